@@ -1,0 +1,71 @@
+#pragma once
+
+#include "kontakt.h"
+#include "zoznam.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// The contact store rooted at one working folder: the count file "config.cfg", one record
+// file "Kontakty/kon<N>.jdb" per contact N = 1 .. PocetKontaktov, and the contact list
+// built from them. Every operation writes its changes to disk at once; a failure raises
+// ChybaSuboru and leaves each file either as it was or as the completed step left it.
+class Sklad {
+public:
+    explicit Sklad(std::filesystem::path koren);
+
+    // Where the program's own notices go ("Chyba pri čítaní z disku." and the like);
+    // the program shows each in an information box before the operation goes on.
+    void NastavOznamovanie(std::function<void(const std::string&)> oznam);
+
+    const std::filesystem::path& Koren() const { return koren_; }
+    std::filesystem::path CestaPoctu() const;
+    std::filesystem::path PriecinokKontaktov() const;
+    std::filesystem::path CestaKontaktu(int n) const;
+
+    int PocetKontaktov() const { return pocet_; }
+    void NastavPocetKontaktov(int pocet) { pocet_ = pocet; }
+
+    bool PocetExistuje() const;
+    // The count stored in "config.cfg"; a negative or malformed count raises ChybaSuboru.
+    int NacitajPocet() const;
+    // Writes PocetKontaktov to "config.cfg".
+    void UlozPocet() const;
+
+    // Fills AktualnyKontakt from record n; missing trailing lines read as empty fields.
+    const Kontakt& OtvorKontakt(int n);
+    const Kontakt& AktualnyKontakt() const { return aktualny_; }
+    void UlozKontakt(int n, const Kontakt& k) const;
+    bool KontaktExistuje(int n) const;
+
+    // Appends k as contact PocetKontaktov + 1.
+    void PridajKontakt(const Kontakt& k);
+    // Rewrites record n with k and its list row; count and numbering stay.
+    void PrepisKontakt(int n, const Kontakt& k);
+    // Deletes contact n; contacts above it move down by one number.
+    void OdstranKontakt(int n);
+    void OdstranVsetky();
+
+    // Builds the list from records 1 .. PocetKontaktov, closing any gap in the numbering.
+    void NacitajZoznam();
+    // Re-reads the count file and rebuilds the list; without "config.cfg" it only tells.
+    void Obnov();
+
+    ZoznamKontaktov& Zoznam() { return zoznam_; }
+    const ZoznamKontaktov& Zoznam() const { return zoznam_; }
+
+private:
+    void Oznam(const std::string& text) const;
+    std::vector<int> CislaZaznamov(int najvyssie);
+
+    std::filesystem::path koren_;
+    int pocet_ = 0;
+    Kontakt aktualny_;
+    ZoznamKontaktov zoznam_;
+    std::function<void(const std::string&)> oznam_;
+};
+
+inline constexpr const char* SpravaChybaCitania = "Chyba pri čítaní z disku.";
+inline constexpr const char* SpravaChybaPoctu = "Súbor \"config.cfg\" sa nedá otvoriť!";

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "kontakt.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// Told about every change of the contact list as it happens, so that a view can follow
+// it row by row and keep its selection on the row the user chose. Each Pred* call comes
+// right before the change and its Po* call right after it.
+class PozorovatelZoznamu {
+public:
+    virtual ~PozorovatelZoznamu() = default;
+    virtual void PredPridanimRiadku(int riadok) = 0;
+    virtual void PoPridaniRiadku() = 0;
+    virtual void PredOdstranenimRiadku(int riadok) = 0;
+    virtual void PoOdstraneniRiadku() = 0;
+    virtual void RiadkyZmenene(int prvy, int posledny) = 0;
+    virtual void PredPrestavbou() = 0;
+    virtual void PoPrestavbe() = 0;
+};
+
+// The contact list: a header row, one row per contact N (row N), and an always empty last
+// row. Six columns: the number "N.", first name and surname, nickname, town, telephone,
+// e-mail. Only the five texts of each contact row are kept; the header and the numbers
+// follow from the row.
+class ZoznamKontaktov {
+public:
+    static constexpr int PocetStlpcov = 6;
+    static const std::array<std::string, PocetStlpcov> Hlavicka;
+
+    using Riadok = std::array<std::string, PocetStlpcov - 1>;
+    static Riadok RiadokKontaktu(const Kontakt& k);
+
+    // Header, contact rows and the trailing empty row.
+    int PocetRiadkov() const { return static_cast<int>(riadky_.size()) + 2; }
+    int PocetKontaktovychRiadkov() const { return static_cast<int>(riadky_.size()); }
+    std::string Text(int riadok, int stlpec) const;
+
+    void NastavPozorovatela(PozorovatelZoznamu* pozorovatel) { pozorovatel_ = pozorovatel; }
+
+    // The contact k becomes a new row before the trailing empty one.
+    void Pridaj(const Kontakt& k);
+    // Columns 1 to 5 of contact row n take the texts of k.
+    void Nahrad(int n, const Kontakt& k);
+    // Rows n + 1 and up move up by one over row n, and the list loses its last row.
+    void Odstran(int n);
+    // Rows prvy .. posledny - 1 take the texts of the row below them; row posledny is
+    // left empty. The number of rows stays.
+    void PosunHore(int prvy, int posledny);
+    // Only the header and the empty row remain.
+    void Vyprazdni();
+    // Keeps the first `pocet` contact rows and drops the rest.
+    void Skrat(int pocet);
+    // The contact rows are replaced as a whole, as by a new build from the store.
+    void Nastav(std::vector<Riadok> riadky);
+
+private:
+    std::vector<Riadok> riadky_;
+    PozorovatelZoznamu* pozorovatel_ = nullptr;
+};

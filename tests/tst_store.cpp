@@ -1,0 +1,519 @@
+// The contact store: the text-file rules, the code page, the record and count files, the
+// store operations and the contact list, on real files in a temporary folder.
+#include "chyba_suboru.h"
+#include "kodovanie.h"
+#include "sklad.h"
+#include "textovy_subor.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+namespace {
+
+std::string Citaj(const fs::path& cesta) {
+    std::ifstream subor(cesta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(subor), {}};
+}
+
+void Zapis(const fs::path& cesta, const std::string& obsah) {
+    std::ofstream(cesta, std::ios::binary) << obsah;
+}
+
+Kontakt Vzor(int i) {
+    const auto s = std::to_string(i);
+    return {"Meno" + s, "Priezvisko" + s, "Prez" + s, "Funkcia" + s, "Ulica " + s,
+            "Mesto" + s, "0" + s,         "Tel" + s,  "e" + s + "@x", "http://w" + s,
+            "Mob" + s};
+}
+
+// What every file of the folder holds, to show an operation touched nothing.
+std::map<std::string, std::string> Obsah(const fs::path& priecinok) {
+    std::map<std::string, std::string> obsah;
+    for (const auto& polozka : fs::recursive_directory_iterator(priecinok))
+        obsah[fs::relative(polozka.path(), priecinok).generic_string()] =
+            polozka.is_regular_file() ? Citaj(polozka.path()) : "<folder>";
+    return obsah;
+}
+
+struct Zaznam : PozorovatelZoznamu {
+    std::vector<std::string> udalosti;
+    void PredPridanimRiadku(int r) override { udalosti.push_back("+" + std::to_string(r)); }
+    void PoPridaniRiadku() override {}
+    void PredOdstranenimRiadku(int r) override { udalosti.push_back("-" + std::to_string(r)); }
+    void PoOdstraneniRiadku() override {}
+    void RiadkyZmenene(int a, int b) override {
+        udalosti.push_back("~" + std::to_string(a) + ":" + std::to_string(b));
+    }
+    void PredPrestavbou() override { udalosti.push_back("reset"); }
+    void PoPrestavbe() override {}
+};
+
+// RLIMIT_FSIZE caps every file the process writes; SIGXFSZ is ignored so the write fails
+// with EFBIG like on a full disk.
+class PlnyDisk {
+public:
+    explicit PlnyDisk(rlim_t bajty) {
+        getrlimit(RLIMIT_FSIZE, &povodny_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = povodny_;
+        limit.rlim_cur = bajty;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~PlnyDisk() { setrlimit(RLIMIT_FSIZE, &povodny_); }
+
+private:
+    rlimit povodny_{};
+};
+
+} // namespace
+
+class TestSklad : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    fs::path koren_;
+    std::vector<std::string> oznamy_;
+
+    Sklad NovySklad() {
+        Sklad sklad(koren_);
+        sklad.NastavOznamovanie([this](const std::string& t) { oznamy_.push_back(t); });
+        return sklad;
+    }
+
+    // A store as installed, with `pocet` contacts added through the store itself.
+    Sklad Naplneny(int pocet) {
+        Sklad sklad = NovySklad();
+        for (int i = 1; i <= pocet; ++i)
+            sklad.PridajKontakt(Vzor(i));
+        return sklad;
+    }
+
+    std::vector<std::string> Stlpec(const Sklad& sklad, int stlpec) {
+        std::vector<std::string> texty;
+        for (int r = 0; r < sklad.Zoznam().PocetRiadkov(); ++r)
+            texty.push_back(sklad.Zoznam().Text(r, stlpec));
+        return texty;
+    }
+
+private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        static int poradie = 0;
+        koren_ = fs::path(dir_.path().toStdString()) / std::to_string(++poradie);
+        fs::create_directories(koren_ / "Kontakty");
+        Zapis(koren_ / "config.cfg", "0\r\n");
+        oznamy_.clear();
+    }
+
+    void citanieRiadkov_data() {
+        QTest::addColumn<std::string>("obsah");
+        QTest::addColumn<std::vector<std::string>>("riadky");
+        using V = std::vector<std::string>;
+        QTest::newRow("crlf") << "a\r\nb\r\n"s << V{"a", "b", "", ""};
+        QTest::newRow("cr alone ends a line") << "a\rb"s << V{"a", "b", ""};
+        QTest::newRow("lone lf stays in the line") << "a\nb\r\nc"s << V{"a\nb", "c", ""};
+        QTest::newRow("lf after cr only once") << "a\r\n\nb\r\n"s << V{"a", "\nb", ""};
+        QTest::newRow("0x1A ends the file") << "a\r\nb\x1A" "c\r\nd\r\n"s << V{"a", "b", ""};
+        QTest::newRow("empty lines") << "\r\n\r\nx"s << V{"", "", "x", ""};
+        QTest::newRow("spaces kept") << "   \r\n"s << V{"   ", ""};
+        QTest::newRow("empty file") << ""s << V{"", ""};
+    }
+    void citanieRiadkov() {
+        QFETCH(std::string, obsah);
+        QFETCH(std::vector<std::string>, riadky);
+        CitacTextu citac(obsah, "x");
+        std::vector<std::string> precitane;
+        for (std::size_t i = 0; i < riadky.size(); ++i)
+            precitane.emplace_back(citac.CitajRiadok());
+        QCOMPARE(precitane, riadky);
+    }
+
+    void citanieCisla_data() {
+        QTest::addColumn<std::string>("obsah");
+        QTest::addColumn<bool>("platne");
+        QTest::addColumn<int>("cislo");
+        QTest::addColumn<std::string>("dalsiRiadok");
+        QTest::newRow("plain") << "12\r\nx"s << true << 12 << "x"s;
+        QTest::newRow("spaces around") << " 12 \r\nx\r\n"s << true << 12 << "x"s;
+        QTest::newRow("rest of line skipped") << "7 abc\r\nx"s << true << 7 << "x"s;
+        QTest::newRow("line ends and tabs first") << "\r\n\t\r\n 3\r\nx"s << true << 3 << "x"s;
+        QTest::newRow("signed") << "-5\r\n"s << true << -5 << ""s;
+        QTest::newRow("plus") << "+5\r\n"s << true << 5 << ""s;
+        QTest::newRow("end of file is 0") << "  \r\n"s << true << 0 << ""s;
+        QTest::newRow("empty file is 0") << ""s << true << 0 << ""s;
+        QTest::newRow("largest") << "2147483647"s << true << 2147483647 << ""s;
+        QTest::newRow("letters") << "abc\r\n"s << false << 0 << ""s;
+        QTest::newRow("digits then letters") << "12abc\r\n"s << false << 0 << ""s;
+        QTest::newRow("overflow") << "2147483648\r\n"s << false << 0 << ""s;
+        QTest::newRow("sign alone") << "-\r\n"s << false << 0 << ""s;
+        QTest::newRow("utf-16 with bom") << "\xFF\xFE" "1\0\r\0\n\0"s << false << 0 << ""s;
+        QTest::newRow("33 digits") << std::string(33, '1') << false << 0 << ""s;
+    }
+    void citanieCisla() {
+        QFETCH(std::string, obsah);
+        QFETCH(bool, platne);
+        QFETCH(int, cislo);
+        QFETCH(std::string, dalsiRiadok);
+        CitacTextu citac(obsah, "config.cfg");
+        if (!platne) {
+            QVERIFY_THROWS_EXCEPTION(ChybaSuboru, citac.CitajCislo());
+            return;
+        }
+        QCOMPARE(citac.CitajCislo(), cislo);
+        QCOMPARE(std::string(citac.CitajRiadok()), dalsiRiadok);
+    }
+
+    void kodovaStranka() {
+        std::string vsetkyBajty;
+        for (int b = 1; b < 256; ++b)
+            vsetkyBajty += static_cast<char>(b);
+        const std::string text = ZCp1250(vsetkyBajty);
+        QCOMPARE(DoCp1250(text).value(), vsetkyBajty);
+
+        QCOMPARE(ZCp1250("\x8A\x9A\xC8\xE8\xBC\xBE\x8D\x9D\xDD\xFD\xE4\xF4\xF2\xE5"),
+                 "ŠšČčĽľŤťÝýäôňĺ"s);
+        QCOMPARE(DoCp1250("Žilina € „ú“").value(), "\x8Eilina \x80 \x84\xFA\x93"s);
+        // The five bytes the code page leaves undefined read as the C1 controls.
+        QCOMPARE(ZCp1250("\x81\x83\x88\x90\x98"), "\u0081\u0083\u0088\u0090\u0098"s);
+
+        QVERIFY(!DoCp1250("Peking 北京").has_value());
+        QVERIFY(!DoCp1250("😀").has_value());
+        QVERIFY(!DoCp1250("\xC3").has_value()); // cut-off UTF-8
+        QCOMPARE(PrvyZnakMimoCp1250("Ján 北京").value(), "北"s);
+        QVERIFY(!PrvyZnakMimoCp1250("Ján Novák").has_value());
+    }
+
+    void zaznamTamASpat() {
+        Sklad sklad = NovySklad();
+        Kontakt k{"Ján", "Novák", "  ", "", "Hlavná 5", "Žilina", "010 01", "+421 41",
+                  "jan@novak.sk", "http://novak.sk", "0905 123"};
+        sklad.UlozKontakt(10, k);
+        QVERIFY(fs::exists(koren_ / "Kontakty/kon10.jdb"));
+        QVERIFY(!fs::exists(koren_ / "Kontakty/kon010.jdb"));
+        QCOMPARE(Citaj(koren_ / "Kontakty/kon10.jdb"),
+                 "J\xE1n\r\nNov\xE1k\r\n  \r\n\r\nHlavn\xE1 5\r\n\x8Eilina\r\n010 01\r\n"
+                 "+421 41\r\njan@novak.sk\r\nhttp://novak.sk\r\n0905 123\r\n"s);
+        QCOMPARE(sklad.OtvorKontakt(10), k);
+        QCOMPARE(sklad.AktualnyKontakt(), k);
+    }
+
+    void zaznamZvlastnyTvar_data() {
+        QTest::addColumn<std::string>("obsah");
+        QTest::addColumn<std::string>("meno");
+        QTest::addColumn<std::string>("priezvisko");
+        QTest::addColumn<std::string>("mobil");
+        QTest::newRow("short record") << "A\r\nB\r\n"s << "A"s << "B"s << ""s;
+        QTest::newRow("extra lines ignored")
+            << "A\r\nB\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\nM\r\nextra\r\n"s << "A"s
+            << "B"s << "M"s;
+        QTest::newRow("bare lf all in meno") << "A\nB\nC\n"s << "A\nB\nC\n"s << ""s << ""s;
+        QTest::newRow("empty file") << ""s << ""s << ""s << ""s;
+    }
+    void zaznamZvlastnyTvar() {
+        QFETCH(std::string, obsah);
+        Zapis(koren_ / "Kontakty/kon1.jdb", obsah);
+        Sklad sklad = NovySklad();
+        const Kontakt& k = sklad.OtvorKontakt(1);
+        QTEST(k.meno, "meno");
+        QTEST(k.priezvisko, "priezvisko");
+        QTEST(k.mobil, "mobil");
+    }
+
+    void chybajuciZaznamJeChyba() {
+        Sklad sklad = NovySklad();
+        QVERIFY(!sklad.KontaktExistuje(1));
+        QVERIFY(!sklad.KontaktExistuje(0));
+        try {
+            sklad.OtvorKontakt(1);
+            QFAIL("no error for a missing record");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.cesta(), koren_ / "Kontakty/kon1.jdb");
+            QCOMPARE(chyba.sprava(), std::make_error_code(std::errc::no_such_file_or_directory).message());
+        }
+    }
+
+    // A field that would read back differently is refused before anything is written.
+    void nezapisatelnePoleOdmietnute_data() {
+        QTest::addColumn<std::string>("pole");
+        QTest::newRow("cr") << "a\rb"s;
+        QTest::newRow("lf") << "a\nb"s;
+        QTest::newRow("end of file byte") << "a\x1A"s;
+        QTest::newRow("not in the code page") << "Ελλάδα"s;
+    }
+    void nezapisatelnePoleOdmietnute() {
+        QFETCH(std::string, pole);
+        Sklad sklad = Naplneny(1);
+        const auto pred = Obsah(koren_);
+        Kontakt k = Vzor(9);
+        k.web = pole;
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.UlozKontakt(1, k));
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PridajKontakt(k));
+        QCOMPARE(Obsah(koren_), pred);
+        QCOMPARE(sklad.PocetKontaktov(), 1);
+    }
+
+    void pocet() {
+        Sklad sklad = NovySklad();
+        Zapis(koren_ / "config.cfg", " 12 \r\n5\r\n");
+        QCOMPARE(sklad.NacitajPocet(), 12);
+        Zapis(koren_ / "config.cfg", "-1\r\n");
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.NacitajPocet());
+        Zapis(koren_ / "config.cfg", "4294967297\r\n");
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.NacitajPocet());
+        sklad.NastavPocetKontaktov(37);
+        sklad.UlozPocet();
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "37\r\n"s);
+    }
+
+    void pridanieDoPrazdneho() {
+        Sklad sklad = Naplneny(1);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "1\r\n"s);
+        QCOMPARE(sklad.OtvorKontakt(1), Vzor(1));
+        QCOMPARE(Stlpec(sklad, 0), (std::vector<std::string>{"P.č.", "1.", ""}));
+        QCOMPARE(Stlpec(sklad, 1), (std::vector<std::string>{"Meno", "Meno1 Priezvisko1", ""}));
+        QCOMPARE(Stlpec(sklad, 5), (std::vector<std::string>{"E-mail", "e1@x", ""}));
+    }
+
+    void pridanieNeprepiseExistujuci() {
+        Sklad sklad = Naplneny(2);
+        Zapis(koren_ / "config.cfg", "1\r\n");
+        sklad.NastavPocetKontaktov(sklad.NacitajPocet());
+        const auto pred = Obsah(koren_);
+        try {
+            sklad.PridajKontakt(Vzor(7));
+            QFAIL("an add replaced an existing record");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.cesta(), koren_ / "Kontakty/kon2.jdb");
+        }
+        QCOMPARE(Obsah(koren_), pred);
+        QCOMPARE(sklad.PocetKontaktov(), 1);
+    }
+
+    void odstranenie_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<std::vector<int>>("zostavajuce");
+        QTest::newRow("2 of 4") << 4 << 2 << std::vector<int>{1, 3, 4};
+        QTest::newRow("last of 3") << 3 << 3 << std::vector<int>{1, 2};
+        QTest::newRow("first of 3") << 3 << 1 << std::vector<int>{2, 3};
+        QTest::newRow("the only one") << 1 << 1 << std::vector<int>{};
+        QTest::newRow("trailing row does nothing") << 2 << 3 << std::vector<int>{1, 2};
+    }
+    void odstranenie() {
+        QFETCH(int, pocet);
+        QFETCH(int, n);
+        QFETCH(std::vector<int>, zostavajuce);
+        Sklad sklad = Naplneny(pocet);
+        sklad.OdstranKontakt(n);
+
+        const int novy = static_cast<int>(zostavajuce.size());
+        QCOMPARE(sklad.PocetKontaktov(), novy);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(novy) + "\r\n");
+        std::vector<std::string> cisla{"P.č."}, mena{"Meno"};
+        for (int i = 1; i <= novy; ++i) {
+            const Kontakt povodny = Vzor(zostavajuce[static_cast<std::size_t>(i - 1)]);
+            QCOMPARE(sklad.OtvorKontakt(i), povodny);
+            cisla.push_back(std::to_string(i) + ".");
+            mena.push_back(povodny.meno + " " + povodny.priezvisko);
+        }
+        cisla.push_back("");
+        mena.push_back("");
+        QVERIFY(!sklad.KontaktExistuje(novy + 1));
+        QCOMPARE(Stlpec(sklad, 0), cisla);
+        QCOMPARE(Stlpec(sklad, 1), mena);
+    }
+
+    // The rows keep their places and their texts move, so a view's selection stays put.
+    void zmenyZoznamuPozorovatelovi() {
+        Sklad sklad = Naplneny(3);
+        Zaznam zaznam;
+        sklad.Zoznam().NastavPozorovatela(&zaznam);
+        sklad.PridajKontakt(Vzor(4));
+        sklad.PrepisKontakt(2, Vzor(9));
+        sklad.OdstranKontakt(2);
+        sklad.OdstranVsetky();
+        QCOMPARE(zaznam.udalosti,
+                 (std::vector<std::string>{"+5", "~4:4", "~2:2", "-5", "~2:4", "reset"}));
+    }
+
+    void prepisanieNemeniOstatne() {
+        Sklad sklad = Naplneny(4);
+        const auto pred = Obsah(koren_);
+        sklad.PrepisKontakt(3, Vzor(30));
+        auto po = Obsah(koren_);
+        QCOMPARE(sklad.OtvorKontakt(3), Vzor(30));
+        QCOMPARE(sklad.Zoznam().Text(3, 3), "Mesto30"s);
+        po.erase("Kontakty/kon3.jdb");
+        auto ocakavane = pred;
+        ocakavane.erase("Kontakty/kon3.jdb");
+        QCOMPARE(po, ocakavane);
+    }
+
+    void odstranenieVsetkych() {
+        Sklad sklad = Naplneny(5);
+        Zapis(koren_ / "Kontakty/kon6.jdb", "stray\r\n");
+        sklad.OdstranVsetky();
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "0\r\n"s);
+        for (int i = 1; i <= 5; ++i)
+            QVERIFY(!sklad.KontaktExistuje(i));
+        QVERIFY(sklad.KontaktExistuje(6));
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 2);
+        QCOMPARE(sklad.Zoznam().Text(1, 0), ""s);
+    }
+
+    // A record the host refuses to delete (here a folder in its place) stops the delete
+    // before anything else changes.
+    void odstranenieZlyhaloNicNezmenilo() {
+        Sklad sklad = Naplneny(3);
+        fs::remove(koren_ / "Kontakty/kon2.jdb");
+        fs::create_directories(koren_ / "Kontakty/kon2.jdb/x");
+        const auto pred = Obsah(koren_);
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.OdstranKontakt(2));
+        QCOMPARE(Obsah(koren_), pred);
+        QCOMPARE(sklad.PocetKontaktov(), 3);
+        QCOMPARE(sklad.Zoznam().Text(3, 1), "Meno3 Priezvisko3"s);
+
+        // Delete all stops at the same record and keeps the contacts below it counted.
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.OdstranVsetky());
+        QVERIFY(!sklad.KontaktExistuje(3));
+        QCOMPARE(sklad.PocetKontaktov(), 2);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "2\r\n"s);
+        QCOMPARE(sklad.OtvorKontakt(1), Vzor(1));
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 4);
+    }
+
+    void zoznamZoSkladu() {
+        Naplneny(3);
+        Sklad sklad = NovySklad();
+        sklad.NastavPocetKontaktov(sklad.NacitajPocet());
+        sklad.NacitajZoznam();
+        QCOMPARE(Stlpec(sklad, 0), (std::vector<std::string>{"P.č.", "1.", "2.", "3.", ""}));
+        QCOMPARE(Stlpec(sklad, 2), (std::vector<std::string>{"Prezývka", "Prez1", "Prez2",
+                                                              "Prez3", ""}));
+        QCOMPARE(Stlpec(sklad, 4), (std::vector<std::string>{"Telefón", "Tel1", "Tel2",
+                                                              "Tel3", ""}));
+        QVERIFY(oznamy_.empty());
+
+        Zapis(koren_ / "Kontakty/kon1.jdb", "\r\n\r\nnick\r\n");
+        sklad.Obnov();
+        QCOMPARE(sklad.Zoznam().Text(1, 1), " "s);
+        QCOMPARE(sklad.Zoznam().Text(1, 2), "nick"s);
+    }
+
+    void zoznamOpraviChybajuce_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<std::vector<int>>("subory");
+        QTest::addColumn<int>("oznamov");
+        QTest::newRow("last missing") << 3 << std::vector<int>{1, 2} << 1;
+        QTest::newRow("tail run missing") << 6 << std::vector<int>{1, 2} << 1;
+        QTest::newRow("gap closes") << 5 << std::vector<int>{1, 4, 5} << 1;
+        QTest::newRow("two gaps and tail") << 9 << std::vector<int>{2, 3, 6} << 3;
+        QTest::newRow("none at all") << 4 << std::vector<int>{} << 1;
+        QTest::newRow("huge count") << 2147483647 << std::vector<int>{1, 3} << 2;
+    }
+    void zoznamOpraviChybajuce() {
+        QFETCH(int, pocet);
+        QFETCH(std::vector<int>, subory);
+        QFETCH(int, oznamov);
+        for (const int i : subory)
+            Zapis(koren_ / ("Kontakty/kon" + std::to_string(i) + ".jdb"),
+                  Vzor(i).meno + "\r\n");
+        Zapis(koren_ / "config.cfg", std::to_string(pocet) + "\r\n");
+        Zapis(koren_ / "Kontakty/kon00.jdb", "not canonical\r\n");
+        Sklad sklad = NovySklad();
+        sklad.Obnov();
+
+        const int n = static_cast<int>(subory.size());
+        QCOMPARE(oznamy_, std::vector<std::string>(static_cast<std::size_t>(oznamov),
+                                                   SpravaChybaCitania));
+        QCOMPARE(sklad.PocetKontaktov(), n);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(n) + "\r\n");
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), n + 2);
+        for (int i = 1; i <= n; ++i) {
+            const auto meno = Vzor(subory[static_cast<std::size_t>(i - 1)]).meno;
+            QCOMPARE(sklad.OtvorKontakt(i).meno, meno);
+            QCOMPARE(sklad.Zoznam().Text(i, 1), meno + " ");
+        }
+        QVERIFY(!sklad.KontaktExistuje(n + 1));
+        QVERIFY(fs::exists(koren_ / "Kontakty/kon00.jdb"));
+    }
+
+    void obnovenieBezPoctu() {
+        Sklad sklad = Naplneny(2);
+        fs::remove(koren_ / "config.cfg");
+        sklad.Obnov();
+        QCOMPARE(oznamy_, std::vector<std::string>{SpravaChybaPoctu});
+        QCOMPARE(sklad.PocetKontaktov(), 2);
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 4);
+    }
+
+    void obnovenieZmazanehoNaKonci() {
+        Sklad sklad = Naplneny(3);
+        fs::remove(koren_ / "Kontakty/kon3.jdb");
+        sklad.Obnov();
+        QCOMPARE(oznamy_.size(), 1u);
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 4);
+    }
+
+    void docasneSuboryUpratane() {
+        Sklad sklad = Naplneny(1);
+        Zapis(koren_ / "Kontakty/.tobrel-kon1.jdb-1-0", "half");
+        Zapis(koren_ / ".tobrel-config.cfg-1-0", "9");
+        sklad.Obnov();
+        QVERIFY(!fs::exists(koren_ / "Kontakty/.tobrel-kon1.jdb-1-0"));
+        QVERIFY(!fs::exists(koren_ / ".tobrel-config.cfg-1-0"));
+        QCOMPARE(sklad.PocetKontaktov(), 1);
+    }
+
+    void chybajuciPriecinok() {
+        Sklad sklad = Naplneny(2);
+        fs::rename(koren_ / "Kontakty", koren_ / "Presunute");
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.Obnov());
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "2\r\n"s);
+    }
+
+    // A full disk at every length of a record write and a count write: the old files stay
+    // whole and no temporary file is left.
+    void plnyDisk() {
+        Sklad sklad = Naplneny(1);
+        const auto pred = Obsah(koren_);
+        const std::size_t dlzkaZaznamu = Citaj(koren_ / "Kontakty/kon1.jdb").size();
+        for (rlim_t limit = 0; limit < dlzkaZaznamu; ++limit) {
+            {
+                PlnyDisk plny(limit);
+                QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PrepisKontakt(1, Vzor(1)));
+                QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PridajKontakt(Vzor(2)));
+            }
+            QCOMPARE(Obsah(koren_), pred);
+            QCOMPARE(sklad.PocetKontaktov(), 1);
+        }
+        {
+            PlnyDisk plny(2);
+            QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PridajKontakt(Vzor(2)));
+        }
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    void suborNamiestoPriecinka() {
+        Sklad sklad = NovySklad();
+        fs::remove(koren_ / "Kontakty");
+        Zapis(koren_ / "Kontakty", "");
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PridajKontakt(Vzor(1)));
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "0\r\n"s);
+        QCOMPARE(sklad.PocetKontaktov(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSklad)
+#include "tst_store.moc"
