@@ -1,0 +1,54 @@
+#pragma once
+
+#include "hostitel.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+// A host for tests: every prompt is recorded, and each answer comes from a queue the test
+// fills beforehand. A prompt with no queued answer is recorded as unexpected, answered
+// "cancel", and fails the test in Overenie().
+class TestovaciHostitel : public Hostitel {
+public:
+    enum class Druh { Informacia, Chyba, Otazka, UlozitAko, Tlac, NastavenieTlace, OtvorAdresu };
+
+    struct Vyzva {
+        Druh druh;
+        QString text; // message text, dialog title or address
+    };
+
+    // Answers, taken in order per kind of prompt.
+    QQueue<bool> odpovedeOtazka;
+    QQueue<QString> odpovedeUlozitAko;
+    QQueue<bool> odpovedeTlac;
+    QQueue<bool> odpovedeOtvorAdresu;
+    quint64 pamat = 0;
+    // Called with the printer when the print dialog is confirmed, before printing, so a
+    // test can direct the output to a PDF file.
+    std::function<void(QPrinter&)> priTlaci;
+
+    QList<Vyzva> vyzvy;
+    QStringList necakane;
+
+    // Texts of the recorded prompts of one kind, in order.
+    QStringList Texty(Druh druh) const;
+    // Empties the record after a test has looked at it.
+    void Vycisti();
+
+    void Informacia(QWidget* rodic, const QString& text) override;
+    void Chyba(QWidget* rodic, const QString& text) override;
+    bool Otazka(QWidget* rodic, const QString& text) override;
+    QString UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) override;
+    bool Tlac(QWidget* rodic, QPrinter& tlaciaren) override;
+    void NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) override;
+    bool OtvorAdresu(const QUrl& adresa) override;
+    quint64 CelkovaPamat() override { return pamat; }
+
+private:
+    template <class T> T Odpoved(QQueue<T>& rad, const QString& vyzva, T inak);
+};
