@@ -1,0 +1,435 @@
+// Measures the store against the plain system calls it stands on: the list build against
+// opening, reading and closing the same record files, the delete of contact 1 against the
+// same renames, and the heap the list takes per contact. Each pair runs alternately on a
+// warm cache and the median of the rounds is printed with the ratio and its goal.
+#include "kontakt.h"
+#include "sklad.h"
+#include "textovy_subor.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <malloc.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int KolaZoznamu = 7;
+constexpr int KolaOdstranenia = 5;
+constexpr int KontaktyOdstranenia = 10000;
+constexpr std::array<int, 2> VelkostiZoznamu = {10000, 100000};
+constexpr double CielPomeru = 1.30;
+constexpr double CielPamate = 1024.0;
+
+struct Osoba {
+    const char* meno;
+    const char* ascii;
+    const char* prezyvka;
+    bool zena;
+};
+
+constexpr std::array<Osoba, 16> Osoby = {{
+    {"Ján", "jan", "Janko", false},
+    {"Peter", "peter", "Peťo", false},
+    {"Ľubomír", "lubomir", "Ľubo", false},
+    {"Štefan", "stefan", "Števo", false},
+    {"Jozef", "jozef", "Jožko", false},
+    {"Michal", "michal", "Mišo", false},
+    {"Tomáš", "tomas", "Tomi", false},
+    {"Juraj", "juraj", "Ďuri", false},
+    {"Mária", "maria", "Majka", true},
+    {"Zuzana", "zuzana", "Zuzka", true},
+    {"Katarína", "katarina", "Katka", true},
+    {"Ľudmila", "ludmila", "Ľuda", true},
+    {"Božena", "bozena", "Boža", true},
+    {"Jana", "jana", "Janka", true},
+    {"Eva", "eva", "Evka", true},
+    {"Veronika", "veronika", "Veronka", true},
+}};
+
+struct Priezvisko {
+    const char* muz;
+    const char* zena;
+    const char* asciiMuz;
+    const char* asciiZena;
+};
+
+constexpr std::array<Priezvisko, 14> Priezviska = {{
+    {"Kováč", "Kováčová", "kovac", "kovacova"},
+    {"Horváth", "Horváthová", "horvath", "horvathova"},
+    {"Varga", "Vargová", "varga", "vargova"},
+    {"Tóth", "Tóthová", "toth", "tothova"},
+    {"Nagy", "Nagyová", "nagy", "nagyova"},
+    {"Baláž", "Balážová", "balaz", "balazova"},
+    {"Szabó", "Szabóová", "szabo", "szaboova"},
+    {"Molnár", "Molnárová", "molnar", "molnarova"},
+    {"Šimko", "Šimková", "simko", "simkova"},
+    {"Lukáč", "Lukáčová", "lukac", "lukacova"},
+    {"Kráľ", "Kráľová", "kral", "kralova"},
+    {"Ďuriš", "Ďurišová", "duris", "durisova"},
+    {"Čierny", "Čierna", "cierny", "cierna"},
+    {"Ružička", "Ružičková", "ruzicka", "ruzickova"},
+}};
+
+struct Mesto {
+    const char* nazov;
+    const char* psc;
+    const char* predvolba;
+};
+
+constexpr std::array<Mesto, 12> Mesta = {{
+    {"Bratislava", "811 01", "02"},
+    {"Košice", "040 01", "055"},
+    {"Banská Bystrica", "974 01", "048"},
+    {"Žilina", "010 01", "041"},
+    {"Prešov", "080 01", "051"},
+    {"Nitra", "949 01", "037"},
+    {"Trnava", "917 01", "033"},
+    {"Trenčín", "911 01", "032"},
+    {"Liptovský Mikuláš", "031 01", "044"},
+    {"Piešťany", "921 01", "033"},
+    {"Spišská Nová Ves", "052 01", "053"},
+    {"Ružomberok", "034 01", "044"},
+}};
+
+constexpr std::array<const char*, 10> Ulice = {
+    "Štúrova",     "Hlavná",      "Námestie SNP",   "Ružová dolina", "Hurbanova",
+    "Kpt. Jaroša", "Pri Šajbách", "Ľudovíta Fullu", "Mierová",       "Žitná",
+};
+
+constexpr std::array<const char*, 10> Funkcie = {
+    "riaditeľ",        "účtovníčka",  "konateľ spoločnosti", "učiteľ", "lekárka",
+    "vedúci predajne", "programátor", "sekretárka",          "kuchár", "",
+};
+
+constexpr std::array<const char*, 5> Domeny = {"gmail.com", "azet.sk", "zoznam.sk", "centrum.sk",
+                                               "post.sk"};
+
+// Digits that differ from contact to contact without any pattern a cache could exploit.
+unsigned Cislice(int i, unsigned druh, unsigned pocet) {
+    unsigned x = static_cast<unsigned>(i) * 2654435761u + druh * 40503u;
+    x ^= x >> 15;
+    x *= 2246822519u;
+    x ^= x >> 13;
+    unsigned mod = 1;
+    for (unsigned k = 0; k < pocet; ++k)
+        mod *= 10;
+    return x % mod;
+}
+
+std::string NaCislice(unsigned hodnota, int sirka) {
+    std::string text = std::to_string(hodnota);
+    return std::string(static_cast<std::size_t>(std::max(0, sirka - static_cast<int>(text.size()))),
+                       '0') +
+           text;
+}
+
+Kontakt VzorovyKontakt(int i) {
+    const Osoba& osoba = Osoby[Cislice(i, 1, 4) % Osoby.size()];
+    const Priezvisko& priezvisko = Priezviska[Cislice(i, 2, 4) % Priezviska.size()];
+    const Mesto& mesto = Mesta[Cislice(i, 3, 4) % Mesta.size()];
+    const std::string asciiPriezvisko = osoba.zena ? priezvisko.asciiZena : priezvisko.asciiMuz;
+
+    Kontakt k;
+    k.meno = osoba.meno;
+    k.priezvisko = osoba.zena ? priezvisko.zena : priezvisko.muz;
+    k.prezyvka = osoba.prezyvka;
+    k.funkcia = Funkcie[Cislice(i, 4, 4) % Funkcie.size()];
+    k.ulica = std::string(Ulice[Cislice(i, 5, 4) % Ulice.size()]) + " " +
+              std::to_string(1 + Cislice(i, 6, 2));
+    k.mesto = mesto.nazov;
+    k.psc = mesto.psc;
+    k.telefon = std::string(mesto.predvolba) + "/" + NaCislice(Cislice(i, 7, 3), 3) + " " +
+                NaCislice(Cislice(i, 8, 2), 2) + " " + NaCislice(Cislice(i, 9, 2), 2);
+    k.email = std::string(osoba.ascii) + "." + asciiPriezvisko + "@" +
+              Domeny[Cislice(i, 10, 4) % Domeny.size()];
+    if (i % 3 == 0)
+        k.web = "www." + asciiPriezvisko + ".sk";
+    k.mobil = "+421 9" + NaCislice(Cislice(i, 11, 2), 2) + " " + NaCislice(Cislice(i, 12, 3), 3) +
+              " " + NaCislice(Cislice(i, 13, 3), 3);
+    return k;
+}
+
+[[noreturn]] void Zlyhaj(const std::string& text) {
+    throw std::runtime_error(text);
+}
+
+void ZapisSubor(const fs::path& cesta, const std::string& obsah) {
+    const int fd = ::open(cesta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, obsah.data(), obsah.size()) != static_cast<ssize_t>(obsah.size()) ||
+        ::close(fd) != 0)
+        Zlyhaj("cannot write " + cesta.string());
+}
+
+// Pushes everything written so far to disk, so that writeback of the set-up never falls
+// inside a measured span.
+void SynchronizujSystem(const fs::path& priecinok) {
+    const int fd = ::open(priecinok.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0)
+        Zlyhaj("cannot sync " + priecinok.string());
+    ::close(fd);
+}
+
+// The record files of contacts 1 .. pocet in code page 1250, made once.
+std::vector<std::string> VzoroveZaznamy(int pocet) {
+    std::vector<std::string> zaznamy;
+    zaznamy.reserve(static_cast<std::size_t>(pocet));
+    for (int i = 1; i <= pocet; ++i) {
+        const Kontakt k = VzorovyKontakt(i);
+        std::array<std::string, PocetPoliKontaktu> riadky;
+        for (std::size_t p = 0; p < riadky.size(); ++p)
+            riadky[p] = k.*PoliaKontaktu[p];
+        zaznamy.push_back(ZakodujRiadky(riadky, "kon" + std::to_string(i) + ".jdb"));
+    }
+    return zaznamy;
+}
+
+// A store folder holding the first `pocet` records and a count file that says so.
+void VytvorSklad(const fs::path& koren, const std::vector<std::string>& zaznamy, int pocet) {
+    fs::create_directories(koren / "Kontakty");
+    for (int i = 1; i <= pocet; ++i)
+        ZapisSubor(koren / "Kontakty" / ("kon" + std::to_string(i) + ".jdb"),
+                   zaznamy[static_cast<std::size_t>(i - 1)]);
+    ZapisSubor(koren / "config.cfg", std::to_string(pocet) + "\r\n");
+}
+
+class DocasnyPriecinok {
+public:
+    explicit DocasnyPriecinok(const fs::path& rodic) {
+        std::string vzor = (rodic / "tobrel-bench-XXXXXX").string();
+        if (::mkdtemp(vzor.data()) == nullptr)
+            Zlyhaj("cannot create a folder in " + rodic.string());
+        cesta_ = vzor;
+    }
+    DocasnyPriecinok(const DocasnyPriecinok&) = delete;
+    DocasnyPriecinok& operator=(const DocasnyPriecinok&) = delete;
+    ~DocasnyPriecinok() {
+        std::error_code chyba;
+        fs::remove_all(cesta_, chyba);
+    }
+    const fs::path& Cesta() const { return cesta_; }
+
+private:
+    fs::path cesta_;
+};
+
+using Milisekundy = std::chrono::duration<double, std::milli>;
+
+double Zmeraj(const std::function<void()>& akcia) {
+    const auto zaciatok = std::chrono::steady_clock::now();
+    akcia();
+    return Milisekundy(std::chrono::steady_clock::now() - zaciatok).count();
+}
+
+double Median(std::vector<double> hodnoty) {
+    std::sort(hodnoty.begin(), hodnoty.end());
+    return hodnoty[hodnoty.size() / 2];
+}
+
+std::string Trvanie(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, ms >= 100 ? "%.0f ms" : "%.1f ms", ms);
+    return text;
+}
+
+void VypisPomer(const std::string& co, double meranie, const std::string& zaklad, double zakladMs) {
+    std::printf("%s: %s, %s %s, ratio %.2f (goal <= %.2f)\n", co.c_str(), Trvanie(meranie).c_str(),
+                zaklad.c_str(), Trvanie(zakladMs).c_str(), meranie / zakladMs, CielPomeru);
+    std::fflush(stdout);
+}
+
+// The baseline of the list build: each record file opened, read whole and closed.
+std::size_t CitajSuroveSubory(const fs::path& priecinok, int pocet) {
+    const std::string predpona = (priecinok / "kon").string();
+    char cesta[4096];
+    char blok[16384];
+    std::size_t spolu = 0;
+    for (int i = 1; i <= pocet; ++i) {
+        std::snprintf(cesta, sizeof cesta, "%s%d.jdb", predpona.c_str(), i);
+        const int fd = ::open(cesta, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            Zlyhaj(std::string("cannot open ") + cesta);
+        ssize_t precitane;
+        while ((precitane = ::read(fd, blok, sizeof blok)) > 0)
+            spolu += static_cast<std::size_t>(precitane);
+        ::close(fd);
+        if (precitane < 0)
+            Zlyhaj(std::string("cannot read ") + cesta);
+    }
+    return spolu;
+}
+
+// The baseline of the delete: kon(f) renamed to kon(f - 1) for f = 2 .. pocet, then one
+// sync of the folder.
+void PremenujSuroveSubory(const fs::path& priecinok, int pocet) {
+    const std::string predpona = (priecinok / "kon").string();
+    char zdroj[4096];
+    char ciel[4096];
+    for (int f = 2; f <= pocet; ++f) {
+        std::snprintf(zdroj, sizeof zdroj, "%s%d.jdb", predpona.c_str(), f);
+        std::snprintf(ciel, sizeof ciel, "%s%d.jdb", predpona.c_str(), f - 1);
+        if (::rename(zdroj, ciel) != 0)
+            Zlyhaj(std::string("cannot rename ") + zdroj);
+    }
+    const int fd = ::open(priecinok.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        Zlyhaj("cannot sync " + priecinok.string());
+    ::close(fd);
+}
+
+void OverZoznam(const Sklad& sklad, int pocet) {
+    const Kontakt prvy = VzorovyKontakt(1);
+    const Kontakt posledny = VzorovyKontakt(pocet);
+    const ZoznamKontaktov& zoznam = sklad.Zoznam();
+    if (zoznam.PocetKontaktovychRiadkov() != pocet ||
+        zoznam.Text(1, 1) != prvy.meno + " " + prvy.priezvisko ||
+        zoznam.Text(pocet, 5) != posledny.email)
+        Zlyhaj("the list build read the records wrong");
+}
+
+void MerajZoznam(const fs::path& koren, int pocet, std::size_t ocakavaneBajty) {
+    const fs::path kontakty = koren / "Kontakty";
+    std::vector<double> sklad;
+    std::vector<double> surove;
+    const auto kolo = [&](bool zapocitat, bool suroveNajprv) {
+        const auto merajSurove = [&] {
+            std::size_t bajty = 0;
+            const double ms = Zmeraj([&] { bajty = CitajSuroveSubory(kontakty, pocet); });
+            if (bajty != ocakavaneBajty)
+                Zlyhaj("the raw read read a different number of bytes");
+            if (zapocitat)
+                surove.push_back(ms);
+        };
+        const auto merajSklad = [&] {
+            Sklad s(koren);
+            const double ms = Zmeraj([&] {
+                s.NastavPocetKontaktov(pocet);
+                s.NacitajZoznam();
+            });
+            OverZoznam(s, pocet);
+            if (zapocitat)
+                sklad.push_back(ms);
+        };
+        if (suroveNajprv) {
+            merajSurove();
+            merajSklad();
+        } else {
+            merajSklad();
+            merajSurove();
+        }
+    };
+    kolo(false, true);
+    for (int i = 0; i < KolaZoznamu; ++i)
+        kolo(true, i % 2 == 0);
+    VypisPomer("list build " + std::to_string(pocet), Median(sklad), "raw read", Median(surove));
+}
+
+void MerajOdstranenie(const fs::path& pracovny, const std::vector<std::string>& zaznamy) {
+    const int pocet = KontaktyOdstranenia;
+    std::vector<double> sklad;
+    std::vector<double> surove;
+    int poradie = 0;
+    const auto merajJedno = [&](bool cezSklad) {
+        const fs::path koren = pracovny / ("odstranenie" + std::to_string(poradie++));
+        const fs::path kontakty = koren / "Kontakty";
+        VytvorSklad(koren, zaznamy, pocet);
+        double ms = 0;
+        if (cezSklad) {
+            Sklad s(koren);
+            s.NastavPocetKontaktov(pocet);
+            s.NacitajZoznam();
+            SynchronizujSystem(koren);
+            ms = Zmeraj([&] { s.OdstranKontakt(1); });
+            if (s.PocetKontaktov() != pocet - 1 || s.NacitajPocet() != pocet - 1 ||
+                s.Zoznam().PocetKontaktovychRiadkov() != pocet - 1)
+                Zlyhaj("the delete left a wrong count");
+            sklad.push_back(ms);
+        } else {
+            SynchronizujSystem(koren);
+            ms = Zmeraj([&] { PremenujSuroveSubory(kontakty, pocet); });
+            surove.push_back(ms);
+        }
+        if (fs::exists(kontakty / ("kon" + std::to_string(pocet) + ".jdb")))
+            Zlyhaj("the delete left the last record in place");
+        fs::remove_all(koren);
+    };
+    for (int i = 0; i < KolaOdstranenia; ++i) {
+        merajJedno(i % 2 == 0);
+        merajJedno(i % 2 != 0);
+    }
+    VypisPomer("delete 1 of " + std::to_string(pocet), Median(sklad), "raw renames",
+               Median(surove));
+}
+
+// Bytes the heap hands out at the moment, small and mapped blocks alike.
+std::size_t HaldaVPouziti() {
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void MerajPamat(const fs::path& koren, int pocet) {
+    const std::size_t pred = HaldaVPouziti();
+    Sklad s(koren);
+    s.NastavPocetKontaktov(pocet);
+    s.NacitajZoznam();
+    const std::size_t po = HaldaVPouziti();
+    OverZoznam(s, pocet);
+    if (po <= pred) {
+        std::printf("list memory %d: not measured, this build's allocator keeps no malloc "
+                    "statistics\n",
+                    pocet);
+        return;
+    }
+    std::printf("list memory %d: %.0f bytes per contact (goal <= %.0f)\n", pocet,
+                static_cast<double>(po - pred) / pocet, CielPamate);
+}
+
+std::size_t SpoluBajtov(const std::vector<std::string>& zaznamy, int pocet) {
+    std::size_t spolu = 0;
+    for (int i = 0; i < pocet; ++i)
+        spolu += zaznamy[static_cast<std::size_t>(i)].size();
+    return spolu;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [folder for the temporary store]\n", argv[0]);
+        return 2;
+    }
+    try {
+        const DocasnyPriecinok pracovny(argc == 2 ? fs::path(argv[1]) : fs::temp_directory_path());
+#ifndef NDEBUG
+        std::printf("note: not a Release build, the figures do not show the program's speed\n");
+#endif
+        std::printf("working in %s\n", pracovny.Cesta().c_str());
+        std::fflush(stdout);
+
+        const int najviac = *std::max_element(VelkostiZoznamu.begin(), VelkostiZoznamu.end());
+        const std::vector<std::string> zaznamy = VzoroveZaznamy(najviac);
+        for (const int pocet : VelkostiZoznamu)
+            VytvorSklad(pracovny.Cesta() / ("zoznam" + std::to_string(pocet)), zaznamy, pocet);
+        SynchronizujSystem(pracovny.Cesta());
+
+        for (const int pocet : VelkostiZoznamu)
+            MerajZoznam(pracovny.Cesta() / ("zoznam" + std::to_string(pocet)), pocet,
+                        SpoluBajtov(zaznamy, pocet));
+        MerajOdstranenie(pracovny.Cesta(), zaznamy);
+        MerajPamat(pracovny.Cesta() / ("zoznam" + std::to_string(najviac)), najviac);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_sklad: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
