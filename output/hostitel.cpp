@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <unistd.h>
 
@@ -40,15 +41,28 @@ QString QtHostitel::UlozitAko(QWidget* rodic, const QString& titulok, const QStr
 
 bool QtHostitel::Tlac(QWidget* rodic, QPrinter& tlaciaren) {
     QPrintDialog dialog(&tlaciaren, rodic);
+    // The program always prints its whole text, so a page range would be ignored.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dialog.exec() == QDialog::Accepted;
 }
 
 void QtHostitel::NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) {
-    QPageSetupDialog dialog(&tlaciaren, rodic);
+    // Qt's page setup dialog cannot change the printer, so printer setup is the print
+    // dialog without the print-only choices: the printer (or a PDF file), and through its
+    // "Properties" button the paper, orientation and margins. Its accept button prints
+    // nothing here, so it says OK.
+    QPrintDialog dialog(&tlaciaren, rodic);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setWindowTitle(QStringLiteral("Nastavenie tlače"));
+    if (auto* tlacidla = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = tlacidla->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     dialog.exec();
 }
 
-bool QtHostitel::OtvorAdresu(const QUrl& adresa) { return QDesktopServices::openUrl(adresa); }
+bool QtHostitel::OtvorAdresu(const QUrl& adresa) {
+    return QDesktopServices::openUrl(adresa);
+}
 
 quint64 QtHostitel::CelkovaPamat() {
     const long stranky = ::sysconf(_SC_PHYS_PAGES);

@@ -27,7 +27,8 @@ public:
     virtual QString UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) = 0;
     // The print dialog for `tlaciaren`; true when the user confirmed.
     virtual bool Tlac(QWidget* rodic, QPrinter& tlaciaren) = 0;
-    // The printer and page setup dialog for `tlaciaren`.
+    // The printer setup dialog: the printer and its page for `tlaciaren`, kept for later
+    // printing.
     virtual void NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) = 0;
     // Asks the shell to open the address in the user's browser; false when it failed.
     virtual bool OtvorAdresu(const QUrl& adresa) = 0;

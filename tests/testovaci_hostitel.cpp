@@ -25,7 +25,9 @@ void TestovaciHostitel::Informacia(QWidget*, const QString& text) {
     vyzvy.append({Druh::Informacia, text});
 }
 
-void TestovaciHostitel::Chyba(QWidget*, const QString& text) { vyzvy.append({Druh::Chyba, text}); }
+void TestovaciHostitel::Chyba(QWidget*, const QString& text) {
+    vyzvy.append({Druh::Chyba, text});
+}
 
 bool TestovaciHostitel::Otazka(QWidget*, const QString& text) {
     vyzvy.append({Druh::Otazka, text});
@@ -45,8 +47,10 @@ bool TestovaciHostitel::Tlac(QWidget*, QPrinter& tlaciaren) {
     return potvrdene;
 }
 
-void TestovaciHostitel::NastavenieTlace(QWidget*, QPrinter&) {
+void TestovaciHostitel::NastavenieTlace(QWidget*, QPrinter& tlaciaren) {
     vyzvy.append({Druh::NastavenieTlace, QString()});
+    if (priNastaveni)
+        priNastaveni(tlaciaren);
 }
 
 bool TestovaciHostitel::OtvorAdresu(const QUrl& adresa) {

@@ -31,6 +31,8 @@ public:
     // Called with the printer when the print dialog is confirmed, before printing, so a
     // test can direct the output to a PDF file.
     std::function<void(QPrinter&)> priTlaci;
+    // Called with the printer from the printer setup dialog, to stand for the user's choice.
+    std::function<void(QPrinter&)> priNastaveni;
 
     QList<Vyzva> vyzvy;
     QStringList necakane;

@@ -1,0 +1,53 @@
+#include "prev.h"
+
+#include "ui_prev.h"
+
+#include "sklad.h"
+#include "texts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+
+TPreview::TPreview(QWidget* rodic)
+    : QDialog(rodic, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      ui(std::make_unique<Ui::TPreview>()) {
+    ui->setupUi(this);
+    // The text area sits on the window's own colour, like a label that can be selected.
+    QPalette farby = ui->RichEdit->palette();
+    farby.setColor(QPalette::Base, palette().color(QPalette::Window));
+    ui->RichEdit->setPalette(farby);
+    connect(ui->Button1, &QPushButton::clicked, this, &TPreview::Button1Click);
+}
+
+TPreview::~TPreview() = default;
+
+void TPreview::Button1Click() {
+    close();
+}
+
+void TPreview::PrepisRiadok(int riadok, const QString& text) {
+    QTextCursor kurzor(ui->RichEdit->document()->findBlockByNumber(riadok));
+    kurzor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    // Inserted as plain text, so a value that looks like markup shows as it is.
+    kurzor.insertText(text);
+}
+
+void TPreview::Vycentruj() {
+    const QScreen* obrazovka = parentWidget() ? parentWidget()->screen() : screen();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                    obrazovka->availableGeometry()));
+}
+
+void TPreview::Nahlad(Sklad& sklad, int n) {
+    if (sklad.PocetKontaktov() <= 0 || n > sklad.PocetKontaktov() || !sklad.KontaktExistuje(n))
+        return;
+    const auto nahlad = NahladKontaktu(sklad.OtvorKontakt(n));
+    for (int riadok = 2; riadok < static_cast<int>(nahlad.size()); ++riadok)
+        PrepisRiadok(riadok, QString::fromStdString(nahlad[static_cast<std::size_t>(riadok)]));
+    Vycentruj();
+    exec();
+}

@@ -1,0 +1,192 @@
+#include "vystup.h"
+
+#include "chyba_suboru.h"
+#include "hostitel.h"
+#include "sklad.h"
+#include "textovy_subor.h"
+#include "texts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMimeData>
+#include <QPainter>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+QFont PismoSchranky() {
+    return QFont(QStringLiteral("MS Sans Serif"), 8);
+}
+
+// The busy pointer for the whole application while it lives, so that an exception ending
+// the command restores the normal pointer too.
+class ZaneprazdnenyUkazovatel {
+public:
+    ZaneprazdnenyUkazovatel() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ZaneprazdnenyUkazovatel() { QApplication::restoreOverrideCursor(); }
+    ZaneprazdnenyUkazovatel(const ZaneprazdnenyUkazovatel&) = delete;
+    ZaneprazdnenyUkazovatel& operator=(const ZaneprazdnenyUkazovatel&) = delete;
+};
+
+// Runs its action when the command ends, however it ends.
+template <class Akcia> class PriKonci {
+public:
+    explicit PriKonci(Akcia akcia) : akcia_(std::move(akcia)) {}
+    ~PriKonci() { akcia_(); }
+    PriKonci(const PriKonci&) = delete;
+    PriKonci& operator=(const PriKonci&) = delete;
+
+private:
+    Akcia akcia_;
+};
+
+std::filesystem::path CestaSuboru(const QString& nazov) {
+    return QFile::encodeName(nazov).toStdString();
+}
+
+[[noreturn]] void ChybaTlace(const QPrinter& tlaciaren) {
+    if (tlaciaren.outputFormat() == QPrinter::PdfFormat)
+        throw ChybaSuboru("Do súboru sa nedá tlačiť.", CestaSuboru(tlaciaren.outputFileName()));
+    throw std::runtime_error(QStringLiteral("Na tlačiarni „%1“ sa nedá tlačiť.")
+                                 .arg(tlaciaren.printerName())
+                                 .toStdString());
+}
+
+// Every line of the document, empty ones too, one under another from the top-left corner of
+// the printable area; a line wider than the page wraps rather than being cut off. The text
+// is laid out as plain text, so a value that looks like markup prints as it is.
+void VytlacRiadky(QPrinter& tlaciaren, const QTextDocument& dokument, const QFont& pismo) {
+    tlaciaren.setDocName(QString());
+    tlaciaren.setFullPage(false);
+    QPainter kreslic;
+    if (!kreslic.begin(&tlaciaren))
+        ChybaTlace(tlaciaren);
+
+    const qreal krok = QFontMetricsF(pismo, &tlaciaren).lineSpacing();
+    const qreal sirka = tlaciaren.width();
+    const qreal vyska = tlaciaren.height();
+    QTextOption zalamovanie;
+    zalamovanie.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    qreal y = 0;
+    for (QTextBlock blok = dokument.begin(); blok.isValid(); blok = blok.next()) {
+        QTextLayout rozlozenie(blok.text(), pismo, &tlaciaren);
+        rozlozenie.setTextOption(zalamovanie);
+        rozlozenie.beginLayout();
+        for (QTextLine riadok = rozlozenie.createLine(); riadok.isValid();
+             riadok = rozlozenie.createLine())
+            riadok.setLineWidth(sirka);
+        rozlozenie.endLayout();
+
+        for (int i = 0; i < rozlozenie.lineCount(); ++i) {
+            if (y > 0 && y + krok > vyska) {
+                if (!tlaciaren.newPage())
+                    ChybaTlace(tlaciaren);
+                y = 0;
+            }
+            rozlozenie.lineAt(i).draw(&kreslic, QPointF(0, y));
+            y += krok;
+        }
+    }
+    if (!kreslic.end())
+        ChybaTlace(tlaciaren);
+}
+
+} // namespace
+
+VystupKontaktov::VystupKontaktov(Sklad& sklad, Hostitel& hostitel)
+    : sklad_(sklad), hostitel_(hostitel), tlaciaren_(QPrinter::HighResolution) {
+    schranka_.setDefaultFont(PismoSchranky());
+}
+
+bool VystupKontaktov::KontaktNaVyber(int n) const {
+    // The bound keeps the list's trailing empty row out even when a stray record file
+    // lies just past the last contact.
+    return sklad_.PocetKontaktov() > 0 && n <= sklad_.PocetKontaktov() && sklad_.KontaktExistuje(n);
+}
+
+void VystupKontaktov::NaplnSchranku(std::span<const std::string> riadky) {
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(riadky.size()));
+    for (const std::string& riadok : riadky)
+        text << QString::fromStdString(riadok);
+    schranka_.setPlainText(text.join(u'\n'));
+}
+
+void VystupKontaktov::VytlacSchranku() {
+    VytlacRiadky(tlaciaren_, schranka_, PismoSchranky());
+}
+
+void VystupKontaktov::KopirujKontakt(int n) {
+    if (!KontaktNaVyber(n))
+        return;
+    const PriKonci vyprazdni([this] { schranka_.clear(); });
+    const auto karta = KartaKontaktu(sklad_.OtvorKontakt(n));
+    NaplnSchranku(karta);
+
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(SpojRiadky(karta)));
+    // The buffer holds the card as plain text, so its HTML escapes every value.
+    data->setHtml(schranka_.toHtml());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void VystupKontaktov::UlozAkoText(QWidget* okno, int n) {
+    if (!KontaktNaVyber(n))
+        return;
+    const Kontakt kontakt = sklad_.OtvorKontakt(n);
+
+    QString nazov = hostitel_.UlozitAko(okno, QStringLiteral("Uložiť ako text"),
+                                        QStringLiteral("Textový dokument (*.txt)"));
+    if (nazov.isEmpty())
+        return;
+    if (!nazov.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+        nazov += QStringLiteral(".txt");
+
+    const std::filesystem::path cesta = CestaSuboru(nazov);
+    std::error_code chyba;
+    if (std::filesystem::exists(std::filesystem::symlink_status(cesta, chyba)) &&
+        !hostitel_.Otazka(okno, QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?")
+                                    .arg(QFileInfo(nazov).fileName())))
+        return;
+
+    const auto karta = KartaKontaktu(kontakt);
+    ZapisSuborAtomicky(cesta, ZakodujRiadky(karta, cesta));
+}
+
+void VystupKontaktov::TlacKontakt(QWidget* okno, int n) {
+    if (!KontaktNaVyber(n))
+        return;
+    const PriKonci vyprazdni([this] { schranka_.clear(); });
+    NaplnSchranku(KartaKontaktu(sklad_.OtvorKontakt(n)));
+    if (hostitel_.Tlac(okno, tlaciaren_))
+        VytlacSchranku();
+}
+
+void VystupKontaktov::TlacDatabazu(QWidget* okno) {
+    if (sklad_.PocetKontaktov() <= 0)
+        return;
+    const PriKonci vyprazdni([this] {
+        const ZaneprazdnenyUkazovatel ukazovatel;
+        schranka_.clear();
+    });
+    {
+        const ZaneprazdnenyUkazovatel ukazovatel;
+        NaplnSchranku(VypisDatabazy(sklad_.PocetKontaktov(),
+                                    [this](int k) { return sklad_.OtvorKontakt(k); }));
+    }
+    if (hostitel_.Tlac(okno, tlaciaren_))
+        VytlacSchranku();
+}
+
+void VystupKontaktov::NastavenieTlace(QWidget* okno) {
+    hostitel_.NastavenieTlace(okno, tlaciaren_);
+}

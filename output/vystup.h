@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <span>
+#include <string>
+
+class Hostitel;
+class QWidget;
+class Sklad;
+
+// The commands that take contacts out of the program: the clipboard, a text file and the
+// printer. The program keeps one, so the printer chosen in printer setup is the one later
+// printing uses. Each command applies its guard first and returns silently when it fails;
+// a file failure raises ChybaSuboru, which the caller's VykonajBezpecne shows.
+class VystupKontaktov {
+public:
+    VystupKontaktov(Sklad& sklad, Hostitel& hostitel);
+
+    // Puts the card of contact n on the clipboard, as plain text and as rich text.
+    void KopirujKontakt(int n);
+    // Saves the card of contact n in a text file the user names.
+    void UlozAkoText(QWidget* okno, int n);
+    // Prints the card of contact n after the print dialog.
+    void TlacKontakt(QWidget* okno, int n);
+    // Prints every contact of the store after the print dialog.
+    void TlacDatabazu(QWidget* okno);
+    // The printer setup dialog for the program's printer.
+    void NastavenieTlace(QWidget* okno);
+
+    // The program's printer, as the last print or printer setup dialog left it.
+    QPrinter& Tlaciaren() { return tlaciaren_; }
+    // The hidden buffer the card and the whole-store document pass through on their way to
+    // the clipboard or the printer; empty between commands.
+    const QTextDocument& Schranka() const { return schranka_; }
+
+private:
+    bool KontaktNaVyber(int n) const;
+    void NaplnSchranku(std::span<const std::string> riadky);
+    void VytlacSchranku();
+
+    Sklad& sklad_;
+    Hostitel& hostitel_;
+    QPrinter tlaciaren_;
+    QTextDocument schranka_;
+};
