@@ -1,0 +1,54 @@
+#include "about.h"
+#include "ui_about.h"
+
+#include "adresy.h"
+#include "hostitel.h"
+#include "okna.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+
+#include <cmath>
+
+QString TextPamate(quint64 bajty, const QString& oddelovac) {
+    const auto kilobajty = static_cast<quint64>(std::llround(static_cast<double>(bajty) / 1024.0));
+    QString cislice = kilobajty == 0 ? QString() : QString::number(kilobajty);
+    for (qsizetype i = cislice.size() - 3; i > 0; i -= 3)
+        cislice.insert(i, oddelovac);
+    return cislice + QStringLiteral(" kB");
+}
+
+TAboutBox::TAboutBox(Hostitel& hostitel, QWidget* rodic)
+    : QDialog(rodic), ui(std::make_unique<Ui::TAboutBox>()), hostitel_(hostitel) {
+    ui->setupUi(this);
+    NastavPevneOkno(*this, TlacidlaOkna::Zavriet);
+    ui->Label4->setText(QString::fromLatin1(WebVyrobcu));
+    NastavVzhladOdkazu(*ui->Label4);
+    // Only the address itself is the link, not the empty room after it.
+    ui->Label4->adjustSize();
+    ui->Label4->installEventFilter(this);
+    connect(ui->SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::Zobraz() {
+    ui->DostupnaPamat->setText(
+        TextPamate(hostitel_.CelkovaPamat(), QLocale::system().groupSeparator()));
+    CentrujNaObrazovke(*this);
+    exec();
+}
+
+bool TAboutBox::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (objekt == ui->Label4 && udalost->type() == QEvent::MouseButtonRelease) {
+        const auto* mys = static_cast<QMouseEvent*>(udalost);
+        if (mys->button() == Qt::LeftButton &&
+            ui->Label4->rect().contains(mys->position().toPoint()))
+            Label4Click();
+    }
+    return QDialog::eventFilter(objekt, udalost);
+}
+
+void TAboutBox::Label4Click() {
+    OtvorStrankuVyrobcu(hostitel_, this, QString::fromLatin1(WebVyrobcu));
+}

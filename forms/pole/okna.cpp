@@ -1,0 +1,44 @@
+#include "okna.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+void NastavPevneOkno(QDialog& dialog, TlacidlaOkna tlacidla) {
+    Qt::WindowFlags priznaky = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (tlacidla == TlacidlaOkna::ZavrietAMinimalizovat)
+        priznaky |= Qt::WindowMinimizeButtonHint;
+    dialog.setWindowFlags(priznaky);
+    dialog.setFixedSize(dialog.size());
+}
+
+void CentrujNaObrazovke(QWidget& okno) {
+    // Before the first showing the frame is not known yet and the client area is centred.
+    QRect ram = okno.frameGeometry();
+    ram.moveCenter(okno.screen()->geometry().center());
+    okno.move(ram.topLeft());
+}
+
+void NastavPozadieOkna(QLineEdit& pole) {
+    QPalette paleta = pole.palette();
+    paleta.setColor(QPalette::Base, paleta.color(QPalette::Window));
+    pole.setPalette(paleta);
+}
+
+void PripravPotvrdenie(QDialog& dialog, QPushButton& ano, QPushButton& nie) {
+    NastavPevneOkno(dialog, TlacidlaOkna::Zavriet);
+    dialog.move(269, 227);
+    QObject::connect(&ano, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(&nie, &QPushButton::clicked, &dialog, &QDialog::reject);
+    // A plain N answers too, not only Alt+N, as nothing in the window takes letters.
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_N), &dialog), &QShortcut::activated, &nie,
+                     &QPushButton::click);
+}
+
+bool Potvrd(QDialog& dialog, QPushButton& ano) {
+    ano.setFocus();
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,88 @@
+#include "pole.h"
+
+#include "kodovanie.h"
+
+#include <QValidator>
+
+#include <limits>
+
+namespace {
+
+bool JeKoniecRiadka(char32_t znak) {
+    switch (znak) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Control characters have no business in a one-line field: 0x1A would end the record file
+// when read back, and the C1 range holds the code page's five undefined bytes.
+bool JeRiadiaci(char32_t znak) {
+    return znak < 0x20 || (znak >= 0x7F && znak <= 0x9F);
+}
+
+// Every typing, paste, drop and setText passes through validate(), so mending the whole
+// text there covers all the ways text can come in.
+class OpravaPola : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& vstup, int& pozicia) const override {
+        if (!PotrebujeOpravu(vstup))
+            return Acceptable;
+        QString vysledok;
+        vysledok.reserve(vstup.size());
+        int novaPozicia = 0;
+        for (qsizetype i = 0; i < vstup.size();) {
+            qsizetype dalsi = i + 1;
+            char32_t znak = vstup.at(i).unicode();
+            if (vstup.at(i).isHighSurrogate() && dalsi < vstup.size() &&
+                vstup.at(dalsi).isLowSurrogate()) {
+                znak = QChar::surrogateToUcs4(vstup.at(i), vstup.at(dalsi));
+                ++dalsi;
+            } else if (znak == u'\r' && dalsi < vstup.size() && vstup.at(dalsi) == u'\n') {
+                ++dalsi;
+            }
+            if (JeKoniecRiadka(znak) || znak == u'\t')
+                vysledok += u' ';
+            else if (Prijaty(znak, QStringView(vstup).sliced(i, dalsi - i)))
+                vysledok += QStringView(vstup).sliced(i, dalsi - i);
+            if (i < pozicia)
+                novaPozicia = static_cast<int>(vysledok.size());
+            i = dalsi;
+        }
+        vstup = vysledok;
+        pozicia = novaPozicia;
+        return Acceptable;
+    }
+
+private:
+    static bool Prijaty(char32_t znak, QStringView text) {
+        if (JeRiadiaci(znak) || QChar::isSurrogate(znak))
+            return false;
+        return znak < 0x80 || DoCp1250(text.toString().toStdString()).has_value();
+    }
+
+    // The common case, a clean text after each keystroke, is answered in one pass.
+    static bool PotrebujeOpravu(const QString& text) {
+        for (const QChar c : text)
+            if (JeRiadiaci(c.unicode()))
+                return true;
+        return PrvyZnakMimoCp1250(text.toStdString()).has_value();
+    }
+};
+
+} // namespace
+
+PoleKontaktu::PoleKontaktu(QWidget* rodic) : QLineEdit(rodic) {
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new OpravaPola(this));
+}

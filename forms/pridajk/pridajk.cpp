@@ -1,0 +1,49 @@
+#include "pridajk.h"
+#include "ui_pridajk.h"
+
+#include "okna.h"
+#include "sklad.h"
+#include "texts.h"
+
+namespace {
+
+// Builds the form and hands out its fields in record-file order.
+std::array<QLineEdit*, PocetPoliKontaktu> PostavFormular(Ui::TAddKontakt& ui, QDialog* dialog) {
+    ui.setupUi(dialog);
+    return {ui.meno, ui.priezvisko, ui.prezyvka, ui.Funkcia, ui.ulica, ui.Mesto,
+            ui.psc,  ui.telefon,    ui.email,    ui.web,     ui.Mobil};
+}
+
+} // namespace
+
+TAddKontakt::TAddKontakt(QWidget* rodic)
+    : QDialog(rodic), ui(std::make_unique<Ui::TAddKontakt>()), polia_(PostavFormular(*ui, this)) {
+    NastavPevneOkno(*this, TlacidlaOkna::ZavrietAMinimalizovat);
+    NastavPozadieOkna(*ui->vsetko);
+    ui->ulica->setFocus();
+    connect(ui->Pridat, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->Vynulovat, &QPushButton::clicked, this, &TAddKontakt::VynulovatClick);
+    connect(ui->Zrusit, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* pole : {ui->meno, ui->priezvisko, ui->ulica, ui->Mesto, ui->psc})
+        connect(pole, &QLineEdit::textChanged, this, &TAddKontakt::VyplnVsetko);
+}
+
+TAddKontakt::~TAddKontakt() = default;
+
+void TAddKontakt::Spusti(Sklad& sklad) {
+    if (exec() != QDialog::Accepted)
+        return;
+    sklad.PridajKontakt(polia_.Precitaj());
+    polia_.Vynuluj();
+    // Also when every field was empty already and no change recomputed it.
+    VyplnVsetko();
+}
+
+void TAddKontakt::VynulovatClick() {
+    polia_.Vynuluj();
+}
+
+void TAddKontakt::VyplnVsetko() {
+    ui->vsetko->setText(QString::fromStdString(SuhrnAdresy(polia_.Precitaj())));
+    ui->vsetko->setCursorPosition(0);
+}

@@ -1,0 +1,77 @@
+#include "model_zoznamu.h"
+
+ModelZoznamu::ModelZoznamu(ZoznamKontaktov& zoznam, QObject* rodic)
+    : QAbstractTableModel(rodic), zoznam_(zoznam), riadky_(PocetVZozname()) {
+    zoznam_.NastavPozorovatela(this);
+}
+
+ModelZoznamu::~ModelZoznamu() {
+    zoznam_.NastavPozorovatela(nullptr);
+}
+
+int ModelZoznamu::rowCount(const QModelIndex& rodic) const {
+    return rodic.isValid() ? 0 : riadky_;
+}
+
+int ModelZoznamu::columnCount(const QModelIndex& rodic) const {
+    return rodic.isValid() ? 0 : ZoznamKontaktov::PocetStlpcov;
+}
+
+QVariant ModelZoznamu::data(const QModelIndex& index, int rola) const {
+    if (rola != Qt::DisplayRole || !index.isValid())
+        return {};
+    return QString::fromStdString(zoznam_.Text(index.row() + 1, index.column()));
+}
+
+QVariant ModelZoznamu::headerData(int sekcia, Qt::Orientation smer, int rola) const {
+    if (smer != Qt::Horizontal || sekcia < 0 || sekcia >= ZoznamKontaktov::PocetStlpcov)
+        return {};
+    if (rola == Qt::DisplayRole)
+        return QString::fromStdString(zoznam_.Text(0, sekcia));
+    if (rola == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags ModelZoznamu::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void ModelZoznamu::OznamZmenuTextov(int prvy, int posledny) {
+    if (prvy <= posledny)
+        emit dataChanged(index(prvy, 0), index(posledny, ZoznamKontaktov::PocetStlpcov - 1),
+                         {Qt::DisplayRole});
+}
+
+// The rows kept have taken their new texts by the time the list tells its new length, so
+// they are announced first; the count then changes at the end of the model.
+void ModelZoznamu::PredPridanimRiadku(int) {}
+
+void ModelZoznamu::PoPridaniRiadku() {
+    OznamZmenuTextov(0, riadky_ - 1);
+    beginInsertRows({}, riadky_, PocetVZozname() - 1);
+    riadky_ = PocetVZozname();
+    endInsertRows();
+}
+
+void ModelZoznamu::PredOdstranenimRiadku(int) {}
+
+void ModelZoznamu::PoOdstraneniRiadku() {
+    OznamZmenuTextov(0, PocetVZozname() - 1);
+    beginRemoveRows({}, PocetVZozname(), riadky_ - 1);
+    riadky_ = PocetVZozname();
+    endRemoveRows();
+}
+
+void ModelZoznamu::RiadkyZmenene(int prvy, int posledny) {
+    OznamZmenuTextov(prvy - 1, posledny - 1);
+}
+
+void ModelZoznamu::PredPrestavbou() {
+    beginResetModel();
+}
+
+void ModelZoznamu::PoPrestavbe() {
+    riadky_ = PocetVZozname();
+    endResetModel();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "nastavenia.h"
+#include "vystup.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class Hostitel;
+class ModelZoznamu;
+class QMenu;
+class Sklad;
+class TAboutBox;
+class TAddKontakt;
+class TDelJeden;
+class TDelKontakt;
+class TEditovanie;
+class TPreview;
+class TVlastnosti;
+
+// The dialogs the main window's commands show; they are made after the main window, once.
+struct OknaProgramu {
+    TAboutBox* AboutBox = nullptr;
+    TDelJeden* DelJeden = nullptr;
+    TDelKontakt* DelKontakt = nullptr;
+    TEditovanie* Editovanie = nullptr;
+    TPreview* Preview = nullptr;
+    TAddKontakt* AddKontakt = nullptr;
+    TVlastnosti* Vlastnosti = nullptr;
+};
+
+namespace Ui {
+class HlavneOkno;
+}
+
+// The main window: the contact list with the menus, toolbar and status line that carry
+// every command. Its slots are the handlers of its menu items, buttons and list.
+class THlavneOkno : public QMainWindow {
+    Q_OBJECT
+
+public:
+    THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic = nullptr);
+    ~THlavneOkno() override;
+
+    // True when start-up found no "config.cfg": the program ends without showing the
+    // window.
+    bool KoniecProgramu() const { return koniecProgramu_; }
+
+    // The selected list row, which is the contact number N; the trailing empty row is
+    // PocetKontaktov + 1.
+    int VybranyRiadok() const;
+
+    void NastavOkna(const OknaProgramu& okna) { okna_ = okna; }
+
+public slots:
+    void ZobrazDoluClick();
+    void ZobrPanelyClick();
+    void Uloipozciuokna1Click();
+    void Obnovi1Click();
+    void Skoni1Click();
+    void ToolButton5Click();
+
+    void Pridaniekontaktu1Click();
+    void ZoznamDblClick();
+    void Vlastnosti1Click();
+    void Koprovakontakt1Click();
+    void Vymazakontakt1Click();
+    void Vymazavetkykontakty1Click();
+    void Uloiakotext1Click();
+    void Object1Click();
+    void Celdatabza1Click();
+    void Nhad1Click();
+    void Nastavenietlae1Click();
+    void OprogrameTobrel1Click();
+    void TARVIKsoftwarevsietiWWW1Click();
+
+protected:
+    void showEvent(QShowEvent* udalost) override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    QMenu* createPopupMenu() override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+
+    void PripravPanel();
+    void PripravZoznam();
+    void PripravPonuky();
+    void Pripoj();
+
+    std::unique_ptr<Ui::HlavneOkno> ui;
+    Sklad& sklad_;
+    Hostitel& hostitel_;
+    Nastavenia nastavenia_;
+    VystupKontaktov vystup_;
+    OknaProgramu okna_;
+    ModelZoznamu* model_ = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QMenu* PopupPrint = nullptr;
+    QSize vonkajsiaVelkost_;
+    int vybranyRiadok_ = 0;
+    bool obnovujemVyber_ = false;
+    bool koniecProgramu_ = false;
+    bool zobrazene_ = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "polia_formulara.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class Hostitel;
+class QLineEdit;
+class Sklad;
+
+namespace Ui {
+class TVlastnosti;
+}
+
+// The properties dialog: one contact shown read-only, with copies of the card or of any
+// one field to the clipboard.
+class TVlastnosti : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TVlastnosti(Hostitel& hostitel, QWidget* rodic = nullptr);
+    ~TVlastnosti() override;
+
+    // The properties command for contact n: nothing when the store is empty or the record
+    // file of n is missing; otherwise shows the contact modally. Writes nothing.
+    void Spusti(Sklad& sklad, int n);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
+private slots:
+    void Koprova1Click();
+    void Koprova2Click();
+    void Koprova3Click();
+    void Koprova4Click();
+    void Koprova5Click();
+    void Koprova6Click();
+    void Koprova7Click();
+    void Koprova8Click();
+    void Koprova9Click();
+    void Koprova10Click();
+    void koprova11Click();
+    // The card of the shown fields: eight lines joined by CR LF.
+    void Button2Click();
+    // Opens the maker's page about this program, not the contact's own address.
+    void WebClick();
+
+private:
+    static void KopirujPole(const QLineEdit& pole);
+
+    std::unique_ptr<Ui::TVlastnosti> ui;
+    PoliaFormulara polia_;
+    Hostitel& hostitel_;
+};

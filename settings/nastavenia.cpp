@@ -1,0 +1,92 @@
+#include "nastavenia.h"
+
+#include "textovy_subor.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* PriecinokNastaveni = "Nastavenia";
+
+bool Existuje(const std::filesystem::path& cesta) {
+    std::error_code chyba;
+    return std::filesystem::exists(cesta, chyba);
+}
+
+void UlozCisla(const std::filesystem::path& cesta, std::initializer_list<int> cisla) {
+    std::vector<std::string> riadky;
+    for (const int cislo : cisla)
+        riadky.push_back(std::to_string(cislo));
+    ZapisSuborAtomicky(cesta, ZakodujRiadky(riadky, cesta));
+}
+
+bool NacitajPrepinac(const std::filesystem::path& cesta) {
+    if (!Existuje(cesta))
+        return true;
+    return CitacTextu(NacitajSubor(cesta), cesta).CitajCislo() != 0;
+}
+
+} // namespace
+
+PolohaOkna StandardnaPoloha(int sirkaObrazovky, int vyskaObrazovky, int sirkaOkna, int vyskaOkna) {
+    return {sirkaObrazovky / 2 - sirkaOkna / 2, vyskaObrazovky / 2 - vyskaOkna / 2, sirkaOkna,
+            vyskaOkna};
+}
+
+Nastavenia::Nastavenia(std::filesystem::path koren) : koren_(std::move(koren)) {}
+
+std::filesystem::path Nastavenia::Priecinok() const {
+    return koren_ / PriecinokNastaveni;
+}
+
+std::filesystem::path Nastavenia::CestaOkna() const {
+    return Priecinok() / "window.cfg";
+}
+
+std::filesystem::path Nastavenia::CestaStavovehoRiadku() const {
+    return Priecinok() / "01.cfg";
+}
+
+std::filesystem::path Nastavenia::CestaPanelu() const {
+    return Priecinok() / "02.cfg";
+}
+
+bool Nastavenia::OknoExistuje() const {
+    return Existuje(CestaOkna());
+}
+
+PolohaOkna Nastavenia::NacitajOkno() const {
+    const auto cesta = CestaOkna();
+    CitacTextu citac(NacitajSubor(cesta), cesta);
+    PolohaOkna poloha;
+    poloha.vlavo = citac.CitajCislo();
+    poloha.hore = citac.CitajCislo();
+    poloha.sirka = citac.CitajCislo();
+    poloha.vyska = citac.CitajCislo();
+    return poloha;
+}
+
+void Nastavenia::UlozOkno(const PolohaOkna& poloha) const {
+    UlozCisla(CestaOkna(), {poloha.vlavo, poloha.hore, poloha.sirka, poloha.vyska});
+}
+
+bool Nastavenia::StavovyRiadokZobrazeny() const {
+    return NacitajPrepinac(CestaStavovehoRiadku());
+}
+
+void Nastavenia::UlozStavovyRiadok(bool zobrazeny) const {
+    UlozCisla(CestaStavovehoRiadku(), {zobrazeny ? 1 : 0});
+}
+
+bool Nastavenia::PanelZobrazeny() const {
+    return NacitajPrepinac(CestaPanelu());
+}
+
+void Nastavenia::UlozPanel(bool zobrazeny) const {
+    UlozCisla(CestaPanelu(), {zobrazeny ? 1 : 0});
+}
+
+void Nastavenia::OdstranDocasneSubory() const {
+    ::OdstranDocasneSubory(Priecinok());
+}

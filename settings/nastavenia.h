@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+
+// The main window's place on the screen: left, top, outer width and outer height.
+struct PolohaOkna {
+    int vlavo = 0;
+    int hore = 0;
+    int sirka = 0;
+    int vyska = 0;
+
+    bool operator==(const PolohaOkna&) const = default;
+};
+
+// The place of a window of the given size centred on a screen of the given size, halved
+// in whole pixels the way the first start has always computed it.
+PolohaOkna StandardnaPoloha(int sirkaObrazovky, int vyskaObrazovky, int sirkaOkna, int vyskaOkna);
+
+// The settings files in the folder "Nastavenia" of the working folder: "window.cfg" (the
+// main window's place), "01.cfg" (status line shown) and "02.cfg" (toolbar shown). Every
+// failure raises ChybaSuboru; nothing here creates the folder.
+class Nastavenia {
+public:
+    explicit Nastavenia(std::filesystem::path koren);
+
+    std::filesystem::path Priecinok() const;
+    std::filesystem::path CestaOkna() const;
+    std::filesystem::path CestaStavovehoRiadku() const;
+    std::filesystem::path CestaPanelu() const;
+
+    bool OknoExistuje() const;
+    // Four numbers, each followed by the rest of its line; numbers missing at the end of
+    // the file read as 0.
+    PolohaOkna NacitajOkno() const;
+    void UlozOkno(const PolohaOkna& poloha) const;
+
+    // A missing file means shown, a file holding 0 hidden, any other number shown.
+    bool StavovyRiadokZobrazeny() const;
+    void UlozStavovyRiadok(bool zobrazeny) const;
+    bool PanelZobrazeny() const;
+    void UlozPanel(bool zobrazeny) const;
+
+    // Removes what an interrupted write left in the folder.
+    void OdstranDocasneSubory() const;
+
+private:
+    std::filesystem::path koren_;
+};

@@ -1,0 +1,901 @@
+// The contact dialogs, the delete confirmations and the about box, driven through their
+// real buttons and keys as a user would, on a store in a temporary folder.
+#include "about.h"
+#include "adresy.h"
+#include "chyba_suboru.h"
+#include "del1.h"
+#include "delete.h"
+#include "edit.h"
+#include "pridajk.h"
+#include "sklad.h"
+#include "testovaci_hostitel.h"
+#include "vlast.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+// Failure messages name every field.
+char* toString(const Kontakt& k) {
+    QStringList polia;
+    for (const auto pole : PoliaKontaktu)
+        polia << QString::fromStdString(k.*pole);
+    return QTest::toString(polia.join(" | "));
+}
+
+namespace {
+
+using Druh = TestovaciHostitel::Druh;
+
+std::string Citaj(const fs::path& cesta) {
+    std::ifstream subor(cesta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(subor), {}};
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+Kontakt Vzor(int i) {
+    const auto s = std::to_string(i);
+    return {"Meno" + s, "Priezvisko" + s, "Prez" + s,     "Funkcia" + s,  "Ulica " + s, "Mesto" + s,
+            "0" + s,    "Tel" + s,        "e" + s + "@x", "http://w" + s, "Mob" + s};
+}
+
+const Kontakt Jan = {
+    "Ján",         "Novák",  "Jano",          "riaditeľ",          "Hlavná 5",
+    "Žilina",      "010 01", "041/123 45 67", "jan@novak.example", "http://www.novak.example",
+    "0903 123 456"};
+
+Kontakt Vynulovany() {
+    Kontakt k;
+    k.email = "@";
+    k.web = "http://";
+    return k;
+}
+
+// The dialogs' field names in record-file order.
+using MenaPoli = std::array<const char*, PocetPoliKontaktu>;
+constexpr MenaPoli PoliaUpravy = {"meno", "priezvisko", "prezyvka", "Funkcia", "ulica", "Mesto",
+                                  "psc",  "telefon",    "email",    "web",     "Mobil"};
+constexpr MenaPoli PoliaVlastnosti = {"Meno", "Priezvisko", "Prezyvka", "Funkcia", "Ulica", "Mesto",
+                                      "Psc",  "Telefon",    "Email",    "Web",     "mobil"};
+
+QLineEdit* Pole(QWidget& okno, const char* meno) {
+    auto* pole = okno.findChild<QLineEdit*>(meno);
+    if (!pole)
+        qFatal("no field %s", meno);
+    return pole;
+}
+
+QPushButton* Tlacidlo(QWidget& okno, const QString& text) {
+    for (auto* tlacidlo : okno.findChildren<QPushButton*>())
+        if (tlacidlo->text().remove(u'&') == text)
+            return tlacidlo;
+    qFatal("no button %s", qPrintable(text));
+}
+
+void Klikni(QWidget& okno, const QString& text) {
+    QTest::mouseClick(Tlacidlo(okno, text), Qt::LeftButton);
+}
+
+// Types text one character (one code point) per key press.
+void Napis(QWidget* ovladac, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype dlzka = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, ovladac, Qt::Key_unknown, text.mid(i, dlzka),
+                            Qt::NoModifier);
+        i += dlzka - 1;
+    }
+}
+
+// Replaces a field's text as a user does: select all, then type over it.
+void Prepis(QLineEdit* pole, const QString& text) {
+    pole->setFocus();
+    QTest::keyClick(pole, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(pole, Qt::Key_Delete);
+    Napis(pole, text);
+}
+
+void Vypis(QWidget& okno, const MenaPoli& mena, const Kontakt& k) {
+    for (std::size_t i = 0; i < mena.size(); ++i)
+        Prepis(Pole(okno, mena[i]), Q(k.*PoliaKontaktu[i]));
+}
+
+Kontakt Obsah(QWidget& okno, const MenaPoli& mena) {
+    Kontakt k;
+    for (std::size_t i = 0; i < mena.size(); ++i)
+        k.*PoliaKontaktu[i] = Pole(okno, mena[i])->text().toStdString();
+    return k;
+}
+
+// Closes a dialog without its OK answer: its "Zrušiť" button, the close box or Escape.
+void Zavri(QDialog& okno, const QString& sposob) {
+    if (sposob == "Zrušiť")
+        Klikni(okno, sposob);
+    else if (sposob == "zatváracie tlačidlo")
+        okno.close();
+    else if (sposob == "Escape")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        qFatal("no way to close: %s", qPrintable(sposob));
+}
+
+// Acts on the next modal dialog from inside its event loop, as the user would. A dialog
+// the step leaves open is closed, so that a failed check cannot hang the test.
+class Odpoved {
+public:
+    explicit Odpoved(std::function<void(QDialog&)> krok) {
+        QTimer::singleShot(0, &kontext_, [this, krok = std::move(krok)] {
+            auto* okno = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!okno)
+                return;
+            otvorene_ = true;
+            // Keys go to the focus, which a window has only once it is active.
+            if (!QTest::qWaitForWindowActive(okno)) {
+                okno->reject();
+                QFAIL("the dialog did not become active");
+            }
+            krok(*okno);
+            if (okno->isVisible()) {
+                okno->reject();
+                QFAIL("the dialog was left open");
+            }
+        });
+    }
+
+    // Whether a dialog was open when the answer was due.
+    bool Otvorene() {
+        QCoreApplication::processEvents();
+        return otvorene_;
+    }
+
+private:
+    QObject kontext_;
+    bool otvorene_ = false;
+};
+
+// A file where the record folder should be, so that every record write fails, until the
+// folder is given back.
+class ZablokovanyPriecinok {
+public:
+    explicit ZablokovanyPriecinok(fs::path priecinok)
+        : priecinok_(std::move(priecinok)), odlozeny_(priecinok_.string() + ".odlozeny") {
+        fs::rename(priecinok_, odlozeny_);
+        std::ofstream(priecinok_) << "x";
+    }
+    ~ZablokovanyPriecinok() {
+        fs::remove(priecinok_);
+        fs::rename(odlozeny_, priecinok_);
+    }
+
+private:
+    fs::path priecinok_;
+    fs::path odlozeny_;
+};
+
+} // namespace
+
+class TestDialogy : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> priecinok_;
+    std::unique_ptr<Sklad> sklad_;
+    std::unique_ptr<TestovaciHostitel> hostitel_;
+
+    fs::path Koren() const { return sklad_->Koren(); }
+
+    void NaplnSklad(int pocet) {
+        for (int i = 1; i <= pocet; ++i)
+            sklad_->PridajKontakt(Vzor(i));
+    }
+
+    // What every file of the store holds, to show that a command wrote nothing.
+    std::map<std::string, std::string> ObsahSkladu() const {
+        std::map<std::string, std::string> obsah;
+        for (const auto& polozka : fs::recursive_directory_iterator(Koren()))
+            obsah[fs::relative(polozka.path(), Koren()).generic_string()] =
+                polozka.is_regular_file() ? Citaj(polozka.path()) : "<folder>";
+        return obsah;
+    }
+
+    // Opens a dialog through its entry point, as the main window's handlers do.
+    void Otvor(const QString& dialog, int n = 1) {
+        if (dialog == "AddKontakt")
+            TAddKontakt().Spusti(*sklad_);
+        else if (dialog == "Editovanie")
+            TEditovanie().Spusti(*sklad_, n);
+        else if (dialog == "Vlastnosti")
+            TVlastnosti(*hostitel_).Spusti(*sklad_, n);
+        else if (dialog == "DelJeden")
+            TDelJeden().Potvrdene();
+        else if (dialog == "DelKontakt")
+            TDelKontakt().Potvrdene();
+        else if (dialog == "AboutBox")
+            TAboutBox(*hostitel_).Zobraz();
+        else
+            qFatal("no dialog %s", qPrintable(dialog));
+    }
+
+private slots:
+    void initTestCase() {
+        Q_INIT_RESOURCE(obrazky);
+        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans"});
+        QApplication::setFont(QFont("MS Sans Serif", 8));
+    }
+
+    void init() {
+        priecinok_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(priecinok_->isValid());
+        const fs::path koren = priecinok_->path().toStdString();
+        std::ofstream(koren / "config.cfg", std::ios::binary) << "0\r\n";
+        fs::create_directory(koren / "Kontakty");
+        sklad_ = std::make_unique<Sklad>(koren);
+        hostitel_ = std::make_unique<TestovaciHostitel>();
+    }
+
+    void cleanup() {
+        QVERIFY2(hostitel_->necakane.isEmpty(), qPrintable(hostitel_->necakane.join("; ")));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void vzhlad_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QSize>("velkost");
+        QTest::addColumn<QString>("titulok");
+        QTest::addColumn<bool>("minimalizacia");
+        QTest::addColumn<std::optional<QPoint>>("miesto");
+        QTest::addColumn<bool>("vStrede");
+        QTest::addColumn<QString>("fokus");
+
+        const std::optional<QPoint> kdekolvek;
+        QTest::newRow("AddKontakt") << "AddKontakt" << QSize(518, 343) << "Pridať kontakt" << true
+                                    << kdekolvek << false << "ulica";
+        QTest::newRow("Editovanie")
+            << "Editovanie" << QSize(498, 317) << "Editovanie - Meno1 Priezvisko1" << false
+            << std::optional(QPoint(257, 146)) << false << "Ulozit";
+        QTest::newRow("Vlastnosti")
+            << "Vlastnosti" << QSize(527, 362) << "Vlastnosti - Meno1 Priezvisko1" << true
+            << kdekolvek << true << "Button1";
+        QTest::newRow("DelJeden") << "DelJeden" << QSize(318, 114) << "Oznam" << false
+                                  << std::optional(QPoint(269, 227)) << false << "Ano";
+        QTest::newRow("DelKontakt") << "DelKontakt" << QSize(318, 110) << "Oznam" << false
+                                    << std::optional(QPoint(269, 227)) << false << "Ano";
+        QTest::newRow("AboutBox") << "AboutBox" << QSize(366, 146) << "About" << false << kdekolvek
+                                  << true << "SpeedButton1";
+    }
+
+    void vzhlad() {
+        QFETCH(QString, dialog);
+        QFETCH(QSize, velkost);
+        QFETCH(QString, titulok);
+        QFETCH(bool, minimalizacia);
+        QFETCH(std::optional<QPoint>, miesto);
+        QFETCH(bool, vStrede);
+        QFETCH(QString, fokus);
+
+        NaplnSklad(1);
+        Odpoved odpoved([&](QDialog& okno) {
+            QCOMPARE(okno.size(), velkost);
+            QCOMPARE(okno.minimumSize(), velkost);
+            QCOMPARE(okno.maximumSize(), velkost);
+            QCOMPARE(okno.windowTitle(), titulok);
+            const Qt::WindowFlags priznaky = okno.windowFlags();
+            QVERIFY(priznaky.testFlag(Qt::WindowCloseButtonHint));
+            QCOMPARE(priznaky.testFlag(Qt::WindowMinimizeButtonHint), minimalizacia);
+            QVERIFY(!priznaky.testFlag(Qt::WindowMaximizeButtonHint));
+            QVERIFY(!priznaky.testFlag(Qt::WindowContextHelpButtonHint));
+            if (miesto)
+                QCOMPARE(okno.pos(), *miesto);
+            if (vStrede) {
+                // Exact for the frame once it is known, which is not before the first showing.
+                const QPoint odchylka =
+                    okno.frameGeometry().center() - okno.screen()->geometry().center();
+                const QSize ram = okno.frameGeometry().size() - okno.size();
+                QVERIFY(qAbs(odchylka.x()) <= ram.width() && qAbs(odchylka.y()) <= ram.height());
+            }
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
+            okno.reject();
+        });
+        Otvor(dialog);
+        QVERIFY(odpoved.Otvorene());
+    }
+
+    void poradieTabulatora_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("poradie");
+
+        QTest::newRow("AddKontakt")
+            << "AddKontakt"
+            << QStringList{"ulica",     "Mesto",      "psc",      "telefon", "email", "web",
+                           "meno",      "priezvisko", "prezyvka", "Funkcia", "Mobil", "Pridat",
+                           "Vynulovat", "Zrusit",     "vsetko",   "ulica"};
+        QTest::newRow("Editovanie")
+            << "Editovanie" << QStringList{"Ulozit",  "Zrusit", "meno",  "prezyvka",  "priezvisko",
+                                           "Funkcia", "ulica",  "Mesto", "psc",       "telefon",
+                                           "Mobil",   "email",  "web",   "Vynulovat", "Ulozit"};
+    }
+
+    void poradieTabulatora() {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, poradie);
+
+        NaplnSklad(1);
+        QStringList navstivene;
+        Odpoved odpoved([&](QDialog& okno) {
+            for (qsizetype i = 0; i < poradie.size(); ++i) {
+                QWidget* fokus = QApplication::focusWidget();
+                QVERIFY(fokus);
+                navstivene << fokus->objectName();
+                QTest::keyClick(fokus, Qt::Key_Tab);
+            }
+            okno.reject();
+        });
+        Otvor(dialog);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(navstivene, poradie);
+    }
+
+    void pridanie_data() {
+        QTest::addColumn<Kontakt>("kontakt");
+        QTest::newRow("every field") << Jan;
+        QTest::newRow("an entirely empty contact") << Kontakt{};
+    }
+
+    void pridanie() {
+        QFETCH(Kontakt, kontakt);
+
+        TAddKontakt dialog;
+        Odpoved odpoved([&](QDialog& okno) {
+            Vypis(okno, PoliaUpravy, kontakt);
+            Klikni(okno, "Pridať kontakt");
+        });
+        dialog.Spusti(*sklad_);
+        QVERIFY(odpoved.Otvorene());
+
+        QCOMPARE(sklad_->PocetKontaktov(), 1);
+        QCOMPARE(Citaj(Koren() / "config.cfg"), "1\r\n");
+        QCOMPARE(sklad_->OtvorKontakt(1), kontakt);
+        // Ready for the next contact, the summary included.
+        QCOMPARE(Obsah(dialog, PoliaUpravy), Vynulovany());
+        QCOMPARE(Pole(dialog, "vsetko")->text(), " , ,  ");
+    }
+
+    void pridanieZrusene_data() {
+        QTest::addColumn<QString>("sposob");
+        QTest::newRow("Zrušiť") << "Zrušiť";
+        QTest::newRow("close box") << "zatváracie tlačidlo";
+        QTest::newRow("Escape") << "Escape";
+    }
+
+    void pridanieZrusene() {
+        QFETCH(QString, sposob);
+
+        const auto pred = ObsahSkladu();
+        TAddKontakt dialog;
+        Odpoved prve([&](QDialog& okno) {
+            Napis(Pole(okno, "meno"), "Ján");
+            Zavri(okno, sposob);
+        });
+        dialog.Spusti(*sklad_);
+        QVERIFY(prve.Otvorene());
+        QCOMPARE(ObsahSkladu(), pred);
+        QCOMPARE(sklad_->PocetKontaktov(), 0);
+
+        QString priDruhom;
+        Odpoved druhe([&](QDialog& okno) {
+            priDruhom = Pole(okno, "meno")->text();
+            Klikni(okno, "Zrušiť");
+        });
+        dialog.Spusti(*sklad_);
+        QVERIFY(druhe.Otvorene());
+        QCOMPARE(priDruhom, "Ján");
+    }
+
+    void pridanieZlyhane() {
+        TAddKontakt dialog;
+        ZablokovanyPriecinok blok(Koren() / "Kontakty");
+        Odpoved odpoved([&](QDialog& okno) {
+            Vypis(okno, PoliaUpravy, Jan);
+            Klikni(okno, "Pridať kontakt");
+        });
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, dialog.Spusti(*sklad_));
+        QCOMPARE(Obsah(dialog, PoliaUpravy), Jan);
+        QCOMPARE(sklad_->PocetKontaktov(), 0);
+        QCOMPARE(Citaj(Koren() / "config.cfg"), "0\r\n");
+    }
+
+    void suhrn() {
+        TAddKontakt dialog;
+        Odpoved odpoved([&](QDialog& okno) {
+            QLineEdit* vsetko = Pole(okno, "vsetko");
+            QVERIFY(vsetko->isReadOnly());
+            const auto ine = {"telefon", "prezyvka", "Funkcia", "Mobil", "email", "web"};
+            for (const char* pole : ine) {
+                Napis(Pole(okno, pole), "9");
+                QCOMPARE(vsetko->text(), "");
+            }
+            Napis(Pole(okno, "meno"), "Ján");
+            QCOMPARE(vsetko->text(), "Ján , ,  ");
+            Napis(Pole(okno, "priezvisko"), "Novák");
+            Napis(Pole(okno, "ulica"), "Hlavná 5");
+            Napis(Pole(okno, "psc"), "010 01");
+            Napis(Pole(okno, "Mesto"), "Žilina");
+            const QString suhrn = "Ján Novák, Hlavná 5, 010 01 Žilina";
+            QCOMPARE(vsetko->text(), suhrn);
+            for (const char* pole : ine) {
+                Napis(Pole(okno, pole), "9");
+                QCOMPARE(vsetko->text(), suhrn);
+            }
+            Klikni(okno, "Zrušiť");
+        });
+        dialog.Spusti(*sklad_);
+        QVERIFY(odpoved.Otvorene());
+    }
+
+    void vynulovaniePridania() {
+        TAddKontakt dialog;
+        Odpoved odpoved([&](QDialog& okno) {
+            Vypis(okno, PoliaUpravy, Jan);
+            Klikni(okno, "Vynulovať");
+            QVERIFY(okno.isVisible());
+            QCOMPARE(Obsah(okno, PoliaUpravy), Vynulovany());
+            QCOMPARE(Pole(okno, "vsetko")->text(), " , ,  ");
+            Klikni(okno, "Zrušiť");
+        });
+        dialog.Spusti(*sklad_);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(sklad_->PocetKontaktov(), 0);
+    }
+
+    void vynulovanieEditovania() {
+        NaplnSklad(1);
+        const auto pred = ObsahSkladu();
+        TEditovanie dialog;
+        Odpoved odpoved([&](QDialog& okno) {
+            Klikni(okno, "Vynulovať");
+            QVERIFY(okno.isVisible());
+            QCOMPARE(Obsah(okno, PoliaUpravy), Vynulovany());
+            Klikni(okno, "Zrušiť");
+        });
+        dialog.Spusti(*sklad_, 1);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(ObsahSkladu(), pred);
+    }
+
+    void editovanie() {
+        NaplnSklad(3);
+        TEditovanie dialog;
+        Odpoved odpoved([&](QDialog& okno) {
+            QCOMPARE(okno.windowTitle(), "Editovanie - Meno2 Priezvisko2");
+            QCOMPARE(Obsah(okno, PoliaUpravy), Vzor(2));
+            Prepis(Pole(okno, "Mesto"), "Žilina");
+            Klikni(okno, "Uložiť zmeny");
+        });
+        dialog.Spusti(*sklad_, 2);
+        QVERIFY(odpoved.Otvorene());
+
+        Kontakt zmeneny = Vzor(2);
+        zmeneny.mesto = "Žilina";
+        QCOMPARE(sklad_->OtvorKontakt(2), zmeneny);
+        QCOMPARE(Q(sklad_->Zoznam().Text(2, 3)), "Žilina");
+        QCOMPARE(sklad_->OtvorKontakt(1), Vzor(1));
+        QCOMPARE(sklad_->OtvorKontakt(3), Vzor(3));
+    }
+
+    void editovanieBezUlozenia_data() {
+        QTest::addColumn<QString>("sposob");
+        QTest::newRow("Zrušiť") << "Zrušiť";
+        QTest::newRow("close box") << "zatváracie tlačidlo";
+        QTest::newRow("Escape") << "Escape";
+    }
+
+    // Also right after an earlier save through the same dialog.
+    void editovanieBezUlozenia() {
+        QFETCH(QString, sposob);
+
+        NaplnSklad(2);
+        TEditovanie dialog;
+        Odpoved ulozenie([&](QDialog& okno) {
+            Prepis(Pole(okno, "Mesto"), "Prvé");
+            Klikni(okno, "Uložiť zmeny");
+        });
+        dialog.Spusti(*sklad_, 2);
+        QVERIFY(ulozenie.Otvorene());
+        const auto poUlozeni = ObsahSkladu();
+
+        Odpoved zrusenie([&](QDialog& okno) {
+            Prepis(Pole(okno, "Mesto"), "Druhé");
+            Zavri(okno, sposob);
+        });
+        dialog.Spusti(*sklad_, 2);
+        QVERIFY(zrusenie.Otvorene());
+        QCOMPARE(ObsahSkladu(), poUlozeni);
+        QCOMPARE(Q(sklad_->Zoznam().Text(2, 3)), "Prvé");
+    }
+
+    void editovanieStrazca_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("n");
+        QTest::newRow("the trailing empty row") << 2 << 3;
+        QTest::newRow("an empty store") << 0 << 1;
+    }
+
+    void editovanieStrazca() {
+        QFETCH(int, pocet);
+        QFETCH(int, n);
+
+        NaplnSklad(pocet);
+        const auto pred = ObsahSkladu();
+        Odpoved odpoved([](QDialog& okno) { okno.reject(); });
+        TEditovanie().Spusti(*sklad_, n);
+        QVERIFY(!odpoved.Otvorene());
+        QCOMPARE(ObsahSkladu(), pred);
+    }
+
+    void editovanieChybajuciSubor() {
+        NaplnSklad(2);
+        fs::remove(sklad_->CestaKontaktu(2));
+        Odpoved odpoved([](QDialog& okno) { okno.reject(); });
+        TEditovanie dialog;
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, dialog.Spusti(*sklad_, 2));
+        QVERIFY(!odpoved.Otvorene());
+    }
+
+    void editovanieZlyhaneUlozenie_data() {
+        QTest::addColumn<bool>("zaznamZmeneny");
+        QTest::newRow("the record as it was") << false;
+        QTest::newRow("the record changed meanwhile") << true;
+    }
+
+    // Nothing typed is lost: the next edit of the contact opens with the text that could
+    // not be saved, unless the record itself has changed in the meantime.
+    void editovanieZlyhaneUlozenie() {
+        QFETCH(bool, zaznamZmeneny);
+
+        NaplnSklad(2);
+        const std::string povodny = Citaj(sklad_->CestaKontaktu(2));
+        TEditovanie dialog;
+        {
+            std::optional<ZablokovanyPriecinok> blok;
+            Odpoved odpoved([&](QDialog& okno) {
+                Prepis(Pole(okno, "Mesto"), "Nové Mesto");
+                blok.emplace(Koren() / "Kontakty");
+                Klikni(okno, "Uložiť zmeny");
+            });
+            QVERIFY_THROWS_EXCEPTION(ChybaSuboru, dialog.Spusti(*sklad_, 2));
+        }
+        QCOMPARE(Citaj(sklad_->CestaKontaktu(2)), povodny);
+        QCOMPARE(Q(sklad_->Zoznam().Text(2, 3)), "Mesto2");
+
+        if (zaznamZmeneny)
+            sklad_->PrepisKontakt(2, Vzor(7));
+        const QString ocakavane = zaznamZmeneny ? "Mesto7" : "Nové Mesto";
+        QString zobrazene;
+        Odpoved znova([&](QDialog& okno) {
+            zobrazene = Pole(okno, "Mesto")->text();
+            Klikni(okno, "Uložiť zmeny");
+        });
+        dialog.Spusti(*sklad_, 2);
+        QVERIFY(znova.Otvorene());
+        QCOMPARE(zobrazene, ocakavane);
+        QCOMPARE(Q(sklad_->OtvorKontakt(2).mesto), ocakavane);
+    }
+
+    void vlastnosti() {
+        sklad_->PridajKontakt(Vzor(1));
+        sklad_->PridajKontakt(Jan);
+        const auto pred = ObsahSkladu();
+        TVlastnosti dialog(*hostitel_);
+        QString karta;
+        bool html = true;
+        Odpoved odpoved([&](QDialog& okno) {
+            QCOMPARE(okno.windowTitle(), "Vlastnosti - Ján Novák");
+            QCOMPARE(Obsah(okno, PoliaVlastnosti), Jan);
+            for (const char* meno : PoliaVlastnosti)
+                QVERIFY(Pole(okno, meno)->isReadOnly());
+            // The mobile number sits on its own line between telephone and e-mail.
+            QLineEdit* mobil = Pole(okno, "mobil");
+            QVERIFY(Pole(okno, "Telefon")->y() < mobil->y());
+            QVERIFY(mobil->y() < Pole(okno, "Email")->y());
+            const QRect riadok = mobil->geometry().adjusted(-1000, 0, 0, 0);
+            bool popis = false;
+            for (const QLabel* label : okno.findChildren<QLabel*>())
+                popis |= label->text() == "Mobil:" && riadok.contains(label->geometry());
+            QVERIFY(popis);
+
+            Klikni(okno, "Kopírovať");
+            karta = QGuiApplication::clipboard()->text();
+            html = QGuiApplication::clipboard()->mimeData()->hasHtml();
+            QVERIFY(okno.isVisible());
+            Klikni(okno, "OK");
+        });
+        dialog.Spusti(*sklad_, 2);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(karta, "Meno: Ján Novák\r\n"
+                        "Prezývka: Jano\r\n"
+                        "Funkcia: riaditeľ\r\n"
+                        "Adresa: Hlavná 5, 010 01 Žilina\r\n"
+                        "Telefón: 041/123 45 67\r\n"
+                        "Mobil: 0903 123 456\r\n"
+                        "E-mail: jan@novak.example\r\n"
+                        "Web: http://www.novak.example");
+        QVERIFY(!html);
+        QCOMPARE(ObsahSkladu(), pred);
+    }
+
+    void vlastnostiKopirovaniePola_data() {
+        QTest::addColumn<QString>("akcia");
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("poradie");
+
+        const std::array<const char*, PocetPoliKontaktu> akcie = {
+            "Koprova1", "Koprova2", "Koprova3", "Koprova4",  "Koprova5", "Koprova6",
+            "Koprova7", "Koprova8", "Koprova9", "Koprova10", "koprova11"};
+        for (int i = 0; i < PocetPoliKontaktu; ++i)
+            QTest::newRow(akcie[i])
+                << akcie[i] << PoliaVlastnosti[i] << (i == 10 ? "kopírovať" : "Kopírovať") << i;
+    }
+
+    void vlastnostiKopirovaniePola() {
+        QFETCH(QString, akcia);
+        QFETCH(QString, pole);
+        QFETCH(QString, text);
+        QFETCH(int, poradie);
+
+        sklad_->PridajKontakt(Jan);
+        QString schranka;
+        Odpoved odpoved([&](QDialog& okno) {
+            QLineEdit* ovladac = Pole(okno, qPrintable(pole));
+            QCOMPARE(ovladac->contextMenuPolicy(), Qt::ActionsContextMenu);
+            QCOMPARE(ovladac->actions().size(), 1);
+            QAction* polozka = ovladac->actions().constFirst();
+            QCOMPARE(polozka->objectName(), akcia);
+            QCOMPARE(polozka->text(), text);
+            QGuiApplication::clipboard()->clear();
+            polozka->trigger();
+            schranka = QGuiApplication::clipboard()->text();
+            Klikni(okno, "OK");
+        });
+        TVlastnosti(*hostitel_).Spusti(*sklad_, 1);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(schranka, Q(Jan.*PoliaKontaktu[poradie]));
+    }
+
+    void vlastnostiStrazca_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("bezSuboru");
+        QTest::newRow("the trailing empty row") << 2 << 3 << false;
+        QTest::newRow("an empty store") << 0 << 1 << false;
+        QTest::newRow("a record file deleted by hand") << 2 << 2 << true;
+    }
+
+    void vlastnostiStrazca() {
+        QFETCH(int, pocet);
+        QFETCH(int, n);
+        QFETCH(bool, bezSuboru);
+
+        NaplnSklad(pocet);
+        if (bezSuboru)
+            fs::remove(sklad_->CestaKontaktu(n));
+        const auto pred = ObsahSkladu();
+        Odpoved odpoved([](QDialog& okno) { okno.reject(); });
+        TVlastnosti(*hostitel_).Spusti(*sklad_, n);
+        QVERIFY(!odpoved.Otvorene());
+        QCOMPARE(ObsahSkladu(), pred);
+    }
+
+    void vlastnostiWeb_data() {
+        QTest::addColumn<bool>("podarene");
+        QTest::newRow("the browser opens") << true;
+        QTest::newRow("the shell fails") << false;
+    }
+
+    // The maker's page about the program, not the contact's own web address.
+    void vlastnostiWeb() {
+        QFETCH(bool, podarene);
+
+        sklad_->PridajKontakt(Jan);
+        hostitel_->odpovedeOtvorAdresu.enqueue(podarene);
+        Odpoved odpoved([&](QDialog& okno) {
+            QLineEdit* web = Pole(okno, "Web");
+            QCOMPARE(web->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY(web->font().underline());
+            QCOMPARE(web->palette().color(QPalette::Text), QColor(Qt::blue));
+            QTest::mouseClick(web, Qt::LeftButton);
+            Klikni(okno, "OK");
+        });
+        TVlastnosti(*hostitel_).Spusti(*sklad_, 1);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::OtvorAdresu), QStringList{WebVlastnosti});
+        QCOMPARE(hostitel_->Texty(Druh::Chyba),
+                 podarene ? QStringList() : QStringList{"Nastala chyba "});
+    }
+
+    void doslovnyText() {
+        const Kontakt znacky = {
+            "<b>Ján</b>", "&amp; \"Novák\" <i>", "<br>", "&lt;", "a & b", "<u>x</u>", "'", "<>",
+            "\"",         "<a href=x>y</a>",     "&"};
+        sklad_->PridajKontakt(znacky);
+        const QString meno = "<b>Ján</b> &amp; \"Novák\" <i>";
+
+        Odpoved editovanie([&](QDialog& okno) {
+            QCOMPARE(okno.windowTitle(), "Editovanie - " + meno);
+            QCOMPARE(Obsah(okno, PoliaUpravy), znacky);
+            Klikni(okno, "Uložiť zmeny");
+        });
+        TEditovanie().Spusti(*sklad_, 1);
+        QVERIFY(editovanie.Otvorene());
+        QCOMPARE(sklad_->OtvorKontakt(1), znacky);
+
+        Odpoved vlastnosti([&](QDialog& okno) {
+            QCOMPARE(okno.windowTitle(), "Vlastnosti - " + meno);
+            QCOMPARE(Obsah(okno, PoliaVlastnosti), znacky);
+            Klikni(okno, "OK");
+        });
+        TVlastnosti(*hostitel_).Spusti(*sklad_, 1);
+        QVERIFY(vlastnosti.Otvorene());
+
+        Odpoved pridanie([&](QDialog& okno) {
+            Napis(Pole(okno, "meno"), "<b>Ján</b>");
+            QCOMPARE(Pole(okno, "vsetko")->text(), "<b>Ján</b> , ,  ");
+            Klikni(okno, "Zrušiť");
+        });
+        TAddKontakt().Spusti(*sklad_);
+        QVERIFY(pridanie.Otvorene());
+    }
+
+    void potvrdenie_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("odpovede");
+        QTest::addColumn<bool>("ano");
+
+        for (const char* dialog : {"DelJeden", "DelKontakt"}) {
+            const auto riadok = [&](const char* nazov, QStringList odpovede, bool ano) {
+                QTest::addRow("%s: %s", dialog, nazov) << dialog << odpovede << ano;
+            };
+            riadok("Áno", {"Áno"}, true);
+            riadok("Nie", {"Nie"}, false);
+            riadok("key N", {"N"}, false);
+            riadok("Alt+N", {"Alt+N"}, false);
+            riadok("Enter", {"Enter"}, true);
+            riadok("Escape", {"Escape"}, false);
+            riadok("close box", {"zatváracie tlačidlo"}, false);
+            riadok("Enter after an earlier Nie", {"Nie", "Enter"}, true);
+        }
+    }
+
+    // DelKontakt asks whatever the store holds; the test store is empty.
+    void potvrdenie() {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, odpovede);
+        QFETCH(bool, ano);
+
+        TDelJeden jeden;
+        TDelKontakt vsetky;
+        bool potvrdene = !ano;
+        for (const QString& odpoved : odpovede) {
+            QString fokus;
+            Odpoved krok([&](QDialog& okno) {
+                QCOMPARE(okno.windowTitle(), "Oznam");
+                QWidget* ovladac = QApplication::focusWidget();
+                QVERIFY(ovladac);
+                fokus = ovladac->objectName();
+                if (odpoved == "Áno" || odpoved == "Nie")
+                    Klikni(okno, odpoved);
+                else if (odpoved == "N")
+                    QTest::keyClick(ovladac, Qt::Key_N);
+                else if (odpoved == "Alt+N") {
+                    // The mnemonic presses the button visibly, so the click comes a moment later.
+                    QTest::keyClick(ovladac, Qt::Key_N, Qt::AltModifier);
+                    QTRY_VERIFY(!okno.isVisible());
+                } else if (odpoved == "Enter")
+                    QTest::keyClick(ovladac, Qt::Key_Return);
+                else
+                    Zavri(okno, odpoved);
+            });
+            potvrdene = dialog == "DelJeden" ? jeden.Potvrdene() : vsetky.Potvrdene();
+            QVERIFY(krok.Otvorene());
+            QCOMPARE(fokus, "Ano");
+        }
+        QCOMPARE(potvrdene, ano);
+    }
+
+    void textPamate_data() {
+        QTest::addColumn<quint64>("bajty");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("nothing") << Q_UINT64_C(0) << " kB";
+        QTest::newRow("below half a kilobyte") << Q_UINT64_C(511) << " kB";
+        QTest::newRow("half a kilobyte rounds up") << Q_UINT64_C(512) << "1 kB";
+        QTest::newRow("999 kB") << Q_UINT64_C(999 * 1024) << "999 kB";
+        QTest::newRow("1000 kB") << Q_UINT64_C(1000 * 1024) << "1'000 kB";
+        QTest::newRow("4 GiB") << (Q_UINT64_C(4) << 30) << "4'194'304 kB";
+        QTest::newRow("4 GiB and 1 MiB") << ((Q_UINT64_C(4) << 30) + (1 << 20)) << "4'195'328 kB";
+        QTest::newRow("24 GiB") << (Q_UINT64_C(24) << 30) << "25'165'824 kB";
+        QTest::newRow("the largest figure") << ~Q_UINT64_C(0) << "18'014'398'509'481'984 kB";
+    }
+
+    void textPamate() {
+        QFETCH(quint64, bajty);
+        QFETCH(QString, text);
+        QCOMPARE(TextPamate(bajty, "'"), text);
+    }
+
+    // Each opening asks the host anew.
+    void oPrograme() {
+        const QString s = QLocale::system().groupSeparator();
+        TAboutBox dialog(*hostitel_);
+        QStringList zobrazene;
+        for (const quint64 pamat : {Q_UINT64_C(24) << 30, Q_UINT64_C(2) << 30}) {
+            hostitel_->pamat = pamat;
+            Odpoved odpoved([&](QDialog& okno) {
+                zobrazene << okno.findChild<QLabel*>("DostupnaPamat")->text();
+                Klikni(okno, "OK");
+            });
+            dialog.Zobraz();
+            QVERIFY(odpoved.Otvorene());
+        }
+        QCOMPARE(zobrazene,
+                 QStringList({"25" + s + "165" + s + "824 kB", "2" + s + "097" + s + "152 kB"}));
+    }
+
+    void strankaVyrobcu_data() {
+        QTest::addColumn<bool>("zOkna");
+        QTest::addColumn<bool>("podarene");
+        QTest::newRow("about box link, the browser opens") << true << true;
+        QTest::newRow("about box link, the shell fails") << true << false;
+        QTest::newRow("Help menu, the browser opens") << false << true;
+        QTest::newRow("Help menu, the shell fails") << false << false;
+    }
+
+    void strankaVyrobcu() {
+        QFETCH(bool, zOkna);
+        QFETCH(bool, podarene);
+
+        hostitel_->odpovedeOtvorAdresu.enqueue(podarene);
+        if (zOkna) {
+            Odpoved odpoved([&](QDialog& okno) {
+                auto* odkaz = okno.findChild<QLabel*>("Label4");
+                QCOMPARE(odkaz->text(), WebVyrobcu);
+                QCOMPARE(odkaz->textFormat(), Qt::PlainText);
+                QCOMPARE(odkaz->cursor().shape(), Qt::PointingHandCursor);
+                QVERIFY(odkaz->font().underline());
+                QTest::mouseClick(odkaz, Qt::LeftButton);
+                Klikni(okno, "OK");
+            });
+            TAboutBox(*hostitel_).Zobraz();
+            QVERIFY(odpoved.Otvorene());
+        } else {
+            OtvorStrankuVyrobcu(*hostitel_, nullptr, WebVyrobcu);
+        }
+        QCOMPARE(hostitel_->Texty(Druh::OtvorAdresu), QStringList{WebVyrobcu});
+        QCOMPARE(hostitel_->Texty(Druh::Chyba),
+                 podarene ? QStringList() : QStringList{"Nastala chyba "});
+    }
+};
+
+QTEST_MAIN(TestDialogy)
+#include "tst_dialogy.moc"

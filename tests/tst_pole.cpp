@@ -1,0 +1,124 @@
+// The contact field text box: what typing and pasting let into a field.
+#include "pole.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+namespace {
+
+// Types text one character (one code point) per key press, as a keyboard would.
+void Napis(QWidget* ovladac, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype dlzka = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, ovladac, Qt::Key_unknown, text.mid(i, dlzka),
+                            Qt::NoModifier);
+        i += dlzka - 1;
+    }
+}
+
+void Vloz(QWidget* ovladac, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(ovladac, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+class TestPole : public QObject {
+    Q_OBJECT
+
+private slots:
+    void vlozenie_data() {
+        QTest::addColumn<QString>("povodny");
+        QTest::addColumn<int>("kurzor");
+        QTest::addColumn<QString>("schranka");
+        QTest::addColumn<QString>("ocakavany");
+        QTest::addColumn<int>("ocakavanyKurzor");
+
+        QTest::newRow("CR LF is one space") << "" << 0 << "Hlavná 5\r\n010 01 Žilina"
+                                            << "Hlavná 5 010 01 Žilina" << 22;
+        QTest::newRow("lone CR and lone LF") << "" << 0 << "a\rb\nc"
+                                             << "a b c" << 5;
+        QTest::newRow("each break of a blank line") << "" << 0 << "a\r\n\r\nb"
+                                                    << "a  b" << 4;
+        QTest::newRow("Unicode line and paragraph separators")
+            << "" << 0 << QString::fromUtf8("a\u2028b\u2029c") << "a b c" << 5;
+        QTest::newRow("line end after the last line") << "" << 0 << "Ján\r\n"
+                                                      << "Ján " << 4;
+        QTest::newRow("tab") << "" << 0 << "Ján\tNovák"
+                             << "Ján Novák" << 9;
+        QTest::newRow("0x1A would end the file") << "" << 0 << "Ján\x1ANovák"
+                                                 << "JánNovák" << 8;
+        QTest::newRow("other control characters") << "" << 0
+                                                  << QString::fromUtf8("a\x01"
+                                                                       "b\x7F"
+                                                                       "c\u0081d\u0098e")
+                                                  << "abcde" << 5;
+        QTest::newRow("characters code page 1250 lacks")
+            << "" << 0 << QString::fromUtf8("Ján Ж 😀 Novák") << "Ján   Novák" << 11;
+        QTest::newRow("what code page 1250 holds stays")
+            << "" << 0 << QString::fromUtf8("€ „Žluťoučký“ – Łódź ő ű §")
+            << QString::fromUtf8("€ „Žluťoučký“ – Łódź ő ű §") << 26;
+        QTest::newRow("text that looks like markup") << "" << 0 << "<b>&amp;\"x\"</b>"
+                                                     << "<b>&amp;\"x\"</b>" << 15;
+        QTest::newRow("into the middle, cursor after the mended paste")
+            << "AB" << 1 << QString::fromUtf8("x\r\ny\x1AЖz") << "Ax yzB" << 5;
+    }
+
+    void vlozenie() {
+        QFETCH(QString, povodny);
+        QFETCH(int, kurzor);
+        QFETCH(QString, schranka);
+        QFETCH(QString, ocakavany);
+        QFETCH(int, ocakavanyKurzor);
+
+        PoleKontaktu pole;
+        pole.setText(povodny);
+        pole.setCursorPosition(kurzor);
+        Vloz(&pole, schranka);
+        QCOMPARE(pole.text(), ocakavany);
+        QCOMPARE(pole.cursorPosition(), ocakavanyKurzor);
+    }
+
+    void pisanie_data() {
+        QTest::addColumn<QString>("napisane");
+        QTest::addColumn<QString>("ocakavany");
+
+        QTest::newRow("Slovak letters") << QString::fromUtf8("Ľudovít Štúr, Žilina")
+                                        << QString::fromUtf8("Ľudovít Štúr, Žilina");
+        QTest::newRow("a letter code page 1250 lacks")
+            << QString::fromUtf8("Jaк") << QString::fromUtf8("Ja");
+        QTest::newRow("a character outside the BMP")
+            << QString::fromUtf8("a😀b") << QString::fromUtf8("ab");
+        QTest::newRow("a typed line separator")
+            << QString::fromUtf8("a\u2028b") << QString::fromUtf8("a b");
+    }
+
+    void pisanie() {
+        QFETCH(QString, napisane);
+        QFETCH(QString, ocakavany);
+
+        PoleKontaktu pole;
+        Napis(&pole, napisane);
+        QCOMPARE(pole.text(), ocakavany);
+    }
+
+    // A record read back with bare LFs puts them into one field; shown for editing, they
+    // become what a save can store.
+    void textOdProgramu() {
+        PoleKontaktu pole;
+        pole.setText("a\nb\nc");
+        QCOMPARE(pole.text(), QString("a b c"));
+    }
+
+    void bezObmedzeniaDlzky() {
+        PoleKontaktu pole;
+        const QString dlhy(100000, u'x');
+        Vloz(&pole, dlhy + "\n" + dlhy);
+        Napis(&pole, "z");
+        QCOMPARE(pole.text(), dlhy + " " + dlhy + "z");
+    }
+};
+
+QTEST_MAIN(TestPole)
+#include "tst_pole.moc"

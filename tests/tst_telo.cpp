@@ -1,0 +1,574 @@
+// The main window on real files: the start-up sequence with its messages and settings
+// files, the view toggles, the list following the store, the resize rule, the menus
+// and how the window looks.
+#include "aplikacia.h"
+#include "sklad.h"
+#include "telo.h"
+#include "testovaci_hostitel.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+using Druh = TestovaciHostitel::Druh;
+
+const QString NenajdenyConfig = QStringLiteral("Súbor CONFIG.CFG nenájdený!");
+const QString Vytvaram = QStringLiteral("Vytváram štandardnú konfiguráciu...");
+const QString BezPoctu = QStringLiteral("Súbor \"config.cfg\" sa nedá otvoriť!");
+const QString Koniec = QStringLiteral("Koniec programu");
+const QString ChybaCitania = QStringLiteral("Chyba pri čítaní z disku.");
+
+std::string Citaj(const fs::path& cesta) {
+    std::ifstream subor(cesta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(subor), {}};
+}
+
+void Zapis(const fs::path& cesta, const std::string& obsah) {
+    std::ofstream(cesta, std::ios::binary) << obsah;
+}
+
+Kontakt Vzor(int i) {
+    const auto s = std::to_string(i);
+    return {"Ján" + s,
+            "Novák",
+            "Janko" + s,
+            "",
+            "Hlavná " + s,
+            "Žilina",
+            "010 01",
+            "041/562 00 0" + s,
+            "jan" + s + "@novak.sk",
+            "",
+            ""};
+}
+
+template <class T> T& Prvok(const QObject& okno, const char* meno) {
+    T* prvok = okno.findChild<T*>(QString::fromLatin1(meno));
+    if (!prvok)
+        qFatal("the main window has no %s", meno);
+    return *prvok;
+}
+
+// One run of the program: its store, the host double and the main window made as the
+// program entry makes it.
+struct Program {
+    explicit Program(const fs::path& koren) : sklad(koren), okno(sklad, hostitel) {}
+
+    QTableView& Zoznam() { return Prvok<QTableView>(okno, "Zoznam"); }
+    QAbstractItemModel& Model() { return *Zoznam().model(); }
+    QString Text(int riadok, int stlpec) {
+        return Model().index(riadok - 1, stlpec).data().toString();
+    }
+    QAction& Akcia(const char* meno) { return Prvok<QAction>(okno, meno); }
+    QStringList Informacie() const { return hostitel.Texty(Druh::Informacia); }
+    QStringList Chyby() const { return hostitel.Texty(Druh::Chyba); }
+    void Vyber(int riadok) {
+        Zoznam().setCurrentIndex(Model().index(riadok - 1, 1));
+        QCOMPARE(okno.VybranyRiadok(), riadok);
+    }
+    bool Zobraz() {
+        okno.show();
+        return QTest::qWaitForWindowExposed(&okno);
+    }
+
+    Sklad sklad;
+    TestovaciHostitel hostitel;
+    THlavneOkno okno;
+};
+
+int SirkaStlpcov(QHeaderView& hlavicka, int od, int po) {
+    int sirka = 0;
+    for (int s = od; s <= po; ++s)
+        sirka += hlavicka.sectionSize(s);
+    return sirka;
+}
+
+} // namespace
+
+class TestHlavneOkno : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    fs::path koren_;
+
+    fs::path PriecinokNastaveni() const { return koren_ / "Nastavenia"; }
+
+    // A store as installed, with `pocet` contacts added through the store itself.
+    void Naplnit(int pocet) {
+        Sklad sklad(koren_);
+        for (int i = 1; i <= pocet; ++i)
+            sklad.PridajKontakt(Vzor(i));
+    }
+
+    std::unique_ptr<Program> Spusti() { return std::make_unique<Program>(koren_); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        PripravAplikaciu(*qApp);
+    }
+
+    void init() {
+        static int poradie = 0;
+        koren_ = fs::path(dir_.path().toStdString()) / std::to_string(++poradie);
+        fs::create_directories(koren_ / "Kontakty");
+        fs::create_directories(PriecinokNastaveni());
+        Zapis(koren_ / "config.cfg", "0\r\n");
+    }
+
+    void cleanup() {
+        while (QWidget* ponuka = QApplication::activePopupWidget())
+            ponuka->close();
+    }
+
+    void start_data() {
+        QTest::addColumn<std::string>("okno"); // window.cfg; empty: missing
+        QTest::addColumn<bool>("pocet");       // config.cfg present
+        QTest::addColumn<bool>("priecinok");   // Nastavenia present
+        QTest::addColumn<QStringList>("informacie");
+        QTest::addColumn<QString>("chyba"); // part of the error box's text; empty: none
+        QTest::addColumn<int>("kontakty");
+        QTest::addColumn<QRect>("poloha"); // empty: centred as on a first start
+
+        const QStringList prvy{NenajdenyConfig, Vytvaram};
+        const std::string ulozene = "10\r\n20\r\n700\r\n500\r\n";
+        QTest::newRow("first start") << ""s << true << true << prvy << QString() << 2 << QRect();
+        QTest::newRow("saved place") << ulozene << true << true << QStringList() << QString() << 2
+                                     << QRect(10, 20, 700, 500);
+        QTest::newRow("no config.cfg") << ulozene << false << true << QStringList{BezPoctu, Koniec}
+                                       << QString() << 0 << QRect(10, 20, 700, 500);
+        QTest::newRow("no config.cfg, first start")
+            << ""s << false << true << (prvy + QStringList{BezPoctu, Koniec}) << QString() << 0
+            << QRect();
+        // The error ends start-up at the first step: the count is never read.
+        QTest::newRow("no Nastavenia")
+            << ""s << true << false << prvy << "window.cfg" << 0 << QRect(269, 177, 628, 484);
+        QTest::newRow("letters in window.cfg")
+            << "10\r\nhore\r\n700\r\n500\r\n"s << true << true << QStringList() << "window.cfg" << 0
+            << QRect(269, 177, 628, 484);
+    }
+    void start() {
+        QFETCH(std::string, okno);
+        QFETCH(bool, pocet);
+        QFETCH(bool, priecinok);
+        QFETCH(QStringList, informacie);
+        QFETCH(QString, chyba);
+        QFETCH(int, kontakty);
+        QFETCH(QRect, poloha);
+
+        Naplnit(2);
+        if (!okno.empty())
+            Zapis(PriecinokNastaveni() / "window.cfg", okno);
+        if (!pocet)
+            fs::remove(koren_ / "config.cfg");
+        // A write that a crash cut short is cleaned up at start.
+        const fs::path docasny = PriecinokNastaveni() / ".tobrel-01.cfg-1-0";
+        Zapis(docasny, "0");
+        if (!priecinok)
+            fs::remove_all(PriecinokNastaveni());
+
+        auto program = Spusti();
+        QCOMPARE(program->Informacie(), informacie);
+        QCOMPARE(program->Chyby().size(), chyba.isEmpty() ? 0 : 1);
+        if (!chyba.isEmpty())
+            QVERIFY2(program->Chyby().front().contains(chyba),
+                     qPrintable(program->Chyby().front()));
+        QCOMPARE(program->okno.KoniecProgramu(), !pocet);
+        QVERIFY(!fs::exists(docasny));
+        QVERIFY(!priecinok || fs::exists(PriecinokNastaveni() / "window.cfg"));
+        QCOMPARE(fs::exists(PriecinokNastaveni()), priecinok);
+
+        if (poloha.isNull()) {
+            const QSize obrazovka = QGuiApplication::primaryScreen()->size();
+            const int vlavo = obrazovka.width() / 2 - 628 / 2;
+            const int hore = obrazovka.height() / 2 - 484 / 2;
+            QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"),
+                     std::to_string(vlavo) + "\r\n" + std::to_string(hore) + "\r\n628\r\n484\r\n");
+            poloha = QRect(vlavo, hore, 628, 484);
+        }
+        QCOMPARE(program->okno.frameGeometry(), poloha);
+        if (!pocet)
+            return;
+
+        program->hostitel.Vycisti();
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+        // The outer frame keeps the size once the window has one.
+        QCOMPARE(program->okno.frameGeometry(), poloha);
+        QCOMPARE(program->sklad.PocetKontaktov(), kontakty);
+        QCOMPARE(program->Model().rowCount(), kontakty + 1);
+        QCOMPARE(program->okno.VybranyRiadok(), 1);
+    }
+
+    void druhyStart() {
+        const auto prvy = Spusti();
+        QCOMPARE(prvy->Informacie(), (QStringList{NenajdenyConfig, Vytvaram}));
+        const QRect poloha = prvy->okno.frameGeometry();
+
+        const auto druhy = Spusti();
+        QCOMPARE(druhy->hostitel.vyzvy.size(), 0);
+        QCOMPARE(druhy->okno.frameGeometry(), poloha);
+        QVERIFY(druhy->Zobraz());
+        QCOMPARE(druhy->okno.frameGeometry(), poloha);
+
+        // Moving and resizing alone saves nothing; the menu item saves the new place.
+        const QSize ramec = druhy->okno.frameGeometry().size() - druhy->okno.size();
+        druhy->okno.move(30, 40);
+        druhy->okno.resize(QSize(640, 500) - ramec);
+        QTRY_COMPARE(druhy->okno.frameGeometry(), QRect(30, 40, 640, 500));
+        const std::string ulozene = Citaj(PriecinokNastaveni() / "window.cfg");
+        QVERIFY(ulozene.starts_with(std::to_string(poloha.x()) + "\r\n"));
+        druhy->Akcia("Uloipozciuokna1").trigger();
+        QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"), "30\r\n40\r\n640\r\n500\r\n"s);
+
+        const auto treti = Spusti();
+        QCOMPARE(treti->okno.frameGeometry(), QRect(30, 40, 640, 500));
+        QCOMPARE(treti->hostitel.vyzvy.size(), 0);
+    }
+
+    void zobrazenieNaZaciatku_data() {
+        QTest::addColumn<std::string>("stavovy"); // 01.cfg; empty: missing
+        QTest::addColumn<std::string>("panel");   // 02.cfg; empty: missing
+        QTest::addColumn<bool>("stavovyZobrazeny");
+        QTest::addColumn<bool>("panelZobrazeny");
+        QTest::newRow("both missing") << ""s
+                                      << ""s << true << true;
+        QTest::newRow("01.cfg 0") << "0\r\n"s
+                                  << ""s << false << true;
+        QTest::newRow("01.cfg 5") << "5\r\n"s
+                                  << ""s << true << true;
+        QTest::newRow("02.cfg 0") << ""s
+                                  << "0\r\n"s << true << false;
+        QTest::newRow("02.cfg 1") << "1\r\n"s
+                                  << "1\r\n"s << true << true;
+        QTest::newRow("both 0") << "0\r\n"s
+                                << "0\r\n"s << false << false;
+    }
+    void zobrazenieNaZaciatku() {
+        QFETCH(std::string, stavovy);
+        QFETCH(std::string, panel);
+        QFETCH(bool, stavovyZobrazeny);
+        QFETCH(bool, panelZobrazeny);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        if (!stavovy.empty())
+            Zapis(PriecinokNastaveni() / "01.cfg", stavovy);
+        if (!panel.empty())
+            Zapis(PriecinokNastaveni() / "02.cfg", panel);
+
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+        QCOMPARE(Prvok<QStatusBar>(program->okno, "DolnyPanel").isVisible(), stavovyZobrazeny);
+        QCOMPARE(program->Akcia("ZobrazDolu").isChecked(), stavovyZobrazeny);
+        QCOMPARE(Prvok<QToolBar>(program->okno, "ToolBar").isVisible(), panelZobrazeny);
+        QCOMPARE(program->Akcia("ZobrPanely").isChecked(), panelZobrazeny);
+        QVERIFY(Prvok<QToolBar>(program->okno, "ToolBar2").isVisible());
+        // Start-up only reads them.
+        QCOMPARE(Citaj(PriecinokNastaveni() / "01.cfg"), stavovy);
+        QCOMPARE(Citaj(PriecinokNastaveni() / "02.cfg"), panel);
+    }
+
+    void prepinace_data() {
+        QTest::addColumn<QString>("akcia");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<std::string>("subor");
+        QTest::addColumn<int>("vyska");
+        QTest::newRow("status line") << "ZobrazDolu"
+                                     << "DolnyPanel"
+                                     << "01.cfg"s << 19;
+        QTest::newRow("toolbar") << "ZobrPanely"
+                                 << "ToolBar"
+                                 << "02.cfg"s << 42;
+    }
+    void prepinace() {
+        QFETCH(QString, akcia);
+        QFETCH(QString, lista);
+        QFETCH(std::string, subor);
+        QFETCH(int, vyska);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QAction& polozka = *program->okno.findChild<QAction*>(akcia);
+        QWidget& pruh = *program->okno.findChild<QWidget*>(lista);
+        QWidget& tenky = Prvok<QToolBar>(program->okno, "ToolBar2");
+        const int vyskaZoznamu = program->Zoznam().height();
+        QCOMPARE(pruh.height(), vyska);
+
+        polozka.trigger();
+        QVERIFY(!polozka.isChecked());
+        QVERIFY(!pruh.isVisible());
+        QCOMPARE(Citaj(PriecinokNastaveni() / subor), "0\r\n"s);
+        // The list takes the freed height; the thin bar stays.
+        QTRY_COMPARE(program->Zoznam().height(), vyskaZoznamu + vyska);
+        QVERIFY(tenky.isVisible());
+
+        polozka.trigger();
+        QVERIFY(polozka.isChecked());
+        QVERIFY(pruh.isVisible());
+        QCOMPARE(Citaj(PriecinokNastaveni() / subor), "1\r\n"s);
+        QTRY_COMPARE(program->Zoznam().height(), vyskaZoznamu);
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    void zapisBezPriecinka() {
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        fs::remove_all(PriecinokNastaveni());
+
+        // The bar is hidden before the file fails; the error is told and nothing is made.
+        program->Akcia("ZobrazDolu").trigger();
+        QVERIFY(!Prvok<QStatusBar>(program->okno, "DolnyPanel").isVisible());
+        program->Akcia("Uloipozciuokna1").trigger();
+        QCOMPARE(program->Chyby().size(), 2);
+        QVERIFY(program->Chyby()[0].contains("01.cfg"));
+        QVERIFY(program->Chyby()[1].contains("window.cfg"));
+        QVERIFY(!fs::exists(PriecinokNastaveni()));
+        QVERIFY(program->okno.isVisible());
+    }
+
+    void zmenaVelkosti_data() {
+        QTest::addColumn<int>("tahanyStlpec"); // column dragged to 150 first; -1: none
+        QTest::addColumn<int>("sirka");        // change of the window's width
+        QTest::addColumn<int>("zmena");        // of column 5
+        QTest::newRow("wider by 100") << -1 << 100 << 100;
+        QTest::newRow("narrower by 100") << -1 << -100 << -100;
+        // Column 2 is 37 wider than it was when column 5 was last fitted.
+        QTest::newRow("dragged column kept") << 2 << 100 << 63;
+        QTest::newRow("narrower than columns 0 to 4") << -1 << -400 << 0;
+    }
+    void zmenaVelkosti() {
+        QFETCH(int, tahanyStlpec);
+        QFETCH(int, sirka);
+        QFETCH(int, zmena);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QTableView& zoznam = program->Zoznam();
+        QHeaderView& hlavicka = *zoznam.horizontalHeader();
+        QCOMPARE(hlavicka.sectionSize(0), 25);
+        for (int s = 1; s <= 4; ++s)
+            QCOMPARE(hlavicka.sectionSize(s), 113);
+        QCOMPARE(SirkaStlpcov(hlavicka, 0, 5), zoznam.viewport()->width());
+
+        if (tahanyStlpec >= 0)
+            hlavicka.resizeSection(tahanyStlpec, 150);
+        const int stlpce0az4 = SirkaStlpcov(hlavicka, 0, 4);
+        const int stlpec5 = hlavicka.sectionSize(5);
+        const int sirkaZoznamu = zoznam.width();
+
+        program->okno.resize(program->okno.width() + sirka, program->okno.height());
+        QTRY_COMPARE(zoznam.width(), sirkaZoznamu + sirka);
+        QCOMPARE(SirkaStlpcov(hlavicka, 0, 4), stlpce0az4);
+        QCOMPARE(hlavicka.sectionSize(5), stlpec5 + zmena);
+        if (zmena != 0)
+            QCOMPARE(SirkaStlpcov(hlavicka, 0, 5), zoznam.viewport()->width());
+        else
+            QVERIFY(zoznam.viewport()->width() <= stlpce0az4);
+    }
+
+    void stavovyRiadok() {
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QStatusBar& panel = Prvok<QStatusBar>(program->okno, "DolnyPanel");
+
+        QWidget& zoznam = *program->Zoznam().viewport();
+        QTest::mouseMove(&zoznam, zoznam.rect().center());
+        QTRY_COMPARE(panel.currentMessage(), QStringLiteral("Zoznam"));
+
+        QMenu& kontakty = Prvok<QMenu>(program->okno, "Kontakty1");
+        kontakty.popup(program->okno.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(&kontakty));
+        const QRect polozka = kontakty.actionGeometry(&program->Akcia("Vymazavetkykontakty1"));
+        QTest::mouseMove(&kontakty, polozka.center());
+        QTRY_COMPARE(panel.currentMessage(), QStringLiteral("Zmaže databázu kontaktov"));
+    }
+
+    void obnovenie() {
+        Naplnit(2);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        program->Vyber(2);
+
+        // Another program adds a contact: the toolbar button shows it.
+        Sklad iny(koren_);
+        iny.NastavPocetKontaktov(iny.NacitajPocet());
+        iny.PridajKontakt(Vzor(3));
+        QCOMPARE(program->Model().rowCount(), 3);
+        QWidget* obnovit = Prvok<QToolBar>(program->okno, "ToolBar")
+                               .widgetForAction(&program->Akcia("ToolButton8"));
+        QTest::mouseClick(obnovit, Qt::LeftButton);
+        QCOMPARE(program->Model().rowCount(), 4);
+        QCOMPARE(program->Text(3, 0), QStringLiteral("3."));
+        QCOMPARE(program->Text(3, 1), QStringLiteral("Ján3 Novák"));
+        QCOMPARE(program->Text(4, 0), QString());
+        QCOMPARE(program->okno.VybranyRiadok(), 2);
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+
+        // The last record file deleted by hand: F5 from the list tells it once and the
+        // count follows.
+        fs::remove(koren_ / "Kontakty" / "kon3.jdb");
+        QTest::keyClick(&program->Zoznam(), Qt::Key_F5);
+        QCOMPARE(program->Informacie(), QStringList{ChybaCitania});
+        QCOMPARE(program->Model().rowCount(), 3);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "2\r\n"s);
+        QCOMPARE(program->okno.VybranyRiadok(), 2);
+
+        // Without the count file the list stays as it was.
+        program->hostitel.Vycisti();
+        fs::remove(koren_ / "config.cfg");
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->Informacie(), QStringList{BezPoctu});
+        QCOMPARE(program->Model().rowCount(), 3);
+        QCOMPARE(program->sklad.PocetKontaktov(), 2);
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Ján2 Novák"));
+    }
+
+    void zoznamSleduje() {
+        Naplnit(3);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QAbstractItemModelTester kontrola(&program->Model(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QItemSelectionModel& vyber = *program->Zoznam().selectionModel();
+        const auto vybrane = [&] {
+            const QModelIndexList riadky = vyber.selectedRows();
+            return riadky.size() == 1 ? riadky.front().row() + 1 : -1;
+        };
+        program->Vyber(2);
+
+        program->sklad.PridajKontakt(Vzor(4));
+        QCOMPARE(program->Model().rowCount(), 5);
+        QCOMPARE(program->Text(4, 0), QStringLiteral("4."));
+        QCOMPARE(program->Text(4, 5), QStringLiteral("jan4@novak.sk"));
+        QCOMPARE(program->Text(5, 1), QString());
+        QCOMPARE(program->okno.VybranyRiadok(), 2);
+        QCOMPARE(vybrane(), 2);
+
+        // Deleting contact 1 moves the texts up under the selection, which stays on row 2.
+        program->sklad.OdstranKontakt(1);
+        QCOMPARE(program->Model().rowCount(), 4);
+        QCOMPARE(program->Text(1, 1), QStringLiteral("Ján2 Novák"));
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Ján3 Novák"));
+        QCOMPARE(program->Text(3, 0), QStringLiteral("3."));
+        QCOMPARE(program->Text(4, 0), QString());
+        QCOMPARE(program->okno.VybranyRiadok(), 2);
+        QCOMPARE(vybrane(), 2);
+
+        // The selected empty last row goes with the last contact: the selection moves to
+        // the new last row.
+        program->Vyber(4);
+        program->sklad.OdstranKontakt(3);
+        QCOMPARE(program->Model().rowCount(), 3);
+        QCOMPARE(program->okno.VybranyRiadok(), 3);
+        QCOMPARE(program->Text(3, 1), QString());
+
+        program->sklad.OdstranVsetky();
+        QCOMPARE(program->Model().rowCount(), 1);
+        QCOMPARE(program->okno.VybranyRiadok(), 1);
+        QCOMPARE(vybrane(), 1);
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    void ponuky() {
+        Naplnit(3);
+        Zapis(PriecinokNastaveni() / "window.cfg", "40\r\n30\r\n628\r\n484\r\n");
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QTableView& zoznam = program->Zoznam();
+
+        // A right click opens the context menu and leaves the selection on row 1. The
+        // click goes through the window, as the platform's does, so that Qt makes the
+        // context-menu event from it.
+        const auto klikni = [&](QWidget* kam, QPoint miesto, Qt::MouseButton tlacidlo) {
+            QTest::mouseClick(program->okno.windowHandle(), tlacidlo, {},
+                              kam->mapTo(&program->okno, miesto));
+        };
+        klikni(zoznam.viewport(), zoznam.visualRect(program->Model().index(2, 1)).center(),
+               Qt::RightButton);
+        QMenu& kontextova = Prvok<QMenu>(program->okno, "PopupMenu");
+        QTRY_VERIFY(kontextova.isVisible());
+        QCOMPARE(program->okno.VybranyRiadok(), 1);
+        kontextova.close();
+
+        // The print button opens its menu at a fixed place in the window, a right click
+        // on it at the mouse.
+        QMenu& tlac = Prvok<QMenu>(program->okno, "PopupPrint");
+        QWidget* tlacit = Prvok<QToolBar>(program->okno, "ToolBar")
+                              .widgetForAction(&program->Akcia("ToolButton5"));
+        klikni(tlacit, tlacit->rect().center(), Qt::LeftButton);
+        QTRY_VERIFY(tlac.isVisible());
+        QCOMPARE(tlac.pos(), QPoint(40 + 247, 30 + 82));
+        tlac.close();
+        klikni(tlacit, QPoint(10, 12), Qt::RightButton);
+        QTRY_VERIFY(tlac.isVisible());
+        QCOMPARE(tlac.pos(), tlacit->mapToGlobal(QPoint(10, 12)));
+        tlac.close();
+
+        // Skončiť closes the window without a word.
+        program->Akcia("Skoni1").trigger();
+        QVERIFY(!program->okno.isVisible());
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    void vzhlad() {
+        Naplnit(3);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        THlavneOkno& okno = program->okno;
+
+        QToolBar& panel = Prvok<QToolBar>(okno, "ToolBar");
+        QCOMPARE(panel.height(), 42);
+        QCOMPARE(panel.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        for (QAction* akcia : panel.actions()) {
+            const QWidget* tlacidlo = panel.widgetForAction(akcia);
+            if (akcia->isSeparator())
+                QCOMPARE(tlacidlo->width(), 8);
+            else
+                QCOMPARE(tlacidlo->size(), QSize(59, 40));
+        }
+        QToolBar& tenky = Prvok<QToolBar>(okno, "ToolBar2");
+        QCOMPARE(tenky.height(), 8);
+        QVERIFY(tenky.y() >= panel.geometry().bottom());
+        QTableView& zoznam = program->Zoznam();
+        QStatusBar& dolny = Prvok<QStatusBar>(okno, "DolnyPanel");
+        QCOMPARE(dolny.height(), 19);
+        QCOMPARE(zoznam.mapTo(&okno, QPoint(0, 0)).y(), tenky.geometry().bottom() + 1);
+        QCOMPARE(zoznam.mapTo(&okno, QPoint(0, zoznam.height())).y(), dolny.y());
+        QCOMPARE(zoznam.horizontalHeader()->height(), 17);
+        QCOMPARE(zoznam.rowHeight(0), 17);
+
+        const QImage snimka = okno.grab().toImage();
+        QVERIFY(!snimka.isNull());
+        QCOMPARE(snimka.size(), okno.size() * okno.devicePixelRatio());
+        // Something was drawn: a window of one colour has no text and no pictures.
+        QVERIFY(snimka.pixel(5, 5) != snimka.pixel(snimka.width() / 2, zoznam.y() + 25));
+        const QString priecinok = QCoreApplication::applicationDirPath() + "/snimky";
+        QVERIFY(QDir().mkpath(priecinok));
+        QVERIFY(snimka.save(priecinok + "/hlavne_okno.png"));
+    }
+};
+
+QTEST_MAIN(TestHlavneOkno)
+#include "tst_telo.moc"
