@@ -5,17 +5,6 @@
 #include "sklad.h"
 #include "texts.h"
 
-namespace {
-
-// Builds the form and hands out its fields in record-file order.
-std::array<QLineEdit*, PocetPoliKontaktu> PostavFormular(Ui::TEditovanie& ui, QDialog* dialog) {
-    ui.setupUi(dialog);
-    return {ui.meno, ui.priezvisko, ui.prezyvka, ui.Funkcia, ui.ulica, ui.Mesto,
-            ui.psc,  ui.telefon,    ui.email,    ui.web,     ui.Mobil};
-}
-
-} // namespace
-
 TEditovanie::TEditovanie(QWidget* rodic)
     : QDialog(rodic), ui(std::make_unique<Ui::TEditovanie>()), polia_(PostavFormular(*ui, this)) {
     NastavPevneOkno(*this, TlacidlaOkna::Zavriet);

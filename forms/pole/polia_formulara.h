@@ -4,6 +4,7 @@
 
 #include <array>
 
+class QDialog;
 class QLineEdit;
 
 // The eleven text boxes of a contact dialog in record-file order, so that every dialog
@@ -22,3 +23,12 @@ public:
 private:
     std::array<QLineEdit*, PocetPoliKontaktu> polia_;
 };
+
+// Builds an editing form (the add and the edit dialog name their boxes alike) and hands
+// out its boxes in record-file order.
+template <class Formular>
+std::array<QLineEdit*, PocetPoliKontaktu> PostavFormular(Formular& ui, QDialog* dialog) {
+    ui.setupUi(dialog);
+    return {ui.meno, ui.priezvisko, ui.prezyvka, ui.Funkcia, ui.ulica, ui.Mesto,
+            ui.psc,  ui.telefon,    ui.email,    ui.web,     ui.Mobil};
+}
