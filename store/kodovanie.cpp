@@ -80,6 +80,11 @@ char32_t DalsiZnak(std::string_view text, std::size_t& i) {
             return NeplatnyZnak;
         znak = (znak << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }
+    // An overlong form ("\xC1\x81" for "A") is malformed too; taken as its character, it
+    // would be written as a byte that reads back as a different text.
+    constexpr char32_t NajmensiZnak[] = {0, 0x80, 0x800, 0x10000};
+    if (znak < NajmensiZnak[pokracovania])
+        return NeplatnyZnak;
     return znak;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -109,6 +110,9 @@ bool Sklad::KontaktExistuje(int n) const {
 }
 
 void Sklad::PridajKontakt(const Kontakt& k) {
+    // A count at the top of its range is one the start could not repair; it must not wrap.
+    if (pocet_ == std::numeric_limits<int>::max())
+        throw ChybaSuboru(std::make_error_code(std::errc::value_too_large), CestaPoctu());
     const int novy = pocet_ + 1;
     const auto cesta = CestaKontaktu(novy);
     const std::string zaznam = ZakodujKontakt(k, cesta);
@@ -210,11 +214,14 @@ std::vector<int> Sklad::CislaZaznamov(int najvyssie) {
 }
 
 void Sklad::NacitajZoznam() {
+    // What a crash left half-written goes first, also from an empty store: the first add
+    // killed while writing the count leaves a temporary file beside a count of 0.
+    OdstranDocasneSubory(koren_);
     if (pocet_ <= 0) {
+        OdstranDocasneSubory(PriecinokKontaktov());
         zoznam_.Vyprazdni();
         return;
     }
-    OdstranDocasneSubory(koren_);
     const std::vector<int> cisla = CislaZaznamov(pocet_);
 
     // The rows are built aside and shown at the end, so that a notice shown during the

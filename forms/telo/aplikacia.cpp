@@ -17,7 +17,9 @@ void PripravObrazky() {
 
 void PripravAplikaciu(QApplication& aplikacia) {
     PripravObrazky();
-    QApplication::setApplicationDisplayName(QStringLiteral("Tobrel 3.0"));
+    // The title is the application's name rather than its display name: Qt appends a
+    // display name to every window title, and the dialogs' captions must stand alone.
+    QApplication::setApplicationName(QStringLiteral("Tobrel 3.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/obrazky/tobrel.svg")));
 
     auto* preklad = new QTranslator(&aplikacia);

@@ -1,0 +1,146 @@
+// Drives a store through a random sequence of adds, overwrites, deletes and delete-alls
+// until it is killed. The crash test kills it at random moments and checks the store
+// against the log this program keeps.
+//
+//   havaria <store folder> <log file> <seed> <operations>
+//
+// The program first opens the store as Tobrel does on start (count, list build with its
+// repairs), then writes one byte "r" to stdout and starts. Each operation is logged, and
+// the log synced, before it starts ("Z ..." line) and after it has ended ("H" line); right
+// before it starts, its letter (P add, U overwrite, O delete, V delete all) goes to stdout,
+// so that the test can aim a kill at an operation of one kind. Fields are logged as "x"
+// followed by the hex of their UTF-8 bytes.
+#include "chyba_suboru.h"
+#include "kodovanie.h"
+#include "sklad.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Small enough that every record file stays short and the kills stay quick to check.
+constexpr int NajviacKontaktov = 12;
+
+class Dennik {
+public:
+    explicit Dennik(const char* cesta)
+        : fd_(::open(cesta, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644)) {
+        if (fd_ < 0)
+            throw ChybaSuboru(std::error_code(errno, std::generic_category()), cesta);
+    }
+    ~Dennik() { ::close(fd_); }
+    Dennik(const Dennik&) = delete;
+    Dennik& operator=(const Dennik&) = delete;
+
+    // One write per line, so that a kill leaves at most the last line cut short.
+    void Zapis(const std::string& riadok) {
+        const std::string s = riadok + "\n";
+        if (::write(fd_, s.data(), s.size()) != static_cast<ssize_t>(s.size()) || ::fsync(fd_) != 0)
+            throw ChybaSuboru(std::error_code(errno, std::generic_category()), "log");
+    }
+
+    // Logs the operation, then announces it on stdout.
+    void Zacni(const std::string& riadok) {
+        Zapis(riadok);
+        if (::write(STDOUT_FILENO, &riadok[2], 1) != 1)
+            throw ChybaSuboru(std::error_code(errno, std::generic_category()), "stdout");
+    }
+
+private:
+    int fd_;
+};
+
+std::string Hex(const std::string& text) {
+    static constexpr char cislice[] = "0123456789abcdef";
+    std::string vysledok = "x";
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        vysledok += cislice[b >> 4];
+        vysledok += cislice[b & 0xF];
+    }
+    return vysledok;
+}
+
+std::string Polia(const Kontakt& k) {
+    std::string riadok;
+    for (const auto pole : PoliaKontaktu)
+        riadok += " " + Hex(k.*pole);
+    return riadok;
+}
+
+// Any byte the store can write and read back: all of code page 1250 except the line ends
+// and the end-of-file byte. A quarter of the fields are empty.
+Kontakt NahodnyKontakt(std::mt19937& nahoda) {
+    std::uniform_int_distribution<int> dlzka(0, 9);
+    std::uniform_int_distribution<int> bajt(1, 255);
+    Kontakt k;
+    for (const auto pole : PoliaKontaktu) {
+        std::string bajty;
+        int n = dlzka(nahoda);
+        n = n < 3 ? 0 : n - 2;
+        while (static_cast<int>(bajty.size()) < n) {
+            const int b = bajt(nahoda);
+            if (b != '\r' && b != '\n' && b != 0x1A)
+                bajty += static_cast<char>(b);
+        }
+        k.*pole = ZCp1250(bajty);
+    }
+    return k;
+}
+
+void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii) {
+    std::uniform_int_distribution<int> volba(0, 99);
+    for (long i = 0; i < operacii; ++i) {
+        const int pocet = sklad.PocetKontaktov();
+        const int v = volba(nahoda);
+        const int n = pocet > 0 ? std::uniform_int_distribution<int>(1, pocet)(nahoda) : 0;
+        if (pocet == 0 || (v < 40 && pocet < NajviacKontaktov)) {
+            const Kontakt k = NahodnyKontakt(nahoda);
+            dennik.Zacni("Z P" + Polia(k));
+            sklad.PridajKontakt(k);
+        } else if (v < 70) {
+            const Kontakt k = NahodnyKontakt(nahoda);
+            dennik.Zacni("Z U " + std::to_string(n) + Polia(k));
+            sklad.PrepisKontakt(n, k);
+        } else if (v < 97) {
+            dennik.Zacni("Z O " + std::to_string(n));
+            sklad.OdstranKontakt(n);
+        } else {
+            dennik.Zacni("Z V");
+            sklad.OdstranVsetky();
+        }
+        dennik.Zapis("H");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: havaria <store folder> <log file> <seed> <operations>\n");
+        return 2;
+    }
+    try {
+        Dennik dennik(argv[2]);
+        std::mt19937 nahoda(static_cast<std::mt19937::result_type>(std::stoul(argv[3])));
+        Sklad sklad(argv[1]);
+        if (!sklad.PocetExistuje()) {
+            std::fprintf(stderr, "%s\n", SpravaChybaPoctu);
+            return 1;
+        }
+        sklad.NastavPocetKontaktov(sklad.NacitajPocet());
+        sklad.NacitajZoznam();
+        if (::write(STDOUT_FILENO, "r", 1) != 1)
+            return 1;
+        Spusti(sklad, dennik, nahoda, std::stol(argv[4]));
+    } catch (const std::exception& chyba) {
+        std::fprintf(stderr, "%s\n", chyba.what());
+        return 1;
+    }
+    return 0;
+}

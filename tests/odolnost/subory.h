@@ -1,0 +1,49 @@
+#pragma once
+
+// File helpers of the fault tests: whole files in and out, and a snapshot of a folder
+// that shows which files an operation changed.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace odolnost {
+
+inline std::string Citaj(const std::filesystem::path& cesta) {
+    std::ifstream subor(cesta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(subor), {}};
+}
+
+inline void Zapis(const std::filesystem::path& cesta, const std::string& obsah) {
+    std::ofstream(cesta, std::ios::binary) << obsah;
+}
+
+using Snimka = std::map<std::string, std::string>;
+
+// Every file and folder under `priecinok` by its relative path, with its bytes.
+inline Snimka Obsah(const std::filesystem::path& priecinok) {
+    Snimka obsah;
+    for (const auto& polozka : std::filesystem::recursive_directory_iterator(priecinok))
+        obsah[std::filesystem::relative(polozka.path(), priecinok).generic_string()] =
+            polozka.is_directory() ? "<folder>" : Citaj(polozka.path());
+    return obsah;
+}
+
+// The paths whose bytes differ between two snapshots, or that are in only one of them.
+inline std::vector<std::string> Zmenene(const Snimka& pred, const Snimka& po) {
+    std::vector<std::string> zmenene;
+    for (const auto& [cesta, obsah] : pred) {
+        const auto it = po.find(cesta);
+        if (it == po.end() || it->second != obsah)
+            zmenene.push_back(cesta);
+    }
+    for (const auto& [cesta, obsah] : po)
+        if (!pred.contains(cesta))
+            zmenene.push_back(cesta);
+    return zmenene;
+}
+
+} // namespace odolnost

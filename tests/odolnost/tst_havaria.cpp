@@ -1,0 +1,456 @@
+// The store survives being killed at any moment. The driver program `havaria` runs random
+// store operations and logs each one; it is killed with SIGKILL hundreds of times, and
+// after each kill a copy of the store is opened as the program opens it on start and
+// compared with a model replayed from the log. The driver itself goes on with the
+// original, so its own start-up repairs are killed now and then too.
+#include "kontakt.h"
+#include "sklad.h"
+#include "subory.h"
+#include "textovy_subor.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <limits>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <random>
+#include <set>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace odolnost;
+
+namespace {
+
+using Kontakty = std::vector<Kontakt>;
+
+struct Operacia {
+    char druh = 0; // P add, U overwrite, O delete, V delete all
+    int n = 0;
+    Kontakt k;
+};
+
+struct Dennik {
+    std::vector<Operacia> dokoncene;
+    std::optional<Operacia> prerusena;
+};
+
+std::optional<std::string> ZHex(const std::string& slovo) {
+    if (slovo.empty() || slovo[0] != 'x' || slovo.size() % 2 == 0)
+        return std::nullopt;
+    std::string bajty;
+    for (std::size_t i = 1; i < slovo.size(); i += 2) {
+        unsigned hodnota = 0;
+        const auto [koniec, chyba] =
+            std::from_chars(slovo.data() + i, slovo.data() + i + 2, hodnota, 16);
+        if (chyba != std::errc() || koniec != slovo.data() + i + 2)
+            return std::nullopt;
+        bajty += static_cast<char>(hodnota);
+    }
+    return bajty;
+}
+
+std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
+    std::istringstream slova(riadok);
+    std::string z, druh;
+    slova >> z >> druh;
+    if (z != "Z" || druh.size() != 1)
+        return std::nullopt;
+    Operacia op;
+    op.druh = druh[0];
+    if ((op.druh == 'U' || op.druh == 'O') && !(slova >> op.n))
+        return std::nullopt;
+    if (op.druh == 'P' || op.druh == 'U') {
+        for (const auto pole : PoliaKontaktu) {
+            std::string slovo;
+            slova >> slovo;
+            const auto text = ZHex(slovo);
+            if (!text)
+                return std::nullopt;
+            op.k.*pole = *text;
+        }
+    }
+    return op;
+}
+
+// A line cut short by the kill (no newline yet) was never written for the driver either:
+// the operation it announces has not started.
+Dennik CitajDennik(const fs::path& cesta, std::vector<std::string>& chyby) {
+    const std::string obsah = Citaj(cesta);
+    Dennik dennik;
+    std::size_t zaciatok = 0;
+    for (std::size_t koniec; (koniec = obsah.find('\n', zaciatok)) != std::string::npos;
+         zaciatok = koniec + 1) {
+        const std::string riadok = obsah.substr(zaciatok, koniec - zaciatok);
+        if (riadok == "H" && dennik.prerusena) {
+            dennik.dokoncene.push_back(*dennik.prerusena);
+            dennik.prerusena.reset();
+        } else if (const auto op = CitajOperaciu(riadok); op && !dennik.prerusena) {
+            dennik.prerusena = op;
+        } else {
+            chyby.push_back("log line out of place: " + riadok);
+        }
+    }
+    return dennik;
+}
+
+bool Vykonaj(Kontakty& zoznam, const Operacia& op) {
+    const auto n = static_cast<std::size_t>(op.n);
+    switch (op.druh) {
+    case 'P':
+        zoznam.push_back(op.k);
+        return true;
+    case 'U':
+        if (n < 1 || n > zoznam.size())
+            return false;
+        zoznam[n - 1] = op.k;
+        return true;
+    case 'O':
+        if (n < 1 || n > zoznam.size())
+            return false;
+        zoznam.erase(zoznam.begin() + op.n - 1);
+        return true;
+    case 'V':
+        zoznam.clear();
+        return true;
+    }
+    return false;
+}
+
+// What the store may hold after `op` was killed part way: the contact it concerns in its
+// old or its new state. Delete-all removes the records from the top, so there any leading
+// part of the old list may remain.
+std::vector<Kontakty> MozneStavy(const Kontakty& pred, const Operacia& op) {
+    std::vector<Kontakty> stavy{pred};
+    if (op.druh == 'V') {
+        for (std::size_t n = 0; n < pred.size(); ++n)
+            stavy.emplace_back(pred.begin(), pred.begin() + static_cast<long>(n));
+        return stavy;
+    }
+    Kontakty po = pred;
+    if (Vykonaj(po, op))
+        stavy.push_back(std::move(po));
+    return stavy;
+}
+
+// Expected contacts not found at their number with all eleven fields byte-exact.
+int Stratene(const Kontakty& ocakavane, const Kontakty& najdene) {
+    int stratene = 0;
+    for (std::size_t i = 0; i < ocakavane.size(); ++i)
+        if (i >= najdene.size() || najdene[i] != ocakavane[i])
+            ++stratene;
+    return stratene;
+}
+
+int CisloZaznamu(const std::string& nazov) {
+    if (!nazov.starts_with("kon") || !nazov.ends_with(".jdb") || nazov.size() < 8 ||
+        nazov[3] == '0')
+        return 0;
+    int cislo = 0;
+    const auto [koniec, chyba] =
+        std::from_chars(nazov.data() + 3, nazov.data() + nazov.size() - 4, cislo);
+    return chyba == std::errc() && koniec == nazov.data() + nazov.size() - 4 ? cislo : 0;
+}
+
+std::vector<std::string> Nazvy(const fs::path& priecinok) {
+    std::vector<std::string> nazvy;
+    for (const auto& polozka : fs::directory_iterator(priecinok))
+        nazvy.push_back(polozka.path().filename().string());
+    return nazvy;
+}
+
+struct Kontrola {
+    std::vector<std::string> chyby;
+    int oznamov = 0;
+};
+
+// The files as the kill left them: only the count, the records and temporary files, and
+// no record above the count, since the start-up pass would never see it.
+void SkontrolujPoZabiti(const fs::path& koren, Kontrola& kontrola) {
+    for (const auto& nazov : Nazvy(koren))
+        if (nazov != "config.cfg" && nazov != "Kontakty" && !JeDocasnySubor(nazov))
+            kontrola.chyby.push_back("unexpected file " + nazov);
+    int pocet = 0;
+    try {
+        pocet = Sklad(koren).NacitajPocet();
+    } catch (const std::exception& chyba) {
+        kontrola.chyby.push_back(std::string("count unreadable after a kill: ") + chyba.what());
+        return;
+    }
+    for (const auto& nazov : Nazvy(koren / "Kontakty")) {
+        const int cislo = CisloZaznamu(nazov);
+        if (cislo > pocet)
+            kontrola.chyby.push_back(nazov + " lies above the count " + std::to_string(pocet));
+        else if (cislo == 0 && !JeDocasnySubor(nazov))
+            kontrola.chyby.push_back("unexpected file Kontakty/" + nazov);
+    }
+}
+
+// Opens the store as the program does on start and returns its contacts; after the
+// start-up pass the store is dense, the count file says so, and no temporary file is left.
+Kontakty OtvorAkoProgram(const fs::path& koren, Kontrola& kontrola) {
+    Sklad sklad(koren);
+    sklad.NastavOznamovanie([&](const std::string& text) {
+        ++kontrola.oznamov;
+        if (text != SpravaChybaCitania)
+            kontrola.chyby.push_back("unexpected notice " + text);
+    });
+    try {
+        sklad.NastavPocetKontaktov(sklad.NacitajPocet());
+        sklad.NacitajZoznam();
+    } catch (const std::exception& chyba) {
+        kontrola.chyby.push_back(std::string("start-up failed: ") + chyba.what());
+        return {};
+    }
+    const int pocet = sklad.PocetKontaktov();
+    if (Citaj(sklad.CestaPoctu()) != std::to_string(pocet) + "\r\n")
+        kontrola.chyby.push_back("config.cfg does not hold " + std::to_string(pocet));
+
+    std::set<std::string> ocakavane;
+    for (int i = 1; i <= pocet; ++i)
+        ocakavane.insert("kon" + std::to_string(i) + ".jdb");
+    for (const auto& [priecinok, nazvy] :
+         {std::pair{koren, std::set<std::string>{"config.cfg", "Kontakty"}},
+          std::pair{sklad.PriecinokKontaktov(), ocakavane}}) {
+        for (const auto& nazov : Nazvy(priecinok))
+            if (!nazvy.contains(nazov))
+                kontrola.chyby.push_back("left after start-up: " + nazov);
+        for (const auto& nazov : nazvy)
+            if (!fs::exists(priecinok / nazov))
+                kontrola.chyby.push_back("missing after start-up: " + nazov);
+    }
+
+    Kontakty kontakty;
+    const ZoznamKontaktov& zoznam = sklad.Zoznam();
+    if (zoznam.PocetRiadkov() != pocet + 2)
+        kontrola.chyby.push_back("the list has " + std::to_string(zoznam.PocetRiadkov()) +
+                                 " rows for " + std::to_string(pocet) + " contacts");
+    for (int i = 1; i <= pocet && kontrola.chyby.empty(); ++i) {
+        kontakty.push_back(sklad.OtvorKontakt(i));
+        const auto riadok = ZoznamKontaktov::RiadokKontaktu(kontakty.back());
+        for (int stlpec = 1; stlpec < ZoznamKontaktov::PocetStlpcov; ++stlpec)
+            if (zoznam.Text(i, stlpec) != riadok[static_cast<std::size_t>(stlpec - 1)])
+                kontrola.chyby.push_back("list row " + std::to_string(i) + " differs");
+    }
+    return kontakty;
+}
+
+class Beh {
+public:
+    Beh(const fs::path& koren, const fs::path& dennik, const fs::path& chyby, unsigned seed) {
+        int rura[2];
+        if (::pipe2(rura, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t akcie;
+        posix_spawn_file_actions_init(&akcie);
+        posix_spawn_file_actions_adddup2(&akcie, rura[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&akcie, STDERR_FILENO, chyby.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string k = koren.string(), d = dennik.string(), s = std::to_string(seed);
+        std::string program = HAVARIA, operacii = "100000";
+        char* argumenty[] = {program.data(),
+                             const_cast<char*>(k.c_str()),
+                             const_cast<char*>(d.c_str()),
+                             const_cast<char*>(s.c_str()),
+                             operacii.data(),
+                             nullptr};
+        const int chyba = posix_spawn(&pid_, HAVARIA, &akcie, nullptr, argumenty, environ);
+        posix_spawn_file_actions_destroy(&akcie);
+        ::close(rura[1]);
+        citanie_ = rura[0];
+        if (chyba != 0)
+            throw std::runtime_error("cannot start " HAVARIA);
+    }
+    ~Beh() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(citanie_);
+    }
+    Beh(const Beh&) = delete;
+    Beh& operator=(const Beh&) = delete;
+
+    // True once the driver has opened the store and begun its operations.
+    bool CakajNaStart() {
+        pollfd p{citanie_, POLLIN, 0};
+        char znak = 0;
+        return ::poll(&p, 1, 20000) == 1 && ::read(citanie_, &znak, 1) == 1 && znak == 'r';
+    }
+
+    // Waits until the operation the driver announced last is of the given kind; false when
+    // none came in time.
+    bool CakajNaOperaciu(char druh, std::chrono::milliseconds najdlhsie) {
+        const auto koniec = std::chrono::steady_clock::now() + najdlhsie;
+        for (;;) {
+            const auto zostava = std::chrono::duration_cast<std::chrono::milliseconds>(
+                koniec - std::chrono::steady_clock::now());
+            pollfd p{citanie_, POLLIN, 0};
+            if (zostava.count() <= 0 || ::poll(&p, 1, static_cast<int>(zostava.count())) != 1)
+                return false;
+            char blok[256];
+            const ssize_t n = ::read(citanie_, blok, sizeof blok);
+            if (n <= 0)
+                return false;
+            if (blok[n - 1] == druh)
+                return true;
+        }
+    }
+
+    // Kills the driver and returns its wait status.
+    int Zabi() {
+        ::kill(pid_, SIGKILL);
+        int stav = 0;
+        ::waitpid(pid_, &stav, 0);
+        pid_ = -1;
+        return stav;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int citanie_ = -1;
+};
+
+int PocetZabiti() {
+    const QByteArray hodnota = qgetenv("TOBREL_HAVARIE");
+    return hodnota.isEmpty() ? 500 : hodnota.toInt();
+}
+
+} // namespace
+
+class TestHavaria : public QObject {
+    Q_OBJECT
+
+private slots:
+    void zabijanie() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const fs::path zaklad = dir.path().toStdString();
+        const fs::path koren = zaklad / "sklad", kopia = zaklad / "kopia";
+        const fs::path dennik = zaklad / "dennik", chybovy = zaklad / "stderr";
+        fs::create_directories(koren / "Kontakty");
+        Zapis(koren / "config.cfg", "0\r\n");
+
+        const int ciel = PocetZabiti();
+        std::mt19937 nahoda(20240611);
+        Kontakty model;
+        int zabiti = 0, pocasStartu = 0, dokoncenych = 0, oznamov = 0;
+        std::map<char, int> prerusene;
+        int stratene = 0;
+        std::vector<std::string> chyby;
+        for (unsigned beh = 0; zabiti < ciel && chyby.empty(); ++beh) {
+            int stav = 0;
+            fs::remove(dennik);
+            {
+                Beh driver(koren, dennik, chybovy, 7919 * beh + 1);
+                // One kill in eight comes at any moment of start-up, often inside the
+                // driver's own repair of what the last kill left. The rest come while it
+                // works: after a pause of a varying scale, or aimed at an operation of one
+                // kind, just after it has begun, as the short steps of a delete would
+                // seldom meet a kill by chance.
+                if (beh % 8 == 0) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(
+                        std::uniform_int_distribution<int>(0, 4000)(nahoda)));
+                } else if (!driver.CakajNaStart()) {
+                    chyby.push_back("the driver did not start: " + Citaj(chybovy));
+                    break;
+                } else if (beh % 2 == 0) {
+                    const int mierka = std::array{500, 3000, 15000}[beh % 3];
+                    std::this_thread::sleep_for(std::chrono::microseconds(
+                        std::uniform_int_distribution<int>(0, mierka)(nahoda)));
+                } else {
+                    const char druh = std::array{'P', 'U', 'O', 'O', 'V', 'V'}[beh % 6];
+                    driver.CakajNaOperaciu(druh, std::chrono::milliseconds(150));
+                    const int mierka = std::array{100, 400, 1500}[beh % 3];
+                    std::this_thread::sleep_for(std::chrono::microseconds(
+                        std::uniform_int_distribution<int>(0, mierka)(nahoda)));
+                }
+                stav = driver.Zabi();
+            }
+            if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL)
+                ++zabiti;
+            else if (!WIFEXITED(stav) || WEXITSTATUS(stav) != 0)
+                chyby.push_back("the driver failed: " + Citaj(chybovy));
+
+            const Dennik zaznam = CitajDennik(dennik, chyby);
+            if (Citaj(dennik).empty())
+                ++pocasStartu;
+            for (const Operacia& op : zaznam.dokoncene)
+                if (!Vykonaj(model, op))
+                    chyby.push_back("logged operation does not fit the store");
+            dokoncenych += static_cast<int>(zaznam.dokoncene.size());
+            if (zaznam.prerusena)
+                ++prerusene[zaznam.prerusena->druh];
+
+            fs::remove_all(kopia);
+            fs::copy(koren, kopia, fs::copy_options::recursive);
+            Kontrola kontrola;
+            SkontrolujPoZabiti(kopia, kontrola);
+            const Kontakty najdene = OtvorAkoProgram(kopia, kontrola);
+            oznamov += kontrola.oznamov;
+            chyby.insert(chyby.end(), kontrola.chyby.begin(), kontrola.chyby.end());
+
+            const auto stavy = zaznam.prerusena ? MozneStavy(model, *zaznam.prerusena)
+                                                : std::vector<Kontakty>{model};
+            if (std::find(stavy.begin(), stavy.end(), najdene) == stavy.end()) {
+                // Measured against the nearest state the store may hold.
+                std::pair najblizsi{std::numeric_limits<int>::max(), 0};
+                for (const Kontakty& s : stavy)
+                    najblizsi =
+                        std::min(najblizsi, std::pair{Stratene(s, najdene),
+                                                      std::max(0, static_cast<int>(najdene.size()) -
+                                                                      static_cast<int>(s.size()))});
+                stratene += najblizsi.first;
+                chyby.push_back("after kill " + std::to_string(zabiti) + " the store holds " +
+                                std::to_string(najdene.size()) +
+                                " contacts: " + std::to_string(najblizsi.first) +
+                                " expected ones missing or altered, " +
+                                std::to_string(najblizsi.second) + " unexpected");
+            }
+            // The interrupted operation has now settled one way; the driver will find the
+            // same when it repairs the original on its next start.
+            model = najdene;
+        }
+
+        // The original, repaired in place, is what the model says.
+        Kontrola kontrola;
+        SkontrolujPoZabiti(koren, kontrola);
+        if (OtvorAkoProgram(koren, kontrola) != model)
+            chyby.push_back("the store itself differs from the checked copy");
+        chyby.insert(chyby.end(), kontrola.chyby.begin(), kontrola.chyby.end());
+
+        std::printf("kills: %d, contacts lost: %d\n", zabiti, stratene);
+        std::printf("kills during an add: %d, an overwrite: %d, a delete: %d, a delete-all: "
+                    "%d, before any operation: %d; operations completed: %d; repair notices: %d\n",
+                    prerusene['P'], prerusene['U'], prerusene['O'], prerusene['V'], pocasStartu,
+                    dokoncenych, oznamov);
+        std::fflush(stdout);
+        for (const auto& chyba : chyby)
+            qWarning("%s", chyba.c_str());
+        QVERIFY(chyby.empty());
+        QCOMPARE(stratene, 0);
+        QCOMPARE(zabiti, ciel);
+        // Kills that meet no operation would prove nothing.
+        for (const char druh : {'P', 'U', 'O', 'V'})
+            QVERIFY(prerusene[druh] > 0);
+        QVERIFY(dokoncenych > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHavaria)
+#include "tst_havaria.moc"
