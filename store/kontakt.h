@@ -25,7 +25,7 @@ inline constexpr int PocetPoliKontaktu = 11;
 
 // The fields in record-file order, for code that walks all of them.
 inline constexpr std::array<std::string Kontakt::*, PocetPoliKontaktu> PoliaKontaktu = {
-    &Kontakt::meno,   &Kontakt::priezvisko, &Kontakt::prezyvka, &Kontakt::funkcia,
-    &Kontakt::ulica,  &Kontakt::mesto,      &Kontakt::psc,      &Kontakt::telefon,
-    &Kontakt::email,  &Kontakt::web,        &Kontakt::mobil,
+    &Kontakt::meno,  &Kontakt::priezvisko, &Kontakt::prezyvka, &Kontakt::funkcia,
+    &Kontakt::ulica, &Kontakt::mesto,      &Kontakt::psc,      &Kontakt::telefon,
+    &Kontakt::email, &Kontakt::web,        &Kontakt::mobil,
 };

@@ -15,7 +15,9 @@ namespace {
 constexpr const char* PriecinokZaznamov = "Kontakty";
 constexpr const char* SuborPoctu = "config.cfg";
 
-std::error_code PoslednaChyba() { return {errno, std::generic_category()}; }
+std::error_code PoslednaChyba() {
+    return {errno, std::generic_category()};
+}
 
 // The number N of a record file name "kon<N>.jdb" in its one canonical spelling, or 0.
 int CisloZaznamu(std::string_view nazov) {
@@ -39,10 +41,10 @@ std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta)
     return ZakodujRiadky(riadky, cesta);
 }
 
-// The list row of a record file: only the first ten lines are read, as the list shows
-// nothing of the eleventh.
-ZoznamKontaktov::Riadok NacitajRiadokZoznamu(const std::filesystem::path& cesta) {
-    CitacTextu citac(NacitajSubor(cesta), cesta);
+// The list row of a record: only the first ten lines are read, as the list shows nothing
+// of the eleventh.
+ZoznamKontaktov::Riadok RiadokZoznamu(std::string obsah, const std::filesystem::path& cesta) {
+    CitacTextu citac(std::move(obsah), cesta);
     Kontakt k;
     for (std::size_t i = 0; i < PocetPoliKontaktu - 1; ++i)
         k.*PoliaKontaktu[i] = ZCp1250(citac.CitajRiadok());
@@ -51,7 +53,8 @@ ZoznamKontaktov::Riadok NacitajRiadokZoznamu(const std::filesystem::path& cesta)
 
 } // namespace
 
-Sklad::Sklad(std::filesystem::path koren) : koren_(std::move(koren)) {}
+Sklad::Sklad(std::filesystem::path koren)
+    : koren_(std::move(koren)), predponaKontaktu_((koren_ / PriecinokZaznamov / "kon").string()) {}
 
 void Sklad::NastavOznamovanie(std::function<void(const std::string&)> oznam) {
     oznam_ = std::move(oznam);
@@ -62,12 +65,16 @@ void Sklad::Oznam(const std::string& text) const {
         oznam_(text);
 }
 
-std::filesystem::path Sklad::CestaPoctu() const { return koren_ / SuborPoctu; }
+std::filesystem::path Sklad::CestaPoctu() const {
+    return koren_ / SuborPoctu;
+}
 
-std::filesystem::path Sklad::PriecinokKontaktov() const { return koren_ / PriecinokZaznamov; }
+std::filesystem::path Sklad::PriecinokKontaktov() const {
+    return koren_ / PriecinokZaznamov;
+}
 
 std::filesystem::path Sklad::CestaKontaktu(int n) const {
-    return PriecinokKontaktov() / ("kon" + std::to_string(n) + ".jdb");
+    return predponaKontaktu_ + std::to_string(n) + ".jdb";
 }
 
 bool Sklad::PocetExistuje() const {
@@ -99,7 +106,7 @@ const Kontakt& Sklad::OtvorKontakt(int n) {
 
 void Sklad::UlozKontakt(int n, const Kontakt& k) const {
     const auto cesta = CestaKontaktu(n);
-    ZapisSuborAtomicky(cesta, ZakodujKontakt(k, cesta));
+    ZapisSuborAtomicky(cesta, ZakodujKontakt(k, cesta), koren_);
 }
 
 bool Sklad::KontaktExistuje(int n) const {
@@ -131,7 +138,7 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         throw;
     }
     try {
-        ZapisSuborAtomicky(cesta, zaznam);
+        ZapisSuborAtomicky(cesta, zaznam, koren_);
     } catch (...) {
         // Take the count back so that the failed add leaves the store as it was.
         pocet_ = novy - 1;
@@ -215,49 +222,67 @@ std::vector<int> Sklad::CislaZaznamov(int najvyssie) {
 
 void Sklad::NacitajZoznam() {
     // What a crash left half-written goes first, also from an empty store: the first add
-    // killed while writing the count leaves a temporary file beside a count of 0.
+    // killed while writing the count leaves a temporary file beside a count of 0. Records
+    // are written through temporary files in the working folder, so the record folder
+    // need not be listed for them.
     OdstranDocasneSubory(koren_);
     if (pocet_ <= 0) {
         OdstranDocasneSubory(PriecinokKontaktov());
         zoznam_.Vyprazdni();
         return;
     }
-    const std::vector<int> cisla = CislaZaznamov(pocet_);
 
     // The rows are built aside and shown at the end, so that a notice shown during the
     // pass never meets a half-changed list.
     std::vector<ZoznamKontaktov::Riadok> riadky;
-    riadky.reserve(cisla.size());
+    riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
     bool presunute = false;
-    int predosle = 0;
     const auto ukonci = [&] {
         zoznam_.Nastav(std::move(riadky));
         if (presunute)
             SynchronizujPriecinok(PriecinokKontaktov());
     };
+    const auto precitane = [&] { return static_cast<int>(riadky.size()); };
     try {
-        for (const int cislo : cisla) {
-            const int ocakavane = static_cast<int>(riadky.size()) + 1;
-            // A run of missing records is told once; the records above it move down so
-            // that the numbering is dense again.
-            if (cislo != predosle + 1)
-                Oznam(SpravaChybaCitania);
-            predosle = cislo;
-            if (cislo != ocakavane) {
-                if (const auto chyba =
-                        PremenujBezNahradenia(CestaKontaktu(cislo), CestaKontaktu(ocakavane)))
-                    throw ChybaSuboru(chyba, CestaKontaktu(cislo));
-                presunute = true;
+        // Records 1, 2, ... while they are there: a sound store is read without listing
+        // its folder.
+        while (precitane() < pocet_) {
+            const auto cesta = CestaKontaktu(precitane() + 1);
+            auto obsah = NacitajSuborAkExistuje(cesta);
+            if (!obsah)
+                break;
+            riadky.push_back(RiadokZoznamu(std::move(*obsah), cesta));
+        }
+        if (precitane() < pocet_) {
+            // A record is missing; the folder tells which of the rest are there. A run of
+            // missing records is told once, and the records above it move down so that
+            // the numbering is dense again.
+            const int suvisle = precitane();
+            int predosle = suvisle;
+            for (const int cislo : CislaZaznamov(pocet_)) {
+                if (cislo <= suvisle)
+                    continue;
+                if (cislo != predosle + 1)
+                    Oznam(SpravaChybaCitania);
+                predosle = cislo;
+                const int ocakavane = precitane() + 1;
+                if (cislo != ocakavane) {
+                    if (const auto chyba =
+                            PremenujBezNahradenia(CestaKontaktu(cislo), CestaKontaktu(ocakavane)))
+                        throw ChybaSuboru(chyba, CestaKontaktu(cislo));
+                    presunute = true;
+                }
+                const auto cesta = CestaKontaktu(ocakavane);
+                riadky.push_back(RiadokZoznamu(NacitajSubor(cesta), cesta));
             }
-            riadky.push_back(NacitajRiadokZoznamu(CestaKontaktu(ocakavane)));
+            if (predosle < pocet_)
+                Oznam(SpravaChybaCitania);
         }
     } catch (...) {
         ukonci();
         throw;
     }
-    const int najdene = static_cast<int>(riadky.size());
-    if (predosle < pocet_)
-        Oznam(SpravaChybaCitania);
+    const int najdene = precitane();
     ukonci();
     if (najdene != pocet_) {
         pocet_ = najdene;

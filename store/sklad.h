@@ -61,6 +61,8 @@ private:
     std::vector<int> CislaZaznamov(int najvyssie);
 
     std::filesystem::path koren_;
+    // "<koren>/Kontakty/kon", to which a record's number and ".jdb" are appended.
+    std::string predponaKontaktu_;
     int pocet_ = 0;
     Kontakt aktualny_;
     ZoznamKontaktov zoznam_;

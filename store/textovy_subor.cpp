@@ -16,9 +16,13 @@ namespace {
 constexpr char KoniecSuboru = 0x1A;
 constexpr std::size_t NajdlhsieCislo = 32;
 
-bool JeMedzera(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool JeMedzera(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-std::error_code PoslednaChyba() { return {errno, std::generic_category()}; }
+std::error_code PoslednaChyba() {
+    return {errno, std::generic_category()};
+}
 
 class Deskriptor {
 public:
@@ -59,12 +63,41 @@ std::filesystem::path PriecinokSuboru(const std::filesystem::path& cesta) {
     return priecinok.empty() ? std::filesystem::path(".") : priecinok;
 }
 
-std::filesystem::path NazovDocasnehoSuboru(const std::filesystem::path& cesta) {
+std::filesystem::path NazovDocasnehoSuboru(const std::filesystem::path& cesta,
+                                           const std::filesystem::path& priecinok) {
     static std::atomic<unsigned> poradie{0};
     const std::string nazov = std::string(PredponaDocasnehoSuboru) + cesta.filename().string() +
                               "-" + std::to_string(::getpid()) + "-" +
                               std::to_string(poradie.fetch_add(1));
-    return PriecinokSuboru(cesta) / nazov;
+    return priecinok / nazov;
+}
+
+// Writes the temporary file and renames it over the target; the error code of the first
+// step that failed, with nothing left behind.
+std::error_code ZapisANahrad(const std::filesystem::path& cesta, std::string_view obsah,
+                             const std::filesystem::path& priecinok) {
+    std::filesystem::path docasny;
+    int fd = -1;
+    do {
+        docasny = NazovDocasnehoSuboru(cesta, priecinok);
+        fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0)
+        return PoslednaChyba();
+
+    Deskriptor subor(fd);
+    const auto zlyhanie = [&] {
+        const auto kod = PoslednaChyba();
+        ::unlink(docasny.c_str());
+        return kod;
+    };
+    if (!ZapisVsetko(subor.fd(), obsah) || ::fsync(subor.fd()) != 0)
+        return zlyhanie();
+    if (subor.Zatvor() != 0)
+        return zlyhanie();
+    if (std::rename(docasny.c_str(), cesta.c_str()) != 0)
+        return zlyhanie();
+    return {};
 }
 
 } // namespace
@@ -116,7 +149,16 @@ std::int32_t CitacTextu::CitajCislo() {
 }
 
 std::string NacitajSubor(const std::filesystem::path& cesta) {
+    auto obsah = NacitajSuborAkExistuje(cesta);
+    if (!obsah)
+        throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
+    return std::move(*obsah);
+}
+
+std::optional<std::string> NacitajSuborAkExistuje(const std::filesystem::path& cesta) {
     Deskriptor subor(::open(cesta.c_str(), O_RDONLY | O_CLOEXEC));
+    if (subor.fd() < 0 && errno == ENOENT)
+        return std::nullopt;
     if (subor.fd() < 0)
         throw ChybaSuboru(PoslednaChyba(), cesta);
     std::string obsah;
@@ -153,32 +195,21 @@ std::string ZakodujRiadky(std::span<const std::string> riadky, const std::filesy
     return bajty;
 }
 
-void ZapisSuborAtomicky(const std::filesystem::path& cesta, std::string_view obsah) {
-    std::filesystem::path docasny;
-    int fd = -1;
-    do {
-        docasny = NazovDocasnehoSuboru(cesta);
-        fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EEXIST);
-    if (fd < 0)
-        throw ChybaSuboru(PoslednaChyba(), cesta);
-
-    Deskriptor subor(fd);
-    const auto zlyhanie = [&] {
-        const auto kod = PoslednaChyba();
-        ::unlink(docasny.c_str());
-        return ChybaSuboru(kod, cesta);
-    };
-    if (!ZapisVsetko(subor.fd(), obsah) || ::fsync(subor.fd()) != 0)
-        throw zlyhanie();
-    if (subor.Zatvor() != 0)
-        throw zlyhanie();
-    if (std::rename(docasny.c_str(), cesta.c_str()) != 0)
-        throw zlyhanie();
-    SynchronizujPriecinok(PriecinokSuboru(cesta));
+void ZapisSuborAtomicky(const std::filesystem::path& cesta, std::string_view obsah,
+                        const std::filesystem::path& priecinokDocasneho) {
+    const auto priecinok = PriecinokSuboru(cesta);
+    auto chyba =
+        ZapisANahrad(cesta, obsah, priecinokDocasneho.empty() ? priecinok : priecinokDocasneho);
+    if (chyba == std::errc::cross_device_link)
+        chyba = ZapisANahrad(cesta, obsah, priecinok);
+    if (chyba)
+        throw ChybaSuboru(chyba, cesta);
+    SynchronizujPriecinok(priecinok);
 }
 
-bool JeDocasnySubor(std::string_view nazov) { return nazov.starts_with(PredponaDocasnehoSuboru); }
+bool JeDocasnySubor(std::string_view nazov) {
+    return nazov.starts_with(PredponaDocasnehoSuboru);
+}
 
 void OdstranDocasneSubory(const std::filesystem::path& priecinok) {
     std::error_code chyba;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ private:
 
 // The whole content of a file; raises ChybaSuboru when it cannot be read.
 std::string NacitajSubor(const std::filesystem::path& cesta);
+// The same, but nothing when the file does not exist.
+std::optional<std::string> NacitajSuborAkExistuje(const std::filesystem::path& cesta);
 
 // UTF-8 lines as the bytes of a text file: each line in code page 1250 followed by CR LF.
 // A line holding CR, LF or 0x1A, or a character the code page lacks, raises ChybaSuboru
@@ -44,10 +47,12 @@ std::string NacitajSubor(const std::filesystem::path& cesta);
 std::string ZakodujRiadky(std::span<const std::string> riadky, const std::filesystem::path& cesta);
 
 // Replaces the file with `obsah` so that a crash or a failure at any moment leaves either
-// the old file or the new one, never a part: a temporary file in the same folder is
-// written, flushed to disk and renamed over the target. On failure the temporary file is
-// removed and ChybaSuboru raised.
-void ZapisSuborAtomicky(const std::filesystem::path& cesta, std::string_view obsah);
+// the old file or the new one, never a part: a temporary file is written, flushed to disk
+// and renamed over the target. The temporary file goes in `priecinokDocasneho` (by default
+// the target's own folder; it must be on the same file system, else the target's folder
+// is used after all). On failure the temporary file is removed and ChybaSuboru raised.
+void ZapisSuborAtomicky(const std::filesystem::path& cesta, std::string_view obsah,
+                        const std::filesystem::path& priecinokDocasneho = {});
 
 // Temporary files of ZapisSuborAtomicky start with this prefix; one that a crash left
 // behind is removed by OdstranDocasneSubory.

@@ -66,7 +66,9 @@ void ZoznamKontaktov::PosunHore(int prvy, int posledny) {
         pozorovatel_->RiadkyZmenene(prvy, posledny);
 }
 
-void ZoznamKontaktov::Vyprazdni() { Nastav({}); }
+void ZoznamKontaktov::Vyprazdni() {
+    Nastav({});
+}
 
 void ZoznamKontaktov::Skrat(int pocet) {
     if (pocet < 0 || pocet >= PocetKontaktovychRiadkov())

@@ -10,6 +10,7 @@
 #include "sklad.h"
 #include "testovaci_hostitel.h"
 #include "vlast.h"
+#include "subory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,11 +44,6 @@ char* toString(const Kontakt& k) {
 namespace {
 
 using Druh = TestovaciHostitel::Druh;
-
-std::string Citaj(const fs::path& cesta) {
-    std::ifstream subor(cesta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(subor), {}};
-}
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);

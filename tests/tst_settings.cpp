@@ -1,6 +1,7 @@
 // The settings files: what is read from them, the bytes written, and the failures.
 #include "chyba_suboru.h"
 #include "nastavenia.h"
+#include "subory.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,15 +16,6 @@ Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(PolohaOkna)
 
 namespace {
-
-std::string Citaj(const fs::path& cesta) {
-    std::ifstream subor(cesta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(subor), {}};
-}
-
-void Zapis(const fs::path& cesta, const std::string& obsah) {
-    std::ofstream(cesta, std::ios::binary) << obsah;
-}
 
 std::vector<std::string> Subory(const fs::path& priecinok) {
     std::vector<std::string> mena;

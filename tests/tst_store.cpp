@@ -4,6 +4,7 @@
 #include "kodovanie.h"
 #include "sklad.h"
 #include "textovy_subor.h"
+#include "subory.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,29 +22,11 @@ Q_DECLARE_METATYPE(std::vector<std::string>)
 
 namespace {
 
-std::string Citaj(const fs::path& cesta) {
-    std::ifstream subor(cesta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(subor), {}};
-}
-
-void Zapis(const fs::path& cesta, const std::string& obsah) {
-    std::ofstream(cesta, std::ios::binary) << obsah;
-}
-
 Kontakt Vzor(int i) {
     const auto s = std::to_string(i);
     return {"Meno" + s, "Priezvisko" + s, "Prez" + s, "Funkcia" + s, "Ulica " + s,
             "Mesto" + s, "0" + s,         "Tel" + s,  "e" + s + "@x", "http://w" + s,
             "Mob" + s};
-}
-
-// What every file of the folder holds, to show an operation touched nothing.
-std::map<std::string, std::string> Obsah(const fs::path& priecinok) {
-    std::map<std::string, std::string> obsah;
-    for (const auto& polozka : fs::recursive_directory_iterator(priecinok))
-        obsah[fs::relative(polozka.path(), priecinok).generic_string()] =
-            polozka.is_regular_file() ? Citaj(polozka.path()) : "<folder>";
-    return obsah;
 }
 
 struct Zaznam : PozorovatelZoznamu {
@@ -466,14 +449,21 @@ private slots:
         QCOMPARE(sklad.Zoznam().PocetRiadkov(), 4);
     }
 
+    // A crash leaves its temporary files in the working folder, where the next start
+    // removes them; the record folder gets them only when it lies on another file system.
     void docasneSuboryUpratane() {
         Sklad sklad = Naplneny(1);
-        Zapis(koren_ / "Kontakty/.tobrel-kon1.jdb-1-0", "half");
+        Zapis(koren_ / ".tobrel-kon1.jdb-1-0", "half");
         Zapis(koren_ / ".tobrel-config.cfg-1-0", "9");
+        Zapis(koren_ / "Kontakty/.tobrel-kon2.jdb-1-0", "half");
         sklad.Obnov();
-        QVERIFY(!fs::exists(koren_ / "Kontakty/.tobrel-kon1.jdb-1-0"));
+        QVERIFY(!fs::exists(koren_ / ".tobrel-kon1.jdb-1-0"));
         QVERIFY(!fs::exists(koren_ / ".tobrel-config.cfg-1-0"));
         QCOMPARE(sklad.PocetKontaktov(), 1);
+
+        sklad.OdstranVsetky();
+        sklad.Obnov();
+        QVERIFY(!fs::exists(koren_ / "Kontakty/.tobrel-kon2.jdb-1-0"));
     }
 
     void chybajuciPriecinok() {

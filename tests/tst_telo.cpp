@@ -5,6 +5,7 @@
 #include "sklad.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
+#include "subory.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -36,15 +37,6 @@ const QString Vytvaram = QStringLiteral("Vytváram štandardnú konfiguráciu...
 const QString BezPoctu = QStringLiteral("Súbor \"config.cfg\" sa nedá otvoriť!");
 const QString Koniec = QStringLiteral("Koniec programu");
 const QString ChybaCitania = QStringLiteral("Chyba pri čítaní z disku.");
-
-std::string Citaj(const fs::path& cesta) {
-    std::ifstream subor(cesta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(subor), {}};
-}
-
-void Zapis(const fs::path& cesta, const std::string& obsah) {
-    std::ofstream(cesta, std::ios::binary) << obsah;
-}
 
 Kontakt Vzor(int i) {
     const auto s = std::to_string(i);

@@ -6,6 +6,7 @@
 #include "textovy_subor.h"
 #include "texts.h"
 #include "vystup.h"
+#include "subory.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,15 +30,6 @@ using namespace std::string_literals;
 Q_DECLARE_METATYPE(Kontakt)
 
 namespace {
-
-std::string Citaj(const fs::path& cesta) {
-    std::ifstream subor(cesta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(subor), {}};
-}
-
-void Zapis(const fs::path& cesta, const std::string& obsah) {
-    std::ofstream(cesta, std::ios::binary) << obsah;
-}
 
 fs::path Cesta(const QString& cesta) {
     return cesta.toStdString();

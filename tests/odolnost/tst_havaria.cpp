@@ -33,7 +33,6 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
-using namespace odolnost;
 
 namespace {
 

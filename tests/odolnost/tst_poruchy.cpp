@@ -21,7 +21,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using namespace odolnost;
 using namespace std::string_literals;
 
 Q_DECLARE_METATYPE(std::string)
@@ -435,7 +434,7 @@ private slots:
         pridaj(subor, false, "delete 2", std::errc::not_a_directory, "Kontakty/kon2.jdb");
         pridaj(subor, false, "delete all", std::errc::not_a_directory, "Kontakty/kon3.jdb");
         pridaj(subor, false, "open 2", std::errc::not_a_directory, "Kontakty/kon2.jdb");
-        pridaj(subor, false, "start-up", std::errc::not_a_directory, "Kontakty");
+        pridaj(subor, false, "start-up", std::errc::not_a_directory, "Kontakty/kon1.jdb");
 
         const std::string priecinok = "folder for record 2";
         pridaj(priecinok, false, "open 2", std::errc::is_a_directory, "Kontakty/kon2.jdb");

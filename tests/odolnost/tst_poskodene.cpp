@@ -12,7 +12,6 @@
 #include <climits>
 
 namespace fs = std::filesystem;
-using namespace odolnost;
 using namespace std::string_literals;
 
 Q_DECLARE_METATYPE(std::string)

@@ -1,7 +1,7 @@
 #pragma once
 
-// File helpers of the fault tests: whole files in and out, and a snapshot of a folder
-// that shows which files an operation changed.
+// File helpers of the tests: whole files in and out, and a snapshot of a folder that
+// shows which files an operation changed.
 
 #include <filesystem>
 #include <fstream>
@@ -9,8 +9,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-namespace odolnost {
 
 inline std::string Citaj(const std::filesystem::path& cesta) {
     std::ifstream subor(cesta, std::ios::binary);
@@ -45,5 +43,3 @@ inline std::vector<std::string> Zmenene(const Snimka& pred, const Snimka& po) {
             zmenene.push_back(cesta);
     return zmenene;
 }
-
-} // namespace odolnost
