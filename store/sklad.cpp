@@ -232,8 +232,8 @@ void Sklad::NacitajZoznam() {
         return;
     }
 
-    // The rows are built aside and shown at the end, so that a notice shown during the
-    // pass never meets a half-changed list.
+    // The rows are built aside and shown as a whole: at the end of the pass, and before
+    // each notice, so that the list behind a notice shows the contacts read so far.
     std::vector<ZoznamKontaktov::Riadok> riadky;
     riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
     bool presunute = false;
@@ -243,6 +243,10 @@ void Sklad::NacitajZoznam() {
             SynchronizujPriecinok(PriecinokKontaktov());
     };
     const auto precitane = [&] { return static_cast<int>(riadky.size()); };
+    const auto oznamChybu = [&] {
+        zoznam_.Nastav(riadky);
+        Oznam(SpravaChybaCitania);
+    };
     try {
         // Records 1, 2, ... while they are there: a sound store is read without listing
         // its folder.
@@ -263,7 +267,7 @@ void Sklad::NacitajZoznam() {
                 if (cislo <= suvisle)
                     continue;
                 if (cislo != predosle + 1)
-                    Oznam(SpravaChybaCitania);
+                    oznamChybu();
                 predosle = cislo;
                 const int ocakavane = precitane() + 1;
                 if (cislo != ocakavane) {
@@ -276,7 +280,7 @@ void Sklad::NacitajZoznam() {
                 riadky.push_back(RiadokZoznamu(NacitajSubor(cesta), cesta));
             }
             if (predosle < pocet_)
-                Oznam(SpravaChybaCitania);
+                oznamChybu();
         }
     } catch (...) {
         ukonci();

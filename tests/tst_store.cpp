@@ -3,8 +3,8 @@
 #include "chyba_suboru.h"
 #include "kodovanie.h"
 #include "sklad.h"
-#include "textovy_subor.h"
 #include "subory.h"
+#include "textovy_subor.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,9 +24,8 @@ namespace {
 
 Kontakt Vzor(int i) {
     const auto s = std::to_string(i);
-    return {"Meno" + s, "Priezvisko" + s, "Prez" + s, "Funkcia" + s, "Ulica " + s,
-            "Mesto" + s, "0" + s,         "Tel" + s,  "e" + s + "@x", "http://w" + s,
-            "Mob" + s};
+    return {"Meno" + s, "Priezvisko" + s, "Prez" + s,     "Funkcia" + s,  "Ulica " + s, "Mesto" + s,
+            "0" + s,    "Tel" + s,        "e" + s + "@x", "http://w" + s, "Mob" + s};
 }
 
 struct Zaznam : PozorovatelZoznamu {
@@ -107,7 +106,9 @@ private slots:
         QTest::newRow("cr alone ends a line") << "a\rb"s << V{"a", "b", ""};
         QTest::newRow("lone lf stays in the line") << "a\nb\r\nc"s << V{"a\nb", "c", ""};
         QTest::newRow("lf after cr only once") << "a\r\n\nb\r\n"s << V{"a", "\nb", ""};
-        QTest::newRow("0x1A ends the file") << "a\r\nb\x1A" "c\r\nd\r\n"s << V{"a", "b", ""};
+        QTest::newRow("0x1A ends the file") << "a\r\nb\x1A"
+                                               "c\r\nd\r\n"s
+                                            << V{"a", "b", ""};
         QTest::newRow("empty lines") << "\r\n\r\nx"s << V{"", "", "x", ""};
         QTest::newRow("spaces kept") << "   \r\n"s << V{"   ", ""};
         QTest::newRow("empty file") << ""s << V{"", ""};
@@ -140,7 +141,9 @@ private slots:
         QTest::newRow("digits then letters") << "12abc\r\n"s << false << 0 << ""s;
         QTest::newRow("overflow") << "2147483648\r\n"s << false << 0 << ""s;
         QTest::newRow("sign alone") << "-\r\n"s << false << 0 << ""s;
-        QTest::newRow("utf-16 with bom") << "\xFF\xFE" "1\0\r\0\n\0"s << false << 0 << ""s;
+        QTest::newRow("utf-16 with bom") << "\xFF\xFE"
+                                            "1\0\r\0\n\0"s
+                                         << false << 0 << ""s;
         QTest::newRow("33 digits") << std::string(33, '1') << false << 0 << ""s;
     }
     void citanieCisla() {
@@ -179,7 +182,8 @@ private slots:
 
     void zaznamTamASpat() {
         Sklad sklad = NovySklad();
-        Kontakt k{"Ján", "Novák", "  ", "", "Hlavná 5", "Žilina", "010 01", "+421 41",
+        Kontakt k{"Ján",          "Novák",           "  ",      "",
+                  "Hlavná 5",     "Žilina",          "010 01",  "+421 41",
                   "jan@novak.sk", "http://novak.sk", "0905 123"};
         sklad.UlozKontakt(10, k);
         QVERIFY(fs::exists(koren_ / "Kontakty/kon10.jdb"));
@@ -196,12 +200,23 @@ private slots:
         QTest::addColumn<std::string>("meno");
         QTest::addColumn<std::string>("priezvisko");
         QTest::addColumn<std::string>("mobil");
-        QTest::newRow("short record") << "A\r\nB\r\n"s << "A"s << "B"s << ""s;
+        QTest::newRow("short record") << "A\r\nB\r\n"s
+                                      << "A"s
+                                      << "B"s
+                                      << ""s;
         QTest::newRow("extra lines ignored")
-            << "A\r\nB\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\nM\r\nextra\r\n"s << "A"s
-            << "B"s << "M"s;
-        QTest::newRow("bare lf all in meno") << "A\nB\nC\n"s << "A\nB\nC\n"s << ""s << ""s;
-        QTest::newRow("empty file") << ""s << ""s << ""s << ""s;
+            << "A\r\nB\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\nM\r\nextra\r\n"s
+            << "A"s
+            << "B"s
+            << "M"s;
+        QTest::newRow("bare lf all in meno") << "A\nB\nC\n"s
+                                             << "A\nB\nC\n"s
+                                             << ""s
+                                             << ""s;
+        QTest::newRow("empty file") << ""s
+                                    << ""s
+                                    << ""s
+                                    << ""s;
     }
     void zaznamZvlastnyTvar() {
         QFETCH(std::string, obsah);
@@ -222,7 +237,8 @@ private slots:
             QFAIL("no error for a missing record");
         } catch (const ChybaSuboru& chyba) {
             QCOMPARE(chyba.cesta(), koren_ / "Kontakty/kon1.jdb");
-            QCOMPARE(chyba.sprava(), std::make_error_code(std::errc::no_such_file_or_directory).message());
+            QCOMPARE(chyba.sprava(),
+                     std::make_error_code(std::errc::no_such_file_or_directory).message());
         }
     }
 
@@ -382,10 +398,10 @@ private slots:
         sklad.NastavPocetKontaktov(sklad.NacitajPocet());
         sklad.NacitajZoznam();
         QCOMPARE(Stlpec(sklad, 0), (std::vector<std::string>{"P.č.", "1.", "2.", "3.", ""}));
-        QCOMPARE(Stlpec(sklad, 2), (std::vector<std::string>{"Prezývka", "Prez1", "Prez2",
-                                                              "Prez3", ""}));
-        QCOMPARE(Stlpec(sklad, 4), (std::vector<std::string>{"Telefón", "Tel1", "Tel2",
-                                                              "Tel3", ""}));
+        QCOMPARE(Stlpec(sklad, 2),
+                 (std::vector<std::string>{"Prezývka", "Prez1", "Prez2", "Prez3", ""}));
+        QCOMPARE(Stlpec(sklad, 4),
+                 (std::vector<std::string>{"Telefón", "Tel1", "Tel2", "Tel3", ""}));
         QVERIFY(oznamy_.empty());
 
         Zapis(koren_ / "Kontakty/kon1.jdb", "\r\n\r\nnick\r\n");
@@ -410,16 +426,15 @@ private slots:
         QFETCH(std::vector<int>, subory);
         QFETCH(int, oznamov);
         for (const int i : subory)
-            Zapis(koren_ / ("Kontakty/kon" + std::to_string(i) + ".jdb"),
-                  Vzor(i).meno + "\r\n");
+            Zapis(koren_ / ("Kontakty/kon" + std::to_string(i) + ".jdb"), Vzor(i).meno + "\r\n");
         Zapis(koren_ / "config.cfg", std::to_string(pocet) + "\r\n");
         Zapis(koren_ / "Kontakty/kon00.jdb", "not canonical\r\n");
         Sklad sklad = NovySklad();
         sklad.Obnov();
 
         const int n = static_cast<int>(subory.size());
-        QCOMPARE(oznamy_, std::vector<std::string>(static_cast<std::size_t>(oznamov),
-                                                   SpravaChybaCitania));
+        QCOMPARE(oznamy_,
+                 std::vector<std::string>(static_cast<std::size_t>(oznamov), SpravaChybaCitania));
         QCOMPARE(sklad.PocetKontaktov(), n);
         QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(n) + "\r\n");
         QCOMPARE(sklad.Zoznam().PocetRiadkov(), n + 2);
@@ -441,12 +456,19 @@ private slots:
         QCOMPARE(sklad.Zoznam().PocetRiadkov(), 4);
     }
 
+    // Behind each notice the list shows the contacts read so far.
     void obnovenieZmazanehoNaKonci() {
-        Sklad sklad = Naplneny(3);
+        Sklad sklad = Naplneny(5);
         fs::remove(koren_ / "Kontakty/kon3.jdb");
+        fs::remove(koren_ / "Kontakty/kon5.jdb");
+        std::vector<int> riadkyPriOznamoch;
+        sklad.NastavOznamovanie([&](const std::string&) {
+            riadkyPriOznamoch.push_back(sklad.Zoznam().PocetKontaktovychRiadkov());
+        });
         sklad.Obnov();
-        QCOMPARE(oznamy_.size(), 1u);
-        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 4);
+        QCOMPARE(riadkyPriOznamoch, (std::vector<int>{2, 3}));
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 5);
+        QCOMPARE(sklad.Zoznam().Text(3, 1), "Meno4 Priezvisko4"s);
     }
 
     // A crash leaves its temporary files in the working folder, where the next start
