@@ -49,6 +49,8 @@ class TstNahlad : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<Sklad> sklad_;
+    // The main window the preview belongs to, on the screen with its frame.
+    std::unique_ptr<QWidget> hlavne_;
     std::unique_ptr<TPreview> okno_;
 
     QTextEdit* Text() const { return okno_->findChild<QTextEdit*>(QStringLiteral("RichEdit")); }
@@ -67,7 +69,7 @@ class TstNahlad : public QObject {
             QWidget* aktivne = QApplication::activeModalWidget();
             modalne = aktivne == okno_.get() && okno_->isVisible();
             if (poloha)
-                *poloha = okno_->geometry();
+                *poloha = okno_->frameGeometry();
             if (modalne)
                 QTest::mouseClick(Tlacidlo(), Qt::LeftButton);
             else if (aktivne)
@@ -95,10 +97,16 @@ private slots:
         fs::create_directories(koren / "Kontakty");
         std::ofstream(koren / "config.cfg", std::ios::binary) << "0\r\n";
         sklad_ = std::make_unique<Sklad>(koren);
-        okno_ = std::make_unique<TPreview>();
+        hlavne_ = std::make_unique<QWidget>();
+        hlavne_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(hlavne_.get()));
+        okno_ = std::make_unique<TPreview>(hlavne_.get());
     }
 
-    void cleanup() { okno_.reset(); }
+    void cleanup() {
+        okno_.reset();
+        hlavne_.reset();
+    }
 
     void podoba() {
         QCOMPARE(okno_->windowTitle(), QStringLiteral("Náhľad pred tlačou"));
@@ -137,9 +145,15 @@ private slots:
         QVERIFY(!okno_->isVisible());
         // The text stays after the window closes.
         QCOMPARE(Riadky(), Ocakavane(kontakt));
-        const QRect plocha = okno_->screen()->availableGeometry();
-        QVERIFY2((poloha.center() - plocha.center()).manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("%1,%2").arg(poloha.x()).arg(poloha.y())));
+        // The frame is centred already at the first showing, before the window has a frame
+        // of its own.
+        const QRect obrazovka = okno_->screen()->geometry();
+        QVERIFY2((poloha.center() - obrazovka.center()).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(poloha.x())
+                                .arg(poloha.y())
+                                .arg(poloha.width())
+                                .arg(poloha.height())));
     }
 
     void druhyNahlad() {

@@ -3,9 +3,9 @@
 // and how the window looks.
 #include "aplikacia.h"
 #include "sklad.h"
+#include "subory.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
-#include "subory.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -540,6 +540,18 @@ private slots:
             else
                 QCOMPARE(tlacidlo->size(), QSize(59, 40));
         }
+        // Edge lines on the left, top and right: a shadow line outside a light one.
+        const QImage obrazPanela = panel.grab().toImage();
+        const QRgb tien = panel.palette().color(QPalette::Dark).rgb();
+        const QRgb svetlo = panel.palette().color(QPalette::Light).rgb();
+        const int stred = obrazPanela.height() / 2;
+        const int vpravo = obrazPanela.width() - 1;
+        QCOMPARE(obrazPanela.pixel(0, stred), tien);
+        QCOMPARE(obrazPanela.pixel(1, stred), svetlo);
+        QCOMPARE(obrazPanela.pixel(vpravo / 2, 0), tien);
+        QCOMPARE(obrazPanela.pixel(vpravo / 2, 1), svetlo);
+        QCOMPARE(obrazPanela.pixel(vpravo - 1, stred), tien);
+        QCOMPARE(obrazPanela.pixel(vpravo, stred), svetlo);
         QToolBar& tenky = Prvok<QToolBar>(okno, "ToolBar2");
         QCOMPARE(tenky.height(), 8);
         QVERIFY(tenky.y() >= panel.geometry().bottom());

@@ -16,8 +16,17 @@ void NastavPevneOkno(QDialog& dialog, TlacidlaOkna tlacidla) {
 }
 
 void CentrujNaObrazovke(QWidget& okno) {
-    // Before the first showing the frame is not known yet and the client area is centred.
+    // Before the first showing the window manager has not told the frame yet; the frame it
+    // drew around the main window stands in for it.
     QRect ram = okno.frameGeometry();
+    const QWidget* hlavne = okno.parentWidget() ? okno.parentWidget()->window() : nullptr;
+    if (ram.size() == okno.size() && hlavne) {
+        const QRect vonku = hlavne->frameGeometry();
+        const QRect dnu = hlavne->geometry();
+        ram = okno.geometry().marginsAdded(
+            QMargins(dnu.left() - vonku.left(), dnu.top() - vonku.top(),
+                     vonku.right() - dnu.right(), vonku.bottom() - dnu.bottom()));
+    }
     ram.moveCenter(okno.screen()->geometry().center());
     okno.move(ram.topLeft());
 }

@@ -2,12 +2,10 @@
 
 #include "ui_prev.h"
 
+#include "okna.h"
 #include "sklad.h"
 #include "texts.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -36,18 +34,12 @@ void TPreview::PrepisRiadok(int riadok, const QString& text) {
     kurzor.insertText(text);
 }
 
-void TPreview::Vycentruj() {
-    const QScreen* obrazovka = parentWidget() ? parentWidget()->screen() : screen();
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    obrazovka->availableGeometry()));
-}
-
 void TPreview::Nahlad(Sklad& sklad, int n) {
     if (sklad.PocetKontaktov() <= 0 || n > sklad.PocetKontaktov() || !sklad.KontaktExistuje(n))
         return;
     const auto nahlad = NahladKontaktu(sklad.OtvorKontakt(n));
     for (int riadok = 2; riadok < static_cast<int>(nahlad.size()); ++riadok)
         PrepisRiadok(riadok, QString::fromStdString(nahlad[static_cast<std::size_t>(riadok)]));
-    Vycentruj();
+    CentrujNaObrazovke(*this);
     exec();
 }

@@ -27,7 +27,6 @@ private slots:
 
 private:
     void PrepisRiadok(int riadok, const QString& text);
-    void Vycentruj();
 
     std::unique_ptr<Ui::TPreview> ui;
 };

@@ -5,7 +5,26 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QTranslator>
+
+namespace {
+
+// The host's style, except that the buttons of message boxes and Qt's own dialogs carry
+// only their text: an information box shows no picture at all.
+class StylProgramu : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint napoveda, const QStyleOption* moznost, const QWidget* ovladac,
+                  QStyleHintReturn* vysledok) const override {
+        if (napoveda == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(napoveda, moznost, ovladac, vysledok);
+    }
+};
+
+} // namespace
 
 void PripravObrazky() {
     static const bool pripravene = [] {
@@ -17,6 +36,7 @@ void PripravObrazky() {
 
 void PripravAplikaciu(QApplication& aplikacia) {
     PripravObrazky();
+    QApplication::setStyle(new StylProgramu(QApplication::style()->name()));
     // The title is the application's name rather than its display name: Qt appends a
     // display name to every window title, and the dialogs' captions must stand alone.
     QApplication::setApplicationName(QStringLiteral("Tobrel 3.0"));

@@ -13,6 +13,7 @@
 #include "sklad.h"
 #include "ui_telo.h"
 #include "vlast.h"
+#include "vystup.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -82,11 +83,11 @@ void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*
 
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
-      hostitel_(hostitel), nastavenia_(sklad.Koren()), vystup_(sklad, hostitel) {
+      hostitel_(hostitel), nastavenia_(sklad.Koren()) {
     PripravObrazky();
     ui->setupUi(this);
     move(MiestoNavrhu);
-    vonkajsiaVelkost_ = size();
+    ramOkna_ = QRect(MiestoNavrhu, size());
     PripravPanel();
     PripravPonuky();
     PripravZoznam();
@@ -221,6 +222,12 @@ void THlavneOkno::Pripoj() {
             });
 }
 
+VystupKontaktov& THlavneOkno::Vystup() {
+    if (!vystup_)
+        vystup_ = std::make_unique<VystupKontaktov>(sklad_, hostitel_);
+    return *vystup_;
+}
+
 int THlavneOkno::VybranyRiadok() const {
     const QModelIndex aktualny = ui->Zoznam->currentIndex();
     return aktualny.isValid() ? aktualny.row() + 1 : 0;
@@ -234,19 +241,19 @@ void THlavneOkno::FormCreate() {
             const PolohaOkna poloha = nastavenia_.NacitajOkno();
             // A damaged file must not ask for a window larger than all screens together.
             const QSize najviac = QGuiApplication::primaryScreen()->virtualSize();
-            vonkajsiaVelkost_ = QSize(std::min(poloha.sirka, najviac.width()),
-                                      std::min(poloha.vyska, najviac.height()));
-            move(poloha.vlavo, poloha.hore);
-            resize(vonkajsiaVelkost_);
+            ramOkna_ = QRect(poloha.vlavo, poloha.hore, std::min(poloha.sirka, najviac.width()),
+                             std::min(poloha.vyska, najviac.height()));
+            move(ramOkna_.topLeft());
+            resize(ramOkna_.size());
         } else {
             hostitel_.Informacia(this, QStringLiteral("Súbor CONFIG.CFG nenájdený!"));
             hostitel_.Informacia(this, QStringLiteral("Vytváram štandardnú konfiguráciu..."));
             const QSize obrazovka = QGuiApplication::primaryScreen()->size();
-            const PolohaOkna poloha =
-                StandardnaPoloha(obrazovka.width(), obrazovka.height(), vonkajsiaVelkost_.width(),
-                                 vonkajsiaVelkost_.height());
+            const PolohaOkna poloha = StandardnaPoloha(obrazovka.width(), obrazovka.height(),
+                                                       ramOkna_.width(), ramOkna_.height());
             nastavenia_.UlozOkno(poloha);
-            move(poloha.vlavo, poloha.hore);
+            ramOkna_.moveTo(poloha.vlavo, poloha.hore);
+            move(ramOkna_.topLeft());
         }
 
         ui->Zoznam->horizontalHeader()->resizeSection(0, SirkaCisla);
@@ -293,12 +300,37 @@ void THlavneOkno::showEvent(QShowEvent* udalost) {
     if (zobrazene_)
         return;
     zobrazene_ = true;
-    // The stored size is the outer one; the frame is known only now that the window is
-    // on the screen.
-    const QSize ramec = frameGeometry().size() - size();
-    if (!ramec.isNull())
-        resize(vonkajsiaVelkost_ - ramec);
+    PrisposobRamu();
     FormShow();
+}
+
+bool THlavneOkno::event(QEvent* udalost) {
+    const bool vysledok = QMainWindow::event(udalost);
+    switch (udalost->type()) {
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+    case QEvent::Paint:
+        if (zobrazene_)
+            PrisposobRamu();
+        break;
+    default:
+        break;
+    }
+    return vysledok;
+}
+
+void THlavneOkno::PrisposobRamu() {
+    // The stored place and size are the outer frame's. The window manager's frame is known
+    // only some moments after the first showing, and a window placed before it may have
+    // had its inner corner put at the stored place.
+    if (ramPrisposobeny_)
+        return;
+    const QSize ramec = frameGeometry().size() - size();
+    if (ramec.isNull())
+        return;
+    ramPrisposobeny_ = true;
+    move(ramOkna_.topLeft());
+    resize(ramOkna_.size() - ramec);
 }
 
 bool THlavneOkno::eventFilter(QObject* objekt, QEvent* udalost) {
@@ -379,7 +411,7 @@ void THlavneOkno::Vlastnosti1Click() {
 }
 
 void THlavneOkno::Koprovakontakt1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { vystup_.KopirujKontakt(VybranyRiadok()); });
+    VykonajBezpecne(hostitel_, this, [this] { Vystup().KopirujKontakt(VybranyRiadok()); });
 }
 
 void THlavneOkno::Vymazakontakt1Click() {
@@ -399,15 +431,15 @@ void THlavneOkno::Vymazavetkykontakty1Click() {
 }
 
 void THlavneOkno::Uloiakotext1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { vystup_.UlozAkoText(this, VybranyRiadok()); });
+    VykonajBezpecne(hostitel_, this, [this] { Vystup().UlozAkoText(this, VybranyRiadok()); });
 }
 
 void THlavneOkno::Object1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { vystup_.TlacKontakt(this, VybranyRiadok()); });
+    VykonajBezpecne(hostitel_, this, [this] { Vystup().TlacKontakt(this, VybranyRiadok()); });
 }
 
 void THlavneOkno::Celdatabza1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { vystup_.TlacDatabazu(this); });
+    VykonajBezpecne(hostitel_, this, [this] { Vystup().TlacDatabazu(this); });
 }
 
 void THlavneOkno::Nhad1Click() {
@@ -415,7 +447,7 @@ void THlavneOkno::Nhad1Click() {
 }
 
 void THlavneOkno::Nastavenietlae1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { vystup_.NastavenieTlace(this); });
+    VykonajBezpecne(hostitel_, this, [this] { Vystup().NastavenieTlace(this); });
 }
 
 void THlavneOkno::OprogrameTobrel1Click() {
@@ -423,6 +455,7 @@ void THlavneOkno::OprogrameTobrel1Click() {
 }
 
 void THlavneOkno::TARVIKsoftwarevsietiWWW1Click() {
-    VykonajBezpecne(hostitel_, this,
-                    [this] { OtvorStrankuVyrobcu(hostitel_, this, QString::fromUtf8(WebVyrobcu)); });
+    VykonajBezpecne(hostitel_, this, [this] {
+        OtvorStrankuVyrobcu(hostitel_, this, QString::fromUtf8(WebVyrobcu));
+    });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "nastavenia.h"
-#include "vystup.h"
 
 #include <QMainWindow>
 
@@ -18,6 +17,7 @@ class TDelKontakt;
 class TEditovanie;
 class TPreview;
 class TVlastnosti;
+class VystupKontaktov;
 
 // The dialogs the main window's commands show; they are made after the main window, once.
 struct OknaProgramu {
@@ -77,6 +77,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* udalost) override;
+    bool event(QEvent* udalost) override;
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     QMenu* createPopupMenu() override;
 
@@ -84,24 +85,30 @@ private:
     void FormCreate();
     void FormShow();
     void FormResize();
+    void PrisposobRamu();
 
     void PripravPanel();
     void PripravZoznam();
     void PripravPonuky();
     void Pripoj();
+    // The output commands are made at their first use: the printer they keep costs the
+    // start a good part of its time.
+    VystupKontaktov& Vystup();
 
     std::unique_ptr<Ui::HlavneOkno> ui;
     Sklad& sklad_;
     Hostitel& hostitel_;
     Nastavenia nastavenia_;
-    VystupKontaktov vystup_;
+    std::unique_ptr<VystupKontaktov> vystup_;
     OknaProgramu okna_;
     ModelZoznamu* model_ = nullptr;
     QMenu* PopupMenu = nullptr;
     QMenu* PopupPrint = nullptr;
-    QSize vonkajsiaVelkost_;
+    // Where the outer frame is to be; the frame itself is known only after the showing.
+    QRect ramOkna_;
     int vybranyRiadok_ = 0;
     bool obnovujemVyber_ = false;
     bool koniecProgramu_ = false;
     bool zobrazene_ = false;
+    bool ramPrisposobeny_ = false;
 };
