@@ -188,30 +188,23 @@ void TstTexts::suhrnATituly() {
 void TstTexts::spojenie_data() {
     QTest::addColumn<QStringList>("riadky");
     QTest::addColumn<QByteArray>("spojene");
-    QTest::addColumn<QByteArray>("ukoncene");
 
-    QTest::newRow("žiadny riadok") << QStringList{} << QByteArray("") << QByteArray("");
-    QTest::newRow("jeden") << QStringList{"Meno: Ján"} << QByteArray("Meno: Ján")
-                           << QByteArray("Meno: Ján\r\n");
-    QTest::newRow("tri") << QStringList{"a", "b", "c"} << QByteArray("a\r\nb\r\nc")
-                         << QByteArray("a\r\nb\r\nc\r\n");
-    QTest::newRow("prázdne riadky") << QStringList{"", "", "x", ""} << QByteArray("\r\n\r\nx\r\n")
-                                    << QByteArray("\r\n\r\nx\r\n\r\n");
+    QTest::newRow("žiadny riadok") << QStringList{} << QByteArray("");
+    QTest::newRow("jeden") << QStringList{"Meno: Ján"} << QByteArray("Meno: Ján");
+    QTest::newRow("tri") << QStringList{"a", "b", "c"} << QByteArray("a\r\nb\r\nc");
+    QTest::newRow("prázdne riadky") << QStringList{"", "", "x", ""} << QByteArray("\r\n\r\nx\r\n");
     QTest::newRow("značky") << QStringList{QString::fromStdString(Znacky), " y "}
-                            << QByteArray(Znacky.c_str()) + "\r\n y "
-                            << QByteArray(Znacky.c_str()) + "\r\n y \r\n";
+                            << QByteArray(Znacky.c_str()) + "\r\n y ";
 }
 
 void TstTexts::spojenie() {
     QFETCH(QStringList, riadky);
     QFETCH(QByteArray, spojene);
-    QFETCH(QByteArray, ukoncene);
     std::vector<std::string> vstup;
     for (const auto& riadok : riadky) {
         vstup.push_back(riadok.toStdString());
     }
     QCOMPARE(QByteArray::fromStdString(SpojRiadky(vstup)), spojene);
-    QCOMPARE(QByteArray::fromStdString(RiadkySUkoncenim(vstup)), ukoncene);
 }
 
 void TstTexts::vypis_data() {

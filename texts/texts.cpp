@@ -41,15 +41,6 @@ std::string SpojRiadky(std::span<const std::string> riadky) {
     return text;
 }
 
-std::string RiadkySUkoncenim(std::span<const std::string> riadky) {
-    std::string text;
-    for (const auto& riadok : riadky) {
-        text += riadok;
-        text += KoniecRiadku;
-    }
-    return text;
-}
-
 std::vector<std::string> VypisDatabazy(int pocet, const std::function<Kontakt(int)>& kontakt) {
     std::vector<std::string> vypis;
     for (int k = 1; k <= pocet; ++k) {

@@ -20,9 +20,6 @@ std::array<std::string, 10> NahladKontaktu(const Kontakt& k);
 // Lines joined by CR LF with no line end after the last one (the clipboard form).
 std::string SpojRiadky(std::span<const std::string> riadky);
 
-// Every line followed by CR LF (the text-file form).
-std::string RiadkySUkoncenim(std::span<const std::string> riadky);
-
 // The whole-store print document for contacts 1..pocet: each contact's card followed by an
 // empty line, except that the last card is followed by the trailer instead. kontakt(k) reads
 // contact k; whatever it throws propagates.
