@@ -2,6 +2,7 @@
 // opening, reading and closing the same record files, the delete of contact 1 against the
 // same renames, and the heap the list takes per contact. Each pair runs alternately on a
 // warm cache and the median of the rounds is printed with the ratio and its goal.
+#include "docasny_priecinok.h"
 #include "kontakt.h"
 #include "sklad.h"
 #include "textovy_subor.h"
@@ -160,10 +161,6 @@ Kontakt VzorovyKontakt(int i) {
     return k;
 }
 
-[[noreturn]] void Zlyhaj(const std::string& text) {
-    throw std::runtime_error(text);
-}
-
 void ZapisSubor(const fs::path& cesta, const std::string& obsah) {
     const int fd = ::open(cesta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || ::write(fd, obsah.data(), obsah.size()) != static_cast<ssize_t>(obsah.size()) ||
@@ -202,26 +199,6 @@ void VytvorSklad(const fs::path& koren, const std::vector<std::string>& zaznamy,
                    zaznamy[static_cast<std::size_t>(i - 1)]);
     ZapisSubor(koren / "config.cfg", std::to_string(pocet) + "\r\n");
 }
-
-class DocasnyPriecinok {
-public:
-    explicit DocasnyPriecinok(const fs::path& rodic) {
-        std::string vzor = (rodic / "tobrel-bench-XXXXXX").string();
-        if (::mkdtemp(vzor.data()) == nullptr)
-            Zlyhaj("cannot create a folder in " + rodic.string());
-        cesta_ = vzor;
-    }
-    DocasnyPriecinok(const DocasnyPriecinok&) = delete;
-    DocasnyPriecinok& operator=(const DocasnyPriecinok&) = delete;
-    ~DocasnyPriecinok() {
-        std::error_code chyba;
-        fs::remove_all(cesta_, chyba);
-    }
-    const fs::path& Cesta() const { return cesta_; }
-
-private:
-    fs::path cesta_;
-};
 
 using Milisekundy = std::chrono::duration<double, std::milli>;
 

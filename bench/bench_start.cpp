@@ -10,19 +10,13 @@
 //            time and quits
 //   zoznam   the store alone: the count read, then the list build timed
 //   prazdne  QApplication and a bare QMainWindow, shown, then the same timer
-#include "about.h"
 #include "aplikacia.h"
-#include "del1.h"
-#include "delete.h"
-#include "edit.h"
+#include "docasny_priecinok.h"
 #include "hostitel.h"
 #include "kontakt.h"
-#include "prev.h"
-#include "pridajk.h"
+#include "program.h"
 #include "sklad.h"
-#include "telo.h"
 #include "textovy_subor.h"
-#include "vlast.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -60,10 +54,6 @@ constexpr double CielPrazdneho = 1.50;
 // A child that hangs (a message box nobody answers) ends instead of stopping the run.
 constexpr unsigned NajdlhsieDieta = 120;
 
-[[noreturn]] void Zlyhaj(const std::string& text) {
-    throw std::runtime_error(text);
-}
-
 // Nanoseconds of the monotonic clock, which parent and children share.
 long long Teraz() {
     timespec cas{};
@@ -97,20 +87,10 @@ int DietaOkno(int argc, char** argv, const char* subor) {
     Sklad sklad(".");
     QtHostitel hostitel;
 
-    THlavneOkno HlavneOkno(sklad, hostitel);
-    if (HlavneOkno.KoniecProgramu())
+    OknaTobrelu okna(sklad, hostitel);
+    if (okna.KoniecProgramu())
         return 1;
-    TAboutBox AboutBox(hostitel, &HlavneOkno);
-    TDelJeden DelJeden(&HlavneOkno);
-    TDelKontakt DelKontakt(&HlavneOkno);
-    TEditovanie Editovanie(&HlavneOkno);
-    TPreview Preview(&HlavneOkno);
-    TAddKontakt AddKontakt(&HlavneOkno);
-    TVlastnosti Vlastnosti(hostitel, &HlavneOkno);
-    HlavneOkno.NastavOkna(
-        {&AboutBox, &DelJeden, &DelKontakt, &Editovanie, &Preview, &AddKontakt, &Vlastnosti});
-
-    HlavneOkno.show();
+    okna.Zobraz();
     UkonciPoZobrazeni(subor, &sklad);
     return QApplication::exec();
 }
@@ -206,26 +186,6 @@ void SynchronizujSystem(const fs::path& priecinok) {
         Zlyhaj("cannot sync " + priecinok.string());
     ::close(fd);
 }
-
-class DocasnyPriecinok {
-public:
-    explicit DocasnyPriecinok(const fs::path& rodic) {
-        std::string vzor = (rodic / "tobrel-bench-XXXXXX").string();
-        if (::mkdtemp(vzor.data()) == nullptr)
-            Zlyhaj("cannot create a folder in " + rodic.string());
-        cesta_ = vzor;
-    }
-    DocasnyPriecinok(const DocasnyPriecinok&) = delete;
-    DocasnyPriecinok& operator=(const DocasnyPriecinok&) = delete;
-    ~DocasnyPriecinok() {
-        std::error_code chyba;
-        fs::remove_all(cesta_, chyba);
-    }
-    const fs::path& Cesta() const { return cesta_; }
-
-private:
-    fs::path cesta_;
-};
 
 struct Beh {
     fs::path program;

@@ -3,11 +3,13 @@
 // File helpers of the tests: whole files in and out, and a snapshot of a folder that
 // shows which files an operation changed.
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 inline std::string Citaj(const std::filesystem::path& cesta) {
@@ -43,3 +45,22 @@ inline std::vector<std::string> Zmenene(const Snimka& pred, const Snimka& po) {
             zmenene.push_back(cesta);
     return zmenene;
 }
+
+// RLIMIT_FSIZE caps every file the process writes; with SIGXFSZ ignored a write past the
+// cap fails with EFBIG as it would on a full disk.
+class PlnyDisk {
+public:
+    explicit PlnyDisk(rlim_t bajty) {
+        getrlimit(RLIMIT_FSIZE, &povodny_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = povodny_;
+        limit.rlim_cur = bajty;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~PlnyDisk() { setrlimit(RLIMIT_FSIZE, &povodny_); }
+    PlnyDisk(const PlnyDisk&) = delete;
+    PlnyDisk& operator=(const PlnyDisk&) = delete;
+
+private:
+    rlimit povodny_{};
+};

@@ -41,23 +41,6 @@ struct Zaznam : PozorovatelZoznamu {
     void PoPrestavbe() override {}
 };
 
-// RLIMIT_FSIZE caps every file the process writes; SIGXFSZ is ignored so the write fails
-// with EFBIG like on a full disk.
-class PlnyDisk {
-public:
-    explicit PlnyDisk(rlim_t bajty) {
-        getrlimit(RLIMIT_FSIZE, &povodny_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = povodny_;
-        limit.rlim_cur = bajty;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~PlnyDisk() { setrlimit(RLIMIT_FSIZE, &povodny_); }
-
-private:
-    rlimit povodny_{};
-};
-
 } // namespace
 
 class TestSklad : public QObject {

@@ -39,25 +39,6 @@ Kontakt Vzor(int i) {
             "0905 12" + s};
 }
 
-// RLIMIT_FSIZE caps every file the process writes; with SIGXFSZ ignored a write past the
-// cap fails with EFBIG as it would on a full disk.
-class PlnyDisk {
-public:
-    explicit PlnyDisk(rlim_t bajty) {
-        getrlimit(RLIMIT_FSIZE, &povodny_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = povodny_;
-        limit.rlim_cur = bajty;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~PlnyDisk() { setrlimit(RLIMIT_FSIZE, &povodny_); }
-    PlnyDisk(const PlnyDisk&) = delete;
-    PlnyDisk& operator=(const PlnyDisk&) = delete;
-
-private:
-    rlimit povodny_{};
-};
-
 void Obnov(const fs::path& koren, const Snimka& snimka) {
     fs::remove_all(koren);
     fs::create_directories(koren);

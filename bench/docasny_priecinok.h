@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <stdlib.h>
+#include <string>
+
+// A benchmark's failure: it stops the run with the reason.
+[[noreturn]] inline void Zlyhaj(const std::string& text) {
+    throw std::runtime_error(text);
+}
+
+// A new folder under `rodic` for one run, removed with everything in it at the end.
+class DocasnyPriecinok {
+public:
+    explicit DocasnyPriecinok(const std::filesystem::path& rodic) {
+        std::string vzor = (rodic / "tobrel-bench-XXXXXX").string();
+        if (::mkdtemp(vzor.data()) == nullptr)
+            Zlyhaj("cannot create a folder in " + rodic.string());
+        cesta_ = vzor;
+    }
+    DocasnyPriecinok(const DocasnyPriecinok&) = delete;
+    DocasnyPriecinok& operator=(const DocasnyPriecinok&) = delete;
+    ~DocasnyPriecinok() {
+        std::error_code chyba;
+        std::filesystem::remove_all(cesta_, chyba);
+    }
+    const std::filesystem::path& Cesta() const { return cesta_; }
+
+private:
+    std::filesystem::path cesta_;
+};
