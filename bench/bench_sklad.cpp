@@ -2,9 +2,9 @@
 // opening, reading and closing the same record files, the delete of contact 1 against the
 // same renames, and the heap the list takes per contact. Each pair runs alternately on a
 // warm cache and the median of the rounds is printed with the ratio and its goal.
-#include "docasny_priecinok.h"
 #include "kontakt.h"
 #include "sklad.h"
+#include "spolocne.h"
 #include "textovy_subor.h"
 
 #include <algorithm>
@@ -206,17 +206,6 @@ double Zmeraj(const std::function<void()>& akcia) {
     const auto zaciatok = std::chrono::steady_clock::now();
     akcia();
     return Milisekundy(std::chrono::steady_clock::now() - zaciatok).count();
-}
-
-double Median(std::vector<double> hodnoty) {
-    std::sort(hodnoty.begin(), hodnoty.end());
-    return hodnoty[hodnoty.size() / 2];
-}
-
-std::string Trvanie(double ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, ms >= 100 ? "%.0f ms" : "%.1f ms", ms);
-    return text;
 }
 
 void VypisPomer(const std::string& co, double meranie, const std::string& zaklad, double zakladMs) {

@@ -11,11 +11,11 @@
 //   zoznam   the store alone: the count read, then the list build timed
 //   prazdne  QApplication and a bare QMainWindow, shown, then the same timer
 #include "aplikacia.h"
-#include "docasny_priecinok.h"
 #include "hostitel.h"
 #include "kontakt.h"
 #include "program.h"
 #include "sklad.h"
+#include "spolocne.h"
 #include "textovy_subor.h"
 
 #include <QApplication>
@@ -238,17 +238,6 @@ Vysledok SpustiDieta(const Beh& beh, const std::string& druh, const fs::path& pr
     }
     const long long ns = druh == "zoznam" ? hodnota : hodnota - zaciatok;
     return {static_cast<double>(ns) / 1e6, riadky};
-}
-
-double Median(std::vector<double> hodnoty) {
-    std::sort(hodnoty.begin(), hodnoty.end());
-    return hodnoty[hodnoty.size() / 2];
-}
-
-std::string Trvanie(double ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, ms >= 100 ? "%.0f ms" : "%.1f ms", ms);
-    return text;
 }
 
 void VypisPomer(const std::string& co, double meranie, const std::string& zaklad, double zakladMs,

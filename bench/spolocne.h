@@ -1,9 +1,15 @@
 #pragma once
 
+// What the benchmarks share: failing, a folder of their own, the median and how a time
+// is printed.
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
+#include <vector>
 
 // A benchmark's failure: it stops the run with the reason.
 [[noreturn]] inline void Zlyhaj(const std::string& text) {
@@ -30,3 +36,14 @@ public:
 private:
     std::filesystem::path cesta_;
 };
+
+inline double Median(std::vector<double> hodnoty) {
+    std::sort(hodnoty.begin(), hodnoty.end());
+    return hodnoty[hodnoty.size() / 2];
+}
+
+inline std::string Trvanie(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, ms >= 100 ? "%.0f ms" : "%.1f ms", ms);
+    return text;
+}
