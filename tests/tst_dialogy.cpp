@@ -8,9 +8,9 @@
 #include "edit.h"
 #include "pridajk.h"
 #include "sklad.h"
+#include "subory.h"
 #include "testovaci_hostitel.h"
 #include "vlast.h"
-#include "subory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -497,6 +497,20 @@ private slots:
         QCOMPARE(Q(sklad_->Zoznam().Text(2, 3)), "Žilina");
         QCOMPARE(sklad_->OtvorKontakt(1), Vzor(1));
         QCOMPARE(sklad_->OtvorKontakt(3), Vzor(3));
+    }
+
+    // A record from elsewhere (here UTF-8 bytes, with a tab and the undefined byte 0x88
+    // that "ň" leaves in code page 1250) saved again unchanged is the same file.
+    void editovanieCudziehoZaznamu() {
+        NaplnSklad(1);
+        const std::string zaznam = "J\xC3\xA1n\tNov\xC3\xA1k\r\nKo\xC5\x88\xC3\xA1k\r\n\r\n\r\n"
+                                   "\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+        Zapis(Koren() / "Kontakty/kon1.jdb", zaznam);
+        TEditovanie dialog;
+        Odpoved odpoved([&](QDialog& okno) { Klikni(okno, "Uložiť zmeny"); });
+        dialog.Spusti(*sklad_, 1);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(Citaj(Koren() / "Kontakty/kon1.jdb"), zaznam);
     }
 
     void editovanieBezUlozenia_data() {

@@ -45,15 +45,23 @@ private slots:
             << "" << 0 << QString::fromUtf8("a\u2028b\u2029c") << "a b c" << 5;
         QTest::newRow("line end after the last line") << "" << 0 << "Ján\r\n"
                                                       << "Ján " << 4;
-        QTest::newRow("tab") << "" << 0 << "Ján\tNovák"
-                             << "Ján Novák" << 9;
+        QTest::newRow("tab stays") << "" << 0 << "Ján\tNovák"
+                                   << "Ján\tNovák" << 9;
         QTest::newRow("0x1A would end the file") << "" << 0 << "Ján\x1ANovák"
                                                  << "JánNovák" << 8;
-        QTest::newRow("other control characters") << "" << 0
-                                                  << QString::fromUtf8("a\x01"
-                                                                       "b\x7F"
-                                                                       "c\u0081d\u0098e")
-                                                  << "abcde" << 5;
+        // They are stored and read back as they are, like the code page's undefined bytes.
+        QTest::newRow("other control characters stay") << "" << 0
+                                                       << QString::fromUtf8("a\x01"
+                                                                            "b\x7F"
+                                                                            "c\u0081"
+                                                                            "d\u0098"
+                                                                            "e")
+                                                       << QString::fromUtf8("a\x01"
+                                                                            "b\x7F"
+                                                                            "c\u0081"
+                                                                            "d\u0098"
+                                                                            "e")
+                                                       << 9;
         QTest::newRow("characters code page 1250 lacks")
             << "" << 0 << QString::fromUtf8("Ján Ж 😀 Novák") << "Ján   Novák" << 11;
         QTest::newRow("what code page 1250 holds stays")

@@ -8,11 +8,10 @@
 
 namespace {
 
+// Line breaks become spaces: a field is one line of its record file.
 bool JeKoniecRiadka(char32_t znak) {
     switch (znak) {
     case u'\n':
-    case u'\v':
-    case u'\f':
     case u'\r':
     case 0x85:
     case 0x2028:
@@ -23,10 +22,11 @@ bool JeKoniecRiadka(char32_t znak) {
     }
 }
 
-// Control characters have no business in a one-line field: 0x1A would end the record file
-// when read back, and the C1 range holds the code page's five undefined bytes.
-bool JeRiadiaci(char32_t znak) {
-    return znak < 0x20 || (znak >= 0x7F && znak <= 0x9F);
+// 0x1A would end the record file when read back. Every other control character, tab and
+// the code page's five undefined bytes included, is stored and read back as it is, so a
+// record shown in a field and saved again keeps it.
+bool JeKoniecSuboru(char32_t znak) {
+    return znak == 0x1A;
 }
 
 // Every typing, paste, drop and setText passes through validate(), so mending the whole
@@ -51,7 +51,7 @@ public:
             } else if (znak == u'\r' && dalsi < vstup.size() && vstup.at(dalsi) == u'\n') {
                 ++dalsi;
             }
-            if (JeKoniecRiadka(znak) || znak == u'\t')
+            if (JeKoniecRiadka(znak))
                 vysledok += u' ';
             else if (Prijaty(znak, QStringView(vstup).sliced(i, dalsi - i)))
                 vysledok += QStringView(vstup).sliced(i, dalsi - i);
@@ -66,7 +66,7 @@ public:
 
 private:
     static bool Prijaty(char32_t znak, QStringView text) {
-        if (JeRiadiaci(znak) || QChar::isSurrogate(znak))
+        if (JeKoniecSuboru(znak) || QChar::isSurrogate(znak))
             return false;
         return znak < 0x80 || DoCp1250(text.toString().toStdString()).has_value();
     }
@@ -74,7 +74,7 @@ private:
     // The common case, a clean text after each keystroke, is answered in one pass.
     static bool PotrebujeOpravu(const QString& text) {
         for (const QChar c : text)
-            if (JeRiadiaci(c.unicode()))
+            if (JeKoniecRiadka(c.unicode()) || JeKoniecSuboru(c.unicode()))
                 return true;
         return PrvyZnakMimoCp1250(text.toStdString()).has_value();
     }
