@@ -107,12 +107,6 @@ VystupKontaktov::VystupKontaktov(Sklad& sklad, Hostitel& hostitel)
     schranka_.setDefaultFont(PismoSchranky());
 }
 
-bool VystupKontaktov::KontaktNaVyber(int n) const {
-    // The bound keeps the list's trailing empty row out even when a stray record file
-    // lies just past the last contact.
-    return sklad_.PocetKontaktov() > 0 && n <= sklad_.PocetKontaktov() && sklad_.KontaktExistuje(n);
-}
-
 void VystupKontaktov::NaplnSchranku(std::span<const std::string> riadky) {
     QStringList text;
     text.reserve(static_cast<qsizetype>(riadky.size()));
@@ -126,7 +120,7 @@ void VystupKontaktov::VytlacSchranku() {
 }
 
 void VystupKontaktov::KopirujKontakt(int n) {
-    if (!KontaktNaVyber(n))
+    if (!sklad_.KontaktNaVyber(n))
         return;
     const PriKonci vyprazdni([this] { schranka_.clear(); });
     const auto karta = KartaKontaktu(sklad_.OtvorKontakt(n));
@@ -140,7 +134,7 @@ void VystupKontaktov::KopirujKontakt(int n) {
 }
 
 void VystupKontaktov::UlozAkoText(QWidget* okno, int n) {
-    if (!KontaktNaVyber(n))
+    if (!sklad_.KontaktNaVyber(n))
         return;
     const Kontakt kontakt = sklad_.OtvorKontakt(n);
 
@@ -163,7 +157,7 @@ void VystupKontaktov::UlozAkoText(QWidget* okno, int n) {
 }
 
 void VystupKontaktov::TlacKontakt(QWidget* okno, int n) {
-    if (!KontaktNaVyber(n))
+    if (!sklad_.KontaktNaVyber(n))
         return;
     const PriKonci vyprazdni([this] { schranka_.clear(); });
     NaplnSchranku(KartaKontaktu(sklad_.OtvorKontakt(n)));

@@ -36,7 +36,6 @@ public:
     const QTextDocument& Schranka() const { return schranka_; }
 
 private:
-    bool KontaktNaVyber(int n) const;
     void NaplnSchranku(std::span<const std::string> riadky);
     void VytlacSchranku();
 

@@ -116,6 +116,10 @@ bool Sklad::KontaktExistuje(int n) const {
     return std::filesystem::exists(CestaKontaktu(n), chyba);
 }
 
+bool Sklad::KontaktNaVyber(int n) const {
+    return n <= pocet_ && KontaktExistuje(n);
+}
+
 void Sklad::PridajKontakt(const Kontakt& k) {
     // A count at the top of its range is one the start could not repair; it must not wrap.
     if (pocet_ == std::numeric_limits<int>::max())

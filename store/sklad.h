@@ -39,6 +39,10 @@ public:
     const Kontakt& AktualnyKontakt() const { return aktualny_; }
     void UlozKontakt(int n, const Kontakt& k) const;
     bool KontaktExistuje(int n) const;
+    // The guard of the commands on the selected row: n is a stored contact (1 to
+    // PocetKontaktov) and its record file exists. The trailing empty row never is, even
+    // with a stray record file just past the last contact.
+    bool KontaktNaVyber(int n) const;
 
     // Appends k as contact PocetKontaktov + 1.
     void PridajKontakt(const Kontakt& k);

@@ -6,6 +6,7 @@
 #include "del1.h"
 #include "delete.h"
 #include "edit.h"
+#include "klavesnica.h"
 #include "pridajk.h"
 #include "sklad.h"
 #include "subory.h"
@@ -90,16 +91,6 @@ QPushButton* Tlacidlo(QWidget& okno, const QString& text) {
 
 void Klikni(QWidget& okno, const QString& text) {
     QTest::mouseClick(Tlacidlo(okno, text), Qt::LeftButton);
-}
-
-// Types text one character (one code point) per key press.
-void Napis(QWidget* ovladac, const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype dlzka = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, ovladac, Qt::Key_unknown, text.mid(i, dlzka),
-                            Qt::NoModifier);
-        i += dlzka - 1;
-    }
 }
 
 // Replaces a field's text as a user does: select all, then type over it.

@@ -1,4 +1,5 @@
 // The contact field text box: what typing and pasting let into a field.
+#include "klavesnica.h"
 #include "pole.h"
 
 #include <QApplication>
@@ -6,16 +7,6 @@
 #include <QTest>
 
 namespace {
-
-// Types text one character (one code point) per key press, as a keyboard would.
-void Napis(QWidget* ovladac, const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype dlzka = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, ovladac, Qt::Key_unknown, text.mid(i, dlzka),
-                            Qt::NoModifier);
-        i += dlzka - 1;
-    }
-}
 
 void Vloz(QWidget* ovladac, const QString& text) {
     QGuiApplication::clipboard()->setText(text);

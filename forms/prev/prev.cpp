@@ -35,7 +35,7 @@ void TPreview::PrepisRiadok(int riadok, const QString& text) {
 }
 
 void TPreview::Nahlad(Sklad& sklad, int n) {
-    if (sklad.PocetKontaktov() <= 0 || n > sklad.PocetKontaktov() || !sklad.KontaktExistuje(n))
+    if (!sklad.KontaktNaVyber(n))
         return;
     const auto nahlad = NahladKontaktu(sklad.OtvorKontakt(n));
     for (int riadok = 2; riadok < static_cast<int>(nahlad.size()); ++riadok)
