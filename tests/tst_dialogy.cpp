@@ -845,6 +845,13 @@ private slots:
         QCOMPARE(TextPamate(bajty, "'"), text);
     }
 
+    // The name and version keep their fixed texts while the version comes from the build.
+    void oProgrameVerzia() {
+        TAboutBox dialog(*hostitel_);
+        QCOMPARE(dialog.findChild<QLabel*>("Label1")->text(), "Tobrel  3.0");
+        QCOMPARE(dialog.findChild<QLabel*>("Label3")->text(), "ver 01.08.00");
+    }
+
     // Each opening asks the host anew.
     void oPrograme() {
         const QString s = QLocale::system().groupSeparator();

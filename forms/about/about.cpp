@@ -4,6 +4,7 @@
 #include "adresy.h"
 #include "hostitel.h"
 #include "okna.h"
+#include "verzia.h"
 
 #include <QLocale>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@ TAboutBox::TAboutBox(Hostitel& hostitel, QWidget* rodic)
     : QDialog(rodic), ui(std::make_unique<Ui::TAboutBox>()), hostitel_(hostitel) {
     ui->setupUi(this);
     NastavPevneOkno(*this, TlacidlaOkna::Zavriet);
+    ui->Label1->setText(QStringLiteral("Tobrel  ") + QLatin1String(VerziaTobrelu));
     ui->Label4->setText(QString::fromLatin1(WebVyrobcu));
     NastavVzhladOdkazu(*ui->Label4);
     // Only the address itself is the link, not the empty room after it.
