@@ -2,10 +2,7 @@
 # need there. Run by ctest: cmake -DBUILD=... -DPREFIX=... -DBINDIR=... -DDATADIR=... -P this
 cmake_minimum_required(VERSION 3.25)
 
-function(chyba)
-  string(JOIN "" text ${ARGN})
-  message(FATAL_ERROR "${text}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/skusky.cmake)
 
 function(obsah_hex subor ocakavane)
   if(NOT EXISTS "${subor}")
