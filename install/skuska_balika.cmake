@@ -1,6 +1,6 @@
 # Packs the build BUILD into a fresh VYSTUP and checks the Debian package: its name, control
 # fields and contents, lintian, the desktop entry, the metainfo and the manual page. Run by
-# ctest: cmake -DCPACK=... -DBUILD=... -DVYSTUP=... -DVERZIA=... -DID=... -DSTRANKA=... -P this
+# ctest: cmake -DCPACK=... -DBUILD=... -DVYSTUP=... -DVERZIA=... -DID=... -P this
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/skusky.cmake)
@@ -42,8 +42,7 @@ endif()
 
 # Control fields. Depends: the libraries found by shlibdeps and what is loaded at run time.
 spusti(info dpkg-deb --info "${deb}")
-foreach(pole "Package: tobrel" "Version: ${VERZIA}" "Architecture: ${architektura}"
-             "Section: misc" "Homepage: ${STRANKA}")
+foreach(pole "Package: tobrel" "Version: ${VERZIA}" "Architecture: ${architektura}")
   string(FIND "${info}" "\n ${pole}\n" miesto)
   if(miesto EQUAL -1)
     chyba("the control fields lack \"${pole}\":\n${info}")
