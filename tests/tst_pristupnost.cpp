@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -343,12 +344,22 @@ private slots:
         QStringList nazvy;
         QAccessibleInterface* panel =
             QAccessible::queryAccessibleInterface(Hlavne().findChild<QToolBar*>("ToolBar"));
+        QCOMPARE(panel->text(QAccessible::Name), "Panel s nástrojmi");
         for (int i = 0; i < panel->childCount(); ++i)
             if (panel->child(i)->role() == QAccessible::Button &&
                 !panel->child(i)->state().invisible)
                 nazvy << panel->child(i)->text(QAccessible::Name);
         QCOMPARE(nazvy, (QStringList{"Pridať", "Editovať", "Kopírovať", "Odstrániť", "Tlačiť",
                                      "Vlastnosti", "Obnoviť"}));
+    }
+
+    // The status line reads as the hint it shows, which is where a screen reader finds the
+    // menu items' hints.
+    void stavovyRiadok() {
+        Hlavne().findChild<QAction*>("Vymazavetkykontakty1")->showStatusText(&Hlavne());
+        QAccessibleInterface* riadok =
+            QAccessible::queryAccessibleInterface(Hlavne().findChild<QStatusBar*>("DolnyPanel"));
+        QCOMPARE(riadok->text(QAccessible::Name), "Zmaže databázu kontaktov");
     }
 
     void riadkyZoznamu_data() {
