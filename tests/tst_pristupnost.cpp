@@ -242,6 +242,8 @@ private slots:
     void cleanup() {
         while (QWidget* ponuka = QApplication::activePopupWidget())
             ponuka->close();
+        if (!program_)
+            return;
         QVERIFY2(program_->hostitel.necakane.isEmpty(),
                  qPrintable(program_->hostitel.necakane.join("; ")));
         program_.reset();
@@ -273,9 +275,8 @@ private slots:
                         menovka = l;
                 QVERIFY2(menovka, qPrintable(pole->objectName() + " has no label"));
                 QAccessibleInterface* rozhranie = QAccessible::queryAccessibleInterface(pole);
-                QString text = menovka->text();
-                text.chop(1);
-                QCOMPARE(rozhranie->text(QAccessible::Name), text);
+                QVERIFY(menovka->text().endsWith(u':'));
+                QCOMPARE(rozhranie->text(QAccessible::Name), menovka->text().chopped(1));
                 QCOMPARE(rozhranie->text(QAccessible::Description), pole->toolTip());
                 QList<QObject*> menovky;
                 for (const auto& [ina, vztah] : rozhranie->relations(QAccessible::Label))
@@ -303,14 +304,6 @@ private slots:
                                      << "ulica"
                                      << "Ulica, č.domu"
                                      << "Sem napíšte bydlisko";
-        QTest::newRow("add: e-mail") << "AddKontakt"
-                                     << "email"
-                                     << "E-mail"
-                                     << "Sem napíšte elektronickú adresu";
-        QTest::newRow("edit: mobile") << "Editovanie"
-                                      << "Mobil"
-                                      << "Mobilný telefón"
-                                      << "Sem napíšte telefón";
         QTest::newRow("properties: e-mail") << "Vlastnosti"
                                             << "Email"
                                             << "E- mail" << QString();

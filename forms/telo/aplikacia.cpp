@@ -35,8 +35,7 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override {
         QWidget* ovladac = QApplication::focusWidget();
-        if (udalost->type() != QEvent::KeyPress || !ovladac ||
-            objekt != static_cast<QObject*>(ovladac))
+        if (udalost->type() != QEvent::KeyPress || !ovladac || objekt != ovladac)
             return false;
         const auto* klaves = static_cast<QKeyEvent*>(udalost);
         if (klaves->key() != Qt::Key_F10 || klaves->modifiers() != Qt::ShiftModifier)

@@ -78,7 +78,8 @@ bool TVlastnosti::eventFilter(QObject* objekt, QEvent* udalost) {
     // dialog's "OK".
     if (objekt == ui->Web && udalost->type() == QEvent::KeyPress) {
         const auto* klaves = static_cast<QKeyEvent*>(udalost);
-        if (klaves->key() == Qt::Key_Space && klaves->modifiers() == Qt::NoModifier) {
+        if (klaves->key() == Qt::Key_Space && klaves->modifiers() == Qt::NoModifier &&
+            !klaves->isAutoRepeat()) {
             WebClick();
             return true;
         }
