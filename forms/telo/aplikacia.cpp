@@ -4,9 +4,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QProxyStyle>
 #include <QTranslator>
+#include <QWidget>
 
 namespace {
 
@@ -21,6 +23,28 @@ public:
         if (napoveda == SH_DialogButtonBox_ButtonsHaveIcons)
             return 0;
         return QProxyStyle::styleHint(napoveda, moznost, ovladac, vysledok);
+    }
+};
+
+// Shift+F10 opens the context menu of the control that has the focus, where the Menu key
+// opens it: many keyboards have no Menu key, and screen reader users know Shift+F10.
+class PonukaZKlavesnice : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        QWidget* ovladac = QApplication::focusWidget();
+        if (udalost->type() != QEvent::KeyPress || !ovladac || objekt != ovladac)
+            return false;
+        const auto* klaves = static_cast<QKeyEvent*>(udalost);
+        if (klaves->key() != Qt::Key_F10 || klaves->modifiers() != Qt::ShiftModifier)
+            return false;
+        const QPoint miesto = ovladac->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent ponuka(QContextMenuEvent::Keyboard, miesto, ovladac->mapToGlobal(miesto),
+                                 klaves->modifiers());
+        QApplication::sendEvent(ovladac, &ponuka);
+        return true;
     }
 };
 
@@ -41,6 +65,8 @@ void PripravAplikaciu(QApplication& aplikacia) {
     // display name to every window title, and the dialogs' captions must stand alone.
     QApplication::setApplicationName(QStringLiteral("Tobrel 3.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/obrazky/tobrel.svg")));
+
+    aplikacia.installEventFilter(new PonukaZKlavesnice(&aplikacia));
 
     auto* preklad = new QTranslator(&aplikacia);
     if (preklad->load(QLocale(QLocale::Slovak), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,5 +1,7 @@
 #include "model_zoznamu.h"
 
+#include <QStringList>
+
 ModelZoznamu::ModelZoznamu(ZoznamKontaktov& zoznam, QObject* rodic)
     : QAbstractTableModel(rodic), zoznam_(zoznam), riadky_(PocetVZozname()) {
     zoznam_.NastavPozorovatela(this);
@@ -24,13 +26,28 @@ QVariant ModelZoznamu::data(const QModelIndex& index, int rola) const {
 }
 
 QVariant ModelZoznamu::headerData(int sekcia, Qt::Orientation smer, int rola) const {
-    if (smer != Qt::Horizontal || sekcia < 0 || sekcia >= ZoznamKontaktov::PocetStlpcov)
+    if (smer == Qt::Vertical)
+        return rola == Qt::AccessibleTextRole && sekcia >= 0 && sekcia < riadky_
+                   ? PopisRiadku(sekcia + 1)
+                   : QVariant();
+    if (sekcia < 0 || sekcia >= ZoznamKontaktov::PocetStlpcov)
         return {};
     if (rola == Qt::DisplayRole)
         return QString::fromStdString(zoznam_.Text(0, sekcia));
     if (rola == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
+}
+
+QString ModelZoznamu::PopisRiadku(int riadok) const {
+    QStringList texty;
+    for (int stlpec = 1; stlpec < ZoznamKontaktov::PocetStlpcov; ++stlpec) {
+        const QString text = QString::fromStdString(zoznam_.Text(riadok, stlpec)).trimmed();
+        if (!text.isEmpty())
+            texty << text;
+    }
+    const QString cislo = QString::fromStdString(zoznam_.Text(riadok, 0));
+    return texty.isEmpty() ? cislo : cislo + u' ' + texty.join(QStringLiteral(", "));
 }
 
 Qt::ItemFlags ModelZoznamu::flags(const QModelIndex& index) const {

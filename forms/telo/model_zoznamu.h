@@ -32,6 +32,10 @@ private:
     void PredPrestavbou() override;
     void PoPrestavbe() override;
 
+    // A row as a screen reader reads it out on the row's header: the number, the name
+    // and the other texts that are not empty, "2. Mária Kováčová, Majka, Košice".
+    QString PopisRiadku(int riadok) const;
+
     // The rows as last announced; the list has already changed when it tells.
     int PocetVZozname() const { return zoznam_.PocetRiadkov() - 1; }
     void OznamZmenuTextov(int prvy, int posledny);

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -72,6 +73,16 @@ bool TVlastnosti::eventFilter(QObject* objekt, QEvent* udalost) {
         const auto* mys = static_cast<QMouseEvent*>(udalost);
         if (mys->button() == Qt::LeftButton && ui->Web->rect().contains(mys->position().toPoint()))
             WebClick();
+    }
+    // Space opens the link from the keyboard, as it presses a button; Enter stays the
+    // dialog's "OK".
+    if (objekt == ui->Web && udalost->type() == QEvent::KeyPress) {
+        const auto* klaves = static_cast<QKeyEvent*>(udalost);
+        if (klaves->key() == Qt::Key_Space && klaves->modifiers() == Qt::NoModifier &&
+            !klaves->isAutoRepeat()) {
+            WebClick();
+            return true;
+        }
     }
     return QDialog::eventFilter(objekt, udalost);
 }

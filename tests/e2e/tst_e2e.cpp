@@ -28,6 +28,8 @@
 namespace {
 
 const QString titulok = QStringLiteral("Tobrel 3.0");
+// The system's Python, which has the AT-SPI bindings the screen reader stand-in uses.
+constexpr char python[] = "/usr/bin/python3";
 constexpr int vyskaRiadku = 17;
 constexpr int sirkaStlpca0 = 25;
 
@@ -136,6 +138,7 @@ private slots:
     void panelAStavovyRiadok();
     void ulozeniePozicie();
     void obnovenieSChybajucimZaznamom();
+    void citacObrazovky();
 
 private:
     QString Cesta(const QString& relativna) const { return praca_ + "/" + relativna; }
@@ -172,6 +175,11 @@ private:
 
     void Pridaj(const Osoba& o, bool prvyRaz, bool tlacidlom);
 
+    // A private session bus, through which the program offers itself to screen readers.
+    void SpustiZbernicu();
+    // What the screen reader stand-in reads with these arguments, once it reads that.
+    void CakajCitanie(const QStringList& argumenty, const QStringList& ocakavane);
+
     std::unique_ptr<VirtualnyDisplej> displej_;
     std::unique_ptr<Pouzivatel> pouzivatel_;
     QString snimky_;
@@ -180,6 +188,8 @@ private:
     std::unique_ptr<QTemporaryDir> docasny_;
     QString praca_;
     std::unique_ptr<QProcess> program_;
+    std::unique_ptr<QProcess> zbernica_;
+    QString adresaZbernice_;
     Okno hlavne_;
     QRect geometria_;
     int vrchRiadku1_ = 0;
@@ -297,6 +307,12 @@ void TestE2e::cleanup() {
         }
     }
     program_.reset();
+    if (zbernica_) {
+        zbernica_->terminate();
+        zbernica_->waitForFinished(5000);
+    }
+    zbernica_.reset();
+    adresaZbernice_.clear();
     docasny_.reset();
 }
 
@@ -309,6 +325,10 @@ void TestE2e::SpustiProces() {
     for (const char* premenna : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                                  "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})
         prostredie.remove(QString::fromLatin1(premenna));
+    if (!adresaZbernice_.isEmpty()) {
+        prostredie.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresaZbernice_);
+        prostredie.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    }
     // Whatever the program or Qt keep per user stays in the test's folder.
     for (const char* premenna :
          {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) {
@@ -800,6 +820,85 @@ void TestE2e::obnovenieSChybajucimZaznamom() {
     Klavesy({QStringLiteral("F5")});
     KROK(ZiadnaSprava(1500));
     QCOMPARE(Obsah(), pred);
+    KROK(Skonci());
+}
+
+void TestE2e::SpustiZbernicu() {
+    const bool ci = qEnvironmentVariable("CI") == QLatin1String("true");
+    QString dovod;
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        dovod = QStringLiteral("dbus-daemon is not installed");
+    else if (QProcess::execute(QString::fromLatin1(python),
+                               {QStringLiteral("-c"), QStringLiteral("import pyatspi")}) != 0)
+        dovod = QStringLiteral("python3-pyatspi is not installed");
+    if (!dovod.isEmpty()) {
+        if (ci)
+            QFAIL(qPrintable(dovod));
+        QSKIP(qPrintable(dovod));
+    }
+    zbernica_ = std::make_unique<QProcess>();
+    UkonciSRodicom(*zbernica_);
+    zbernica_->setStandardInputFile(QProcess::nullDevice());
+    zbernica_->setStandardErrorFile(QProcess::nullDevice());
+    zbernica_->start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                      QStringLiteral("--print-address=1")});
+    QVERIFY2(zbernica_->waitForReadyRead(10000), "dbus-daemon printed no address");
+    adresaZbernice_ = QString::fromUtf8(zbernica_->readLine()).trimmed();
+    QVERIFY(!adresaZbernice_.isEmpty());
+}
+
+void TestE2e::CakajCitanie(const QStringList& argumenty, const QStringList& ocakavane) {
+    QProcessEnvironment prostredie = pouzivatel_->Prostredie();
+    prostredie.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresaZbernice_);
+    QStringList precitane;
+    const auto citaj = [&] {
+        QProcess citac;
+        UkonciSRodicom(citac);
+        citac.setProcessEnvironment(prostredie);
+        citac.setStandardInputFile(QProcess::nullDevice());
+        citac.start(QString::fromLatin1(python),
+                    QStringList{QStringLiteral(TOBREL_CITAC)} + argumenty);
+        if (!citac.waitForFinished(10000))
+            citac.kill();
+        precitane =
+            QString::fromUtf8(citac.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        return precitane == ocakavane;
+    };
+    Cakaj(citaj, 15000);
+    QCOMPARE(precitane, ocakavane);
+}
+
+// Read through AT-SPI as a screen reader reads it: the down arrow lands on the next
+// contact, whose row is announced as its number, name and the rest of the row; the add
+// dialog's fields are named by their labels and described by their hints.
+void TestE2e::citacObrazovky() {
+    KROK(SpustiZbernicu());
+    KROK(PripravOkno());
+    KROK(PripravSklad({jan, maria}));
+    KROK(Spusti());
+
+    Klavesy({QStringLiteral("Down")});
+    KROK(CakajCitanie({QStringLiteral("fokus")},
+                      {"table cell|Mária Kováčová||2. Mária Kováčová, Majka, Košice, "
+                       "055/6221100, maria@kovac.sk"}));
+
+    Menu(QStringLiteral("alt+k"), 0);
+    const auto dialog = Dialog(QStringLiteral("Pridať kontakt"));
+    QVERIFY(dialog);
+    KROK(CakajCitanie({QStringLiteral("fokus")},
+                      {QStringLiteral("text|Ulica, č.domu|Sem napíšte bydlisko|")}));
+    KROK(CakajCitanie({QStringLiteral("polia"), QStringLiteral("Pridať kontakt")},
+                      {"Súhrn adresy|", "Meno|Sem napíšte meno",
+                       "Priezvisko|Sem napíšte priezvisko", "Prezývka|Sem napíšte prezývku",
+                       "Funkcia|Sem napíšte funkciu", "Ulica, č.domu|Sem napíšte bydlisko",
+                       "Mesto|Sem napíšte mesto", "PSČ|Sem napíšte PSČ",
+                       "Telefón|Sem napíšte telefón", "Mobilný telefón|Sem napíšte telefón",
+                       "E-mail|Sem napíšte elektronickú adresu", "Stránka WWW|Sem napíšte URL"}));
+    Snimka(QStringLiteral("pridanie"));
+    pouzivatel_->Zameraj(*dialog);
+    pouzivatel_->Klavesy({QStringLiteral("Escape")});
+    QVERIFY2(pouzivatel_->CakajZatvorenie(*dialog), "Escape did not close the add dialog");
     KROK(Skonci());
 }
 
