@@ -403,7 +403,7 @@ void THlavneOkno::Pridaniekontaktu1Click() {
 }
 
 void THlavneOkno::ZoznamDblClick() {
-    VykonajBezpecne(hostitel_, this, [this] { okna_.Editovanie->Spusti(sklad_, VybranyRiadok()); });
+    VykonajBezpecne(hostitel_, this, [this] { okna_.Editovanie->Spusti(sklad_, hostitel_, VybranyRiadok()); });
 }
 
 void THlavneOkno::Vlastnosti1Click() {
