@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -861,6 +862,50 @@ private slots:
             QCOMPARE(fokus, "Ano");
         }
         QCOMPARE(potvrdene, ano);
+    }
+
+    void spravy_data() {
+        QTest::addColumn<QString>("druh");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("information") << "Informacia"
+                                     << "Nastala chyba ";
+        QTest::newRow("error") << "Chyba"
+                               << "Chyba pri čítaní z disku.";
+        QTest::newRow("question") << "Otazka"
+                                  << "Súbor už existuje. Nahradiť?";
+    }
+
+    // The real message boxes: a close box only, a fixed size, and room in the title bar for
+    // the whole caption beside the window's icon and boxes, also for a short text.
+    void spravy() {
+        QFETCH(QString, druh);
+        QFETCH(QString, text);
+
+        QApplication::setApplicationDisplayName("Tobrel 3.0");
+        QtHostitel qt;
+        Odpoved odpoved([&](QDialog& okno) {
+            QCOMPARE(okno.windowTitle(), "Tobrel 3.0");
+            QFont pismo = okno.font();
+            pismo.setBold(true);
+            const int titulok = QFontMetrics(pismo).horizontalAdvance(okno.windowTitle());
+            QVERIFY2(
+                okno.width() >= titulok + 100,
+                qPrintable(QString("%1 wide for a caption of %2").arg(okno.width()).arg(titulok)));
+            const Qt::WindowFlags priznaky = okno.windowFlags();
+            QVERIFY(priznaky.testFlag(Qt::CustomizeWindowHint));
+            QVERIFY(priznaky.testFlag(Qt::WindowCloseButtonHint));
+            QVERIFY(!priznaky.testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(!priznaky.testFlag(Qt::WindowMaximizeButtonHint));
+            QCOMPARE(okno.minimumSize(), okno.maximumSize());
+            okno.reject();
+        });
+        if (druh == "Informacia")
+            qt.Informacia(nullptr, text);
+        else if (druh == "Chyba")
+            qt.Chyba(nullptr, text);
+        else
+            qt.Otazka(nullptr, text);
+        QVERIFY(odpoved.Otvorene());
     }
 
     void textPamate_data() {
