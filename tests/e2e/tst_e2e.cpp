@@ -270,7 +270,7 @@ void TestE2e::initTestCase() {
         if (ci)
             QFAIL(qPrintable(QStringLiteral("no X server for the end-to-end test under CI: ") +
                              dovod));
-        QSKIP(qPrintable(QStringLiteral("end-to-end test skipped: no X server (%1)").arg(dovod)));
+        QSKIP(qPrintable(QStringLiteral("end-to-end test skipped: %1").arg(dovod)));
     }
     QVERIFY2(displej_->PridajSlovenskePismena(), "xmodmap could not extend the keymap");
     if (!spravca_.isEmpty())
