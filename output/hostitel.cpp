@@ -4,31 +4,57 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <unistd.h>
+
+namespace {
+
+// Room in a title bar besides the caption: the window's icon, up to three boxes and the
+// margins, as window managers commonly draw them.
+constexpr int MiestoVedlaTitulku = 4 * 24 + 2 * 10;
+
+// A message box shows its text as it is, asks the window manager for a close box only (it
+// has a fixed size, so nothing to maximise, and a modal box minimised alone would leave a
+// blocked window), and is wide enough that the title bar shows its whole caption.
+void PripravSpravu(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Title bars use a bold face more often than not.
+    QFont pismo = box.font();
+    pismo.setBold(true);
+    const int sirka = QFontMetrics(pismo).horizontalAdvance(box.windowTitle()) + MiestoVedlaTitulku;
+    if (auto* mriezka = qobject_cast<QGridLayout*>(box.layout()))
+        mriezka->addItem(new QSpacerItem(sirka, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                         mriezka->rowCount(), 0, 1, mriezka->columnCount());
+}
+
+} // namespace
 
 void QtHostitel::Informacia(QWidget* rodic, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, rodic);
-    box.setTextFormat(Qt::PlainText);
+    PripravSpravu(box);
     box.exec();
 }
 
 void QtHostitel::Chyba(QWidget* rodic, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, rodic);
-    box.setTextFormat(Qt::PlainText);
+    PripravSpravu(box);
     box.exec();
 }
 
 bool QtHostitel::Otazka(QWidget* rodic, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
                     QMessageBox::Yes | QMessageBox::No, rodic);
-    box.setTextFormat(Qt::PlainText);
+    PripravSpravu(box);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -210,7 +211,7 @@ private:
         if (dialog == "AddKontakt")
             TAddKontakt().Spusti(*sklad_);
         else if (dialog == "Editovanie")
-            TEditovanie().Spusti(*sklad_, n);
+            TEditovanie().Spusti(*sklad_, *hostitel_, n);
         else if (dialog == "Vlastnosti")
             TVlastnosti(*hostitel_).Spusti(*sklad_, n);
         else if (dialog == "DelJeden")
@@ -306,6 +307,58 @@ private slots:
         });
         Otvor(dialog);
         QVERIFY(odpoved.Otvorene());
+    }
+
+    void fokusPriKazdomOtvoreni_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("pole"); // where the focus is left at the first opening
+        QTest::addColumn<QString>("fokus");
+        QTest::newRow("AddKontakt") << "AddKontakt"
+                                    << "meno"
+                                    << "ulica";
+        QTest::newRow("Editovanie") << "Editovanie"
+                                    << "Mesto"
+                                    << "Ulozit";
+        QTest::newRow("Vlastnosti") << "Vlastnosti"
+                                    << "Mesto"
+                                    << "Button1";
+    }
+
+    // The same dialog opened again starts at its own focus, not where the focus was left:
+    // a key typed then would replace that field's text.
+    void fokusPriKazdomOtvoreni() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, pole);
+        QFETCH(QString, fokus);
+
+        NaplnSklad(2);
+        TAddKontakt pridanie;
+        TEditovanie editovanie;
+        TVlastnosti vlastnosti(*hostitel_);
+        const auto otvor = [&](int n) {
+            if (dialog == "AddKontakt")
+                pridanie.Spusti(*sklad_);
+            else if (dialog == "Editovanie")
+                editovanie.Spusti(*sklad_, *hostitel_, n);
+            else
+                vlastnosti.Spusti(*sklad_, n);
+        };
+        Odpoved prve([&](QDialog& okno) {
+            Pole(okno, qPrintable(pole))->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(QApplication::focusWidget()->objectName(), pole);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        otvor(1);
+        QVERIFY(prve.Otvorene());
+        QString zaciatok;
+        Odpoved druhe([&](QDialog& okno) {
+            QVERIFY(QApplication::focusWidget());
+            zaciatok = QApplication::focusWidget()->objectName();
+            okno.reject();
+        });
+        otvor(2);
+        QVERIFY(druhe.Otvorene());
+        QCOMPARE(zaciatok, fokus);
     }
 
     void poradieTabulatora_data() {
@@ -465,7 +518,7 @@ private slots:
             QCOMPARE(Obsah(okno, PoliaUpravy), Vynulovany());
             Klikni(okno, "Zrušiť");
         });
-        dialog.Spusti(*sklad_, 1);
+        dialog.Spusti(*sklad_, *hostitel_, 1);
         QVERIFY(odpoved.Otvorene());
         QCOMPARE(ObsahSkladu(), pred);
     }
@@ -479,7 +532,7 @@ private slots:
             Prepis(Pole(okno, "Mesto"), "Žilina");
             Klikni(okno, "Uložiť zmeny");
         });
-        dialog.Spusti(*sklad_, 2);
+        dialog.Spusti(*sklad_, *hostitel_, 2);
         QVERIFY(odpoved.Otvorene());
 
         Kontakt zmeneny = Vzor(2);
@@ -499,7 +552,7 @@ private slots:
         Zapis(Koren() / "Kontakty/kon1.jdb", zaznam);
         TEditovanie dialog;
         Odpoved odpoved([&](QDialog& okno) { Klikni(okno, "Uložiť zmeny"); });
-        dialog.Spusti(*sklad_, 1);
+        dialog.Spusti(*sklad_, *hostitel_, 1);
         QVERIFY(odpoved.Otvorene());
         QCOMPARE(Citaj(Koren() / "Kontakty/kon1.jdb"), zaznam);
     }
@@ -521,7 +574,7 @@ private slots:
             Prepis(Pole(okno, "Mesto"), "Prvé");
             Klikni(okno, "Uložiť zmeny");
         });
-        dialog.Spusti(*sklad_, 2);
+        dialog.Spusti(*sklad_, *hostitel_, 2);
         QVERIFY(ulozenie.Otvorene());
         const auto poUlozeni = ObsahSkladu();
 
@@ -529,7 +582,7 @@ private slots:
             Prepis(Pole(okno, "Mesto"), "Druhé");
             Zavri(okno, sposob);
         });
-        dialog.Spusti(*sklad_, 2);
+        dialog.Spusti(*sklad_, *hostitel_, 2);
         QVERIFY(zrusenie.Otvorene());
         QCOMPARE(ObsahSkladu(), poUlozeni);
         QCOMPARE(Q(sklad_->Zoznam().Text(2, 3)), "Prvé");
@@ -549,7 +602,7 @@ private slots:
         NaplnSklad(pocet);
         const auto pred = ObsahSkladu();
         Odpoved odpoved([](QDialog& okno) { okno.reject(); });
-        TEditovanie().Spusti(*sklad_, n);
+        TEditovanie().Spusti(*sklad_, *hostitel_, n);
         QVERIFY(!odpoved.Otvorene());
         QCOMPARE(ObsahSkladu(), pred);
     }
@@ -559,48 +612,35 @@ private slots:
         fs::remove(sklad_->CestaKontaktu(2));
         Odpoved odpoved([](QDialog& okno) { okno.reject(); });
         TEditovanie dialog;
-        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, dialog.Spusti(*sklad_, 2));
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, dialog.Spusti(*sklad_, *hostitel_, 2));
         QVERIFY(!odpoved.Otvorene());
     }
 
-    void editovanieZlyhaneUlozenie_data() {
-        QTest::addColumn<bool>("zaznamZmeneny");
-        QTest::newRow("the record as it was") << false;
-        QTest::newRow("the record changed meanwhile") << true;
-    }
-
-    // Nothing typed is lost: the next edit of the contact opens with the text that could
-    // not be saved, unless the record itself has changed in the meantime.
+    // Nothing typed is lost: after the error box the dialog is still open with the text
+    // that could not be saved, and "Uložiť zmeny" saves it once the folder is back.
     void editovanieZlyhaneUlozenie() {
-        QFETCH(bool, zaznamZmeneny);
-
         NaplnSklad(2);
         const std::string povodny = Citaj(sklad_->CestaKontaktu(2));
         TEditovanie dialog;
-        {
-            std::optional<ZablokovanyPriecinok> blok;
-            Odpoved odpoved([&](QDialog& okno) {
-                Prepis(Pole(okno, "Mesto"), "Nové Mesto");
-                blok.emplace(Koren() / "Kontakty");
-                Klikni(okno, "Uložiť zmeny");
-            });
-            QVERIFY_THROWS_EXCEPTION(ChybaSuboru, dialog.Spusti(*sklad_, 2));
-        }
-        QCOMPARE(Citaj(sklad_->CestaKontaktu(2)), povodny);
-        QCOMPARE(Q(sklad_->Zoznam().Text(2, 3)), "Mesto2");
-
-        if (zaznamZmeneny)
-            sklad_->PrepisKontakt(2, Vzor(7));
-        const QString ocakavane = zaznamZmeneny ? "Mesto7" : "Nové Mesto";
-        QString zobrazene;
-        Odpoved znova([&](QDialog& okno) {
-            zobrazene = Pole(okno, "Mesto")->text();
+        std::optional<ZablokovanyPriecinok> blok;
+        QString poChybe;
+        Odpoved odpoved([&](QDialog& okno) {
+            Prepis(Pole(okno, "Mesto"), "Nové Mesto");
+            blok.emplace(Koren() / "Kontakty");
+            Klikni(okno, "Uložiť zmeny");
+            QCOMPARE(hostitel_->vyzvy.size(), 1);
+            QCOMPARE(hostitel_->vyzvy.front().druh, Druh::Chyba);
+            QVERIFY(okno.isVisible());
+            poChybe = Pole(okno, "Mesto")->text();
+            blok.reset();
+            QCOMPARE(Citaj(sklad_->CestaKontaktu(2)), povodny);
             Klikni(okno, "Uložiť zmeny");
         });
-        dialog.Spusti(*sklad_, 2);
-        QVERIFY(znova.Otvorene());
-        QCOMPARE(zobrazene, ocakavane);
-        QCOMPARE(Q(sklad_->OtvorKontakt(2).mesto), ocakavane);
+        dialog.Spusti(*sklad_, *hostitel_, 2);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(poChybe, "Nové Mesto");
+        QCOMPARE(Q(sklad_->OtvorKontakt(2).mesto), "Nové Mesto");
+        QCOMPARE(Q(sklad_->Zoznam().Text(2, 3)), "Nové Mesto");
     }
 
     void vlastnosti() {
@@ -747,7 +787,7 @@ private slots:
             QCOMPARE(Obsah(okno, PoliaUpravy), znacky);
             Klikni(okno, "Uložiť zmeny");
         });
-        TEditovanie().Spusti(*sklad_, 1);
+        TEditovanie().Spusti(*sklad_, *hostitel_, 1);
         QVERIFY(editovanie.Otvorene());
         QCOMPARE(sklad_->OtvorKontakt(1), znacky);
 
@@ -822,6 +862,50 @@ private slots:
             QCOMPARE(fokus, "Ano");
         }
         QCOMPARE(potvrdene, ano);
+    }
+
+    void spravy_data() {
+        QTest::addColumn<QString>("druh");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("information") << "Informacia"
+                                     << "Nastala chyba ";
+        QTest::newRow("error") << "Chyba"
+                               << "Chyba pri čítaní z disku.";
+        QTest::newRow("question") << "Otazka"
+                                  << "Súbor už existuje. Nahradiť?";
+    }
+
+    // The real message boxes: a close box only, a fixed size, and room in the title bar for
+    // the whole caption beside the window's icon and boxes, also for a short text.
+    void spravy() {
+        QFETCH(QString, druh);
+        QFETCH(QString, text);
+
+        QApplication::setApplicationDisplayName("Tobrel 3.0");
+        QtHostitel qt;
+        Odpoved odpoved([&](QDialog& okno) {
+            QCOMPARE(okno.windowTitle(), "Tobrel 3.0");
+            QFont pismo = okno.font();
+            pismo.setBold(true);
+            const int titulok = QFontMetrics(pismo).horizontalAdvance(okno.windowTitle());
+            QVERIFY2(
+                okno.width() >= titulok + 100,
+                qPrintable(QString("%1 wide for a caption of %2").arg(okno.width()).arg(titulok)));
+            const Qt::WindowFlags priznaky = okno.windowFlags();
+            QVERIFY(priznaky.testFlag(Qt::CustomizeWindowHint));
+            QVERIFY(priznaky.testFlag(Qt::WindowCloseButtonHint));
+            QVERIFY(!priznaky.testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(!priznaky.testFlag(Qt::WindowMaximizeButtonHint));
+            QCOMPARE(okno.minimumSize(), okno.maximumSize());
+            okno.reject();
+        });
+        if (druh == "Informacia")
+            qt.Informacia(nullptr, text);
+        else if (druh == "Chyba")
+            qt.Chyba(nullptr, text);
+        else
+            qt.Otazka(nullptr, text);
+        QVERIFY(odpoved.Otvorene());
     }
 
     void textPamate_data() {

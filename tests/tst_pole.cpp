@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -100,6 +101,54 @@ private slots:
         PoleKontaktu pole;
         Napis(&pole, napisane);
         QCOMPARE(pole.text(), ocakavany);
+    }
+
+    void oznamOdmietnutych_data() {
+        QTest::addColumn<bool>("vlozene"); // pasted; else typed
+        QTest::addColumn<QString>("vstup");
+        QTest::addColumn<QString>("ocakavany");
+        QTest::addColumn<QString>("oznam"); // empty: none
+
+        const QString uvod = QString::fromUtf8("Tieto znaky sa nedajú uložiť: ");
+        QTest::newRow("a pasted name in Chinese")
+            << true << QString::fromUtf8("王小明") << "" << uvod + QString::fromUtf8("王 小 明");
+        QTest::newRow("a pasted emoji") << true << QString::fromUtf8("Emoji😀Test") << "EmojiTest"
+                                        << uvod + QString::fromUtf8("😀");
+        QTest::newRow("each refused character once")
+            << true << QString::fromUtf8("Ж1Ж2Ж") << "12" << uvod + QString::fromUtf8("Ж");
+        QTest::newRow("0x1A by its code") << true
+                                          << "a\x1A"
+                                             "b"
+                                          << "ab" << uvod + "U+001A";
+        QTest::newRow("a typed letter")
+            << false << QString::fromUtf8("Jaк") << "Ja" << uvod + QString::fromUtf8("к");
+        QTest::newRow("what the code page holds tells nothing")
+            << true << QString::fromUtf8("Ján\r\nNovák €") << QString::fromUtf8("Ján Novák €")
+            << "";
+    }
+
+    // The refused characters are named at once at the field, not silently dropped.
+    void oznamOdmietnutych() {
+        QFETCH(bool, vlozene);
+        QFETCH(QString, vstup);
+        QFETCH(QString, ocakavany);
+        QFETCH(QString, oznam);
+
+        QToolTip::hideText();
+        PoleKontaktu pole;
+        pole.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pole));
+        if (vlozene)
+            Vloz(&pole, vstup);
+        else
+            Napis(&pole, vstup);
+        QCOMPARE(pole.text(), ocakavany);
+        if (oznam.isEmpty()) {
+            QVERIFY(!QToolTip::isVisible());
+        } else {
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), oznam);
+        }
     }
 
     // A record read back with bare LFs puts them into one field; shown for editing, they

@@ -2,6 +2,8 @@
 // files, the view toggles, the list following the store, the resize rule, the menus
 // and how the window looks.
 #include "aplikacia.h"
+#include "del1.h"
+#include "pridajk.h"
 #include "sklad.h"
 #include "subory.h"
 #include "telo.h"
@@ -12,11 +14,14 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
@@ -481,6 +486,182 @@ private slots:
         QCOMPARE(program->okno.VybranyRiadok(), 1);
         QCOMPARE(vybrane(), 1);
         QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    void vyberNezmizne_data() {
+        QTest::addColumn<QString>("sposob");
+        QTest::newRow("a click below the last row") << "klik";
+        QTest::newRow("Ctrl+click on the selected row") << "ctrl";
+        QTest::newRow("a drag over no row") << "tahanie";
+    }
+
+    // One whole row stays selected and highlighted, and the commands act on it.
+    void vyberNezmizne() {
+        QFETCH(QString, sposob);
+        Naplnit(3);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QTableView& zoznam = program->Zoznam();
+        QWidget& plocha = *zoznam.viewport();
+        const auto stred = [&](int riadok) {
+            return zoznam.visualRect(program->Model().index(riadok - 1, 1)).center();
+        };
+        const QPoint podRiadkami(stred(1).x(),
+                                 zoznam.visualRect(program->Model().index(3, 1)).bottom() + 30);
+        QVERIFY(plocha.rect().contains(podRiadkami));
+        QTest::mouseClick(&plocha, Qt::LeftButton, {}, stred(2));
+        QCOMPARE(program->okno.VybranyRiadok(), 2);
+
+        if (sposob == "klik") {
+            QTest::mouseClick(&plocha, Qt::LeftButton, {}, podRiadkami);
+        } else if (sposob == "ctrl") {
+            QTest::mouseClick(&plocha, Qt::LeftButton, Qt::ControlModifier, stred(2));
+        } else {
+            QTest::mousePress(&plocha, Qt::LeftButton, {}, podRiadkami);
+            QMouseEvent tah(QEvent::MouseMove, podRiadkami + QPoint(40, 20),
+                            plocha.mapToGlobal(podRiadkami + QPoint(40, 20)), Qt::NoButton,
+                            Qt::LeftButton, {});
+            QApplication::sendEvent(&plocha, &tah);
+            QTest::mouseRelease(&plocha, Qt::LeftButton, {}, podRiadkami + QPoint(40, 20));
+        }
+        const QModelIndexList vybrane = zoznam.selectionModel()->selectedRows();
+        QCOMPARE(vybrane.size(), 1);
+        QCOMPARE(vybrane.front().row(), 1);
+        QCOMPARE(zoznam.selectionModel()->selectedIndexes().size(), 6);
+        QCOMPARE(program->okno.VybranyRiadok(), 2);
+
+        // Down goes on from the row that is seen.
+        QTest::keyClick(&zoznam, Qt::Key_Down);
+        QCOMPARE(zoznam.selectionModel()->selectedRows().front().row(), 2);
+        QCOMPARE(program->okno.VybranyRiadok(), 3);
+    }
+
+    // "19996." cut to "1999" would read as another contact's number.
+    void stlpecCisla() {
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        const int pocet = 10000;
+        for (int i = 1; i <= pocet; ++i)
+            Zapis(koren_ / "Kontakty" / ("kon" + std::to_string(i) + ".jdb"),
+                  "Meno\r\nPriezvisko\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+        Zapis(koren_ / "config.cfg", std::to_string(pocet) + "\r\n");
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QTableView& zoznam = program->Zoznam();
+        QHeaderView& hlavicka = *zoznam.horizontalHeader();
+        const auto sirkaTextu = [&](const QString& text) {
+            return zoznam.fontMetrics().horizontalAdvance(text);
+        };
+        const auto vyplna = [&] {
+            return SirkaStlpcov(hlavicka, 0, 5) == zoznam.viewport()->width();
+        };
+
+        QCOMPARE(program->Text(pocet, 0), QStringLiteral("10000."));
+        QVERIFY(hlavicka.sectionSize(0) >= sirkaTextu("10000.") + 3);
+        QVERIFY(sirkaTextu("10000.") + 3 > 25);
+        for (int s = 1; s <= 4; ++s)
+            QCOMPARE(hlavicka.sectionSize(s), 113);
+        QVERIFY(vyplna());
+
+        // Back to 9999 contacts: narrower, and still wide enough.
+        const int pre10000 = hlavicka.sectionSize(0);
+        program->sklad.OdstranKontakt(pocet);
+        QVERIFY(hlavicka.sectionSize(0) < pre10000);
+        QVERIFY(hlavicka.sectionSize(0) >= sirkaTextu("9999.") + 3);
+        QVERIFY(vyplna());
+
+        // A short list has the column's own 25 pixels again.
+        program->sklad.OdstranVsetky();
+        for (int i = 1; i <= 3; ++i)
+            program->sklad.PridajKontakt(Vzor(i));
+        QCOMPARE(hlavicka.sectionSize(0), 25);
+        QVERIFY(vyplna());
+    }
+
+    void altVPonuke_data() {
+        QTest::addColumn<QString>("ponuka"); // the open menu
+        QTest::addColumn<int>("pismeno");
+        QTest::addColumn<QString>("otvorena"); // the menu open afterwards
+        QTest::newRow("Alt+K in Kontakty › Tlačiť") << "Edit1" << int(Qt::Key_K) << "Kontakty1";
+        QTest::newRow("Alt+N in Kontakty › Tlačiť") << "Edit1" << int(Qt::Key_N) << "Nastavenia1";
+        QTest::newRow("Alt+K in Kontakty") << "Kontakty1" << int(Qt::Key_K) << "Kontakty1";
+        QTest::newRow("Alt+P in Nastavenia") << "Nastavenia1" << int(Qt::Key_P) << "Pomocnk1";
+        QTest::newRow("Alt+X in Kontakty › Tlačiť") << "Edit1" << int(Qt::Key_X) << "Kontakty1";
+    }
+
+    // Alt with a letter switches menus; it never picks an item, so never "Skončiť".
+    void altVPonuke() {
+        QFETCH(QString, ponuka);
+        QFETCH(int, pismeno);
+        QFETCH(QString, otvorena);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QMenuBar& lista = *program->okno.menuBar();
+        QMenu& kontakty = Prvok<QMenu>(program->okno, "Kontakty1");
+        QMenu& tlacit = Prvok<QMenu>(program->okno, "Edit1");
+        QMenu& nastavenia = Prvok<QMenu>(program->okno, "Nastavenia1");
+        QSignalSpy skoncit(&program->Akcia("Skoni1"), &QAction::triggered);
+
+        QMenu& horna = ponuka == "Nastavenia1" ? nastavenia : kontakty;
+        lista.setActiveAction(horna.menuAction());
+        QTRY_VERIFY(horna.isVisible());
+        if (ponuka == "Edit1") {
+            kontakty.setActiveAction(tlacit.menuAction());
+            QTest::keyClick(&kontakty, Qt::Key_Right);
+            QTRY_VERIFY(tlacit.isVisible());
+        }
+        QMenu& otvorenaPonuka = ponuka == "Edit1" ? tlacit : horna;
+        // Through the platform's path, where shortcuts are looked up before the menu sees
+        // the key.
+        QTest::keyClick(otvorenaPonuka.windowHandle(), Qt::Key(pismeno), Qt::AltModifier);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(skoncit.size(), 0);
+        QVERIFY(program->okno.isVisible());
+        QVERIFY(lista.activeAction());
+        QCOMPARE(lista.activeAction()->menu()->objectName(), otvorena);
+        QTRY_VERIFY(lista.activeAction()->menu()->isVisible());
+        QTRY_COMPARE(tlacit.isVisible(), false);
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    void minimalizaciaModalneho_data() {
+        QTest::addColumn<bool>("sTlacidlom"); // the dialog offers a minimise box
+        QTest::newRow("a confirmation, with the close box only") << false;
+        QTest::newRow("the add dialog, with a minimise box") << true;
+    }
+
+    // A modal dialog is never minimised away from the main window it blocks.
+    void minimalizaciaModalneho() {
+        QFETCH(bool, sTlacidlom);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        THlavneOkno& okno = program->okno;
+        TDelJeden potvrdenie(&okno);
+        TAddKontakt pridanie(&okno);
+        bool otvorene = false;
+        QTimer::singleShot(0, &okno, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            otvorene = true;
+            QCOMPARE(dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), sTlacidlom);
+            dialog->showMinimized();
+            if (sTlacidlom) {
+                QTRY_VERIFY(okno.isMinimized());
+                QVERIFY(dialog->isMinimized());
+                okno.setWindowState(okno.windowState() & ~Qt::WindowMinimized);
+            }
+            QTRY_VERIFY(!dialog->isMinimized());
+            QVERIFY(!okno.isMinimized());
+            QVERIFY(dialog->isVisible());
+            dialog->reject();
+        });
+        if (sTlacidlom)
+            pridanie.Spusti(program->sklad);
+        else
+            potvrdenie.Potvrdene();
+        QVERIFY(otvorene);
+        QVERIFY(!okno.isMinimized());
     }
 
     void ponuky() {

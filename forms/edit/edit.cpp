@@ -1,6 +1,7 @@
 #include "edit.h"
 #include "ui_edit.h"
 
+#include "hostitel.h"
 #include "okna.h"
 #include "sklad.h"
 #include "texts.h"
@@ -9,28 +10,33 @@ TEditovanie::TEditovanie(QWidget* rodic)
     : QDialog(rodic), ui(std::make_unique<Ui::TEditovanie>()), polia_(PostavFormular(*ui, this)) {
     NastavPevneOkno(*this, TlacidlaOkna::Zavriet);
     move(257, 146);
-    ui->Ulozit->setFocus();
-    connect(ui->Ulozit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->Ulozit, &QPushButton::clicked, this, &TEditovanie::UlozitClick);
     connect(ui->Vynulovat, &QPushButton::clicked, this, &TEditovanie::VynulovatClick);
     connect(ui->Zrusit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TEditovanie::~TEditovanie() = default;
 
-void TEditovanie::Spusti(Sklad& sklad, int n) {
+void TEditovanie::Spusti(Sklad& sklad, Hostitel& hostitel, int n) {
     if (n > sklad.PocetKontaktov() || sklad.PocetKontaktov() == 0)
         return;
     const Kontakt zaznam = sklad.OtvorKontakt(n);
-    const bool znova = neulozene_ && neulozene_->cislo == n && neulozene_->zaznam == zaznam;
-    if (!znova)
-        polia_.Vypln(zaznam);
+    polia_.Vypln(zaznam);
     setWindowTitle(QString::fromStdString(TitulokEditovania(zaznam)));
-    neulozene_.reset();
-    if (exec() != QDialog::Accepted)
+    // Left in a field, the focus would have the next key replace that field's text.
+    ui->Ulozit->setFocus();
+    uprava_.emplace(Uprava{sklad, hostitel, n});
+    exec();
+    uprava_.reset();
+}
+
+void TEditovanie::UlozitClick() {
+    if (!uprava_)
         return;
-    neulozene_ = Neulozene{n, zaznam};
-    sklad.PrepisKontakt(n, polia_.Precitaj());
-    neulozene_.reset();
+    VykonajBezpecne(uprava_->hostitel, this, [this] {
+        uprava_->sklad.PrepisKontakt(uprava_->cislo, polia_.Precitaj());
+        accept();
+    });
 }
 
 void TEditovanie::VynulovatClick() {

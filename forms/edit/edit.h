@@ -1,6 +1,5 @@
 #pragma once
 
-#include "kontakt.h"
 #include "polia_formulara.h"
 
 #include <QDialog>
@@ -8,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class Hostitel;
 class Sklad;
 
 namespace Ui {
@@ -23,22 +23,25 @@ public:
     ~TEditovanie() override;
 
     // The edit command for contact n: nothing for a row past the last contact; otherwise
-    // reads the record (a missing file raises ChybaSuboru before the dialog opens), shows
-    // it modally and, on "Uložiť zmeny", overwrites contact n with the fields.
-    // When the save raises ChybaSuboru, the typed text is kept: the next edit of the same
-    // contact, while its record is still the one that was being edited, opens with it.
-    void Spusti(Sklad& sklad, int n);
+    // reads the record (a missing file raises ChybaSuboru before the dialog opens) and
+    // shows it modally with the focus on "Uložiť zmeny". "Uložiť zmeny" overwrites
+    // contact n with the fields; when that fails, the error box is shown and the dialog
+    // stays open with the typed text, for another try or "Zrušiť".
+    void Spusti(Sklad& sklad, Hostitel& hostitel, int n);
 
 private slots:
+    void UlozitClick();
     void VynulovatClick();
 
 private:
-    struct Neulozene {
+    // The contact being edited, while the dialog is open.
+    struct Uprava {
+        Sklad& sklad;
+        Hostitel& hostitel;
         int cislo;
-        Kontakt zaznam;
     };
 
     std::unique_ptr<Ui::TEditovanie> ui;
     PoliaFormulara polia_;
-    std::optional<Neulozene> neulozene_;
+    std::optional<Uprava> uprava_;
 };

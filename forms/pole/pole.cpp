@@ -2,7 +2,10 @@
 
 #include "kodovanie.h"
 
+#include <QStringList>
+#include <QToolTip>
 #include <QValidator>
+#include <QWidget>
 
 #include <limits>
 
@@ -29,6 +32,16 @@ bool JeKoniecSuboru(char32_t znak) {
     return znak == 0x1A;
 }
 
+// How long the field tells which characters it refused.
+constexpr int TrvanieOznamu = 5000;
+
+// A refused character as the user can read it; one that draws nothing by its code.
+QString NazovZnaku(char32_t znak) {
+    if (QChar::isPrint(znak))
+        return QString::fromUcs4(&znak, 1);
+    return QStringLiteral("U+%1").arg(static_cast<uint>(znak), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 // Every typing, paste, drop and setText passes through validate(), so mending the whole
 // text there covers all the ways text can come in.
 class OpravaPola : public QValidator {
@@ -40,6 +53,7 @@ public:
             return Acceptable;
         QString vysledok;
         vysledok.reserve(vstup.size());
+        QStringList odmietnute;
         int novaPozicia = 0;
         for (qsizetype i = 0; i < vstup.size();) {
             qsizetype dalsi = i + 1;
@@ -55,16 +69,30 @@ public:
                 vysledok += u' ';
             else if (Prijaty(znak, QStringView(vstup).sliced(i, dalsi - i)))
                 vysledok += QStringView(vstup).sliced(i, dalsi - i);
+            else if (!odmietnute.contains(NazovZnaku(znak)))
+                odmietnute << NazovZnaku(znak);
             if (i < pozicia)
                 novaPozicia = static_cast<int>(vysledok.size());
             i = dalsi;
         }
         vstup = vysledok;
         pozicia = novaPozicia;
+        if (!odmietnute.isEmpty())
+            Oznam(odmietnute);
         return Acceptable;
     }
 
 private:
+    // Said at once at the field: a character that silently vanished looks like a fault.
+    void Oznam(const QStringList& odmietnute) const {
+        auto* pole = qobject_cast<QWidget*>(parent());
+        if (!pole)
+            return;
+        QToolTip::showText(pole->mapToGlobal(QPoint(0, pole->height())),
+                           QStringLiteral("Tieto znaky sa nedajú uložiť: ") + odmietnute.join(u' '),
+                           pole, {}, TrvanieOznamu);
+    }
+
     static bool Prijaty(char32_t znak, QStringView text) {
         if (JeKoniecSuboru(znak) || QChar::isSurrogate(znak))
             return false;

@@ -9,7 +9,6 @@ TAddKontakt::TAddKontakt(QWidget* rodic)
     : QDialog(rodic), ui(std::make_unique<Ui::TAddKontakt>()), polia_(PostavFormular(*ui, this)) {
     NastavPevneOkno(*this, TlacidlaOkna::ZavrietAMinimalizovat);
     NastavPozadieOkna(*ui->vsetko);
-    ui->ulica->setFocus();
     connect(ui->Pridat, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->Vynulovat, &QPushButton::clicked, this, &TAddKontakt::VynulovatClick);
     connect(ui->Zrusit, &QPushButton::clicked, this, &QDialog::reject);
@@ -20,6 +19,8 @@ TAddKontakt::TAddKontakt(QWidget* rodic)
 TAddKontakt::~TAddKontakt() = default;
 
 void TAddKontakt::Spusti(Sklad& sklad) {
+    // The tab order starts at the street at every opening, not where the focus was left.
+    ui->ulica->setFocus();
     if (exec() != QDialog::Accepted)
         return;
     sklad.PridajKontakt(polia_.Precitaj());

@@ -21,9 +21,10 @@ public:
     explicit TAddKontakt(QWidget* rodic = nullptr);
     ~TAddKontakt() override;
 
-    // The add command: shows the dialog modally and, when it is closed with
-    // "Pridať kontakt", adds the eleven fields as a new contact and resets them. A failed
-    // add raises ChybaSuboru and leaves the typed text in place for another try.
+    // The add command: shows the dialog modally with the focus in the street and, when it
+    // is closed with "Pridať kontakt", adds the eleven fields as a new contact and resets
+    // them. A failed add raises ChybaSuboru and leaves the typed text in place for another
+    // try.
     void Spusti(Sklad& sklad);
 
 private slots:

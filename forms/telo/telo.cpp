@@ -15,12 +15,16 @@
 #include "vlast.h"
 #include "vystup.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 #include <initializer_list>
@@ -35,6 +39,8 @@ constexpr int VyskaPrazdnehoPanela = 8;
 constexpr int VyskaStavovehoRiadku = 19;
 constexpr int VyskaRiadku = 17;
 constexpr int SirkaCisla = 25;
+// The number is drawn 2 pixels from the cell's left edge, before its 1-pixel right line.
+constexpr int OkrajeCisla = 4;
 constexpr int PosledyStlpec = 5;
 const QPoint MiestoPonukyTlace(247, 82);
 const QPoint MiestoNavrhu(269, 177);
@@ -71,6 +77,49 @@ public:
     }
 };
 
+// Brings a minimised modal window back together with the windows it belongs to.
+void ObnovModalne(QWidget& modalne) {
+    for (QWidget* okno = modalne.parentWidget(); okno; okno = okno->parentWidget())
+        if (okno->isWindow() && okno->isMinimized())
+            okno->setWindowState(okno->windowState() & ~Qt::WindowMinimized);
+    modalne.setWindowState(modalne.windowState() & ~Qt::WindowMinimized);
+    modalne.raise();
+    modalne.activateWindow();
+}
+
+// A modal window is never minimised away from its owner: alone it leaves the owner blocked
+// with nothing to answer, and a window manager that minimises the owner along may leave
+// nothing on the screen to come back to. A modal window without a minimise box comes back
+// at once; one that offers the box takes its owner along and comes back with it.
+class StrazModalnychOkien : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        // Acted on once the change is complete, not from inside it.
+        if (udalost->type() == QEvent::WindowStateChange && objekt->isWidgetType())
+            QTimer::singleShot(0, this, [okno = QPointer(static_cast<QWidget*>(objekt))] {
+                if (okno)
+                    Zosulad(*okno);
+            });
+        return false;
+    }
+
+private:
+    static void Zosulad(QWidget& zmenene) {
+        QWidget* modalne = QApplication::activeModalWidget();
+        if (!modalne || !modalne->isMinimized())
+            return;
+        QWidget* vlastnik = modalne->parentWidget() ? modalne->parentWidget()->window() : nullptr;
+        const bool sTlacidlom = modalne->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+        if (&zmenene == modalne && sTlacidlom && vlastnik)
+            vlastnik->setWindowState(vlastnik->windowState() | Qt::WindowMinimized);
+        else if (&zmenene == modalne || (&zmenene == vlastnik && !vlastnik->isMinimized()))
+            ObnovModalne(*modalne);
+    }
+};
+
 // Gives the separators of a menu or toolbar their names, in order.
 void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*> mena) {
     auto meno = mena.begin();
@@ -91,6 +140,7 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     PripravPanel();
     PripravPonuky();
     PripravZoznam();
+    qApp->installEventFilter(new StrazModalnychOkien(this));
     Pripoj();
     sklad_.NastavOznamovanie([this](const std::string& text) {
         hostitel_.Informacia(this, QString::fromStdString(text));
@@ -136,6 +186,26 @@ void THlavneOkno::PripravPonuky() {
     PopupPrint->addSeparator();
     PopupPrint->addAction(ui->Nhad2);
     PomenujOddelovace(*PopupPrint, {"N8"});
+
+    for (QMenu* ponuka : {ui->Kontakty1, ui->Edit1, ui->Nastavenia1, ui->Pomocnk1})
+        ponuka->installEventFilter(this);
+}
+
+bool THlavneOkno::PrepniPonuku(const QKeyEvent& klaves) {
+    if (klaves.modifiers() != Qt::AltModifier || klaves.text().isEmpty())
+        return false;
+    // Inside the "Tlačiť" submenu Qt would take Alt+K for the "Skončiť" item of the menu
+    // around it and end the program.
+    const QKeySequence skratka(QKeyCombination(Qt::AltModifier, Qt::Key(klaves.key())));
+    for (QAction* akcia : ui->MainMenu1->actions()) {
+        if (QKeySequence::mnemonic(akcia->text()) != skratka)
+            continue;
+        if (ui->MainMenu1->activeAction() == akcia)
+            akcia->menu()->setActiveAction(nullptr);
+        ui->MainMenu1->setActiveAction(akcia);
+        break;
+    }
+    return true;
 }
 
 void THlavneOkno::PripravZoznam() {
@@ -165,6 +235,41 @@ void THlavneOkno::PripravZoznam() {
     });
     zoznam.selectionModel()->setCurrentIndex(
         model_->index(0, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+    // A click below the last row, a Ctrl+click on the selected row or a drag over no row
+    // empty the view's selection while its current row stays: the commands would act on a
+    // row the user no longer sees.
+    connect(zoznam.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &THlavneOkno::DrzVyber);
+    connect(zoznam.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &THlavneOkno::DrzVyber);
+
+    sirkaCisla_ = SirkaCisla;
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &THlavneOkno::PrisposobStlpecCisla);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &THlavneOkno::PrisposobStlpecCisla);
+    connect(model_, &QAbstractItemModel::modelReset, this, &THlavneOkno::PrisposobStlpecCisla);
+}
+
+void THlavneOkno::DrzVyber() {
+    QItemSelectionModel& vyber = *ui->Zoznam->selectionModel();
+    const QModelIndex aktualny = vyber.currentIndex();
+    if (obnovujemVyber_ || !aktualny.isValid() || vyber.isRowSelected(aktualny.row()))
+        return;
+    vyber.select(aktualny, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void THlavneOkno::PrisposobStlpecCisla() {
+    // The last contact has the widest number: digits are equally wide. A cut number would
+    // read as another contact's.
+    const int posledny = model_->rowCount() - 2;
+    const QString cislo = posledny >= 0 ? model_->index(posledny, 0).data().toString() : QString();
+    const int sirka =
+        std::max(SirkaCisla, ui->Zoznam->fontMetrics().horizontalAdvance(cislo) + OkrajeCisla);
+    if (sirka == sirkaCisla_)
+        return;
+    sirkaCisla_ = sirka;
+    ui->Zoznam->horizontalHeader()->resizeSection(0, sirka);
+    FormResize();
 }
 
 void THlavneOkno::Pripoj() {
@@ -229,8 +334,9 @@ VystupKontaktov& THlavneOkno::Vystup() {
 }
 
 int THlavneOkno::VybranyRiadok() const {
-    const QModelIndex aktualny = ui->Zoznam->currentIndex();
-    return aktualny.isValid() ? aktualny.row() + 1 : 0;
+    // The highlighted row, so that a command never acts on a row the user cannot see.
+    const QModelIndexList riadky = ui->Zoznam->selectionModel()->selectedRows();
+    return riadky.size() == 1 ? riadky.front().row() + 1 : 0;
 }
 
 void THlavneOkno::FormCreate() {
@@ -339,6 +445,9 @@ bool THlavneOkno::eventFilter(QObject* objekt, QEvent* udalost) {
     // part also narrows when the vertical scroll bar appears.
     if (objekt == ui->Zoznam->viewport() && udalost->type() == QEvent::Resize)
         FormResize();
+    if (udalost->type() == QEvent::KeyPress && qobject_cast<QMenu*>(objekt) &&
+        PrepniPonuku(*static_cast<QKeyEvent*>(udalost)))
+        return true;
     // A right click opens the context menu on the row chosen before; it must not move the
     // selection the way a view moves it on any mouse press.
     if (objekt == ui->Zoznam->viewport()) {
@@ -403,7 +512,8 @@ void THlavneOkno::Pridaniekontaktu1Click() {
 }
 
 void THlavneOkno::ZoznamDblClick() {
-    VykonajBezpecne(hostitel_, this, [this] { okna_.Editovanie->Spusti(sklad_, VybranyRiadok()); });
+    VykonajBezpecne(hostitel_, this,
+                    [this] { okna_.Editovanie->Spusti(sklad_, hostitel_, VybranyRiadok()); });
 }
 
 void THlavneOkno::Vlastnosti1Click() {

@@ -8,6 +8,7 @@
 
 class Hostitel;
 class ModelZoznamu;
+class QKeyEvent;
 class QMenu;
 class Sklad;
 class TAboutBox;
@@ -90,6 +91,14 @@ private:
     void PripravPanel();
     void PripravZoznam();
     void PripravPonuky();
+    // Keeps the current row selected and highlighted whatever emptied the view's selection.
+    void DrzVyber();
+    // Widens the number column to the widest number shown, and back to its width when the
+    // numbers grow shorter.
+    void PrisposobStlpecCisla();
+    // Alt with a letter in an open menu switches to the menu bar's menu of that letter, as
+    // it does from the window; it never picks an item.
+    bool PrepniPonuku(const QKeyEvent& klaves);
     void Pripoj();
     // The output commands are made at their first use: the printer they keep costs the
     // start a good part of its time.
@@ -107,6 +116,7 @@ private:
     // Where the outer frame is to be; the frame itself is known only after the showing.
     QRect ramOkna_;
     int vybranyRiadok_ = 0;
+    int sirkaCisla_ = 0;
     bool obnovujemVyber_ = false;
     bool koniecProgramu_ = false;
     bool zobrazene_ = false;

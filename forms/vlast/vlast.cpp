@@ -31,7 +31,6 @@ TVlastnosti::TVlastnosti(Hostitel& hostitel, QWidget* rodic)
         NastavPozadieOkna(*pole);
     NastavVzhladOdkazu(*ui->Web);
     ui->Web->installEventFilter(this);
-    ui->Button1->setFocus();
 
     const std::pair<QLineEdit*, QAction*> ponuky[] = {
         {ui->Meno, ui->Koprova1},    {ui->Priezvisko, ui->Koprova2}, {ui->Prezyvka, ui->Koprova3},
@@ -65,6 +64,7 @@ void TVlastnosti::Spusti(Sklad& sklad, int n) {
     polia_.Vypln(k);
     setWindowTitle(QString::fromStdString(TitulokVlastnosti(k)));
     CentrujNaObrazovke(*this);
+    ui->Button1->setFocus();
     exec();
 }
 

@@ -24,7 +24,8 @@ public:
     ~TVlastnosti() override;
 
     // The properties command for contact n: nothing when the store is empty or the record
-    // file of n is missing; otherwise shows the contact modally. Writes nothing.
+    // file of n is missing; otherwise shows the contact modally with the focus on "OK".
+    // Writes nothing.
     void Spusti(Sklad& sklad, int n);
 
 protected:

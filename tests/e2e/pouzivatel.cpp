@@ -100,7 +100,38 @@ bool VirtualnyDisplej::PridajSlovenskePismena() const {
     return Pouzivatel(nazov_).Spusti(QStringLiteral("xmodmap"), argumenty).kod == 0;
 }
 
+bool VirtualnyDisplej::SpustiSpravcu(const QString& spravca, QString& dovod) {
+    Pouzivatel pouzivatel(nazov_);
+    UkonciSRodicom(spravca_);
+    spravca_.setProcessEnvironment(pouzivatel.Prostredie());
+    spravca_.setProcessChannelMode(QProcess::MergedChannels);
+    spravca_.start(spravca, {});
+    if (!spravca_.waitForStarted(5000)) {
+        dovod = spravca + QStringLiteral(" does not start: ") + spravca_.errorString();
+        return false;
+    }
+    // A window manager announces itself on the root window once it manages the screen.
+    QDeadlineTimer koniec(10000);
+    while (!koniec.hasExpired() && Bezi(spravca_)) {
+        if (pouzivatel
+                .Spusti(QStringLiteral("xprop"),
+                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .vystup.contains("window id"))
+            return true;
+        QThread::msleep(krokCakania);
+    }
+    dovod = spravca + QStringLiteral(" did not take the screen: ") +
+            QString::fromLocal8Bit(spravca_.readAll()).trimmed();
+    return false;
+}
+
 void VirtualnyDisplej::Zastav() {
+    if (spravca_.state() != QProcess::NotRunning) {
+        spravca_.terminate();
+        if (!spravca_.waitForFinished(5000))
+            spravca_.kill();
+        spravca_.waitForFinished(5000);
+    }
     if (xvfb_.state() == QProcess::NotRunning)
         return;
     xvfb_.terminate();
@@ -175,20 +206,27 @@ bool Pouzivatel::JeDialog(const Okno& okno) const {
     return typ.vystup.contains("_NET_WM_WINDOW_TYPE_DIALOG");
 }
 
+QString Pouzivatel::Vlastnost(const Okno& okno, const QString& nazov) const {
+    const auto vystup =
+        Spusti(QStringLiteral("xprop"), {QStringLiteral("-id"), okno.id, nazov}).vystup;
+    const qsizetype zaciatok = vystup.indexOf('=');
+    return zaciatok < 0 ? QString() : QString::fromUtf8(vystup.mid(zaciatok + 1)).simplified();
+}
+
 QRect Pouzivatel::Geometria(const Okno& okno) const {
-    const auto vystup = Spusti(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                           QStringLiteral("--shell"), okno.id})
-                            .vystup;
+    // xwininfo, as xdotool counts a window manager's frame twice into the place.
+    const auto vystup = Spusti(QStringLiteral("xwininfo"), {QStringLiteral("-id"), okno.id}).vystup;
     int x = 0, y = 0, sirka = 0, vyska = 0;
-    for (const QByteArray& riadok : vystup.split('\n')) {
-        const auto hodnota = riadok.mid(riadok.indexOf('=') + 1).toInt();
-        if (riadok.startsWith("X="))
+    for (QByteArray riadok : vystup.split('\n')) {
+        riadok = riadok.trimmed();
+        const auto hodnota = riadok.mid(riadok.indexOf(':') + 1).trimmed().toInt();
+        if (riadok.startsWith("Absolute upper-left X:"))
             x = hodnota;
-        else if (riadok.startsWith("Y="))
+        else if (riadok.startsWith("Absolute upper-left Y:"))
             y = hodnota;
-        else if (riadok.startsWith("WIDTH="))
+        else if (riadok.startsWith("Width:"))
             sirka = hodnota;
-        else if (riadok.startsWith("HEIGHT="))
+        else if (riadok.startsWith("Height:"))
             vyska = hodnota;
     }
     return {x, y, sirka, vyska};

@@ -34,11 +34,15 @@ public:
     // xdotool never remaps a key while the program reads it (a remapped first letter can be
     // lost). False when xmodmap failed.
     bool PridajSlovenskePismena() const;
+    // Starts the window manager `spravca` (openbox) on the display and waits until it has
+    // taken the screen. False, with `dovod`, when it did not.
+    bool SpustiSpravcu(const QString& spravca, QString& dovod);
     void Zastav();
     QString Nazov() const { return nazov_; }
 
 private:
     QProcess xvfb_;
+    QProcess spravca_;
     QString nazov_;
 };
 
@@ -49,7 +53,7 @@ struct Okno {
 
 // What a person does at the screen, through xdotool, xclip, xprop and ImageMagick: finds
 // windows by their caption, presses keys, types, clicks, reads the clipboard and takes
-// screenshots. Without a window manager the X geometry of a window is its client area.
+// screenshots. The geometry of a window is its client area, with or without a window manager.
 class Pouzivatel {
 public:
     enum class Druh { Hlavne, Dialog };
@@ -64,6 +68,8 @@ public:
     // "id 'caption' x,y wxh" of every visible window, for failure messages.
     QString PopisOkien() const;
     bool JeDialog(const Okno& okno) const;
+    // An X property of the window as xprop prints it; empty when the window has none.
+    QString Vlastnost(const Okno& okno, const QString& nazov) const;
     QRect Geometria(const Okno& okno) const;
     // Polls until a visible window with exactly this caption and kind appears.
     std::optional<Okno> CakajOkno(const QString& nazov, Druh druh, int ms = 10000) const;

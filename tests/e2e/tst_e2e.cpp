@@ -139,6 +139,8 @@ private slots:
     void ulozeniePozicie();
     void obnovenieSChybajucimZaznamom();
     void citacObrazovky();
+    void altVPonukeTlacit();
+    void spravcaOkien();
 
 private:
     QString Cesta(const QString& relativna) const { return praca_ + "/" + relativna; }
@@ -174,6 +176,10 @@ private:
     void VyberRiadok(int n);
 
     void Pridaj(const Osoba& o, bool prvyRaz, bool tlacidlom);
+    // What the window manager offers for a fixed modal window, and that minimising it
+    // brings it back at once with the main window.
+    void OverPevneOkno(const Okno& okno);
+    bool Normalne(const Okno& okno) const;
 
     // A private session bus, through which the program offers itself to screen readers.
     void SpustiZbernicu();
@@ -181,6 +187,8 @@ private:
     void CakajCitanie(const QStringList& argumenty, const QStringList& ocakavane);
 
     std::unique_ptr<VirtualnyDisplej> displej_;
+    // The window manager the run is under; empty for the bare X server.
+    QString spravca_;
     std::unique_ptr<Pouzivatel> pouzivatel_;
     QString snimky_;
     int poradieSnimky_ = 0;
@@ -248,17 +256,21 @@ void TestE2e::PripravSklad(const QList<Osoba>& osoby) const {
 }
 
 void TestE2e::initTestCase() {
-    snimky_ = QStringLiteral(TOBREL_E2E_SNIMKY);
+    spravca_ = qEnvironmentVariable("TOBREL_E2E_SPRAVCA");
+    // Runs under a window manager and without one may go at the same time.
+    snimky_ = QStringLiteral(TOBREL_E2E_SNIMKY) + (spravca_.isEmpty() ? QString() : "-" + spravca_);
     QDir(snimky_).removeRecursively();
     QVERIFY(QDir().mkpath(snimky_));
     QVERIFY2(QFile::exists(QStringLiteral(TOBREL_PROGRAM)), TOBREL_PROGRAM " has not been built");
 
     const bool ci = qEnvironmentVariable("CI") == QLatin1String("true");
+    QStringList nastroje{"Xvfb", "xdotool", "xclip", "xprop", "xmodmap", "import"};
+    if (!spravca_.isEmpty())
+        nastroje << spravca_;
     QString dovod;
-    for (const char* nastroj : {"Xvfb", "xdotool", "xclip", "xprop", "xmodmap", "import"})
-        if (dovod.isEmpty() &&
-            QStandardPaths::findExecutable(QString::fromLatin1(nastroj)).isEmpty())
-            dovod = QStringLiteral("%1 is not installed").arg(QLatin1String(nastroj));
+    for (const QString& nastroj : nastroje)
+        if (dovod.isEmpty() && QStandardPaths::findExecutable(nastroj).isEmpty())
+            dovod = QStringLiteral("%1 is not installed").arg(nastroj);
     if (dovod.isEmpty()) {
         displej_ = std::make_unique<VirtualnyDisplej>();
         if (displej_->Spusti(dovod))
@@ -268,11 +280,14 @@ void TestE2e::initTestCase() {
         if (ci)
             QFAIL(qPrintable(QStringLiteral("no X server for the end-to-end test under CI: ") +
                              dovod));
-        QSKIP(qPrintable(QStringLiteral("end-to-end test skipped: no X server (%1)").arg(dovod)));
+        QSKIP(qPrintable(QStringLiteral("end-to-end test skipped: %1").arg(dovod)));
     }
     QVERIFY2(displej_->PridajSlovenskePismena(), "xmodmap could not extend the keymap");
+    if (!spravca_.isEmpty())
+        QVERIFY2(displej_->SpustiSpravcu(spravca_, dovod), qPrintable(dovod));
     pouzivatel_ = std::make_unique<Pouzivatel>(displej_->Nazov());
-    qInfo("X server on %s", qPrintable(displej_->Nazov()));
+    qInfo("X server on %s%s", qPrintable(displej_->Nazov()),
+          qPrintable(spravca_.isEmpty() ? QString() : " under " + spravca_));
 }
 
 void TestE2e::cleanupTestCase() {
@@ -899,6 +914,100 @@ void TestE2e::citacObrazovky() {
     pouzivatel_->Zameraj(*dialog);
     pouzivatel_->Klavesy({QStringLiteral("Escape")});
     QVERIFY2(pouzivatel_->CakajZatvorenie(*dialog), "Escape did not close the add dialog");
+    KROK(Skonci());
+}
+
+// Alt+K inside Kontakty › Tlačiť switches to Kontakty; it must not reach "Skončiť".
+void TestE2e::altVPonukeTlacit() {
+    KROK(PripravOkno());
+    KROK(PripravSklad({jan}));
+    KROK(Spusti());
+    const auto pred = Obsah();
+    // Tlačiť is the eighth item of Kontakty, below the separator.
+    QStringList klavesy{QStringLiteral("alt+k")};
+    for (int i = 0; i < 7; ++i)
+        klavesy << QStringLiteral("Down");
+    klavesy << QStringLiteral("Right");
+    Klavesy(klavesy);
+    Snimka(QStringLiteral("tlacit"));
+    pouzivatel_->Klavesy({QStringLiteral("alt+k")});
+    QVERIFY2(!program_->waitForFinished(1500), "Alt+K in the Tlačiť submenu ended the program");
+    Snimka(QStringLiteral("po-alt-k"));
+    pouzivatel_->Klavesy(
+        {QStringLiteral("Escape"), QStringLiteral("Escape"), QStringLiteral("Escape")});
+    QVERIFY(Bezi(*program_));
+    QCOMPARE(Obsah(), pred);
+    KROK(Skonci());
+}
+
+bool TestE2e::Normalne(const Okno& okno) const {
+    return pouzivatel_
+        ->Spusti(QStringLiteral("xprop"),
+                 {QStringLiteral("-id"), okno.id, QStringLiteral("WM_STATE")})
+        .vystup.contains("window state: Normal");
+}
+
+void TestE2e::OverPevneOkno(const Okno& okno) {
+    // The ask: the Motif hints Qt derives from the window's flags name no minimise and no
+    // maximise (functions 0x08 and 0x10, decorations 0x20 and 0x40), and not "all" (0x01).
+    const QStringList motif =
+        pouzivatel_->Vlastnost(okno, QStringLiteral("_MOTIF_WM_HINTS")).split(QStringLiteral(", "));
+    QVERIFY2(motif.size() >= 3, qPrintable(okno.nazov + ": no Motif hints"));
+    const uint funkcie = motif[1].toUInt(nullptr, 16);
+    const uint ozdoby = motif[2].toUInt(nullptr, 16);
+    QVERIFY2((funkcie & 0x19) == 0 && (ozdoby & 0x61) == 0,
+             qPrintable(okno.nazov + ": Motif hints " + motif.join(QStringLiteral(", "))));
+    // What the window manager then offers: closing, and no maximising of a fixed size.
+    const QString akcie = pouzivatel_->Vlastnost(okno, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+    QVERIFY2(akcie.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")) &&
+                 !akcie.contains(QStringLiteral("MAXIMIZE")),
+             qPrintable(okno.nazov + ": " + akcie));
+
+    // Minimised anyway (openbox keeps its minimise button), the window comes back at once,
+    // and the main window with it.
+    pouzivatel_->Spusti(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), okno.id});
+    const bool spat = Cakaj([&] { return Normalne(okno) && Normalne(hlavne_); });
+    Snimka(QStringLiteral("po-minimalizacii"));
+    QVERIFY2(spat, qPrintable(okno.nazov + " stayed minimised: " + pouzivatel_->PopisOkien()));
+    QVERIFY(pouzivatel_->CakajOkno(okno.nazov, Pouzivatel::Druh::Dialog, 2000));
+}
+
+// Under a window manager the fixed modal windows offer a close box only, and none can be
+// minimised away from the main window: the edit dialog, a confirmation and a message box.
+void TestE2e::spravcaOkien() {
+    if (spravca_.isEmpty())
+        QSKIP("needs a window manager");
+    KROK(PripravOkno());
+    KROK(PripravSklad({jan, maria, peter}));
+    KROK(Spusti());
+
+    pouzivatel_->Zameraj(hlavne_);
+    pouzivatel_->Klik(Riadok(2), 2);
+    const auto editovanie = Dialog(QStringLiteral("Editovanie - Mária Kováčová"));
+    QVERIFY(editovanie);
+    Snimka(QStringLiteral("editovanie"));
+    KROK(OverPevneOkno(*editovanie));
+    pouzivatel_->Zameraj(*editovanie);
+    pouzivatel_->Klavesy({QStringLiteral("Escape")});
+    QVERIFY(pouzivatel_->CakajZatvorenie(*editovanie));
+
+    KROK(VyberRiadok(2));
+    Klavesy({QStringLiteral("ctrl+Delete")});
+    const auto oznam = Dialog(QStringLiteral("Oznam"));
+    QVERIFY(oznam);
+    Snimka(QStringLiteral("oznam"));
+    KROK(OverPevneOkno(*oznam));
+    pouzivatel_->Zameraj(*oznam);
+    pouzivatel_->Klavesy({QStringLiteral("Escape")});
+    QVERIFY(pouzivatel_->CakajZatvorenie(*oznam));
+
+    QVERIFY(QFile::remove(Cesta("Kontakty/kon3.jdb")));
+    Klavesy({QStringLiteral("F5")});
+    const auto box = pouzivatel_->CakajOkno(titulok, Pouzivatel::Druh::Dialog);
+    QVERIFY2(box, qPrintable(pouzivatel_->PopisOkien()));
+    Snimka(QStringLiteral("sprava"));
+    KROK(OverPevneOkno(*box));
+    KROK(Sprava(QStringLiteral("Chyba pri čítaní z disku.")));
     KROK(Skonci());
 }
 
