@@ -241,7 +241,7 @@ private slots:
     }
 
     void cleanup() {
-        QVERIFY2(hostitel_->necakane.isEmpty(), qPrintable(hostitel_->necakane.join("; ")));
+        hostitel_->Overenie();
         QVERIFY(!QApplication::activeModalWidget());
     }
 

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -61,9 +62,10 @@ template <class T> T& Prvok(const QObject& okno, const char* meno) {
 }
 
 // One run of the program: its store, the host double and the main window made as the
-// program entry makes it.
+// program entry makes it. The host outlives the run, so that cleanup can check it.
 struct Program {
-    explicit Program(const fs::path& koren) : sklad(koren), okno(sklad, hostitel) {}
+    Program(const fs::path& koren, TestovaciHostitel& hostitel)
+        : sklad(koren), hostitel(hostitel), okno(sklad, hostitel) {}
 
     QTableView& Zoznam() { return Prvok<QTableView>(okno, "Zoznam"); }
     QAbstractItemModel& Model() { return *Zoznam().model(); }
@@ -83,7 +85,7 @@ struct Program {
     }
 
     Sklad sklad;
-    TestovaciHostitel hostitel;
+    TestovaciHostitel& hostitel;
     THlavneOkno okno;
 };
 
@@ -101,6 +103,8 @@ class TestHlavneOkno : public QObject {
 
     QTemporaryDir dir_;
     fs::path koren_;
+    // The hosts of this test's runs of the program.
+    std::list<TestovaciHostitel> hostitelia_;
 
     fs::path PriecinokNastaveni() const { return koren_ / "Nastavenia"; }
 
@@ -111,7 +115,9 @@ class TestHlavneOkno : public QObject {
             sklad.PridajKontakt(Vzor(i));
     }
 
-    std::unique_ptr<Program> Spusti() { return std::make_unique<Program>(koren_); }
+    std::unique_ptr<Program> Spusti() {
+        return std::make_unique<Program>(koren_, hostitelia_.emplace_back());
+    }
 
 private slots:
     void initTestCase() {
@@ -130,6 +136,9 @@ private slots:
     void cleanup() {
         while (QWidget* ponuka = QApplication::activePopupWidget())
             ponuka->close();
+        for (TestovaciHostitel& hostitel : hostitelia_)
+            hostitel.Overenie();
+        hostitelia_.clear();
     }
 
     void start_data() {

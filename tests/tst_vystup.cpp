@@ -219,7 +219,7 @@ private slots:
             QApplication::restoreOverrideCursor();
         QVERIFY(ukazovatelObnoveny);
         QVERIFY(vystup_->Schranka().isEmpty());
-        QCOMPARE(hostitel_->necakane, QStringList());
+        hostitel_->Overenie();
     }
 
     void kopirovanie_data() {
@@ -594,6 +594,10 @@ private slots:
             vystup_->TlacDatabazu(nullptr);
 
         QCOMPARE(hostitel_->vyzvy.size(), 0);
+        QCOMPARE(hostitel_->odpovedeUlozitAko.size(), 1);
+        QCOMPARE(hostitel_->odpovedeTlac.size(), 1);
+        hostitel_->odpovedeUlozitAko.clear();
+        hostitel_->odpovedeTlac.clear();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("pred"));
         QCOMPARE(Exportovane(), QStringList());
         QVERIFY(!QFile::exists(Pdf()));
