@@ -54,25 +54,46 @@ public:
     void NastavOkna(const OknaProgramu& okna) { okna_ = okna; }
 
 public slots:
+    // The handlers of the commands; each runs inside the error guard, and the menus,
+    // buttons and keys reach it only through Pripoj's table.
+    // Nastavenia › Zobraziť stavový riadok
     void ZobrazDoluClick();
+    // Nastavenia › Zobraziť panel s nástrojmi
     void ZobrPanelyClick();
+    // Nastavenia › Uložiť pozíciu a veľkosť okna
     void Uloipozciuokna1Click();
+    // Nastavenia › Obnoviť; toolbar Obnoviť; F5
     void Obnovi1Click();
+    // Kontakty › Skončiť
     void Skoni1Click();
+    // Toolbar Tlačiť: opens the print popup
     void ToolButton5Click();
 
+    // Kontakty › Pridať kontakt; toolbar Pridať
     void Pridaniekontaktu1Click();
+    // Kontakty › Editovať kontakt; toolbar Editovať; context menu Editovať; double click
     void ZoznamDblClick();
+    // Kontakty › Vlastnosti; toolbar Vlastnosti; context menu Vlastnosti
     void Vlastnosti1Click();
+    // Kontakty › Kopírovať kontakt; toolbar Kopírovať; context menu Kopírovať; Ctrl+Ins
     void Koprovakontakt1Click();
+    // Kontakty › Odstrániť kontakt; toolbar Odstrániť; context menu Odstrániť; Ctrl+Del
     void Vymazakontakt1Click();
+    // Kontakty › Odstrániť všetky
     void Vymazavetkykontakty1Click();
+    // Kontakty › Uložiť ako text...; context menu Uložiť ako text
     void Uloiakotext1Click();
+    // Kontakty › Tlačiť › Vybraný kontakt; context menu Tlačiť; print popup Vybraný kontakt
     void Object1Click();
+    // Kontakty › Tlačiť › Celá databáza; print popup Celá databáza
     void Celdatabza1Click();
+    // Kontakty › Tlačiť › Náhľad; print popup Náhľad
     void Nhad1Click();
+    // Kontakty › Nastavenie tlače
     void Nastavenietlae1Click();
+    // Pomocník › O programe Tobrel
     void OprogrameTobrel1Click();
+    // Pomocník › Tarvik software v sieti WWW
     void TARVIKsoftwarevsietiWWW1Click();
 
 protected:
@@ -90,7 +111,10 @@ private:
     void PripravPanel();
     void PripravZoznam();
     void PripravPonuky();
+    // Connects every command to its handler through the guard.
     void Pripoj();
+    // Runs one handler; a failure is shown in the error box.
+    void Vykonaj(void (THlavneOkno::*obsluha)());
     // The output commands are made at their first use: the printer they keep costs the
     // start a good part of its time.
     VystupKontaktov& Vystup();
