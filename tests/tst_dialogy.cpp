@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -225,7 +226,6 @@ private:
 
 private slots:
     void initTestCase() {
-        Q_INIT_RESOURCE(obrazky);
         QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans"});
         QApplication::setFont(QFont("MS Sans Serif", 8));
     }
@@ -801,6 +801,9 @@ private slots:
             QString fokus;
             Odpoved krok([&](QDialog& okno) {
                 QCOMPARE(okno.windowTitle(), "Oznam");
+                const auto obrazky = okno.findChildren<QLabel*>();
+                QVERIFY(std::any_of(obrazky.begin(), obrazky.end(),
+                                    [](const QLabel* l) { return !l->pixmap().isNull(); }));
                 QWidget* ovladac = QApplication::focusWidget();
                 QVERIFY(ovladac);
                 fokus = ovladac->objectName();

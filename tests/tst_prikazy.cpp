@@ -103,7 +103,7 @@ class TestPrikazy : public QObject {
     }
 
     // Everything the command left behind that a user could see.
-    QStringList Ucinky(OknaTobrelu& okna, const Snimka& pred, const QStringList& dialogy) {
+    QStringList Ucinky(VsetkyOknaProgramu& okna, const Snimka& pred, const QStringList& dialogy) {
         QStringList ucinky = dialogy;
         for (const auto& vyzva : hostitel_.vyzvy) {
             switch (vyzva.druh) {
@@ -161,7 +161,7 @@ class TestPrikazy : public QObject {
 
     // Runs one command the way the row names: through a menu, a toolbar button, the
     // context menu, the print popup, a key on the list or a double click on row 2.
-    static void Vykonaj(OknaTobrelu& okna, const QString& miesto, const QString& akcia) {
+    static void Vykonaj(VsetkyOknaProgramu& okna, const QString& miesto, const QString& akcia) {
         THlavneOkno& okno = okna.HlavneOkno;
         QTableView& zoznam = Prvok<QTableView>(okno, QStringLiteral("Zoznam"));
         QToolBar& panel = Prvok<QToolBar>(okno, QStringLiteral("ToolBar"));
@@ -292,7 +292,7 @@ private slots:
         QFETCH(QStringList, ucinky);
 
         Sklad sklad(koren_);
-        OknaTobrelu okna(sklad, hostitel_);
+        VsetkyOknaProgramu okna(sklad, hostitel_);
         QVERIFY(!okna.KoniecProgramu());
         okna.Zobraz();
         QVERIFY(QTest::qWaitForWindowExposed(&okna.HlavneOkno));

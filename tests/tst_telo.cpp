@@ -544,10 +544,14 @@ private slots:
         QCOMPARE(panel.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         for (QAction* akcia : panel.actions()) {
             const QWidget* tlacidlo = panel.widgetForAction(akcia);
-            if (akcia->isSeparator())
+            if (akcia->isSeparator()) {
                 QCOMPARE(tlacidlo->width(), 8);
-            else
+            } else {
                 QCOMPARE(tlacidlo->size(), QSize(59, 40));
+                // The compiled-in pictures are there without any set-up call.
+                QVERIFY2(!akcia->icon().pixmap(QSize(52, 20)).isNull(),
+                         qPrintable(akcia->objectName()));
+            }
         }
         // Edge lines on the left, top and right: a shadow line outside a light one.
         const QImage obrazPanela = panel.grab().toImage();

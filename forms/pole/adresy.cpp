@@ -2,15 +2,45 @@
 
 #include "hostitel.h"
 
+#include <QMouseEvent>
 #include <QUrl>
 #include <QWidget>
+
+namespace {
+
+// Runs its action on a left click released over the control it watches; it belongs to
+// that control and goes with it.
+class FilterKliknutia : public QObject {
+public:
+    FilterKliknutia(QWidget& ovladac, std::function<void()> akcia)
+        : QObject(&ovladac), ovladac_(ovladac), akcia_(std::move(akcia)) {
+        ovladac.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (udalost->type() == QEvent::MouseButtonRelease) {
+            const auto* mys = static_cast<QMouseEvent*>(udalost);
+            if (mys->button() == Qt::LeftButton &&
+                ovladac_.rect().contains(mys->position().toPoint()))
+                akcia_();
+        }
+        return QObject::eventFilter(objekt, udalost);
+    }
+
+private:
+    QWidget& ovladac_;
+    std::function<void()> akcia_;
+};
+
+} // namespace
 
 void OtvorStrankuVyrobcu(Hostitel& hostitel, QWidget* rodic, const QString& adresa) {
     if (!hostitel.OtvorAdresu(QUrl(adresa)))
         hostitel.Chyba(rodic, QStringLiteral("Nastala chyba "));
 }
 
-void NastavVzhladOdkazu(QWidget& ovladac) {
+void NastavOdkaz(QWidget& ovladac, std::function<void()> priKliknuti) {
     QPalette paleta = ovladac.palette();
     paleta.setColor(QPalette::WindowText, Qt::blue);
     paleta.setColor(QPalette::Text, Qt::blue);
@@ -19,4 +49,5 @@ void NastavVzhladOdkazu(QWidget& ovladac) {
     pismo.setUnderline(true);
     ovladac.setFont(pismo);
     ovladac.setCursor(Qt::PointingHandCursor);
+    new FilterKliknutia(ovladac, std::move(priKliknuti));
 }

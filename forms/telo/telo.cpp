@@ -2,7 +2,6 @@
 
 #include "about.h"
 #include "adresy.h"
-#include "aplikacia.h"
 #include "del1.h"
 #include "delete.h"
 #include "edit.h"
@@ -84,7 +83,6 @@ void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
       hostitel_(hostitel), nastavenia_(sklad.Koren()) {
-    PripravObrazky();
     ui->setupUi(this);
     move(MiestoNavrhu);
     ramOkna_ = QRect(MiestoNavrhu, size());

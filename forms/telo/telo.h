@@ -19,8 +19,9 @@ class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
 
-// The dialogs the main window's commands show; they are made after the main window, once.
-struct OknaProgramu {
+// The dialogs the main window's commands show, lent to it: they are made after the main
+// window, once, and owned by the program's set of windows.
+struct DialogyHlavnehoOkna {
     TAboutBox* AboutBox = nullptr;
     TDelJeden* DelJeden = nullptr;
     TDelKontakt* DelKontakt = nullptr;
@@ -51,7 +52,7 @@ public:
     // PocetKontaktov + 1.
     int VybranyRiadok() const;
 
-    void NastavOkna(const OknaProgramu& okna) { okna_ = okna; }
+    void NastavOkna(const DialogyHlavnehoOkna& okna) { okna_ = okna; }
 
 public slots:
     // The handlers of the commands; each runs inside the error guard, and the menus,
@@ -124,7 +125,7 @@ private:
     Hostitel& hostitel_;
     Nastavenia nastavenia_;
     std::unique_ptr<VystupKontaktov> vystup_;
-    OknaProgramu okna_;
+    DialogyHlavnehoOkna okna_;
     ModelZoznamu* model_ = nullptr;
     QMenu* PopupMenu = nullptr;
     QMenu* PopupPrint = nullptr;

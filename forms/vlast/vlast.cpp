@@ -8,7 +8,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMouseEvent>
 
 namespace {
 
@@ -28,8 +27,7 @@ TVlastnosti::TVlastnosti(Hostitel& hostitel, QWidget* rodic)
     for (QLineEdit* pole : {ui->Meno, ui->Priezvisko, ui->Prezyvka, ui->Funkcia, ui->Ulica,
                             ui->Mesto, ui->Psc, ui->Telefon, ui->mobil, ui->Email, ui->Web})
         NastavPozadieOkna(*pole);
-    NastavVzhladOdkazu(*ui->Web);
-    ui->Web->installEventFilter(this);
+    NastavOdkaz(*ui->Web, [this] { WebClick(); });
     ui->Button1->setFocus();
 
     // Each field's one context-menu item and its handler, which copies that field.
@@ -69,15 +67,6 @@ void TVlastnosti::Spusti(Sklad& sklad, int n) {
     setWindowTitle(QString::fromStdString(TitulokVlastnosti(k)));
     CentrujNaObrazovke(*this);
     exec();
-}
-
-bool TVlastnosti::eventFilter(QObject* objekt, QEvent* udalost) {
-    if (objekt == ui->Web && udalost->type() == QEvent::MouseButtonRelease) {
-        const auto* mys = static_cast<QMouseEvent*>(udalost);
-        if (mys->button() == Qt::LeftButton && ui->Web->rect().contains(mys->position().toPoint()))
-            WebClick();
-    }
-    return QDialog::eventFilter(objekt, udalost);
 }
 
 void TVlastnosti::KopirujPole(const QLineEdit& pole) {

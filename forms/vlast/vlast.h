@@ -27,9 +27,6 @@ public:
     // file of n is missing; otherwise shows the contact modally. Writes nothing.
     void Spusti(Sklad& sklad, int n);
 
-protected:
-    bool eventFilter(QObject* objekt, QEvent* udalost) override;
-
 private slots:
     // Vlastnosti › Meno › Kopírovať
     void Koprova1Click();
