@@ -1,7 +1,7 @@
 #include "model_zoznamu.h"
 
 ModelZoznamu::ModelZoznamu(ZoznamKontaktov& zoznam, QObject* rodic)
-    : QAbstractTableModel(rodic), zoznam_(zoznam), riadky_(PocetVZozname()) {
+    : QAbstractTableModel(rodic), zoznam_(zoznam), pocetRiadkov_(PocetVZozname()) {
     zoznam_.NastavPozorovatela(this);
 }
 
@@ -10,7 +10,7 @@ ModelZoznamu::~ModelZoznamu() {
 }
 
 int ModelZoznamu::rowCount(const QModelIndex& rodic) const {
-    return rodic.isValid() ? 0 : riadky_;
+    return rodic.isValid() ? 0 : pocetRiadkov_;
 }
 
 int ModelZoznamu::columnCount(const QModelIndex& rodic) const {
@@ -48,9 +48,9 @@ void ModelZoznamu::OznamZmenuTextov(int prvy, int posledny) {
 void ModelZoznamu::PredPridanimRiadku(int) {}
 
 void ModelZoznamu::PoPridaniRiadku() {
-    OznamZmenuTextov(0, riadky_ - 1);
-    beginInsertRows({}, riadky_, PocetVZozname() - 1);
-    riadky_ = PocetVZozname();
+    OznamZmenuTextov(0, pocetRiadkov_ - 1);
+    beginInsertRows({}, pocetRiadkov_, PocetVZozname() - 1);
+    pocetRiadkov_ = PocetVZozname();
     endInsertRows();
 }
 
@@ -58,8 +58,8 @@ void ModelZoznamu::PredOdstranenimRiadku(int) {}
 
 void ModelZoznamu::PoOdstraneniRiadku() {
     OznamZmenuTextov(0, PocetVZozname() - 1);
-    beginRemoveRows({}, PocetVZozname(), riadky_ - 1);
-    riadky_ = PocetVZozname();
+    beginRemoveRows({}, PocetVZozname(), pocetRiadkov_ - 1);
+    pocetRiadkov_ = PocetVZozname();
     endRemoveRows();
 }
 
@@ -72,6 +72,6 @@ void ModelZoznamu::PredPrestavbou() {
 }
 
 void ModelZoznamu::PoPrestavbe() {
-    riadky_ = PocetVZozname();
+    pocetRiadkov_ = PocetVZozname();
     endResetModel();
 }

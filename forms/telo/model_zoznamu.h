@@ -32,10 +32,12 @@ private:
     void PredPrestavbou() override;
     void PoPrestavbe() override;
 
-    // The rows as last announced; the list has already changed when it tells.
+    // The model rows the list holds now, its header row left out.
     int PocetVZozname() const { return zoznam_.PocetRiadkov() - 1; }
     void OznamZmenuTextov(int prvy, int posledny);
 
     ZoznamKontaktov& zoznam_;
-    int riadky_;
+    // The number of rows as last announced to the views; the list has already changed
+    // when it tells.
+    int pocetRiadkov_;
 };

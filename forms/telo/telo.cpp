@@ -34,7 +34,7 @@ constexpr int VyskaPrazdnehoPanela = 8;
 constexpr int VyskaStavovehoRiadku = 19;
 constexpr int VyskaRiadku = 17;
 constexpr int SirkaCisla = 25;
-constexpr int PosledyStlpec = 5;
+constexpr int PoslednyStlpec = 5;
 const QPoint MiestoPonukyTlace(247, 82);
 const QPoint MiestoNavrhu(269, 177);
 
@@ -152,12 +152,12 @@ void THlavneOkno::PripravZoznam() {
     connect(zoznam.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktualny) {
                 if (!obnovujemVyber_ && aktualny.isValid())
-                    vybranyRiadok_ = aktualny.row();
+                    vybranyRiadokModelu_ = aktualny.row();
             });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         obnovujemVyber_ = true;
         ui->Zoznam->selectionModel()->setCurrentIndex(
-            model_->index(std::min(vybranyRiadok_, model_->rowCount() - 1), 1),
+            model_->index(std::min(vybranyRiadokModelu_, model_->rowCount() - 1), 1),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         obnovujemVyber_ = false;
     });
@@ -282,10 +282,10 @@ void THlavneOkno::FormResize() {
         // visible right edge, so no horizontal scroll bar is needed while the columns fit.
         QHeaderView& hlavicka = *ui->Zoznam->horizontalHeader();
         int zvysok = ui->Zoznam->viewport()->width();
-        for (int stlpec = 0; stlpec < PosledyStlpec; ++stlpec)
+        for (int stlpec = 0; stlpec < PoslednyStlpec; ++stlpec)
             zvysok -= hlavicka.sectionSize(stlpec);
         if (zvysok > 0)
-            hlavicka.resizeSection(PosledyStlpec, zvysok);
+            hlavicka.resizeSection(PoslednyStlpec, zvysok);
     });
 }
 

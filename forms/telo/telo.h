@@ -131,7 +131,8 @@ private:
     QMenu* PopupPrint = nullptr;
     // Where the outer frame is to be; the frame itself is known only after the showing.
     QRect ramOkna_;
-    int vybranyRiadok_ = 0;
+    // The model row (0-based: list row 1 is 0) the user chose last.
+    int vybranyRiadokModelu_ = 0;
     bool obnovujemVyber_ = false;
     bool koniecProgramu_ = false;
     bool zobrazene_ = false;
