@@ -12,6 +12,7 @@
 #include "subory.h"
 #include "testovaci_hostitel.h"
 #include "vlast.h"
+#include "vzor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,12 +50,6 @@ using Druh = TestovaciHostitel::Druh;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-Kontakt Vzor(int i) {
-    const auto s = std::to_string(i);
-    return {"Meno" + s, "Priezvisko" + s, "Prez" + s,     "Funkcia" + s,  "Ulica " + s, "Mesto" + s,
-            "0" + s,    "Tel" + s,        "e" + s + "@x", "http://w" + s, "Mob" + s};
 }
 
 const Kontakt Jan = {

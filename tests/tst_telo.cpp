@@ -6,6 +6,7 @@
 #include "subory.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
+#include "vzor.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -38,21 +39,6 @@ const QString Vytvaram = QStringLiteral("Vytváram štandardnú konfiguráciu...
 const QString BezPoctu = QStringLiteral("Súbor \"config.cfg\" sa nedá otvoriť!");
 const QString Koniec = QStringLiteral("Koniec programu");
 const QString ChybaCitania = QStringLiteral("Chyba pri čítaní z disku.");
-
-Kontakt Vzor(int i) {
-    const auto s = std::to_string(i);
-    return {"Ján" + s,
-            "Novák",
-            "Janko" + s,
-            "",
-            "Hlavná " + s,
-            "Žilina",
-            "010 01",
-            "041/562 00 0" + s,
-            "jan" + s + "@novak.sk",
-            "",
-            ""};
-}
 
 template <class T> T& Prvok(const QObject& okno, const char* meno) {
     T* prvok = okno.findChild<T*>(QString::fromLatin1(meno));
@@ -421,7 +407,7 @@ private slots:
         QTest::mouseClick(obnovit, Qt::LeftButton);
         QCOMPARE(program->Model().rowCount(), 4);
         QCOMPARE(program->Text(3, 0), QStringLiteral("3."));
-        QCOMPARE(program->Text(3, 1), QStringLiteral("Ján3 Novák"));
+        QCOMPARE(program->Text(3, 1), QStringLiteral("Meno3 Priezvisko3"));
         QCOMPARE(program->Text(4, 0), QString());
         QCOMPARE(program->okno.VybranyRiadok(), 2);
         QCOMPARE(program->hostitel.vyzvy.size(), 0);
@@ -442,7 +428,7 @@ private slots:
         QCOMPARE(program->Informacie(), QStringList{BezPoctu});
         QCOMPARE(program->Model().rowCount(), 3);
         QCOMPARE(program->sklad.PocetKontaktov(), 2);
-        QCOMPARE(program->Text(2, 1), QStringLiteral("Ján2 Novák"));
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
     }
 
     void zoznamSleduje() {
@@ -462,7 +448,7 @@ private slots:
         program->sklad.PridajKontakt(Vzor(4));
         QCOMPARE(program->Model().rowCount(), 5);
         QCOMPARE(program->Text(4, 0), QStringLiteral("4."));
-        QCOMPARE(program->Text(4, 5), QStringLiteral("jan4@novak.sk"));
+        QCOMPARE(program->Text(4, 5), QStringLiteral("e4@x.sk"));
         QCOMPARE(program->Text(5, 1), QString());
         QCOMPARE(program->okno.VybranyRiadok(), 2);
         QCOMPARE(vybrane(), 2);
@@ -470,8 +456,8 @@ private slots:
         // Deleting contact 1 moves the texts up under the selection, which stays on row 2.
         program->sklad.OdstranKontakt(1);
         QCOMPARE(program->Model().rowCount(), 4);
-        QCOMPARE(program->Text(1, 1), QStringLiteral("Ján2 Novák"));
-        QCOMPARE(program->Text(2, 1), QStringLiteral("Ján3 Novák"));
+        QCOMPARE(program->Text(1, 1), QStringLiteral("Meno2 Priezvisko2"));
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Meno3 Priezvisko3"));
         QCOMPARE(program->Text(3, 0), QStringLiteral("3."));
         QCOMPARE(program->Text(4, 0), QString());
         QCOMPARE(program->okno.VybranyRiadok(), 2);

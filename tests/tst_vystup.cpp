@@ -8,6 +8,7 @@
 #include "textovy_subor.h"
 #include "texts.h"
 #include "vystup.h"
+#include "vzor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,13 +60,6 @@ Kontakt SDlhymWebom() {
     for (int i = 1; i <= 60; ++i)
         k.web += "slovo" + std::to_string(i) + " ";
     return k;
-}
-
-Kontakt Vzor(int i) {
-    const auto s = std::to_string(i);
-    return {"Meno" + s,        "Priezvisko" + s, "Prez" + s, "Funkcia" + s,
-            "Ulica " + s,      "Mesto" + s,      "PSC" + s,  "Tel" + s,
-            "e" + s + "@x.sk", "w" + s + ".sk",  "Mob" + s};
 }
 
 QStringList NaZoznam(std::span<const std::string> riadky) {
