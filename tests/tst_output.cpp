@@ -646,4 +646,4 @@ private slots:
 };
 
 QTEST_MAIN(TstVystup)
-#include "tst_vystup.moc"
+#include "tst_output.moc"

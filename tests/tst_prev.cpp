@@ -185,4 +185,4 @@ private slots:
 };
 
 QTEST_MAIN(TstNahlad)
-#include "tst_nahlad.moc"
+#include "tst_prev.moc"
