@@ -130,6 +130,7 @@ class TestPrikazy : public QObject {
                 break;
             }
         }
+        // An error box is one of the effects compared here, not a prompt nobody read.
         hostitel_.Texty(Druh::Chyba);
         const QString schranka = QGuiApplication::clipboard()->text();
         if (schranka != QStringLiteral("pred"))
