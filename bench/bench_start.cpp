@@ -87,7 +87,7 @@ int DietaOkno(int argc, char** argv, const char* subor) {
     Sklad sklad(".");
     QtHostitel hostitel;
 
-    OknaTobrelu okna(sklad, hostitel);
+    VsetkyOknaProgramu okna(sklad, hostitel);
     if (okna.KoniecProgramu())
         return 1;
     okna.Zobraz();

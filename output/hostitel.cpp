@@ -35,6 +35,25 @@ void PripravSpravu(QMessageBox& box) {
                          mriezka->rowCount(), 0, 1, mriezka->columnCount());
 }
 
+// Qt's print dialog points its printer at the default queue the moment it is made, so on
+// a machine with printers a PDF file chosen before would be dropped unseen. Made through
+// here, the dialog gets that choice back before it shows, and opens on it.
+class DialogTlace : public QPrintDialog {
+public:
+    DialogTlace(QPrinter& tlaciaren, QWidget* rodic)
+        : DialogTlace(tlaciaren, rodic, tlaciaren.outputFormat(), tlaciaren.outputFileName()) {}
+
+private:
+    DialogTlace(QPrinter& tlaciaren, QWidget* rodic, QPrinter::OutputFormat format,
+                const QString& subor)
+        : QPrintDialog(&tlaciaren, rodic) {
+        if (format != QPrinter::PdfFormat)
+            return;
+        tlaciaren.setOutputFormat(format);
+        tlaciaren.setOutputFileName(subor);
+    }
+};
+
 } // namespace
 
 void QtHostitel::Informacia(QWidget* rodic, const QString& text) {
@@ -66,7 +85,7 @@ QString QtHostitel::UlozitAko(QWidget* rodic, const QString& titulok, const QStr
 }
 
 bool QtHostitel::Tlac(QWidget* rodic, QPrinter& tlaciaren) {
-    QPrintDialog dialog(&tlaciaren, rodic);
+    DialogTlace dialog(tlaciaren, rodic);
     // The program always prints its whole text, so a page range would be ignored.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dialog.exec() == QDialog::Accepted;
@@ -77,7 +96,7 @@ void QtHostitel::NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) {
     // dialog without the print-only choices: the printer (or a PDF file), and through its
     // "Properties" button the paper, orientation and margins. Its accept button prints
     // nothing here, so it says OK.
-    QPrintDialog dialog(&tlaciaren, rodic);
+    DialogTlace dialog(tlaciaren, rodic);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     dialog.setWindowTitle(QStringLiteral("Nastavenie tlače"));
     if (auto* tlacidla = dialog.findChild<QDialogButtonBox*>())

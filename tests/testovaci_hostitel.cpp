@@ -1,16 +1,43 @@
 #include "testovaci_hostitel.h"
 
+#include <QTest>
+
 QStringList TestovaciHostitel::Texty(Druh druh) const {
     QStringList texty;
     for (const Vyzva& vyzva : vyzvy)
         if (vyzva.druh == druh)
             texty << vyzva.text;
+    if (druh == Druh::Chyba)
+        precitaneChyby_ = texty.size();
     return texty;
 }
 
 void TestovaciHostitel::Vycisti() {
     vyzvy.clear();
     necakane.clear();
+    precitaneChyby_ = 0;
+}
+
+void TestovaciHostitel::Overenie() {
+    QStringList neocakavane = necakane;
+    qsizetype chyba = 0;
+    for (const Vyzva& vyzva : vyzvy)
+        if (vyzva.druh == Druh::Chyba && ++chyba > precitaneChyby_)
+            neocakavane << "error box nobody read: " + vyzva.text;
+    const auto nevzate = [&](const char* druh, qsizetype pocet) {
+        if (pocet > 0)
+            neocakavane << QStringLiteral("%1 %2 answer(s) no prompt took").arg(pocet).arg(druh);
+    };
+    nevzate("question", odpovedeOtazka.size());
+    nevzate("save dialog", odpovedeUlozitAko.size());
+    nevzate("print dialog", odpovedeTlac.size());
+    nevzate("open address", odpovedeOtvorAdresu.size());
+    Vycisti();
+    odpovedeOtazka.clear();
+    odpovedeUlozitAko.clear();
+    odpovedeTlac.clear();
+    odpovedeOtvorAdresu.clear();
+    QVERIFY2(neocakavane.isEmpty(), qPrintable(neocakavane.join(QStringLiteral("; "))));
 }
 
 template <class T> T TestovaciHostitel::Odpoved(QQueue<T>& rad, const QString& vyzva, T inak) {

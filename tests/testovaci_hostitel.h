@@ -12,7 +12,8 @@
 
 // A host for tests: every prompt is recorded, and each answer comes from a queue the test
 // fills beforehand. A prompt with no queued answer is recorded as unexpected, answered
-// "cancel", and fails the test in Overenie().
+// "cancel", and fails the test in Overenie(), as do an answer no prompt took and an error
+// box the test never read.
 class TestovaciHostitel : public Hostitel {
 public:
     enum class Druh { Informacia, Chyba, Otazka, UlozitAko, Tlac, NastavenieTlace, OtvorAdresu };
@@ -37,10 +38,15 @@ public:
     QList<Vyzva> vyzvy;
     QStringList necakane;
 
-    // Texts of the recorded prompts of one kind, in order.
+    // Texts of the recorded prompts of one kind, in order; reading the error boxes marks
+    // them as expected.
     QStringList Texty(Druh druh) const;
     // Empties the record after a test has looked at it.
     void Vycisti();
+    // Fails the running test for every prompt it did not expect: one with no queued
+    // answer, an answer left in a queue, an error box it did not read. Called from each
+    // window test's cleanup; empties the record and the queues.
+    void Overenie();
 
     void Informacia(QWidget* rodic, const QString& text) override;
     void Chyba(QWidget* rodic, const QString& text) override;
@@ -52,5 +58,6 @@ public:
     quint64 CelkovaPamat() override { return pamat; }
 
 private:
+    mutable qsizetype precitaneChyby_ = 0;
     template <class T> T Odpoved(QQueue<T>& rad, const QString& vyzva, T inak);
 };

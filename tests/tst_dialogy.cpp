@@ -12,6 +12,7 @@
 #include "subory.h"
 #include "testovaci_hostitel.h"
 #include "vlast.h"
+#include "vzor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -49,12 +51,6 @@ using Druh = TestovaciHostitel::Druh;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-Kontakt Vzor(int i) {
-    const auto s = std::to_string(i);
-    return {"Meno" + s, "Priezvisko" + s, "Prez" + s,     "Funkcia" + s,  "Ulica " + s, "Mesto" + s,
-            "0" + s,    "Tel" + s,        "e" + s + "@x", "http://w" + s, "Mob" + s};
 }
 
 const Kontakt Jan = {
@@ -226,7 +222,6 @@ private:
 
 private slots:
     void initTestCase() {
-        Q_INIT_RESOURCE(obrazky);
         QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans"});
         QApplication::setFont(QFont("MS Sans Serif", 8));
     }
@@ -242,7 +237,7 @@ private slots:
     }
 
     void cleanup() {
-        QVERIFY2(hostitel_->necakane.isEmpty(), qPrintable(hostitel_->necakane.join("; ")));
+        hostitel_->Overenie();
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -629,7 +624,7 @@ private slots:
             blok.emplace(Koren() / "Kontakty");
             Klikni(okno, "Uložiť zmeny");
             QCOMPARE(hostitel_->vyzvy.size(), 1);
-            QCOMPARE(hostitel_->vyzvy.front().druh, Druh::Chyba);
+            QCOMPARE(hostitel_->Texty(Druh::Chyba).size(), 1);
             QVERIFY(okno.isVisible());
             poChybe = Pole(okno, "Mesto")->text();
             blok.reset();
@@ -841,6 +836,9 @@ private slots:
             QString fokus;
             Odpoved krok([&](QDialog& okno) {
                 QCOMPARE(okno.windowTitle(), "Oznam");
+                const auto obrazky = okno.findChildren<QLabel*>();
+                QVERIFY(std::any_of(obrazky.begin(), obrazky.end(),
+                                    [](const QLabel* l) { return !l->pixmap().isNull(); }));
                 QWidget* ovladac = QApplication::focusWidget();
                 QVERIFY(ovladac);
                 fokus = ovladac->objectName();

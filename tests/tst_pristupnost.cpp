@@ -167,7 +167,7 @@ class TestPristupnost : public QObject {
         }
         Sklad sklad;
         TestovaciHostitel hostitel;
-        OknaTobrelu okna;
+        VsetkyOknaProgramu okna;
     };
 
     QTemporaryDir dir_;
@@ -244,8 +244,7 @@ private slots:
             ponuka->close();
         if (!program_)
             return;
-        QVERIFY2(program_->hostitel.necakane.isEmpty(),
-                 qPrintable(program_->hostitel.necakane.join("; ")));
+        program_->hostitel.Overenie();
         program_.reset();
     }
 

@@ -5,6 +5,7 @@
 #include "sklad.h"
 #include "subory.h"
 #include "textovy_subor.h"
+#include "vzor.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,12 +22,6 @@ Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(std::vector<std::string>)
 
 namespace {
-
-Kontakt Vzor(int i) {
-    const auto s = std::to_string(i);
-    return {"Meno" + s, "Priezvisko" + s, "Prez" + s,     "Funkcia" + s,  "Ulica " + s, "Mesto" + s,
-            "0" + s,    "Tel" + s,        "e" + s + "@x", "http://w" + s, "Mob" + s};
-}
 
 struct Zaznam : PozorovatelZoznamu {
     std::vector<std::string> udalosti;
@@ -264,7 +259,7 @@ private slots:
         QCOMPARE(sklad.OtvorKontakt(1), Vzor(1));
         QCOMPARE(Stlpec(sklad, 0), (std::vector<std::string>{"P.č.", "1.", ""}));
         QCOMPARE(Stlpec(sklad, 1), (std::vector<std::string>{"Meno", "Meno1 Priezvisko1", ""}));
-        QCOMPARE(Stlpec(sklad, 5), (std::vector<std::string>{"E-mail", "e1@x", ""}));
+        QCOMPARE(Stlpec(sklad, 5), (std::vector<std::string>{"E-mail", "e1@x.sk", ""}));
     }
 
     void pridanieNeprepiseExistujuci() {

@@ -8,6 +8,7 @@
 #include "subory.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
+#include "vzor.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -26,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -43,21 +45,6 @@ const QString BezPoctu = QStringLiteral("Súbor \"config.cfg\" sa nedá otvoriť
 const QString Koniec = QStringLiteral("Koniec programu");
 const QString ChybaCitania = QStringLiteral("Chyba pri čítaní z disku.");
 
-Kontakt Vzor(int i) {
-    const auto s = std::to_string(i);
-    return {"Ján" + s,
-            "Novák",
-            "Janko" + s,
-            "",
-            "Hlavná " + s,
-            "Žilina",
-            "010 01",
-            "041/562 00 0" + s,
-            "jan" + s + "@novak.sk",
-            "",
-            ""};
-}
-
 template <class T> T& Prvok(const QObject& okno, const char* meno) {
     T* prvok = okno.findChild<T*>(QString::fromLatin1(meno));
     if (!prvok)
@@ -66,9 +53,10 @@ template <class T> T& Prvok(const QObject& okno, const char* meno) {
 }
 
 // One run of the program: its store, the host double and the main window made as the
-// program entry makes it.
+// program entry makes it. The host outlives the run, so that cleanup can check it.
 struct Program {
-    explicit Program(const fs::path& koren) : sklad(koren), okno(sklad, hostitel) {}
+    Program(const fs::path& koren, TestovaciHostitel& hostitel)
+        : sklad(koren), hostitel(hostitel), okno(sklad, hostitel) {}
 
     QTableView& Zoznam() { return Prvok<QTableView>(okno, "Zoznam"); }
     QAbstractItemModel& Model() { return *Zoznam().model(); }
@@ -88,7 +76,7 @@ struct Program {
     }
 
     Sklad sklad;
-    TestovaciHostitel hostitel;
+    TestovaciHostitel& hostitel;
     THlavneOkno okno;
 };
 
@@ -106,6 +94,8 @@ class TestHlavneOkno : public QObject {
 
     QTemporaryDir dir_;
     fs::path koren_;
+    // The hosts of this test's runs of the program.
+    std::list<TestovaciHostitel> hostitelia_;
 
     fs::path PriecinokNastaveni() const { return koren_ / "Nastavenia"; }
 
@@ -116,7 +106,9 @@ class TestHlavneOkno : public QObject {
             sklad.PridajKontakt(Vzor(i));
     }
 
-    std::unique_ptr<Program> Spusti() { return std::make_unique<Program>(koren_); }
+    std::unique_ptr<Program> Spusti() {
+        return std::make_unique<Program>(koren_, hostitelia_.emplace_back());
+    }
 
 private slots:
     void initTestCase() {
@@ -135,6 +127,9 @@ private slots:
     void cleanup() {
         while (QWidget* ponuka = QApplication::activePopupWidget())
             ponuka->close();
+        for (TestovaciHostitel& hostitel : hostitelia_)
+            hostitel.Overenie();
+        hostitelia_.clear();
     }
 
     void start_data() {
@@ -417,7 +412,7 @@ private slots:
         QTest::mouseClick(obnovit, Qt::LeftButton);
         QCOMPARE(program->Model().rowCount(), 4);
         QCOMPARE(program->Text(3, 0), QStringLiteral("3."));
-        QCOMPARE(program->Text(3, 1), QStringLiteral("Ján3 Novák"));
+        QCOMPARE(program->Text(3, 1), QStringLiteral("Meno3 Priezvisko3"));
         QCOMPARE(program->Text(4, 0), QString());
         QCOMPARE(program->okno.VybranyRiadok(), 2);
         QCOMPARE(program->hostitel.vyzvy.size(), 0);
@@ -438,7 +433,7 @@ private slots:
         QCOMPARE(program->Informacie(), QStringList{BezPoctu});
         QCOMPARE(program->Model().rowCount(), 3);
         QCOMPARE(program->sklad.PocetKontaktov(), 2);
-        QCOMPARE(program->Text(2, 1), QStringLiteral("Ján2 Novák"));
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
     }
 
     void zoznamSleduje() {
@@ -458,7 +453,7 @@ private slots:
         program->sklad.PridajKontakt(Vzor(4));
         QCOMPARE(program->Model().rowCount(), 5);
         QCOMPARE(program->Text(4, 0), QStringLiteral("4."));
-        QCOMPARE(program->Text(4, 5), QStringLiteral("jan4@novak.sk"));
+        QCOMPARE(program->Text(4, 5), QStringLiteral("e4@x.sk"));
         QCOMPARE(program->Text(5, 1), QString());
         QCOMPARE(program->okno.VybranyRiadok(), 2);
         QCOMPARE(vybrane(), 2);
@@ -466,8 +461,8 @@ private slots:
         // Deleting contact 1 moves the texts up under the selection, which stays on row 2.
         program->sklad.OdstranKontakt(1);
         QCOMPARE(program->Model().rowCount(), 4);
-        QCOMPARE(program->Text(1, 1), QStringLiteral("Ján2 Novák"));
-        QCOMPARE(program->Text(2, 1), QStringLiteral("Ján3 Novák"));
+        QCOMPARE(program->Text(1, 1), QStringLiteral("Meno2 Priezvisko2"));
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Meno3 Priezvisko3"));
         QCOMPARE(program->Text(3, 0), QStringLiteral("3."));
         QCOMPARE(program->Text(4, 0), QString());
         QCOMPARE(program->okno.VybranyRiadok(), 2);
@@ -716,10 +711,14 @@ private slots:
         QCOMPARE(panel.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         for (QAction* akcia : panel.actions()) {
             const QWidget* tlacidlo = panel.widgetForAction(akcia);
-            if (akcia->isSeparator())
+            if (akcia->isSeparator()) {
                 QCOMPARE(tlacidlo->width(), 8);
-            else
+            } else {
                 QCOMPARE(tlacidlo->size(), QSize(59, 40));
+                // The compiled-in pictures are there without any set-up call.
+                QVERIFY2(!akcia->icon().pixmap(QSize(52, 20)).isNull(),
+                         qPrintable(akcia->objectName()));
+            }
         }
         // Edge lines on the left, top and right: a shadow line outside a light one.
         const QImage obrazPanela = panel.grab().toImage();

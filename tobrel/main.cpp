@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
 
     Sklad sklad(".");
     QtHostitel hostitel;
-    OknaTobrelu okna(sklad, hostitel);
+    VsetkyOknaProgramu okna(sklad, hostitel);
     if (okna.KoniecProgramu())
         return 1;
     okna.Zobraz();

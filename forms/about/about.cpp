@@ -7,7 +7,6 @@
 #include "verzia.h"
 
 #include <QLocale>
-#include <QMouseEvent>
 
 #include <cmath>
 
@@ -25,10 +24,9 @@ TAboutBox::TAboutBox(Hostitel& hostitel, QWidget* rodic)
     NastavPevneOkno(*this, TlacidlaOkna::Zavriet);
     ui->Label1->setText(QStringLiteral("Tobrel  ") + QLatin1String(VerziaTobrelu));
     ui->Label4->setText(QString::fromLatin1(WebVyrobcu));
-    NastavVzhladOdkazu(*ui->Label4);
+    NastavOdkaz(*ui->Label4, [this] { Label4Click(); });
     // Only the address itself is the link, not the empty room after it.
     ui->Label4->adjustSize();
-    ui->Label4->installEventFilter(this);
     connect(ui->SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -39,16 +37,6 @@ void TAboutBox::Zobraz() {
         TextPamate(hostitel_.CelkovaPamat(), QLocale::system().groupSeparator()));
     CentrujNaObrazovke(*this);
     exec();
-}
-
-bool TAboutBox::eventFilter(QObject* objekt, QEvent* udalost) {
-    if (objekt == ui->Label4 && udalost->type() == QEvent::MouseButtonRelease) {
-        const auto* mys = static_cast<QMouseEvent*>(udalost);
-        if (mys->button() == Qt::LeftButton &&
-            ui->Label4->rect().contains(mys->position().toPoint()))
-            Label4Click();
-    }
-    return QDialog::eventFilter(objekt, udalost);
 }
 
 void TAboutBox::Label4Click() {

@@ -22,9 +22,6 @@ public:
     // Shows the box modally with the memory figure of this moment.
     void Zobraz();
 
-protected:
-    bool eventFilter(QObject* objekt, QEvent* udalost) override;
-
 private slots:
     void Label4Click();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "potvrdenie.h"
 
 #include <memory>
 
@@ -9,15 +9,12 @@ class TDelJeden;
 }
 
 // The confirmation asked before the selected contact is deleted.
-class TDelJeden : public QDialog {
+class TDelJeden : public TPotvrdenie {
     Q_OBJECT
 
 public:
     explicit TDelJeden(QWidget* rodic = nullptr);
     ~TDelJeden() override;
-
-    // Asks modally; true only for "Áno". "Nie", its key N, Escape and the close box say no.
-    bool Potvrdene();
 
 private:
     std::unique_ptr<Ui::TDelJeden> ui;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "potvrdenie.h"
 
 #include <memory>
 
@@ -9,15 +9,12 @@ class TDelKontakt;
 }
 
 // The confirmation asked before the whole store is emptied.
-class TDelKontakt : public QDialog {
+class TDelKontakt : public TPotvrdenie {
     Q_OBJECT
 
 public:
     explicit TDelKontakt(QWidget* rodic = nullptr);
     ~TDelKontakt() override;
-
-    // Asks modally; true only for "Áno". "Nie", its key N, Escape and the close box say no.
-    bool Potvrdene();
 
 private:
     std::unique_ptr<Ui::TDelKontakt> ui;

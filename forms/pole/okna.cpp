@@ -1,10 +1,7 @@
 #include "okna.h"
 
 #include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 
 void NastavPevneOkno(QDialog& dialog, TlacidlaOkna tlacidla) {
     Qt::WindowFlags priznaky = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -31,23 +28,8 @@ void CentrujNaObrazovke(QWidget& okno) {
     okno.move(ram.topLeft());
 }
 
-void NastavPozadieOkna(QLineEdit& pole) {
+void NastavPozadieOkna(QWidget& pole) {
     QPalette paleta = pole.palette();
     paleta.setColor(QPalette::Base, paleta.color(QPalette::Window));
     pole.setPalette(paleta);
-}
-
-void PripravPotvrdenie(QDialog& dialog, QPushButton& ano, QPushButton& nie) {
-    NastavPevneOkno(dialog, TlacidlaOkna::Zavriet);
-    dialog.move(269, 227);
-    QObject::connect(&ano, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(&nie, &QPushButton::clicked, &dialog, &QDialog::reject);
-    // A plain N answers too, not only Alt+N, as nothing in the window takes letters.
-    QObject::connect(new QShortcut(QKeySequence(Qt::Key_N), &dialog), &QShortcut::activated, &nie,
-                     &QPushButton::click);
-}
-
-bool Potvrd(QDialog& dialog, QPushButton& ano) {
-    ano.setFocus();
-    return dialog.exec() == QDialog::Accepted;
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 class QDialog;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 // What the title bar of a fixed-size dialog offers besides its caption.
@@ -16,12 +14,4 @@ void NastavPevneOkno(QDialog& dialog, TlacidlaOkna tlacidla);
 void CentrujNaObrazovke(QWidget& okno);
 
 // A read-only box drawn in the dialog's background colour, so that it reads as text.
-void NastavPozadieOkna(QLineEdit& pole);
-
-// The two delete confirmations: at their fixed screen place, "Áno" answers yes, "Nie" and
-// its key N answer no.
-void PripravPotvrdenie(QDialog& dialog, QPushButton& ano, QPushButton& nie);
-
-// Shows the confirmation modally; true only when "Áno" closed it. The focus is put on
-// "Áno" at every opening, so that Enter always means yes there.
-bool Potvrd(QDialog& dialog, QPushButton& ano);
+void NastavPozadieOkna(QWidget& pole);

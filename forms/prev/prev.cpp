@@ -9,15 +9,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-TPreview::TPreview(QWidget* rodic)
-    : QDialog(rodic, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      ui(std::make_unique<Ui::TPreview>()) {
+TPreview::TPreview(QWidget* rodic) : QDialog(rodic), ui(std::make_unique<Ui::TPreview>()) {
     ui->setupUi(this);
+    NastavPevneOkno(*this, TlacidlaOkna::Zavriet);
     // The text area sits on the window's own colour, like a label that can be selected.
-    QPalette farby = ui->RichEdit->palette();
-    farby.setColor(QPalette::Base, palette().color(QPalette::Window));
-    ui->RichEdit->setPalette(farby);
+    NastavPozadieOkna(*ui->RichEdit);
     connect(ui->Button1, &QPushButton::clicked, this, &TPreview::Button1Click);
 }
 

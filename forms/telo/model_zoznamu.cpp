@@ -3,7 +3,7 @@
 #include <QStringList>
 
 ModelZoznamu::ModelZoznamu(ZoznamKontaktov& zoznam, QObject* rodic)
-    : QAbstractTableModel(rodic), zoznam_(zoznam), riadky_(PocetVZozname()) {
+    : QAbstractTableModel(rodic), zoznam_(zoznam), pocetRiadkov_(PocetVZozname()) {
     zoznam_.NastavPozorovatela(this);
 }
 
@@ -12,7 +12,7 @@ ModelZoznamu::~ModelZoznamu() {
 }
 
 int ModelZoznamu::rowCount(const QModelIndex& rodic) const {
-    return rodic.isValid() ? 0 : riadky_;
+    return rodic.isValid() ? 0 : pocetRiadkov_;
 }
 
 int ModelZoznamu::columnCount(const QModelIndex& rodic) const {
@@ -27,7 +27,7 @@ QVariant ModelZoznamu::data(const QModelIndex& index, int rola) const {
 
 QVariant ModelZoznamu::headerData(int sekcia, Qt::Orientation smer, int rola) const {
     if (smer == Qt::Vertical)
-        return rola == Qt::AccessibleTextRole && sekcia >= 0 && sekcia < riadky_
+        return rola == Qt::AccessibleTextRole && sekcia >= 0 && sekcia < pocetRiadkov_
                    ? PopisRiadku(sekcia + 1)
                    : QVariant();
     if (sekcia < 0 || sekcia >= ZoznamKontaktov::PocetStlpcov)
@@ -65,9 +65,9 @@ void ModelZoznamu::OznamZmenuTextov(int prvy, int posledny) {
 void ModelZoznamu::PredPridanimRiadku(int) {}
 
 void ModelZoznamu::PoPridaniRiadku() {
-    OznamZmenuTextov(0, riadky_ - 1);
-    beginInsertRows({}, riadky_, PocetVZozname() - 1);
-    riadky_ = PocetVZozname();
+    OznamZmenuTextov(0, pocetRiadkov_ - 1);
+    beginInsertRows({}, pocetRiadkov_, PocetVZozname() - 1);
+    pocetRiadkov_ = PocetVZozname();
     endInsertRows();
 }
 
@@ -75,8 +75,8 @@ void ModelZoznamu::PredOdstranenimRiadku(int) {}
 
 void ModelZoznamu::PoOdstraneniRiadku() {
     OznamZmenuTextov(0, PocetVZozname() - 1);
-    beginRemoveRows({}, PocetVZozname(), riadky_ - 1);
-    riadky_ = PocetVZozname();
+    beginRemoveRows({}, PocetVZozname(), pocetRiadkov_ - 1);
+    pocetRiadkov_ = PocetVZozname();
     endRemoveRows();
 }
 
@@ -89,6 +89,6 @@ void ModelZoznamu::PredPrestavbou() {
 }
 
 void ModelZoznamu::PoPrestavbe() {
-    riadky_ = PocetVZozname();
+    pocetRiadkov_ = PocetVZozname();
     endResetModel();
 }

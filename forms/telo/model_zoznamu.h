@@ -36,10 +36,12 @@ private:
     // and the other texts that are not empty, "2. Mária Kováčová, Majka, Košice".
     QString PopisRiadku(int riadok) const;
 
-    // The rows as last announced; the list has already changed when it tells.
+    // The model rows the list holds now, its header row left out.
     int PocetVZozname() const { return zoznam_.PocetRiadkov() - 1; }
     void OznamZmenuTextov(int prvy, int posledny);
 
     ZoznamKontaktov& zoznam_;
-    int riadky_;
+    // The number of rows as last announced to the views; the list has already changed
+    // when it tells.
+    int pocetRiadkov_;
 };

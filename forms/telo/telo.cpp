@@ -2,7 +2,6 @@
 
 #include "about.h"
 #include "adresy.h"
-#include "aplikacia.h"
 #include "del1.h"
 #include "delete.h"
 #include "edit.h"
@@ -41,7 +40,7 @@ constexpr int VyskaRiadku = 17;
 constexpr int SirkaCisla = 25;
 // The number is drawn 2 pixels from the cell's left edge, before its 1-pixel right line.
 constexpr int OkrajeCisla = 4;
-constexpr int PosledyStlpec = 5;
+constexpr int PoslednyStlpec = 5;
 const QPoint MiestoPonukyTlace(247, 82);
 const QPoint MiestoNavrhu(269, 177);
 
@@ -133,7 +132,6 @@ void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
       hostitel_(hostitel), nastavenia_(sklad.Koren()) {
-    PripravObrazky();
     ui->setupUi(this);
     move(MiestoNavrhu);
     ramOkna_ = QRect(MiestoNavrhu, size());
@@ -224,12 +222,12 @@ void THlavneOkno::PripravZoznam() {
     connect(zoznam.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktualny) {
                 if (!obnovujemVyber_ && aktualny.isValid())
-                    vybranyRiadok_ = aktualny.row();
+                    vybranyRiadokModelu_ = aktualny.row();
             });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         obnovujemVyber_ = true;
         ui->Zoznam->selectionModel()->setCurrentIndex(
-            model_->index(std::min(vybranyRiadok_, model_->rowCount() - 1), 1),
+            model_->index(std::min(vybranyRiadokModelu_, model_->rowCount() - 1), 1),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         obnovujemVyber_ = false;
     });
@@ -273,48 +271,40 @@ void THlavneOkno::PrisposobStlpecCisla() {
 }
 
 void THlavneOkno::Pripoj() {
-    const auto spoj = [this](QAction* akcia, void (THlavneOkno::*obsluha)()) {
-        connect(akcia, &QAction::triggered, this, obsluha);
+    // Each handler with every menu item, toolbar button, context-menu item and print-popup
+    // item that runs it; all run inside the one error guard.
+    struct Prikaz {
+        void (THlavneOkno::*obsluha)();
+        QList<QAction*> akcie;
     };
-    spoj(ui->Pridaniekontaktu1, &THlavneOkno::Pridaniekontaktu1Click);
-    spoj(ui->Editovakonatkt1, &THlavneOkno::ZoznamDblClick);
-    spoj(ui->Koprovakontakt1, &THlavneOkno::Koprovakontakt1Click);
-    spoj(ui->Vymazakontakt1, &THlavneOkno::Vymazakontakt1Click);
-    spoj(ui->Vymazavetkykontakty1, &THlavneOkno::Vymazavetkykontakty1Click);
-    spoj(ui->Uloiakotext1, &THlavneOkno::Uloiakotext1Click);
-    spoj(ui->Nastavenietlae1, &THlavneOkno::Nastavenietlae1Click);
-    spoj(ui->Object1, &THlavneOkno::Object1Click);
-    spoj(ui->Celdatabza1, &THlavneOkno::Celdatabza1Click);
-    spoj(ui->Nhad1, &THlavneOkno::Nhad1Click);
-    spoj(ui->Vlastnosti1, &THlavneOkno::Vlastnosti1Click);
-    spoj(ui->Skoni1, &THlavneOkno::Skoni1Click);
-    spoj(ui->ZobrazDolu, &THlavneOkno::ZobrazDoluClick);
-    spoj(ui->ZobrPanely, &THlavneOkno::ZobrPanelyClick);
-    spoj(ui->Uloipozciuokna1, &THlavneOkno::Uloipozciuokna1Click);
-    spoj(ui->Obnovi1, &THlavneOkno::Obnovi1Click);
-    spoj(ui->TARVIKsoftwarevsietiWWW1, &THlavneOkno::TARVIKsoftwarevsietiWWW1Click);
-    spoj(ui->OprogrameTobrel1, &THlavneOkno::OprogrameTobrel1Click);
+    const Prikaz prikazy[] = {
+        {&THlavneOkno::Pridaniekontaktu1Click, {ui->Pridaniekontaktu1, ui->ToolButton1}},
+        {&THlavneOkno::ZoznamDblClick, {ui->Editovakonatkt1, ui->ToolButton2, ui->Editova1}},
+        {&THlavneOkno::Koprovakontakt1Click, {ui->Koprovakontakt1, ui->ToolButton3, ui->Koprova1}},
+        {&THlavneOkno::Vymazakontakt1Click, {ui->Vymazakontakt1, ui->ToolButton4, ui->Odstrni1}},
+        {&THlavneOkno::Vymazavetkykontakty1Click, {ui->Vymazavetkykontakty1}},
+        {&THlavneOkno::Uloiakotext1Click, {ui->Uloiakotext1, ui->Uloiakotext2}},
+        {&THlavneOkno::Nastavenietlae1Click, {ui->Nastavenietlae1}},
+        {&THlavneOkno::Object1Click, {ui->Object1, ui->Tlai1, ui->Vybrankontakt1}},
+        {&THlavneOkno::Celdatabza1Click, {ui->Celdatabza1, ui->Celdatabza2}},
+        {&THlavneOkno::Nhad1Click, {ui->Nhad1, ui->Nhad2}},
+        {&THlavneOkno::Vlastnosti1Click, {ui->Vlastnosti1, ui->ToolButton9, ui->Vlastnosti2}},
+        {&THlavneOkno::Skoni1Click, {ui->Skoni1}},
+        {&THlavneOkno::ZobrazDoluClick, {ui->ZobrazDolu}},
+        {&THlavneOkno::ZobrPanelyClick, {ui->ZobrPanely}},
+        {&THlavneOkno::Uloipozciuokna1Click, {ui->Uloipozciuokna1}},
+        {&THlavneOkno::Obnovi1Click, {ui->Obnovi1, ui->ToolButton8}},
+        {&THlavneOkno::ToolButton5Click, {ui->ToolButton5}},
+        {&THlavneOkno::TARVIKsoftwarevsietiWWW1Click, {ui->TARVIKsoftwarevsietiWWW1}},
+        {&THlavneOkno::OprogrameTobrel1Click, {ui->OprogrameTobrel1}},
+    };
+    for (const auto& [obsluha, akcie] : prikazy)
+        for (QAction* akcia : akcie)
+            connect(akcia, &QAction::triggered, this,
+                    [this, obsluha = obsluha] { Vykonaj(obsluha); });
 
-    spoj(ui->ToolButton1, &THlavneOkno::Pridaniekontaktu1Click);
-    spoj(ui->ToolButton2, &THlavneOkno::ZoznamDblClick);
-    spoj(ui->ToolButton3, &THlavneOkno::Koprovakontakt1Click);
-    spoj(ui->ToolButton4, &THlavneOkno::Vymazakontakt1Click);
-    spoj(ui->ToolButton5, &THlavneOkno::ToolButton5Click);
-    spoj(ui->ToolButton9, &THlavneOkno::Vlastnosti1Click);
-    spoj(ui->ToolButton8, &THlavneOkno::Obnovi1Click);
-
-    spoj(ui->Koprova1, &THlavneOkno::Koprovakontakt1Click);
-    spoj(ui->Odstrni1, &THlavneOkno::Vymazakontakt1Click);
-    spoj(ui->Tlai1, &THlavneOkno::Object1Click);
-    spoj(ui->Editova1, &THlavneOkno::ZoznamDblClick);
-    spoj(ui->Uloiakotext2, &THlavneOkno::Uloiakotext1Click);
-    spoj(ui->Vlastnosti2, &THlavneOkno::Vlastnosti1Click);
-
-    spoj(ui->Vybrankontakt1, &THlavneOkno::Object1Click);
-    spoj(ui->Celdatabza2, &THlavneOkno::Celdatabza1Click);
-    spoj(ui->Nhad2, &THlavneOkno::Nhad1Click);
-
-    connect(ui->Zoznam, &QAbstractItemView::doubleClicked, this, &THlavneOkno::ZoznamDblClick);
+    connect(ui->Zoznam, &QAbstractItemView::doubleClicked, this,
+            [this] { Vykonaj(&THlavneOkno::ZoznamDblClick); });
     connect(ui->Zoznam, &QWidget::customContextMenuRequested, this, [this](const QPoint& miesto) {
         PopupMenu->popup(ui->Zoznam->viewport()->mapToGlobal(miesto));
     });
@@ -325,6 +315,10 @@ void THlavneOkno::Pripoj() {
             [this, tlacidloTlace](const QPoint& miesto) {
                 PopupPrint->popup(tlacidloTlace->mapToGlobal(miesto));
             });
+}
+
+void THlavneOkno::Vykonaj(void (THlavneOkno::*obsluha)()) {
+    VykonajBezpecne(hostitel_, this, [this, obsluha] { (this->*obsluha)(); });
 }
 
 VystupKontaktov& THlavneOkno::Vystup() {
@@ -394,10 +388,10 @@ void THlavneOkno::FormResize() {
         // visible right edge, so no horizontal scroll bar is needed while the columns fit.
         QHeaderView& hlavicka = *ui->Zoznam->horizontalHeader();
         int zvysok = ui->Zoznam->viewport()->width();
-        for (int stlpec = 0; stlpec < PosledyStlpec; ++stlpec)
+        for (int stlpec = 0; stlpec < PoslednyStlpec; ++stlpec)
             zvysok -= hlavicka.sectionSize(stlpec);
         if (zvysok > 0)
-            hlavicka.resizeSection(PosledyStlpec, zvysok);
+            hlavicka.resizeSection(PoslednyStlpec, zvysok);
     });
 }
 
@@ -471,101 +465,88 @@ QMenu* THlavneOkno::createPopupMenu() {
 }
 
 void THlavneOkno::ZobrazDoluClick() {
-    VykonajBezpecne(hostitel_, this, [this] {
-        const bool zobrazeny = ui->ZobrazDolu->isChecked();
-        ui->DolnyPanel->setVisible(zobrazeny);
-        nastavenia_.UlozStavovyRiadok(zobrazeny);
-    });
+    const bool zobrazeny = ui->ZobrazDolu->isChecked();
+    ui->DolnyPanel->setVisible(zobrazeny);
+    nastavenia_.UlozStavovyRiadok(zobrazeny);
 }
 
 void THlavneOkno::ZobrPanelyClick() {
-    VykonajBezpecne(hostitel_, this, [this] {
-        const bool zobrazeny = ui->ZobrPanely->isChecked();
-        ui->ToolBar->setVisible(zobrazeny);
-        nastavenia_.UlozPanel(zobrazeny);
-    });
+    const bool zobrazeny = ui->ZobrPanely->isChecked();
+    ui->ToolBar->setVisible(zobrazeny);
+    nastavenia_.UlozPanel(zobrazeny);
 }
 
 void THlavneOkno::Uloipozciuokna1Click() {
-    VykonajBezpecne(hostitel_, this, [this] {
-        const QRect ramec = frameGeometry();
-        nastavenia_.UlozOkno({ramec.x(), ramec.y(), ramec.width(), ramec.height()});
-    });
+    const QRect ramec = frameGeometry();
+    nastavenia_.UlozOkno({ramec.x(), ramec.y(), ramec.width(), ramec.height()});
 }
 
 void THlavneOkno::Obnovi1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { sklad_.Obnov(); });
+    sklad_.Obnov();
 }
 
 void THlavneOkno::Skoni1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { close(); });
+    close();
 }
 
 void THlavneOkno::ToolButton5Click() {
-    VykonajBezpecne(hostitel_, this, [this] { PopupPrint->popup(pos() + MiestoPonukyTlace); });
+    PopupPrint->popup(pos() + MiestoPonukyTlace);
 }
 
 // The commands on contacts, their texts and the dialogs.
 
 void THlavneOkno::Pridaniekontaktu1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { okna_.AddKontakt->Spusti(sklad_); });
+    okna_.AddKontakt->Spusti(sklad_);
 }
 
 void THlavneOkno::ZoznamDblClick() {
-    VykonajBezpecne(hostitel_, this,
-                    [this] { okna_.Editovanie->Spusti(sklad_, hostitel_, VybranyRiadok()); });
+    okna_.Editovanie->Spusti(sklad_, hostitel_, VybranyRiadok());
 }
 
 void THlavneOkno::Vlastnosti1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { okna_.Vlastnosti->Spusti(sklad_, VybranyRiadok()); });
+    okna_.Vlastnosti->Spusti(sklad_, VybranyRiadok());
 }
 
 void THlavneOkno::Koprovakontakt1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { Vystup().KopirujKontakt(VybranyRiadok()); });
+    Vystup().KopirujKontakt(VybranyRiadok());
 }
 
 void THlavneOkno::Vymazakontakt1Click() {
-    VykonajBezpecne(hostitel_, this, [this] {
-        const int n = VybranyRiadok();
-        if (!sklad_.KontaktExistuje(n) || !okna_.DelJeden->Potvrdene())
-            return;
-        sklad_.OdstranKontakt(n);
-    });
+    const int n = VybranyRiadok();
+    if (!sklad_.KontaktExistuje(n) || !okna_.DelJeden->Potvrdene())
+        return;
+    sklad_.OdstranKontakt(n);
 }
 
 void THlavneOkno::Vymazavetkykontakty1Click() {
-    VykonajBezpecne(hostitel_, this, [this] {
-        if (okna_.DelKontakt->Potvrdene())
-            sklad_.OdstranVsetky();
-    });
+    if (okna_.DelKontakt->Potvrdene())
+        sklad_.OdstranVsetky();
 }
 
 void THlavneOkno::Uloiakotext1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { Vystup().UlozAkoText(this, VybranyRiadok()); });
+    Vystup().UlozAkoText(this, VybranyRiadok());
 }
 
 void THlavneOkno::Object1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { Vystup().TlacKontakt(this, VybranyRiadok()); });
+    Vystup().TlacKontakt(this, VybranyRiadok());
 }
 
 void THlavneOkno::Celdatabza1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { Vystup().TlacDatabazu(this); });
+    Vystup().TlacDatabazu(this);
 }
 
 void THlavneOkno::Nhad1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { okna_.Preview->Nahlad(sklad_, VybranyRiadok()); });
+    okna_.Preview->Nahlad(sklad_, VybranyRiadok());
 }
 
 void THlavneOkno::Nastavenietlae1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { Vystup().NastavenieTlace(this); });
+    Vystup().NastavenieTlace(this);
 }
 
 void THlavneOkno::OprogrameTobrel1Click() {
-    VykonajBezpecne(hostitel_, this, [this] { okna_.AboutBox->Zobraz(); });
+    okna_.AboutBox->Zobraz();
 }
 
 void THlavneOkno::TARVIKsoftwarevsietiWWW1Click() {
-    VykonajBezpecne(hostitel_, this, [this] {
-        OtvorStrankuVyrobcu(hostitel_, this, QString::fromUtf8(WebVyrobcu));
-    });
+    OtvorStrankuVyrobcu(hostitel_, this, QString::fromUtf8(WebVyrobcu));
 }

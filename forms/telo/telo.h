@@ -20,8 +20,9 @@ class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
 
-// The dialogs the main window's commands show; they are made after the main window, once.
-struct OknaProgramu {
+// The dialogs the main window's commands show, lent to it: they are made after the main
+// window, once, and owned by the program's set of windows.
+struct DialogyHlavnehoOkna {
     TAboutBox* AboutBox = nullptr;
     TDelJeden* DelJeden = nullptr;
     TDelKontakt* DelKontakt = nullptr;
@@ -52,28 +53,49 @@ public:
     // PocetKontaktov + 1.
     int VybranyRiadok() const;
 
-    void NastavOkna(const OknaProgramu& okna) { okna_ = okna; }
+    void NastavOkna(const DialogyHlavnehoOkna& okna) { okna_ = okna; }
 
 public slots:
+    // The handlers of the commands; each runs inside the error guard, and the menus,
+    // buttons and keys reach it only through Pripoj's table.
+    // Nastavenia › Zobraziť stavový riadok
     void ZobrazDoluClick();
+    // Nastavenia › Zobraziť panel s nástrojmi
     void ZobrPanelyClick();
+    // Nastavenia › Uložiť pozíciu a veľkosť okna
     void Uloipozciuokna1Click();
+    // Nastavenia › Obnoviť; toolbar Obnoviť; F5
     void Obnovi1Click();
+    // Kontakty › Skončiť
     void Skoni1Click();
+    // Toolbar Tlačiť: opens the print popup
     void ToolButton5Click();
 
+    // Kontakty › Pridať kontakt; toolbar Pridať
     void Pridaniekontaktu1Click();
+    // Kontakty › Editovať kontakt; toolbar Editovať; context menu Editovať; double click
     void ZoznamDblClick();
+    // Kontakty › Vlastnosti; toolbar Vlastnosti; context menu Vlastnosti
     void Vlastnosti1Click();
+    // Kontakty › Kopírovať kontakt; toolbar Kopírovať; context menu Kopírovať; Ctrl+Ins
     void Koprovakontakt1Click();
+    // Kontakty › Odstrániť kontakt; toolbar Odstrániť; context menu Odstrániť; Ctrl+Del
     void Vymazakontakt1Click();
+    // Kontakty › Odstrániť všetky
     void Vymazavetkykontakty1Click();
+    // Kontakty › Uložiť ako text...; context menu Uložiť ako text
     void Uloiakotext1Click();
+    // Kontakty › Tlačiť › Vybraný kontakt; context menu Tlačiť; print popup Vybraný kontakt
     void Object1Click();
+    // Kontakty › Tlačiť › Celá databáza; print popup Celá databáza
     void Celdatabza1Click();
+    // Kontakty › Tlačiť › Náhľad; print popup Náhľad
     void Nhad1Click();
+    // Kontakty › Nastavenie tlače
     void Nastavenietlae1Click();
+    // Pomocník › O programe Tobrel
     void OprogrameTobrel1Click();
+    // Pomocník › Tarvik software v sieti WWW
     void TARVIKsoftwarevsietiWWW1Click();
 
 protected:
@@ -99,7 +121,11 @@ private:
     // Alt with a letter in an open menu switches to the menu bar's menu of that letter, as
     // it does from the window; it never picks an item.
     bool PrepniPonuku(const QKeyEvent& klaves);
+
+    // Connects every command to its handler through the guard.
     void Pripoj();
+    // Runs one handler; a failure is shown in the error box.
+    void Vykonaj(void (THlavneOkno::*obsluha)());
     // The output commands are made at their first use: the printer they keep costs the
     // start a good part of its time.
     VystupKontaktov& Vystup();
@@ -109,14 +135,15 @@ private:
     Hostitel& hostitel_;
     Nastavenia nastavenia_;
     std::unique_ptr<VystupKontaktov> vystup_;
-    OknaProgramu okna_;
+    DialogyHlavnehoOkna okna_;
     ModelZoznamu* model_ = nullptr;
     QMenu* PopupMenu = nullptr;
     QMenu* PopupPrint = nullptr;
     // Where the outer frame is to be; the frame itself is known only after the showing.
     QRect ramOkna_;
-    int vybranyRiadok_ = 0;
     int sirkaCisla_ = 0;
+    // The model row (0-based: list row 1 is 0) the user chose last.
+    int vybranyRiadokModelu_ = 0;
     bool obnovujemVyber_ = false;
     bool koniecProgramu_ = false;
     bool zobrazene_ = false;

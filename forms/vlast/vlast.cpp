@@ -8,8 +8,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 namespace {
 
@@ -29,28 +27,31 @@ TVlastnosti::TVlastnosti(Hostitel& hostitel, QWidget* rodic)
     for (QLineEdit* pole : {ui->Meno, ui->Priezvisko, ui->Prezyvka, ui->Funkcia, ui->Ulica,
                             ui->Mesto, ui->Psc, ui->Telefon, ui->mobil, ui->Email, ui->Web})
         NastavPozadieOkna(*pole);
-    NastavVzhladOdkazu(*ui->Web);
-    ui->Web->installEventFilter(this);
+    NastavOdkaz(*ui->Web, [this] { WebClick(); });
 
-    const std::pair<QLineEdit*, QAction*> ponuky[] = {
-        {ui->Meno, ui->Koprova1},    {ui->Priezvisko, ui->Koprova2}, {ui->Prezyvka, ui->Koprova3},
-        {ui->Funkcia, ui->Koprova4}, {ui->Ulica, ui->Koprova5},      {ui->Mesto, ui->Koprova6},
-        {ui->Psc, ui->Koprova7},     {ui->Telefon, ui->Koprova8},    {ui->Email, ui->Koprova9},
-        {ui->Web, ui->Koprova10},    {ui->mobil, ui->koprova11},
+    // Each field's one context-menu item and its handler, which copies that field.
+    struct Kopirovanie {
+        QLineEdit* pole;
+        QAction* akcia;
+        void (TVlastnosti::*obsluha)();
     };
-    for (const auto& [pole, akcia] : ponuky)
+    const Kopirovanie kopirovania[] = {
+        {ui->Meno, ui->Koprova1, &TVlastnosti::Koprova1Click},
+        {ui->Priezvisko, ui->Koprova2, &TVlastnosti::Koprova2Click},
+        {ui->Prezyvka, ui->Koprova3, &TVlastnosti::Koprova3Click},
+        {ui->Funkcia, ui->Koprova4, &TVlastnosti::Koprova4Click},
+        {ui->Ulica, ui->Koprova5, &TVlastnosti::Koprova5Click},
+        {ui->Mesto, ui->Koprova6, &TVlastnosti::Koprova6Click},
+        {ui->Psc, ui->Koprova7, &TVlastnosti::Koprova7Click},
+        {ui->Telefon, ui->Koprova8, &TVlastnosti::Koprova8Click},
+        {ui->Email, ui->Koprova9, &TVlastnosti::Koprova9Click},
+        {ui->Web, ui->Koprova10, &TVlastnosti::Koprova10Click},
+        {ui->mobil, ui->koprova11, &TVlastnosti::koprova11Click},
+    };
+    for (const auto& [pole, akcia, obsluha] : kopirovania) {
         pole->addAction(akcia);
-    connect(ui->Koprova1, &QAction::triggered, this, &TVlastnosti::Koprova1Click);
-    connect(ui->Koprova2, &QAction::triggered, this, &TVlastnosti::Koprova2Click);
-    connect(ui->Koprova3, &QAction::triggered, this, &TVlastnosti::Koprova3Click);
-    connect(ui->Koprova4, &QAction::triggered, this, &TVlastnosti::Koprova4Click);
-    connect(ui->Koprova5, &QAction::triggered, this, &TVlastnosti::Koprova5Click);
-    connect(ui->Koprova6, &QAction::triggered, this, &TVlastnosti::Koprova6Click);
-    connect(ui->Koprova7, &QAction::triggered, this, &TVlastnosti::Koprova7Click);
-    connect(ui->Koprova8, &QAction::triggered, this, &TVlastnosti::Koprova8Click);
-    connect(ui->Koprova9, &QAction::triggered, this, &TVlastnosti::Koprova9Click);
-    connect(ui->Koprova10, &QAction::triggered, this, &TVlastnosti::Koprova10Click);
-    connect(ui->koprova11, &QAction::triggered, this, &TVlastnosti::koprova11Click);
+        connect(akcia, &QAction::triggered, this, obsluha);
+    }
     connect(ui->Button2, &QPushButton::clicked, this, &TVlastnosti::Button2Click);
     connect(ui->Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -66,25 +67,6 @@ void TVlastnosti::Spusti(Sklad& sklad, int n) {
     CentrujNaObrazovke(*this);
     ui->Button1->setFocus();
     exec();
-}
-
-bool TVlastnosti::eventFilter(QObject* objekt, QEvent* udalost) {
-    if (objekt == ui->Web && udalost->type() == QEvent::MouseButtonRelease) {
-        const auto* mys = static_cast<QMouseEvent*>(udalost);
-        if (mys->button() == Qt::LeftButton && ui->Web->rect().contains(mys->position().toPoint()))
-            WebClick();
-    }
-    // Space opens the link from the keyboard, as it presses a button; Enter stays the
-    // dialog's "OK".
-    if (objekt == ui->Web && udalost->type() == QEvent::KeyPress) {
-        const auto* klaves = static_cast<QKeyEvent*>(udalost);
-        if (klaves->key() == Qt::Key_Space && klaves->modifiers() == Qt::NoModifier &&
-            !klaves->isAutoRepeat()) {
-            WebClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objekt, udalost);
 }
 
 void TVlastnosti::KopirujPole(const QLineEdit& pole) {

@@ -557,13 +557,13 @@ void TestE2e::Pridaj(const Osoba& o, bool prvyRaz, bool tlacidlom) {
             pouzivatel_->Klavesy({QStringLiteral("Tab")});
         pouzivatel_->Pis(hodnoty[i]);
     }
-    QThread::msleep(200);
+    // The summary follows the last key typed.
+    QString zobrazeny;
+    Cakaj([&] { return (zobrazeny = pouzivatel_->TextPodKliknutim({suhrn})) == Suhrn(o); });
     Snimka(QStringLiteral("vyplneny"));
-    QCOMPARE(pouzivatel_->TextPodKliknutim({suhrn}), Suhrn(o));
+    QCOMPARE(zobrazeny, Suhrn(o));
     pouzivatel_->Klik(g.topLeft() + QPoint(248 + 37, 304 + 12));
     QVERIFY2(pouzivatel_->CakajZatvorenie(*dialog), "\"Pridať kontakt\" did not close the dialog");
-    QThread::msleep(300);
-    Snimka(QStringLiteral("pridany"));
 }
 
 // First start: no window.cfg yet. Two messages, then the file with the centred geometry;
@@ -612,6 +612,7 @@ void TestE2e::pridanieKontaktov() {
         for (int j = 0; j <= i; ++j)
             KROK(CakajSubor(QStringLiteral("Kontakty/kon%1.jdb").arg(j + 1), Zaznam(osoby[j])));
         QCOMPARE(Obsah().size(), 2 + i + 1);
+        Snimka(QStringLiteral("pridany"));
     }
     // Rows 1..3 and the trailing empty row can be selected.
     KROK(VyberRiadok(4));
@@ -640,13 +641,12 @@ void TestE2e::editovanie() {
     Snimka(QStringLiteral("zmeneny"));
     pouzivatel_->Klik(g.topLeft() + QPoint(224 + 37, 280 + 12));
     QVERIFY(pouzivatel_->CakajZatvorenie(*dialog));
-    QThread::msleep(300);
-    Snimka(QStringLiteral("ulozeny"));
     Osoba zmenena = maria;
     zmenena.mesto = QStringLiteral("Prešov");
     auto po = pred;
     po["Kontakty/kon2.jdb"] = Zaznam(zmenena);
     KROK(CakajObsah(po));
+    Snimka(QStringLiteral("ulozeny"));
 
     // Again, with a new town, closed with "Zrušiť".
     pouzivatel_->Zameraj(hlavne_);
@@ -678,13 +678,12 @@ void TestE2e::odstranenieJedneho() {
     pouzivatel_->Zameraj(*oznam);
     pouzivatel_->Klavesy({QStringLiteral("Return")});
     QVERIFY(pouzivatel_->CakajZatvorenie(*oznam));
-    QThread::msleep(300);
-    Snimka(QStringLiteral("odstraneny"));
     const QMap<QString, QByteArray> po{{"config.cfg", "2\r\n"},
                                        {"Nastavenia/window.cfg", Citaj("Nastavenia/window.cfg")},
                                        {"Kontakty/kon1.jdb", Zaznam(jan)},
                                        {"Kontakty/kon2.jdb", Zaznam(peter)}};
     KROK(CakajObsah(po));
+    Snimka(QStringLiteral("odstraneny"));
 
     // Row 3 is now the trailing empty row: Ctrl+Del there asks nothing.
     KROK(VyberRiadok(3));
@@ -718,12 +717,11 @@ void TestE2e::odstranenieVsetkych() {
     pouzivatel_->Zameraj(*oznam);
     pouzivatel_->Klavesy({QStringLiteral("Return")});
     QVERIFY(pouzivatel_->CakajZatvorenie(*oznam));
-    QThread::msleep(300);
-    Snimka(QStringLiteral("prazdny"));
     const QMap<QString, QByteArray> po{{"config.cfg", "0\r\n"},
                                        {"Nastavenia/window.cfg", Citaj("Nastavenia/window.cfg")},
                                        {"Kontakty/kon4.jdb", Zaznam(jan)}};
     KROK(CakajObsah(po));
+    Snimka(QStringLiteral("prazdny"));
     KROK(Skonci());
 }
 
@@ -752,6 +750,9 @@ void TestE2e::kopirovanie() {
     // The trailing empty row holds no contact: the clipboard keeps the last card.
     KROK(VyberRiadok(4));
     Klavesy({QStringLiteral("ctrl+Insert")});
+    // Keys are handled in order: once Up has moved the highlight, Ctrl+Ins is done.
+    Klavesy({QStringLiteral("Up")});
+    KROK(CakajVyber(vrchRiadku1_ + 2 * vyskaRiadku));
     QCOMPARE(QString::fromUtf8(pouzivatel_->Vyber(schranka)), Karta(jan));
     Snimka(QStringLiteral("skopirovany"));
     QCOMPARE(Obsah(), pred);
@@ -800,8 +801,13 @@ void TestE2e::ulozeniePozicie() {
     pouzivatel_->Presun(hlavne_, nova);
     QVERIFY2(pouzivatel_->CakajGeometriu(hlavne_, nova),
              qPrintable("the window is at " + Popis(pouzivatel_->Geometria(hlavne_))));
-    QThread::msleep(300);
-    KROK(CakajSubor("Nastavenia/window.cfg", QByteArray("326\r\n270\r\n628\r\n484\r\n")));
+    // The program has handled the move once it has handled a command sent after it:
+    // the status line hidden and shown again.
+    Menu(QStringLiteral("alt+n"), 0);
+    KROK(CakajSubor("Nastavenia/01.cfg", QByteArray("0\r\n")));
+    Menu(QStringLiteral("alt+n"), 0);
+    KROK(CakajSubor("Nastavenia/01.cfg", QByteArray("1\r\n")));
+    QCOMPARE(Citaj("Nastavenia/window.cfg"), QByteArray("326\r\n270\r\n628\r\n484\r\n"));
     Menu(QStringLiteral("alt+n"), 2);
     KROK(CakajSubor("Nastavenia/window.cfg", QByteArray("200\r\n120\r\n700\r\n520\r\n")));
     Snimka(QStringLiteral("presunute"));
@@ -834,6 +840,9 @@ void TestE2e::obnovenieSChybajucimZaznamom() {
     const auto pred = Obsah();
     Klavesy({QStringLiteral("F5")});
     KROK(ZiadnaSprava(1500));
+    // Keys are handled in order: once Up has moved the highlight, F5 is done.
+    Klavesy({QStringLiteral("Up")});
+    KROK(CakajVyber(vrchRiadku1_ + vyskaRiadku));
     QCOMPARE(Obsah(), pred);
     KROK(Skonci());
 }

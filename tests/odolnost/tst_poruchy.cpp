@@ -8,6 +8,7 @@
 #include "chyba_suboru.h"
 #include "sklad.h"
 #include "subory.h"
+#include "vzor.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,13 +32,6 @@ namespace {
 using Kontakty = std::vector<Kontakt>;
 
 constexpr uid_t Nikto = 65534;
-
-Kontakt Vzor(int i) {
-    const auto s = std::to_string(i);
-    return {"Ján" + s,    "Nováková" + s, "Ďuro" + s,   "riaditeľ" + s,    "Hlavná " + s,
-            "Žilina",     "010 0" + s,    "041 55" + s, "j" + s + "@x.sk", "www.x" + s + ".sk",
-            "0905 12" + s};
-}
 
 void Obnov(const fs::path& koren, const Snimka& snimka) {
     fs::remove_all(koren);

@@ -5,6 +5,7 @@
 #include "kodovanie.h"
 #include "sklad.h"
 #include "subory.h"
+#include "vzor.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,12 +18,6 @@ using namespace std::string_literals;
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
-
-Kontakt Vzor(int i) {
-    const auto s = std::to_string(i);
-    return {"Ján" + s,  "Novák" + s,       "", "",         "Hlavná " + s, "Žilina", "",
-            "041 " + s, "j" + s + "@x.sk", "", "0905 " + s};
-}
 
 std::string MegabajtRiadkov() {
     std::string text;
@@ -100,7 +95,7 @@ private slots:
         QVERIFY(oznamy_.empty());
         QCOMPARE(sklad.PocetKontaktov(), 3);
         QCOMPARE(sklad.Zoznam().Text(2, 1), meno + " " + priezvisko);
-        QCOMPARE(sklad.Zoznam().Text(3, 1), "Ján3 Novák3"s);
+        QCOMPARE(sklad.Zoznam().Text(3, 1), "Meno3 Priezvisko3"s);
         QCOMPARE(Obsah(koren_), pred);
 
         const Kontakt k = sklad.OtvorKontakt(2);

@@ -8,12 +8,12 @@
 #include "pridajk.h"
 #include "vlast.h"
 
-OknaTobrelu::OknaTobrelu(Sklad& sklad, Hostitel& hostitel)
+VsetkyOknaProgramu::VsetkyOknaProgramu(Sklad& sklad, Hostitel& hostitel)
     : HlavneOkno(sklad, hostitel), hostitel_(hostitel) {}
 
-OknaTobrelu::~OknaTobrelu() = default;
+VsetkyOknaProgramu::~VsetkyOknaProgramu() = default;
 
-void OknaTobrelu::Zobraz() {
+void VsetkyOknaProgramu::Zobraz() {
     AboutBox = std::make_unique<TAboutBox>(hostitel_, &HlavneOkno);
     DelJeden = std::make_unique<TDelJeden>(&HlavneOkno);
     DelKontakt = std::make_unique<TDelKontakt>(&HlavneOkno);

@@ -7,13 +7,13 @@
 class Hostitel;
 class Sklad;
 
-// Every window of the program, each made exactly once: the main window first (its
+// Every window of the program, owned here and each made exactly once: the main window first (its
 // FormCreate runs then), the dialogs after it in their fixed order. All live until the
 // program ends, so the dialogs keep their fields' text between showings.
-class OknaTobrelu {
+class VsetkyOknaProgramu {
 public:
-    OknaTobrelu(Sklad& sklad, Hostitel& hostitel);
-    ~OknaTobrelu();
+    VsetkyOknaProgramu(Sklad& sklad, Hostitel& hostitel);
+    ~VsetkyOknaProgramu();
 
     // True when the start found no "config.cfg": no dialog is made and nothing is shown.
     bool KoniecProgramu() const { return HlavneOkno.KoniecProgramu(); }

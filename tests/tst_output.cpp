@@ -2,14 +2,17 @@
 // temporary folder; prints go to PDF files that poppler's tools read back.
 #include "chyba_suboru.h"
 #include "sklad.h"
+#include "subory.h"
+#include "sukromny_cups.h"
 #include "testovaci_hostitel.h"
 #include "textovy_subor.h"
 #include "texts.h"
 #include "vystup.h"
-#include "subory.h"
+#include "vzor.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -57,13 +60,6 @@ Kontakt SDlhymWebom() {
     for (int i = 1; i <= 60; ++i)
         k.web += "slovo" + std::to_string(i) + " ";
     return k;
-}
-
-Kontakt Vzor(int i) {
-    const auto s = std::to_string(i);
-    return {"Meno" + s,        "Priezvisko" + s, "Prez" + s, "Funkcia" + s,
-            "Ulica " + s,      "Mesto" + s,      "PSC" + s,  "Tel" + s,
-            "e" + s + "@x.sk", "w" + s + ".sk",  "Mob" + s};
 }
 
 QStringList NaZoznam(std::span<const std::string> riadky) {
@@ -166,6 +162,9 @@ class TstVystup : public QObject {
     std::unique_ptr<Sklad> sklad_;
     std::unique_ptr<TestovaciHostitel> hostitel_;
     std::unique_ptr<VystupKontaktov> vystup_;
+    // Where the machine has CUPS, every test here runs beside a default queue of its own,
+    // as on a desktop with a printer.
+    std::unique_ptr<SukromnyCups> cups_;
 
     void Naplnit(const QList<Kontakt>& kontakty) {
         for (const Kontakt& k : kontakty)
@@ -196,7 +195,15 @@ private slots:
         // in any font but the card buffer's shows in the PDF's font list.
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                    {QStringLiteral("Liberation Sans")});
+        if (!SukromnyCups::Dostupny())
+            return;
+        cups_ = std::make_unique<SukromnyCups>();
+        const QString chyba = cups_->Spusti();
+        QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
+        qputenv("CUPS_SERVER", cups_->Socket().toLocal8Bit());
     }
+
+    void cleanupTestCase() { cups_.reset(); }
 
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
@@ -219,7 +226,7 @@ private slots:
             QApplication::restoreOverrideCursor();
         QVERIFY(ukazovatelObnoveny);
         QVERIFY(vystup_->Schranka().isEmpty());
-        QCOMPARE(hostitel_->necakane, QStringList());
+        hostitel_->Overenie();
     }
 
     void kopirovanie_data() {
@@ -522,15 +529,41 @@ private slots:
         QCOMPARE(Slova(StranyPdf(pdf)), Slova(NaZoznam(KartaKontaktu(Vzor(1)))));
     }
 
+    // Without a printer chosen the program prints to the default queue.
+    void tlacCezFrontu() {
+        if (!cups_)
+            QSKIP("no CUPS on this machine: printing through a queue not tried");
+        Naplnit(2);
+        QCOMPARE(vystup_->Tlaciaren().outputFormat(), QPrinter::NativeFormat);
+        QCOMPARE(vystup_->Tlaciaren().printerName(), SukromnyCups::Fronta);
+        hostitel_->odpovedeTlac.enqueue(true);
+
+        vystup_->TlacKontakt(nullptr, 2);
+
+        QTRY_COMPARE_WITH_TIMEOUT(Slova(StranyPdf(cups_->Vystup())),
+                                  Slova(NaZoznam(KartaKontaktu(Vzor(2)))), 60000);
+    }
+
+    void dialogyTlaceQt_data() {
+        QTest::addColumn<bool>("nastavenie");
+        QTest::addColumn<QString>("titulok");
+        QTest::newRow("printer setup") << true << QStringLiteral("Nastavenie tlače");
+        QTest::newRow("print") << false << QStringLiteral("Print");
+    }
+
     // The program's printer setup is the print dialog, so that the printer itself can be
-    // chosen; what is chosen there stays with the program's printer.
-    void nastavenieTlaceQt() {
+    // chosen; what is chosen there stays with the program's printer. A PDF file chosen
+    // before is what either dialog opens on, also where the machine has printers.
+    void dialogyTlaceQt() {
+        QFETCH(bool, nastavenie);
+        QFETCH(QString, titulok);
         QtHostitel qt;
         QPrinter tlaciaren;
         tlaciaren.setOutputFormat(QPrinter::PdfFormat);
         tlaciaren.setOutputFileName(Pdf());
         tlaciaren.setPageOrientation(QPageLayout::Landscape);
-        QString titulok;
+        QString zobrazene;
+        QString zobrazenaTlaciaren;
         bool tlacovyDialog = false;
         QTimer odpoved;
         odpoved.setSingleShot(true);
@@ -539,7 +572,10 @@ private slots:
             auto* dialog = qobject_cast<QPrintDialog*>(okno);
             tlacovyDialog = dialog != nullptr;
             if (okno)
-                titulok = okno->windowTitle();
+                zobrazene = okno->windowTitle();
+            if (auto* tlaciarne =
+                    okno ? okno->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr)
+                zobrazenaTlaciaren = tlaciarne->currentText();
             if (dialog)
                 dialog->accept();
             else if (okno)
@@ -547,10 +583,15 @@ private slots:
         });
         odpoved.start(0);
 
-        qt.NastavenieTlace(nullptr, tlaciaren);
+        if (nastavenie)
+            qt.NastavenieTlace(nullptr, tlaciaren);
+        else
+            QVERIFY(qt.Tlac(nullptr, tlaciaren));
 
         QVERIFY(tlacovyDialog);
-        QCOMPARE(titulok, QStringLiteral("Nastavenie tlače"));
+        QCOMPARE(zobrazene, titulok);
+        QVERIFY2(zobrazenaTlaciaren.contains(QStringLiteral("PDF")),
+                 qPrintable(zobrazenaTlaciaren));
         QCOMPARE(tlaciaren.outputFormat(), QPrinter::PdfFormat);
         QCOMPARE(tlaciaren.outputFileName(), Pdf());
         QCOMPARE(tlaciaren.pageLayout().orientation(), QPageLayout::Landscape);
@@ -594,6 +635,10 @@ private slots:
             vystup_->TlacDatabazu(nullptr);
 
         QCOMPARE(hostitel_->vyzvy.size(), 0);
+        QCOMPARE(hostitel_->odpovedeUlozitAko.size(), 1);
+        QCOMPARE(hostitel_->odpovedeTlac.size(), 1);
+        hostitel_->odpovedeUlozitAko.clear();
+        hostitel_->odpovedeTlac.clear();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("pred"));
         QCOMPARE(Exportovane(), QStringList());
         QVERIFY(!QFile::exists(Pdf()));
@@ -601,4 +646,4 @@ private slots:
 };
 
 QTEST_MAIN(TstVystup)
-#include "tst_vystup.moc"
+#include "tst_output.moc"

@@ -3,6 +3,7 @@
 #include "prev.h"
 #include "sklad.h"
 #include "texts.h"
+#include "vzor.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -21,13 +22,6 @@ namespace fs = std::filesystem;
 Q_DECLARE_METATYPE(Kontakt)
 
 namespace {
-
-Kontakt Vzor(int i) {
-    const auto s = std::to_string(i);
-    return {"Meno" + s,        "Priezvisko" + s, "Prez" + s, "Funkcia" + s,
-            "Ulica " + s,      "Mesto" + s,      "PSC" + s,  "Tel" + s,
-            "e" + s + "@x.sk", "w" + s + ".sk",  "Mob" + s};
-}
 
 Kontakt SoZnackami() {
     return {
@@ -191,4 +185,4 @@ private slots:
 };
 
 QTEST_MAIN(TstNahlad)
-#include "tst_nahlad.moc"
+#include "tst_prev.moc"

@@ -50,16 +50,7 @@ protected:
 
 } // namespace
 
-void PripravObrazky() {
-    static const bool pripravene = [] {
-        Q_INIT_RESOURCE(obrazky);
-        return true;
-    }();
-    Q_UNUSED(pripravene);
-}
-
 void PripravAplikaciu(QApplication& aplikacia) {
-    PripravObrazky();
     QApplication::setStyle(new StylProgramu(QApplication::style()->name()));
     // The title is the application's name rather than its display name: Qt appends a
     // display name to every window title, and the dialogs' captions must stand alone.

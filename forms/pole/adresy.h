@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class Hostitel;
 class QWidget;
 
@@ -14,5 +16,6 @@ inline constexpr char WebVlastnosti[] = "https://www.tarvik.example/tobrel/";
 // the error box.
 void OtvorStrankuVyrobcu(Hostitel& hostitel, QWidget* rodic, const QString& adresa);
 
-// Blue underlined text with the hand pointer: a control that opens a web page on a click.
-void NastavVzhladOdkazu(QWidget& ovladac);
+// Makes the control a link: blue underlined text with the hand pointer, and `priKliknuti`
+// run on a left click released over it.
+void NastavOdkaz(QWidget& ovladac, std::function<void()> priKliknuti);
