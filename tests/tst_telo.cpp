@@ -2,6 +2,7 @@
 // files, the view toggles, the list following the store, the resize rule, the menus
 // and how the window looks.
 #include "aplikacia.h"
+#include "chyba_suboru.h"
 #include "sklad.h"
 #include "subory.h"
 #include "telo.h"
@@ -63,7 +64,14 @@ template <class T> T& Prvok(const QObject& okno, const char* meno) {
 // One run of the program: its store, the host double and the main window made as the
 // program entry makes it.
 struct Program {
-    explicit Program(const fs::path& koren) : sklad(koren), okno(sklad, hostitel) {}
+    // `otazky` answers the questions the start asks.
+    explicit Program(const fs::path& koren, const QList<bool>& otazky = {})
+        : sklad(koren), hostitel([&] {
+              TestovaciHostitel h;
+              h.odpovedeOtazka.append(otazky);
+              return h;
+          }()),
+          okno(sklad, hostitel) {}
 
     QTableView& Zoznam() { return Prvok<QTableView>(okno, "Zoznam"); }
     QAbstractItemModel& Model() { return *Zoznam().model(); }
@@ -151,12 +159,12 @@ private slots:
         QTest::newRow("no config.cfg, first start")
             << ""s << false << true << (prvy + QStringList{BezPoctu, Koniec}) << QString() << 0
             << QRect();
-        // The error ends start-up at the first step: the count is never read.
+        // A settings file that fails is told, its default is used and the start goes on:
+        // the count is read and the list built.
         QTest::newRow("no Nastavenia")
-            << ""s << true << false << prvy << "window.cfg" << 0 << QRect(269, 177, 628, 484);
-        QTest::newRow("letters in window.cfg")
-            << "10\r\nhore\r\n700\r\n500\r\n"s << true << true << QStringList() << "window.cfg" << 0
-            << QRect(269, 177, 628, 484);
+            << ""s << true << false << prvy << "window.cfg" << 2 << QRect();
+        QTest::newRow("letters in window.cfg") << "10\r\nhore\r\n700\r\n500\r\n"s << true << true
+                                               << QStringList() << "window.cfg" << 2 << QRect();
     }
     void start() {
         QFETCH(std::string, okno);
@@ -193,10 +201,15 @@ private slots:
             const QSize obrazovka = QGuiApplication::primaryScreen()->size();
             const int vlavo = obrazovka.width() / 2 - 628 / 2;
             const int hore = obrazovka.height() / 2 - 484 / 2;
-            QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"),
-                     std::to_string(vlavo) + "\r\n" + std::to_string(hore) + "\r\n628\r\n484\r\n");
+            if (okno.empty() && priecinok)
+                QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"),
+                         std::to_string(vlavo) + "\r\n" + std::to_string(hore) +
+                             "\r\n628\r\n484\r\n");
             poloha = QRect(vlavo, hore, 628, 484);
         }
+        // A file that is there, damaged or not, stays as it is until the user saves a place.
+        if (!okno.empty())
+            QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"), okno);
         QCOMPARE(program->okno.frameGeometry(), poloha);
         if (!pocet)
             return;
@@ -254,6 +267,12 @@ private slots:
                                   << "1\r\n"s << true << true;
         QTest::newRow("both 0") << "0\r\n"s
                                 << "0\r\n"s << false << false;
+        // A damaged file is told and counts as shown; the other one and the count still
+        // apply.
+        QTest::newRow("letters in 01.cfg") << "áno\r\n"s
+                                           << "0\r\n"s << true << false;
+        QTest::newRow("letters in 02.cfg") << "0\r\n"s
+                                           << "nie\r\n"s << false << true;
     }
     void zobrazenieNaZaciatku() {
         QFETCH(std::string, stavovy);
@@ -266,9 +285,20 @@ private slots:
         if (!panel.empty())
             Zapis(PriecinokNastaveni() / "02.cfg", panel);
 
+        Naplnit(2);
+
         auto program = Spusti();
         QVERIFY(program->Zobraz());
-        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+        QStringList chyby;
+        for (const auto& [subor, obsah] :
+             {std::pair{"01.cfg", stavovy}, std::pair{"02.cfg", panel}})
+            if (!obsah.empty() && !std::isdigit(static_cast<unsigned char>(obsah.front())))
+                chyby << QStringLiteral("Súbor neobsahuje platné číslo. (%1)")
+                             .arg(QString::fromStdString(
+                                 (PriecinokNastaveni() / subor).generic_string()));
+        QCOMPARE(program->Chyby(), chyby);
+        QCOMPARE(program->hostitel.vyzvy.size(), chyby.size());
+        QCOMPARE(program->Model().rowCount(), 3);
         QCOMPARE(Prvok<QStatusBar>(program->okno, "DolnyPanel").isVisible(), stavovyZobrazeny);
         QCOMPARE(program->Akcia("ZobrazDolu").isChecked(), stavovyZobrazeny);
         QCOMPARE(Prvok<QToolBar>(program->okno, "ToolBar").isVisible(), panelZobrazeny);
@@ -434,6 +464,84 @@ private slots:
         QCOMPARE(program->Model().rowCount(), 3);
         QCOMPARE(program->sklad.PocetKontaktov(), 2);
         QCOMPARE(program->Text(2, 1), QStringLiteral("Ján2 Novák"));
+    }
+
+    // A folder copied from Windows: the start offers to rename, and until the user agrees
+    // nothing in the folder changes, no contact is read and no change of the store is made.
+    void inakPisanyPriecinok() {
+        Naplnit(2);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        fs::rename(koren_ / "Kontakty" / "kon1.jdb", koren_ / "Kontakty" / "KON1.JDB");
+        fs::rename(koren_ / "Kontakty", koren_ / "KONTAKTY");
+        fs::rename(PriecinokNastaveni(), koren_ / "nastavenia");
+        const auto pred = Obsah(koren_);
+
+        auto program = std::make_unique<Program>(koren_, QList<bool>{false});
+        QVERIFY(program->Zobraz());
+        const QStringList otazky = program->hostitel.Texty(Druh::Otazka);
+        QCOMPARE(otazky.size(), 1);
+        for (const char* premenovanie :
+             {"KONTAKTY → Kontakty", "Kontakty/KON1.JDB → Kontakty/kon1.jdb",
+              "nastavenia → Nastavenia"})
+            QVERIFY2(otazky.front().contains(QString::fromUtf8(premenovanie)),
+                     qPrintable(otazky.front()));
+        QCOMPARE(Obsah(koren_), pred);
+        QVERIFY(!program->sklad.PocetZnamy());
+        QCOMPARE(program->Model().rowCount(), 1);
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, program->sklad.OdstranVsetky());
+
+        // F5 asks again; declined, it reads nothing.
+        program->hostitel.Vycisti();
+        program->hostitel.odpovedeOtazka << false << true;
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka).size(), 1);
+        QCOMPARE(Obsah(koren_), pred);
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->Model().rowCount(), 3);
+        QCOMPARE(program->Text(1, 1), QStringLiteral("Ján1 Novák"));
+        QVERIFY(program->sklad.PocetZnamy());
+        QVERIFY(fs::exists(koren_ / "Kontakty" / "kon1.jdb"));
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "2\r\n"s);
+
+        // Agreed at the start, the renames come before the settings and the count are read.
+        program.reset();
+        fs::rename(koren_ / "Kontakty", koren_ / "kontakty");
+        fs::rename(PriecinokNastaveni(), koren_ / "NASTAVENIA");
+        program = std::make_unique<Program>(koren_, QList<bool>{true});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka).size(), 1);
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(program->okno.frameGeometry(), QRect(10, 20, 628, 484));
+        QCOMPARE(program->Model().rowCount(), 3);
+        QVERIFY(fs::is_directory(koren_ / "Kontakty"));
+        QVERIFY(fs::is_directory(PriecinokNastaveni()));
+    }
+
+    // A count file that cannot be read: its error, an empty list, and changes refused until
+    // F5 reads a mended file.
+    void neznamyPocetNaZaciatku() {
+        Naplnit(3);
+        Zapis(koren_ / "config.cfg", "99999999999\r\n");
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->Chyby().size(), 1);
+        QVERIFY(program->Chyby().front().contains(QStringLiteral("config.cfg")));
+        QCOMPARE(program->Model().rowCount(), 1);
+        try {
+            program->sklad.OdstranVsetky();
+            QFAIL("delete-all with the count unknown");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(QString::fromUtf8(chyba.what()),
+                     QStringLiteral("%1 (%2)").arg(
+                         QString::fromUtf8(SpravaNeznamyPocet),
+                         QString::fromStdString((koren_ / "config.cfg").generic_string())));
+        }
+        QVERIFY(fs::exists(koren_ / "Kontakty" / "kon3.jdb"));
+
+        Zapis(koren_ / "config.cfg", "3\r\n");
+        program->Akcia("Obnovi1").trigger();
+        QVERIFY(program->sklad.PocetZnamy());
+        QCOMPARE(program->Model().rowCount(), 4);
     }
 
     void zoznamSleduje() {
