@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLockFile>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
@@ -542,6 +543,22 @@ private slots:
         program->Akcia("Obnovi1").trigger();
         QVERIFY(program->sklad.PocetZnamy());
         QCOMPARE(program->Model().rowCount(), 4);
+    }
+
+    // One program per folder: a lock held by a running program refuses the next one, and a
+    // folder where no lock can be made is still used.
+    void zamokPriecinka() {
+        const QString cesta = QString::fromStdString((koren_ / SuborZamku).string());
+        QLockFile prvy(cesta);
+        QVERIFY(ZamkniPriecinok(prvy));
+        QLockFile druhy(cesta);
+        QVERIFY(!ZamkniPriecinok(druhy));
+        prvy.unlock();
+        QVERIFY(ZamkniPriecinok(druhy));
+        druhy.unlock();
+
+        QLockFile bezPriecinka(QString::fromStdString((koren_ / "chyba" / SuborZamku).string()));
+        QVERIFY(ZamkniPriecinok(bezPriecinka));
     }
 
     void zoznamSleduje() {

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLockFile>
 #include <QProxyStyle>
 #include <QTranslator>
 
@@ -54,4 +55,12 @@ void PripravAplikaciu(QApplication& aplikacia) {
                                {QStringLiteral("Liberation Sans"),
                                 QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
     QApplication::setFont(QFont(pismo, 8));
+}
+
+bool ZamkniPriecinok(QLockFile& zamok) {
+    // A lock is stale only when its process has gone, however long a run lasts.
+    zamok.setStaleLockTime(0);
+    if (zamok.tryLock(0))
+        return true;
+    return zamok.error() != QLockFile::LockFailedError;
 }
