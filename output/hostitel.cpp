@@ -1,15 +1,73 @@
 #include "hostitel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
 #include <unistd.h>
+
+namespace {
+
+// Puts a print dialog on "Print to File (PDF)" with the file's name once it is shown (the
+// dialog lists the file only then).
+class VyberSuborPriZobrazeni : public QObject {
+public:
+    VyberSuborPriZobrazeni(QPrintDialog& dialog, QString nazov)
+        : QObject(&dialog), dialog_(dialog), nazov_(std::move(nazov)) {
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (objekt == &dialog_ && udalost->type() == QEvent::Show)
+            VyberSubor();
+        return false;
+    }
+
+private:
+    void VyberSubor() const {
+        auto* tlaciarne = dialog_.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* nazov = dialog_.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!tlaciarne || !nazov)
+            return;
+        const int subor = tlaciarne->findText(QPrintDialog::tr("Print to File (PDF)"));
+        if (subor < 0)
+            return;
+        tlaciarne->setCurrentIndex(subor);
+        nazov->setText(nazov_);
+    }
+
+    QPrintDialog& dialog_;
+    QString nazov_;
+};
+
+// Runs a print dialog on the printer or PDF file chosen last. Qt's dialog sets its printer to
+// the system's default printer as it is made when the last choice was a PDF file; the dialog
+// is put back on the file, and a cancelled dialog leaves the file chosen.
+template <class Nastav>
+bool SpustiNaPoslednejVolbe(QWidget* rodic, QPrinter& tlaciaren, Nastav&& nastav) {
+    const bool subor = tlaciaren.outputFormat() == QPrinter::PdfFormat;
+    const QString nazov = tlaciaren.outputFileName();
+    QPrintDialog dialog(&tlaciaren, rodic);
+    nastav(dialog);
+    if (subor)
+        new VyberSuborPriZobrazeni(dialog, nazov);
+    const bool potvrdene = dialog.exec() == QDialog::Accepted;
+    if (!potvrdene && subor) {
+        tlaciaren.setOutputFormat(QPrinter::PdfFormat);
+        tlaciaren.setOutputFileName(nazov);
+    }
+    return potvrdene;
+}
+
+} // namespace
 
 void QtHostitel::Informacia(QWidget* rodic, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
@@ -40,10 +98,10 @@ QString QtHostitel::UlozitAko(QWidget* rodic, const QString& titulok, const QStr
 }
 
 bool QtHostitel::Tlac(QWidget* rodic, QPrinter& tlaciaren) {
-    QPrintDialog dialog(&tlaciaren, rodic);
-    // The program always prints its whole text, so a page range would be ignored.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    return dialog.exec() == QDialog::Accepted;
+    return SpustiNaPoslednejVolbe(rodic, tlaciaren, [](QPrintDialog& dialog) {
+        // The program always prints its whole text, so a page range would be ignored.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    });
 }
 
 void QtHostitel::NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) {
@@ -51,13 +109,14 @@ void QtHostitel::NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) {
     // dialog without the print-only choices: the printer (or a PDF file), and through its
     // "Properties" button the paper, orientation and margins. Its accept button prints
     // nothing here, so it says OK.
-    QPrintDialog dialog(&tlaciaren, rodic);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    dialog.setWindowTitle(QStringLiteral("Nastavenie tlače"));
-    if (auto* tlacidla = dialog.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = tlacidla->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    dialog.exec();
+    SpustiNaPoslednejVolbe(rodic, tlaciaren, [](QPrintDialog& dialog) {
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile |
+                          QAbstractPrintDialog::PrintShowPageSize);
+        dialog.setWindowTitle(QStringLiteral("Nastavenie tlače"));
+        if (auto* tlacidla = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = tlacidla->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+    });
 }
 
 bool QtHostitel::OtvorAdresu(const QUrl& adresa) {

@@ -2,19 +2,24 @@
 // temporary folder; prints go to PDF files that poppler's tools read back.
 #include "chyba_suboru.h"
 #include "sklad.h"
+#include "subory.h"
 #include "testovaci_hostitel.h"
 #include "textovy_subor.h"
 #include "texts.h"
 #include "vystup.h"
-#include "subory.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -155,6 +160,76 @@ RozlozeniePdf Rozlozenie(const QString& pdf) {
     return rozlozenie;
 }
 
+// A CUPS scheduler of the test's own, with two printers that print to /dev/null, "Kancelaria"
+// the default; only this process is pointed at it, through CUPS_SERVER. The system's
+// scheduler is never started.
+class SukromnyCups {
+public:
+    ~SukromnyCups() {
+        if (cupsd_.state() != QProcess::NotRunning) {
+            cupsd_.terminate();
+            if (!cupsd_.waitForFinished(5000))
+                cupsd_.kill();
+            cupsd_.waitForFinished(5000);
+        }
+    }
+
+    // False with the reason when the scheduler did not come up.
+    bool Spusti(QString& dovod) {
+        const QString program =
+            QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
+        if (program.isEmpty() || !priecinok_.isValid()) {
+            dovod = QStringLiteral("cupsd is not installed");
+            return false;
+        }
+        const QString koren = priecinok_.path();
+        for (const char* podpriecinok : {"cache", "state", "spool", "log", "tmp"})
+            QDir(koren).mkpath(QString::fromLatin1(podpriecinok));
+        soket_ = koren + QStringLiteral("/cups.sock");
+        const auto zapis = [&](const char* nazov, const QString& obsah) {
+            QFile subor(koren + u'/' + QLatin1String(nazov));
+            return subor.open(QIODevice::WriteOnly) && subor.write(obsah.toUtf8()) >= 0;
+        };
+        const QString tlaciaren = QStringLiteral("Info %1\nDeviceURI file:///dev/null\nState Idle\n"
+                                                 "Accepting Yes\n");
+        if (!zapis("cupsd.conf", QStringLiteral("Listen %1\nBrowsing No\nLogLevel warn\n"
+                                                "<Location />\nOrder allow,deny\nAllow all\n"
+                                                "</Location>\n")
+                                     .arg(soket_)) ||
+            !zapis("cups-files.conf",
+                   QStringLiteral("FileDevice Yes\nServerRoot %1\nCacheDir %1/cache\n"
+                                  "StateDir %1/state\nRequestRoot %1/spool\nTempDir %1/tmp\n"
+                                  "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                                  "PageLog %1/log/page_log\n")
+                       .arg(koren)) ||
+            !zapis("printers.conf", QStringLiteral("<DefaultPrinter Kancelaria>\n") +
+                                        tlaciaren.arg("Kancelaria") +
+                                        QStringLiteral("</DefaultPrinter>\n<Printer Chodba>\n") +
+                                        tlaciaren.arg("Chodba") + QStringLiteral("</Printer>\n"))) {
+            dovod = QStringLiteral("cannot write the scheduler's configuration");
+            return false;
+        }
+        cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        cupsd_.start(program, {QStringLiteral("-f"), QStringLiteral("-c"), koren + "/cupsd.conf",
+                               QStringLiteral("-s"), koren + "/cups-files.conf"});
+        QDeadlineTimer koniec(20000);
+        while (!QFile::exists(soket_) && cupsd_.state() != QProcess::NotRunning &&
+               !koniec.hasExpired())
+            cupsd_.waitForFinished(100);
+        if (!QFile::exists(soket_)) {
+            dovod = QStringLiteral("cupsd did not start: ") + QString::fromUtf8(cupsd_.readAll());
+            return false;
+        }
+        qputenv("CUPS_SERVER", QFile::encodeName(soket_));
+        return true;
+    }
+
+private:
+    QTemporaryDir priecinok_;
+    QProcess cupsd_;
+    QString soket_;
+};
+
 } // namespace
 
 class TstVystup : public QObject {
@@ -166,6 +241,7 @@ class TstVystup : public QObject {
     std::unique_ptr<Sklad> sklad_;
     std::unique_ptr<TestovaciHostitel> hostitel_;
     std::unique_ptr<VystupKontaktov> vystup_;
+    SukromnyCups cups_;
 
     void Naplnit(const QList<Kontakt>& kontakty) {
         for (const Kontakt& k : kontakty)
@@ -192,6 +268,8 @@ class TstVystup : public QObject {
 
 private slots:
     void initTestCase() {
+        QString dovod;
+        QVERIFY2(cups_.Spusti(dovod), qPrintable(dovod));
         // As the program does at start-up; the application font stays Qt's own, so a print
         // in any font but the card buffer's shows in the PDF's font list.
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -554,6 +632,115 @@ private slots:
         QCOMPARE(tlaciaren.outputFormat(), QPrinter::PdfFormat);
         QCOMPARE(tlaciaren.outputFileName(), Pdf());
         QCOMPARE(tlaciaren.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    // The program's printer keeps the printer or PDF file chosen last, in print and printer
+    // setup alike, and each dialog opens on it.
+    void tlaciarenPoslednaVolba() {
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), QStringLiteral("Kancelaria"));
+        const QString subor = QPrintDialog::tr("Print to File (PDF)");
+        struct Krok {
+            bool nastavenie; // printer setup, else print
+            QString otvorena;
+            QString volba;
+            bool zrusit = false; // cancelled: the last choice stays
+        };
+        const QString kancelaria = QStringLiteral("Kancelaria");
+        const QString chodba = QStringLiteral("Chodba");
+        const QList<Krok> kroky{{false, kancelaria, chodba},     {true, chodba, subor},
+                                {false, subor, QString()},       {false, subor, kancelaria, true},
+                                {true, subor, kancelaria, true}, {true, subor, chodba},
+                                {false, chodba, QString()}};
+        QtHostitel qt;
+        QPrinter& tlaciaren = vystup_->Tlaciaren();
+        for (const Krok& krok : kroky) {
+            QString otvorena;
+            QString nazovSuboru;
+            QTimer::singleShot(0, this, [&] {
+                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                auto* tlaciarne = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* nazov = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                otvorena = tlaciarne->currentText();
+                nazovSuboru = nazov->text();
+                if (!krok.volba.isEmpty())
+                    tlaciarne->setCurrentIndex(tlaciarne->findText(krok.volba));
+                if (krok.volba == subor)
+                    nazov->setText(Pdf());
+                if (krok.zrusit)
+                    dialog->reject();
+                else
+                    dialog->accept();
+            });
+            if (krok.nastavenie)
+                qt.NastavenieTlace(nullptr, tlaciaren);
+            else
+                QCOMPARE(qt.Tlac(nullptr, tlaciaren), !krok.zrusit);
+            QCOMPARE(otvorena, krok.otvorena);
+            if (otvorena == subor)
+                QCOMPARE(nazovSuboru, Pdf());
+            const QString zvolena =
+                krok.volba.isEmpty() || krok.zrusit ? krok.otvorena : krok.volba;
+            if (zvolena == subor) {
+                QCOMPARE(tlaciaren.outputFormat(), QPrinter::PdfFormat);
+                QCOMPARE(tlaciaren.outputFileName(), Pdf());
+            } else {
+                QCOMPARE(tlaciaren.outputFormat(), QPrinter::NativeFormat);
+                QCOMPARE(tlaciaren.printerName(), zvolena);
+            }
+        }
+    }
+
+    // More than 50 pages are asked about first; the answer says how many. Pages here are so
+    // short that each line of the document takes one.
+    void dlhaTlac_data() {
+        QTest::addColumn<int>("kontakty"); // 0: the card of contact 1
+        QTest::addColumn<bool>("pokracovat");
+        int najviac = 1;
+        while (VypisDatabazy(najviac + 1, Vzor).size() <= 50)
+            ++najviac;
+        QTest::newRow("card") << 0 << false;
+        QTest::newRow("50 pages") << najviac << false;
+        QTest::newRow("51 pages and more, printed") << najviac + 1 << true;
+        QTest::newRow("51 pages and more, declined") << najviac + 1 << false;
+        QTest::newRow("thousands, declined") << 120 << false;
+    }
+    void dlhaTlac() {
+        QFETCH(int, kontakty);
+        QFETCH(bool, pokracovat);
+        Naplnit(std::max(kontakty, 1));
+        TlacDoPdf();
+        const auto doPdf = hostitel_->priTlaci;
+        hostitel_->priTlaci = [&](QPrinter& tlaciaren) {
+            doPdf(tlaciaren);
+            tlaciaren.setPageSize(QPageSize(QSizeF(100, 5), QPageSize::Millimeter));
+            tlaciaren.setPageMargins(QMarginsF(0, 0, 0, 0));
+        };
+        const int strany = kontakty == 0 ? 8 : int(VypisDatabazy(kontakty, Vzor).size());
+        const bool otazka = strany > 50;
+        if (otazka)
+            hostitel_->odpovedeOtazka.enqueue(pokracovat);
+
+        if (kontakty == 0)
+            vystup_->TlacKontakt(nullptr, 1);
+        else
+            vystup_->TlacDatabazu(nullptr);
+
+        QString cislo = QString::number(strany);
+        if (strany >= 1000)
+            cislo.insert(cislo.size() - 3, u' ');
+        QCOMPARE(hostitel_->Texty(TestovaciHostitel::Druh::Otazka),
+                 otazka
+                     ? QStringList{QStringLiteral("Tlač bude mať %1 strán. Pokračovať?").arg(cislo)}
+                     : QStringList());
+        QCOMPARE(QFile::exists(Pdf()), !otazka || pokracovat);
+        if (QFile::exists(Pdf())) {
+            const QString info = Spusti(QStringLiteral("pdfinfo"), {Pdf()});
+            QVERIFY2(
+                info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(strany))),
+                qPrintable(info));
+        }
     }
 
     void straze_data() {
