@@ -6,7 +6,10 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,6 +18,35 @@
 #include <unistd.h>
 
 namespace {
+
+// The sizes and dates of the save dialog's file list as Slovak writes them; Qt's list takes
+// them from the system's locale, whatever the program's texts are.
+class SlovenskeUdajeSuborov : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int rola) const override {
+        const auto* subory = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (rola != Qt::DisplayRole || !subory)
+            return QIdentityProxyModel::data(index, rola);
+        const QModelIndex zdroj = mapToSource(index);
+        switch (index.column()) {
+        case StlpecVelkosti:
+            if (!subory->isDir(zdroj))
+                return QLocale().formattedDataSize(subory->size(zdroj));
+            break;
+        case StlpecDatumu:
+            return QLocale().toString(subory->lastModified(zdroj), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, rola);
+    }
+
+private:
+    static constexpr int StlpecVelkosti = 1;
+    static constexpr int StlpecDatumu = 3;
+};
 
 // Puts a print dialog on "Print to File (PDF)" with the file's name once it is shown (the
 // dialog lists the file only then).
@@ -92,9 +124,14 @@ bool QtHostitel::Otazka(QWidget* rodic, const QString& text) {
 }
 
 QString QtHostitel::UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) {
+    QFileDialog dialog(rodic, titulok, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The program asks itself before it replaces a file, once the final name is known.
-    return QFileDialog::getSaveFileName(rodic, titulok, QString(), filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setProxyModel(new SlovenskeUdajeSuborov(&dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtHostitel::Tlac(QWidget* rodic, QPrinter& tlaciaren) {

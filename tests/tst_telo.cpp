@@ -3,23 +3,39 @@
 // and how the window looks.
 #include "aplikacia.h"
 #include "chyba_suboru.h"
+#include "hostitel.h"
 #include "sklad.h"
 #include "subory.h"
+#include "sukromny_cups.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
+#include <QTreeView>
 
 #include <filesystem>
 #include <fstream>
@@ -96,6 +112,66 @@ struct Program {
     THlavneOkno okno;
 };
 
+// Remembers every text looked up for translation that none of the program's catalogues
+// translates: what a user would see in English. Installed last, it is asked first.
+class NeprelozeneTexty : public QTranslator {
+public:
+    explicit NeprelozeneTexty(QList<QTranslator*> katalogy) : katalogy_(std::move(katalogy)) {}
+
+    QString translate(const char* kontext, const char* zdroj, const char* rozlisenie,
+                      int n) const override {
+        for (const QTranslator* katalog : katalogy_)
+            if (!katalog->translate(kontext, zdroj, rozlisenie, n).isEmpty())
+                return {};
+        texty_.insert(QString::fromUtf8(zdroj));
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+
+    const QSet<QString>& Texty() const { return texty_; }
+
+private:
+    QList<QTranslator*> katalogy_;
+    mutable QSet<QString> texty_;
+};
+
+// Every text a window and what it holds can show: captions, labels, buttons and their tips,
+// list entries, tabs, actions, the cells and headers of its lists.
+QStringList TextyOkna(const QWidget& okno) {
+    QStringList texty{okno.windowTitle()};
+    for (const QWidget* prvok : okno.findChildren<QWidget*>()) {
+        texty << prvok->toolTip() << prvok->windowTitle();
+        if (auto* napis = qobject_cast<const QLabel*>(prvok))
+            texty << napis->text();
+        if (auto* tlacidlo = qobject_cast<const QAbstractButton*>(prvok))
+            texty << tlacidlo->text();
+        if (auto* skupina = qobject_cast<const QGroupBox*>(prvok))
+            texty << skupina->title();
+        if (auto* pole = qobject_cast<const QLineEdit*>(prvok))
+            texty << pole->placeholderText();
+        if (auto* vyber = qobject_cast<const QComboBox*>(prvok))
+            for (int i = 0; i < vyber->count(); ++i)
+                texty << vyber->itemText(i);
+        if (auto* karty = qobject_cast<const QTabWidget*>(prvok))
+            for (int i = 0; i < karty->count(); ++i)
+                texty << karty->tabText(i);
+        if (auto* zoznam = qobject_cast<const QAbstractItemView*>(prvok);
+            zoznam && zoznam->model()) {
+            const QAbstractItemModel& model = *zoznam->model();
+            for (int s = 0; s < model.columnCount(zoznam->rootIndex()); ++s) {
+                texty << model.headerData(s, Qt::Horizontal).toString();
+                for (int r = 0; r < model.rowCount(zoznam->rootIndex()); ++r)
+                    texty << model.index(r, s, zoznam->rootIndex()).data().toString();
+            }
+        }
+    }
+    for (const QAction* akcia : okno.findChildren<QAction*>())
+        texty << akcia->text() << akcia->toolTip();
+    texty.removeAll(QString());
+    texty.removeDuplicates();
+    return texty;
+}
+
 int SirkaStlpcov(QHeaderView& hlavicka, int od, int po) {
     int sirka = 0;
     for (int s = od; s <= po; ++s)
@@ -110,6 +186,7 @@ class TestHlavneOkno : public QObject {
 
     QTemporaryDir dir_;
     fs::path koren_;
+    SukromnyCups cups_;
 
     fs::path PriecinokNastaveni() const { return koren_ / "Nastavenia"; }
 
@@ -125,6 +202,8 @@ class TestHlavneOkno : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
+        QString dovod;
+        QVERIFY2(cups_.Spusti(dovod), qPrintable(dovod));
         PripravAplikaciu(*qApp);
     }
 
@@ -559,6 +638,80 @@ private slots:
 
         QLockFile bezPriecinka(QString::fromStdString((koren_ / "chyba" / SuborZamku).string()));
         QVERIFY(ZamkniPriecinok(bezPriecinka));
+    }
+
+    // Qt's own dialogs the program shows speak Slovak, and their file list writes sizes and
+    // dates the Slovak way.
+    void dialogyPoSlovensky_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("save") << "save";
+        QTest::newRow("replace question") << "question";
+        QTest::newRow("print") << "print";
+        QTest::newRow("printer setup") << "setup";
+    }
+    void dialogyPoSlovensky() {
+        QFETCH(QString, dialog);
+        const fs::path povodny = fs::current_path();
+        fs::current_path(koren_);
+        Zapis(koren_ / "kontakt.txt", std::string(2000, 'x'));
+
+        NeprelozeneTexty neprelozene(qApp->findChildren<QTranslator*>());
+        QApplication::installTranslator(&neprelozene);
+        QtHostitel qt;
+        QPrinter tlaciaren(QPrinter::HighResolution);
+        QStringList texty;
+        QStringList subory; // the save dialog's entry for kontakt.txt
+        const auto precitaj = [&](QWidget& okno) {
+            texty << TextyOkna(okno);
+            if (auto* tlacidlo = okno.findChild<QPushButton*>(QStringLiteral("properties"))) {
+                QTimer::singleShot(0, this, [&] {
+                    QWidget* vlastnosti = QApplication::activeModalWidget();
+                    texty << TextyOkna(*vlastnosti);
+                    qobject_cast<QDialog*>(vlastnosti)->reject();
+                });
+                tlacidlo->click();
+            }
+            if (auto* zoznam = okno.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+                QTRY_VERIFY(zoznam->model()->rowCount(zoznam->rootIndex()) > 0);
+                const QModelIndexList najdene =
+                    zoznam->model()->match(zoznam->model()->index(0, 0, zoznam->rootIndex()),
+                                           Qt::DisplayRole, QStringLiteral("kontakt.txt"));
+                QCOMPARE(najdene.size(), 1);
+                for (int s = 1; s <= 3; s += 2)
+                    subory << najdene.front().siblingAtColumn(s).data().toString();
+                texty << TextyOkna(okno);
+            }
+            qobject_cast<QDialog*>(&okno)->reject();
+        };
+        QTimer::singleShot(0, this, [&] { precitaj(*QApplication::activeModalWidget()); });
+        if (dialog == "save")
+            qt.UlozitAko(nullptr, QStringLiteral("Uložiť ako text"),
+                         QStringLiteral("Textový dokument (*.txt)"));
+        else if (dialog == "question")
+            qt.Otazka(nullptr,
+                      QStringLiteral("Súbor „kontakt.txt“ už existuje. Chcete ho nahradiť?"));
+        else if (dialog == "print")
+            qt.Tlac(nullptr, tlaciaren);
+        else
+            qt.NastavenieTlace(nullptr, tlaciaren);
+        QApplication::removeTranslator(&neprelozene);
+        fs::current_path(povodny);
+
+        QVERIFY(!texty.isEmpty());
+        QStringList anglicke;
+        for (const QString& text : std::as_const(texty))
+            if (neprelozene.Texty().contains(text))
+                anglicke << text;
+        anglicke.removeDuplicates();
+        QVERIFY2(anglicke.isEmpty(), qPrintable(anglicke.join(QStringLiteral(" | "))));
+        if (dialog == "save") {
+            const QLocale slovensky(QLocale::Slovak, QLocale::Slovakia);
+            const QDateTime zmena =
+                QFileInfo(QString::fromStdString((koren_ / "kontakt.txt").string())).lastModified();
+            QCOMPARE(subory, (QStringList{slovensky.formattedDataSize(2000),
+                                          slovensky.toString(zmena, QLocale::ShortFormat)}));
+            QVERIFY2(subory.front().contains(u','), qPrintable(subory.front()));
+        }
     }
 
     void zoznamSleduje() {

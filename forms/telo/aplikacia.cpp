@@ -43,10 +43,17 @@ void PripravAplikaciu(QApplication& aplikacia) {
     QApplication::setApplicationName(QStringLiteral("Tobrel 3.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/obrazky/tobrel.svg")));
 
+    // Qt's own dialogs in Slovak: Qt's catalogue, then the program's own for the texts Qt's
+    // lacks; numbers and dates in them as Slovak writes them.
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
     auto* preklad = new QTranslator(&aplikacia);
     if (preklad->load(QLocale(QLocale::Slovak), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(preklad);
+    Q_INIT_RESOURCE(preklady);
+    auto* doplnok = new QTranslator(&aplikacia);
+    if (doplnok->load(QStringLiteral(":/preklady/tobrel_sk.qm")))
+        QApplication::installTranslator(doplnok);
 
     // The windows' fixed positions were laid out for MS Sans Serif; hosts without it get
     // a font of the same metrics, then whatever sans serif the system has.
