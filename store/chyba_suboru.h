@@ -20,7 +20,7 @@ inline std::string TextChyby(std::error_code kod) {
         case ENOSPC:
             return "Na disku nie je voľné miesto";
         case EDQUOT:
-            return "Diskový priestor používateľa je vyčerpaný";
+            return "Kvóta diskového priestoru je vyčerpaná";
         case EFBIG:
             return "Súbor je príliš veľký";
         case ENOENT:

@@ -1,6 +1,6 @@
 // The main window on real files: the start-up sequence with its messages and settings
 // files, the view toggles, the list following the store, the resize rule, the menus
-// and how the window looks.
+// and how the window looks; the folder's lock and the Slovak texts of Qt's own dialogs.
 #include "aplikacia.h"
 #include "chyba_suboru.h"
 #include "hostitel.h"
