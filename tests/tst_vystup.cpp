@@ -582,6 +582,8 @@ private slots:
                                 {false, chodba, QString()}};
         QtHostitel qt;
         QPrinter& tlaciaren = vystup_->Tlaciaren();
+        // The page chosen goes along with the printer.
+        tlaciaren.setPageOrientation(QPageLayout::Landscape);
         for (const Krok& krok : kroky) {
             QString otvorena;
             QString nazovSuboru;
@@ -618,6 +620,7 @@ private slots:
                 QCOMPARE(tlaciaren.outputFormat(), QPrinter::NativeFormat);
                 QCOMPARE(tlaciaren.printerName(), zvolena);
             }
+            QCOMPARE(tlaciaren.pageLayout().orientation(), QPageLayout::Landscape);
         }
     }
 

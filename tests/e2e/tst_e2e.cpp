@@ -823,6 +823,8 @@ void TestE2e::jedenProgramNaPriecinok() {
     const QString docasny = QStringLiteral(".tobrel-config.cfg-1-0");
     KROK(Zapis(docasny, "3"));
     const auto pred = Obsah();
+    const QByteArray zamok = Citaj(QStringLiteral(".tobrel.lock"));
+    QVERIFY(zamok != "<missing>");
 
     std::unique_ptr<QProcess> druhy;
     KROK(Proces(druhy));
@@ -833,6 +835,7 @@ void TestE2e::jedenProgramNaPriecinok() {
     QCOMPARE(druhy->exitStatus(), QProcess::NormalExit);
     QVERIFY2(druhy->exitCode() != 0, "the second program ended with exit status 0");
     QCOMPARE(Obsah(), pred);
+    QCOMPARE(Citaj(QStringLiteral(".tobrel.lock")), zamok);
     QVERIFY(Bezi(*program_));
 
     program_->kill();
