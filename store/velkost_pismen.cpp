@@ -4,6 +4,7 @@
 #include "textovy_subor.h"
 
 #include <algorithm>
+#include <dirent.h>
 #include <functional>
 #include <optional>
 #include <set>
@@ -59,15 +60,27 @@ bool JeNazovNastavenia(const std::string& male) {
 }
 
 // The files of the folder (found at `teraz`, named `neskor` once it is renamed) whose
-// lower-case spelling is one the program uses and is missing.
+// lower-case spelling is one the program uses and is missing. Only names with capitals are
+// looked at closely: a sound folder of many records costs one plain listing.
 void PridajSubory(const fs::path& teraz, const fs::path& neskor,
                   const std::function<bool(const std::string&)>& spravny,
                   std::vector<Premenovanie>& premenovania) {
+    std::vector<std::string> ine;
+    if (DIR* priecinok = ::opendir(teraz.c_str())) {
+        while (const dirent* polozka = ::readdir(priecinok)) {
+            const std::string_view nazov = polozka->d_name;
+            if (std::any_of(nazov.begin(), nazov.end(),
+                            [](char c) { return c >= 'A' && c <= 'Z'; }))
+                ine.emplace_back(nazov);
+        }
+        ::closedir(priecinok);
+    }
+    // Sorted, so that of two other spellings of one name the same one is taken at every start.
+    std::sort(ine.begin(), ine.end());
     std::set<std::string> obsadene;
-    for (const std::string& nazov : Nazvy(teraz)) {
+    for (const std::string& nazov : ine) {
         const std::string male = MalymiPismenami(nazov);
-        if (male == nazov || !spravny(male) || !Neexistuje(teraz / male) ||
-            !obsadene.insert(male).second)
+        if (!spravny(male) || !Neexistuje(teraz / male) || !obsadene.insert(male).second)
             continue;
         premenovania.push_back({neskor / nazov, neskor / male});
     }
