@@ -1,10 +1,16 @@
 #include "hostitel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -35,24 +41,85 @@ void PripravSpravu(QMessageBox& box) {
                          mriezka->rowCount(), 0, 1, mriezka->columnCount());
 }
 
-// Qt's print dialog points its printer at the default queue the moment it is made, so on
-// a machine with printers a PDF file chosen before would be dropped unseen. Made through
-// here, the dialog gets that choice back before it shows, and opens on it.
-class DialogTlace : public QPrintDialog {
+// The sizes and dates of the save dialog's file list as Slovak writes them; Qt's list takes
+// them from the system's locale, whatever the program's texts are.
+class SlovenskeUdajeSuborov : public QIdentityProxyModel {
 public:
-    DialogTlace(QPrinter& tlaciaren, QWidget* rodic)
-        : DialogTlace(tlaciaren, rodic, tlaciaren.outputFormat(), tlaciaren.outputFileName()) {}
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int rola) const override {
+        const auto* subory = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (rola != Qt::DisplayRole || !subory)
+            return QIdentityProxyModel::data(index, rola);
+        const QModelIndex zdroj = mapToSource(index);
+        switch (index.column()) {
+        case StlpecVelkosti:
+            if (!subory->isDir(zdroj))
+                return QLocale().formattedDataSize(subory->size(zdroj));
+            break;
+        case StlpecDatumu:
+            return QLocale().toString(subory->lastModified(zdroj), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, rola);
+    }
 
 private:
-    DialogTlace(QPrinter& tlaciaren, QWidget* rodic, QPrinter::OutputFormat format,
-                const QString& subor)
-        : QPrintDialog(&tlaciaren, rodic) {
-        if (format != QPrinter::PdfFormat)
-            return;
-        tlaciaren.setOutputFormat(format);
-        tlaciaren.setOutputFileName(subor);
-    }
+    static constexpr int StlpecVelkosti = 1;
+    static constexpr int StlpecDatumu = 3;
 };
+
+// Puts a print dialog on "Print to File (PDF)" with the file's name once it is shown (the
+// dialog lists the file only then).
+class VyberSuborPriZobrazeni : public QObject {
+public:
+    VyberSuborPriZobrazeni(QPrintDialog& dialog, QString nazov)
+        : QObject(&dialog), dialog_(dialog), nazov_(std::move(nazov)) {
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (objekt == &dialog_ && udalost->type() == QEvent::Show)
+            VyberSubor();
+        return false;
+    }
+
+private:
+    void VyberSubor() const {
+        auto* tlaciarne = dialog_.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* nazov = dialog_.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!tlaciarne || !nazov)
+            return;
+        const int subor = tlaciarne->findText(QPrintDialog::tr("Print to File (PDF)"));
+        if (subor < 0)
+            return;
+        tlaciarne->setCurrentIndex(subor);
+        nazov->setText(nazov_);
+    }
+
+    QPrintDialog& dialog_;
+    QString nazov_;
+};
+
+// Runs a print dialog on the printer or PDF file chosen last. Qt's dialog sets its printer to
+// the system's default printer as it is made when the last choice was a PDF file; the dialog
+// is put back on the file, and a cancelled dialog leaves the file chosen.
+template <class Nastav>
+bool SpustiNaPoslednejVolbe(QWidget* rodic, QPrinter& tlaciaren, Nastav&& nastav) {
+    const bool subor = tlaciaren.outputFormat() == QPrinter::PdfFormat;
+    const QString nazov = tlaciaren.outputFileName();
+    QPrintDialog dialog(&tlaciaren, rodic);
+    nastav(dialog);
+    if (subor)
+        new VyberSuborPriZobrazeni(dialog, nazov);
+    const bool potvrdene = dialog.exec() == QDialog::Accepted;
+    if (!potvrdene && subor) {
+        tlaciaren.setOutputFormat(QPrinter::PdfFormat);
+        tlaciaren.setOutputFileName(nazov);
+    }
+    return potvrdene;
+}
 
 } // namespace
 
@@ -79,16 +146,21 @@ bool QtHostitel::Otazka(QWidget* rodic, const QString& text) {
 }
 
 QString QtHostitel::UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) {
+    QFileDialog dialog(rodic, titulok, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The program asks itself before it replaces a file, once the final name is known.
-    return QFileDialog::getSaveFileName(rodic, titulok, QString(), filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setProxyModel(new SlovenskeUdajeSuborov(&dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtHostitel::Tlac(QWidget* rodic, QPrinter& tlaciaren) {
-    DialogTlace dialog(tlaciaren, rodic);
-    // The program always prints its whole text, so a page range would be ignored.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    return dialog.exec() == QDialog::Accepted;
+    return SpustiNaPoslednejVolbe(rodic, tlaciaren, [](QPrintDialog& dialog) {
+        // The program always prints its whole text, so a page range would be ignored.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    });
 }
 
 void QtHostitel::NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) {
@@ -96,13 +168,14 @@ void QtHostitel::NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) {
     // dialog without the print-only choices: the printer (or a PDF file), and through its
     // "Properties" button the paper, orientation and margins. Its accept button prints
     // nothing here, so it says OK.
-    DialogTlace dialog(tlaciaren, rodic);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    dialog.setWindowTitle(QStringLiteral("Nastavenie tlače"));
-    if (auto* tlacidla = dialog.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = tlacidla->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    dialog.exec();
+    SpustiNaPoslednejVolbe(rodic, tlaciaren, [](QPrintDialog& dialog) {
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile |
+                          QAbstractPrintDialog::PrintShowPageSize);
+        dialog.setWindowTitle(QStringLiteral("Nastavenie tlače"));
+        if (auto* tlacidla = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = tlacidla->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+    });
 }
 
 bool QtHostitel::OtvorAdresu(const QUrl& adresa) {

@@ -62,42 +62,66 @@ std::filesystem::path CestaSuboru(const QString& nazov) {
 
 // Every line of the document, empty ones too, one under another from the top-left corner of
 // the printable area; a line wider than the page wraps rather than being cut off. The text
-// is laid out as plain text, so a value that looks like markup prints as it is.
-void VytlacRiadky(QPrinter& tlaciaren, const QTextDocument& dokument, const QFont& pismo) {
-    tlaciaren.setDocName(QString());
-    tlaciaren.setFullPage(false);
-    QPainter kreslic;
-    if (!kreslic.begin(&tlaciaren))
-        ChybaTlace(tlaciaren);
-
+// is laid out as plain text, so a value that looks like markup prints as it is. Each line
+// goes to `riadok` with its page (from 1) and its top; the number of pages is returned.
+template <class Akcia>
+int RozlozRiadky(QPrinter& tlaciaren, const QTextDocument& dokument, const QFont& pismo,
+                 Akcia&& riadok) {
     const qreal krok = QFontMetricsF(pismo, &tlaciaren).lineSpacing();
     const qreal sirka = tlaciaren.width();
     const qreal vyska = tlaciaren.height();
     QTextOption zalamovanie;
     zalamovanie.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
+    int strana = 1;
     qreal y = 0;
     for (QTextBlock blok = dokument.begin(); blok.isValid(); blok = blok.next()) {
         QTextLayout rozlozenie(blok.text(), pismo, &tlaciaren);
         rozlozenie.setTextOption(zalamovanie);
         rozlozenie.beginLayout();
-        for (QTextLine riadok = rozlozenie.createLine(); riadok.isValid();
-             riadok = rozlozenie.createLine())
-            riadok.setLineWidth(sirka);
+        for (QTextLine r = rozlozenie.createLine(); r.isValid(); r = rozlozenie.createLine())
+            r.setLineWidth(sirka);
         rozlozenie.endLayout();
 
         for (int i = 0; i < rozlozenie.lineCount(); ++i) {
             if (y > 0 && y + krok > vyska) {
-                if (!tlaciaren.newPage())
-                    ChybaTlace(tlaciaren);
+                ++strana;
                 y = 0;
             }
-            rozlozenie.lineAt(i).draw(&kreslic, QPointF(0, y));
+            riadok(rozlozenie.lineAt(i), strana, y);
             y += krok;
         }
     }
+    return strana;
+}
+
+int PocetStran(QPrinter& tlaciaren, const QTextDocument& dokument, const QFont& pismo) {
+    return RozlozRiadky(tlaciaren, dokument, pismo, [](const QTextLine&, int, qreal) {});
+}
+
+void VytlacRiadky(QPrinter& tlaciaren, const QTextDocument& dokument, const QFont& pismo) {
+    QPainter kreslic;
+    if (!kreslic.begin(&tlaciaren))
+        ChybaTlace(tlaciaren);
+    int strana = 1;
+    RozlozRiadky(tlaciaren, dokument, pismo, [&](const QTextLine& riadok, int naStrane, qreal y) {
+        if (naStrane != strana) {
+            if (!tlaciaren.newPage())
+                ChybaTlace(tlaciaren);
+            strana = naStrane;
+        }
+        riadok.draw(&kreslic, QPointF(0, y));
+    });
     if (!kreslic.end())
         ChybaTlace(tlaciaren);
+}
+
+// A number as Slovak writes it, with a space between the groups of three digits.
+QString CisloSMedzerami(int cislo) {
+    QString text = QString::number(cislo);
+    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
+        text.insert(i, u' ');
+    return text;
 }
 
 } // namespace
@@ -115,7 +139,20 @@ void VystupKontaktov::NaplnSchranku(std::span<const std::string> riadky) {
     schranka_.setPlainText(text.join(u'\n'));
 }
 
-void VystupKontaktov::VytlacSchranku() {
+void VystupKontaktov::VytlacSchranku(QWidget* okno) {
+    tlaciaren_.setDocName(QString());
+    tlaciaren_.setFullPage(false);
+    int strany = 0;
+    {
+        const ZaneprazdnenyUkazovatel ukazovatel;
+        strany = PocetStran(tlaciaren_, schranka_, PismoSchranky());
+    }
+    if (strany > NajviacStranBezOtazky &&
+        !hostitel_.Otazka(
+            okno,
+            QStringLiteral("Tlač bude mať %1 strán. Pokračovať?").arg(CisloSMedzerami(strany))))
+        return;
+    const ZaneprazdnenyUkazovatel ukazovatel;
     VytlacRiadky(tlaciaren_, schranka_, PismoSchranky());
 }
 
@@ -162,7 +199,7 @@ void VystupKontaktov::TlacKontakt(QWidget* okno, int n) {
     const PriKonci vyprazdni([this] { schranka_.clear(); });
     NaplnSchranku(KartaKontaktu(sklad_.OtvorKontakt(n)));
     if (hostitel_.Tlac(okno, tlaciaren_))
-        VytlacSchranku();
+        VytlacSchranku(okno);
 }
 
 void VystupKontaktov::TlacDatabazu(QWidget* okno) {
@@ -178,7 +215,7 @@ void VystupKontaktov::TlacDatabazu(QWidget* okno) {
                                     [this](int k) { return sklad_.OtvorKontakt(k); }));
     }
     if (hostitel_.Tlac(okno, tlaciaren_))
-        VytlacSchranku();
+        VytlacSchranku(okno);
 }
 
 void VystupKontaktov::NastavenieTlace(QWidget* okno) {

@@ -16,6 +16,8 @@ class Sklad;
 // a file failure raises ChybaSuboru, which the caller's VykonajBezpecne shows.
 class VystupKontaktov {
 public:
+    static constexpr int NajviacStranBezOtazky = 50;
+
     VystupKontaktov(Sklad& sklad, Hostitel& hostitel);
 
     // Puts the card of contact n on the clipboard, as plain text and as rich text.
@@ -37,7 +39,9 @@ public:
 
 private:
     void NaplnSchranku(std::span<const std::string> riadky);
-    void VytlacSchranku();
+    // Prints the buffer on the program's printer; a print of more pages than a user
+    // would send by mistake is asked about first.
+    void VytlacSchranku(QWidget* okno);
 
     Sklad& sklad_;
     Hostitel& hostitel_;

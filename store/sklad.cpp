@@ -90,6 +90,17 @@ int Sklad::NacitajPocet() const {
     return pocet;
 }
 
+void Sklad::NacitajPocetKontaktov() {
+    pocetZnamy_ = false;
+    pocet_ = NacitajPocet();
+    pocetZnamy_ = true;
+}
+
+void Sklad::OverPocet() const {
+    if (!pocetZnamy_)
+        throw ChybaSuboru(SpravaNeznamyPocet, CestaPoctu());
+}
+
 void Sklad::UlozPocet() const {
     ZapisSuborAtomicky(CestaPoctu(), std::to_string(pocet_) + "\r\n");
 }
@@ -121,6 +132,7 @@ bool Sklad::KontaktNaVyber(int n) const {
 }
 
 void Sklad::PridajKontakt(const Kontakt& k) {
+    OverPocet();
     // A count at the top of its range is one the start could not repair; it must not wrap.
     if (pocet_ == std::numeric_limits<int>::max())
         throw ChybaSuboru(std::make_error_code(std::errc::value_too_large), CestaPoctu());
@@ -157,11 +169,13 @@ void Sklad::PridajKontakt(const Kontakt& k) {
 }
 
 void Sklad::PrepisKontakt(int n, const Kontakt& k) {
+    OverPocet();
     UlozKontakt(n, k);
     zoznam_.Nahrad(n, k);
 }
 
 void Sklad::OdstranKontakt(int n) {
+    OverPocet();
     if (n < 1 || n > pocet_)
         return;
     const auto odstranovany = CestaKontaktu(n);
@@ -185,6 +199,7 @@ void Sklad::OdstranKontakt(int n) {
 }
 
 void Sklad::OdstranVsetky() {
+    OverPocet();
     // From the top down, so that a record that cannot be deleted leaves a dense store of
     // the contacts below it and nothing above the count.
     for (int i = pocet_; i >= 1; --i) {
@@ -303,7 +318,7 @@ void Sklad::Obnov() {
         Oznam(SpravaChybaPoctu);
         return;
     }
-    pocet_ = NacitajPocet();
+    NacitajPocetKontaktov();
     zoznam_.Vyprazdni();
     NacitajZoznam();
 }

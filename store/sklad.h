@@ -27,6 +27,12 @@ public:
 
     int PocetKontaktov() const { return pocet_; }
     void NastavPocetKontaktov(int pocet) { pocet_ = pocet; }
+    // False from a count that could not be read until one that could: every change of the
+    // store is then refused, as a write would rest on a count that is not the stored one.
+    bool PocetZnamy() const { return pocetZnamy_; }
+    void ZabudniPocet() { pocetZnamy_ = false; }
+    // PocetKontaktov = NacitajPocet(), and the count known only when that succeeded.
+    void NacitajPocetKontaktov();
 
     bool PocetExistuje() const;
     // The count stored in "config.cfg"; a negative or malformed count raises ChybaSuboru.
@@ -62,16 +68,22 @@ public:
 
 private:
     void Oznam(const std::string& text) const;
+    // Raises ChybaSuboru naming "config.cfg" while the count is unknown.
+    void OverPocet() const;
     std::vector<int> CislaZaznamov(int najvyssie);
 
     std::filesystem::path koren_;
     // "<koren>/Kontakty/kon", to which a record's number and ".jdb" are appended.
     std::string predponaKontaktu_;
     int pocet_ = 0;
+    bool pocetZnamy_ = true;
     Kontakt aktualny_;
     ZoznamKontaktov zoznam_;
     std::function<void(const std::string&)> oznam_;
 };
 
 inline constexpr const char* SpravaChybaCitania = "Chyba pri čítaní z disku.";
+inline constexpr const char* SpravaNeznamyPocet =
+    "Počet kontaktov sa nedá prečítať, preto sa kontakty nedajú meniť. Opravte súbor a "
+    "stlačte F5.";
 inline constexpr const char* SpravaChybaPoctu = "Súbor \"config.cfg\" sa nedá otvoriť!";

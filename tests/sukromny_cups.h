@@ -1,9 +1,10 @@
 #pragma once
 
 // A CUPS scheduler of the test's own: its configuration, spool and socket in a temporary
-// folder, and one queue, the default, that writes each job as a PDF file there. Only the
-// process that sets CUPS_SERVER to its socket uses it; the machine's own scheduler and
-// queues are never touched.
+// folder, and two queues: the default, that writes each job as a PDF file there, and a
+// second one that prints to nowhere, to choose between. Once started, this process is
+// pointed at it through CUPS_SERVER; the machine's own scheduler and queues are never
+// touched.
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -15,7 +16,8 @@
 
 class SukromnyCups {
 public:
-    static constexpr char Fronta[] = "tobrel-skuska";
+    static constexpr char Fronta[] = "Kancelaria";
+    static constexpr char DruhaFronta[] = "Chodba";
 
     SukromnyCups() = default;
     SukromnyCups(const SukromnyCups&) = delete;
@@ -32,7 +34,8 @@ public:
     // Whether the machine has the scheduler and the tool that makes queues.
     static bool Dostupny() { return !Program("cupsd").isEmpty() && !Program("lpadmin").isEmpty(); }
 
-    // Starts the scheduler and makes the queue; an empty text, or what went wrong.
+    // Starts the scheduler, makes the queues and points this process at it; an empty text,
+    // or what went wrong.
     QString Spusti() {
         if (!dir_.isValid())
             return QStringLiteral("no temporary folder");
@@ -66,7 +69,15 @@ public:
                                            "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"});
             !chyba.isEmpty())
             return chyba;
-        return Spravuj({"-d", Fronta});
+        if (const QString chyba =
+                Spravuj({"-p", DruhaFronta, "-E", "-v", "file:///dev/null", "-m",
+                         "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"});
+            !chyba.isEmpty())
+            return chyba;
+        if (const QString chyba = Spravuj({"-d", Fronta}); !chyba.isEmpty())
+            return chyba;
+        qputenv("CUPS_SERVER", QFile::encodeName(Socket()));
+        return {};
     }
 
     QString Socket() const { return Cesta("cups.sock"); }

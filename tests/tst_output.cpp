@@ -14,8 +14,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -200,7 +202,6 @@ private slots:
         cups_ = std::make_unique<SukromnyCups>();
         const QString chyba = cups_->Spusti();
         QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
-        qputenv("CUPS_SERVER", cups_->Socket().toLocal8Bit());
     }
 
     void cleanupTestCase() { cups_.reset(); }
@@ -595,6 +596,120 @@ private slots:
         QCOMPARE(tlaciaren.outputFormat(), QPrinter::PdfFormat);
         QCOMPARE(tlaciaren.outputFileName(), Pdf());
         QCOMPARE(tlaciaren.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+
+    // The program's printer keeps the printer or PDF file chosen last, in print and printer
+    // setup alike, and each dialog opens on it.
+    void tlaciarenPoslednaVolba() {
+        if (!cups_)
+            QSKIP("no CUPS on this machine: choosing between printers not tried");
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), QString::fromLatin1(SukromnyCups::Fronta));
+        const QString subor = QPrintDialog::tr("Print to File (PDF)");
+        struct Krok {
+            bool nastavenie; // printer setup, else print
+            QString otvorena;
+            QString volba;
+            bool zrusit = false; // cancelled: the last choice stays
+        };
+        const QString kancelaria = QString::fromLatin1(SukromnyCups::Fronta);
+        const QString chodba = QString::fromLatin1(SukromnyCups::DruhaFronta);
+        const QList<Krok> kroky{{false, kancelaria, chodba},     {true, chodba, subor},
+                                {false, subor, QString()},       {false, subor, kancelaria, true},
+                                {true, subor, kancelaria, true}, {true, subor, chodba},
+                                {false, chodba, QString()}};
+        QtHostitel qt;
+        QPrinter& tlaciaren = vystup_->Tlaciaren();
+        // The page chosen goes along with the printer.
+        tlaciaren.setPageOrientation(QPageLayout::Landscape);
+        for (const Krok& krok : kroky) {
+            QString otvorena;
+            QString nazovSuboru;
+            QTimer::singleShot(0, this, [&] {
+                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                auto* tlaciarne = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                auto* nazov = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+                otvorena = tlaciarne->currentText();
+                nazovSuboru = nazov->text();
+                if (!krok.volba.isEmpty())
+                    tlaciarne->setCurrentIndex(tlaciarne->findText(krok.volba));
+                if (krok.volba == subor)
+                    nazov->setText(Pdf());
+                if (krok.zrusit)
+                    dialog->reject();
+                else
+                    dialog->accept();
+            });
+            if (krok.nastavenie)
+                qt.NastavenieTlace(nullptr, tlaciaren);
+            else
+                QCOMPARE(qt.Tlac(nullptr, tlaciaren), !krok.zrusit);
+            QCOMPARE(otvorena, krok.otvorena);
+            if (otvorena == subor)
+                QCOMPARE(nazovSuboru, Pdf());
+            const QString zvolena =
+                krok.volba.isEmpty() || krok.zrusit ? krok.otvorena : krok.volba;
+            if (zvolena == subor) {
+                QCOMPARE(tlaciaren.outputFormat(), QPrinter::PdfFormat);
+                QCOMPARE(tlaciaren.outputFileName(), Pdf());
+            } else {
+                QCOMPARE(tlaciaren.outputFormat(), QPrinter::NativeFormat);
+                QCOMPARE(tlaciaren.printerName(), zvolena);
+            }
+            QCOMPARE(tlaciaren.pageLayout().orientation(), QPageLayout::Landscape);
+        }
+    }
+
+    // More than 50 pages are asked about first; the answer says how many. Pages here are so
+    // short that each line of the document takes one.
+    void dlhaTlac_data() {
+        QTest::addColumn<int>("kontakty"); // 0: the card of contact 1
+        QTest::addColumn<bool>("pokracovat");
+        int najviac = 1;
+        while (VypisDatabazy(najviac + 1, Vzor).size() <= 50)
+            ++najviac;
+        QTest::newRow("card") << 0 << false;
+        QTest::newRow("50 pages") << najviac << false;
+        QTest::newRow("51 pages and more, printed") << najviac + 1 << true;
+        QTest::newRow("51 pages and more, declined") << najviac + 1 << false;
+        QTest::newRow("thousands, declined") << 120 << false;
+    }
+    void dlhaTlac() {
+        QFETCH(int, kontakty);
+        QFETCH(bool, pokracovat);
+        Naplnit(std::max(kontakty, 1));
+        TlacDoPdf();
+        const auto doPdf = hostitel_->priTlaci;
+        hostitel_->priTlaci = [&](QPrinter& tlaciaren) {
+            doPdf(tlaciaren);
+            tlaciaren.setPageSize(QPageSize(QSizeF(100, 5), QPageSize::Millimeter));
+            tlaciaren.setPageMargins(QMarginsF(0, 0, 0, 0));
+        };
+        const int strany = kontakty == 0 ? 8 : int(VypisDatabazy(kontakty, Vzor).size());
+        const bool otazka = strany > 50;
+        if (otazka)
+            hostitel_->odpovedeOtazka.enqueue(pokracovat);
+
+        if (kontakty == 0)
+            vystup_->TlacKontakt(nullptr, 1);
+        else
+            vystup_->TlacDatabazu(nullptr);
+
+        QString cislo = QString::number(strany);
+        if (strany >= 1000)
+            cislo.insert(cislo.size() - 3, u' ');
+        QCOMPARE(hostitel_->Texty(TestovaciHostitel::Druh::Otazka),
+                 otazka
+                     ? QStringList{QStringLiteral("Tlač bude mať %1 strán. Pokračovať?").arg(cislo)}
+                     : QStringList());
+        QCOMPARE(QFile::exists(Pdf()), !otazka || pokracovat);
+        if (QFile::exists(Pdf())) {
+            const QString info = Spusti(QStringLiteral("pdfinfo"), {Pdf()});
+            QVERIFY2(
+                info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(strany))),
+                qPrintable(info));
+        }
     }
 
     void straze_data() {

@@ -5,6 +5,7 @@
 #include "sklad.h"
 #include "subory.h"
 #include "textovy_subor.h"
+#include "velkost_pismen.h"
 #include "vzor.h"
 
 #include <QTemporaryDir>
@@ -14,12 +15,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(std::vector<std::string>)
+Q_DECLARE_METATYPE(std::errc)
 
 namespace {
 
@@ -215,8 +218,7 @@ private slots:
             QFAIL("no error for a missing record");
         } catch (const ChybaSuboru& chyba) {
             QCOMPARE(chyba.cesta(), koren_ / "Kontakty/kon1.jdb");
-            QCOMPARE(chyba.sprava(),
-                     std::make_error_code(std::errc::no_such_file_or_directory).message());
+            QCOMPARE(chyba.sprava(), "Súbor alebo priečinok neexistuje"s);
         }
     }
 
@@ -502,6 +504,174 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PridajKontakt(Vzor(1)));
         QCOMPARE(Citaj(koren_ / "config.cfg"), "0\r\n"s);
         QCOMPARE(sklad.PocetKontaktov(), 0);
+    }
+
+    // The error box speaks Slovak for what a file operation commonly meets, and names the
+    // file from the working folder without "./".
+    void chybaPoSlovensky_data() {
+        QTest::addColumn<std::errc>("kod");
+        QTest::addColumn<std::string>("text");
+        QTest::newRow("denied") << std::errc::permission_denied
+                                << "Prístup bol odmietnutý (config.cfg)"s;
+        QTest::newRow("read-only") << std::errc::read_only_file_system
+                                   << "Súborový systém je iba na čítanie (config.cfg)"s;
+        QTest::newRow("no space") << std::errc::no_space_on_device
+                                  << "Na disku nie je voľné miesto (config.cfg)"s;
+        QTest::newRow("too large")
+            << std::errc::file_too_large << "Súbor je príliš veľký (config.cfg)"s;
+        QTest::newRow("is a folder")
+            << std::errc::is_a_directory << "Je to priečinok (config.cfg)"s;
+        QTest::newRow("i/o") << std::errc::io_error << "Chyba vstupu alebo výstupu (config.cfg)"s;
+        QTest::newRow("too many open")
+            << std::errc::too_many_files_open << "Príliš veľa otvorených súborov (config.cfg)"s;
+        QTest::newRow("other: the system's text")
+            << std::errc::cross_device_link
+            << std::make_error_code(std::errc::cross_device_link).message() + " (config.cfg)";
+    }
+    void chybaPoSlovensky() {
+        QFETCH(std::errc, kod);
+        QFETCH(std::string, text);
+        QCOMPARE(std::string(ChybaSuboru(std::make_error_code(kod), "./config.cfg").what()), text);
+    }
+
+    // The program works in "." and reads a record that is not there.
+    void chybaBezBodkyNaZaciatku() {
+        const fs::path povodny = fs::current_path();
+        fs::current_path(koren_);
+        Sklad sklad(".");
+        try {
+            sklad.OtvorKontakt(12);
+            QFAIL("no error for a missing record");
+        } catch (const ChybaSuboru& chyba) {
+            fs::current_path(povodny);
+            QCOMPARE(std::string(chyba.what()),
+                     "Súbor alebo priečinok neexistuje (Kontakty/kon12.jdb)"s);
+        }
+        fs::current_path(povodny);
+    }
+
+    // A count that cannot be read leaves the count unknown: no change of the store is made
+    // on the count in memory, each names the count file, and a refresh after the count file
+    // is mended makes the store usable again.
+    void neznamyPocetOdmietaZmeny() {
+        Naplneny(3);
+        Zapis(koren_ / "config.cfg", "99999999999\r\n");
+        Sklad sklad = NovySklad();
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.NacitajPocetKontaktov());
+        QVERIFY(!sklad.PocetZnamy());
+        sklad.NacitajZoznam();
+        const auto pred = Obsah(koren_);
+        const std::vector<std::function<void()>> zmeny{
+            [&] { sklad.PridajKontakt(Vzor(4)); }, [&] { sklad.PrepisKontakt(1, Vzor(9)); },
+            [&] { sklad.OdstranKontakt(1); }, [&] { sklad.OdstranVsetky(); }};
+        for (const auto& zmena : zmeny) {
+            try {
+                zmena();
+                QFAIL("a change was made while the count is unknown");
+            } catch (const ChybaSuboru& chyba) {
+                QCOMPARE(chyba.cesta(), koren_ / "config.cfg");
+                QCOMPARE(chyba.sprava(), std::string(SpravaNeznamyPocet));
+            }
+        }
+        QCOMPARE(Obsah(koren_), pred);
+
+        // A refresh that still cannot read it keeps refusing.
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.Obnov());
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.OdstranVsetky());
+        Zapis(koren_ / "config.cfg", "3\r\n");
+        sklad.Obnov();
+        QVERIFY(sklad.PocetZnamy());
+        QCOMPARE(sklad.Zoznam().PocetKontaktovychRiadkov(), 3);
+        sklad.OdstranVsetky();
+        QVERIFY(!fs::exists(koren_ / "Kontakty/kon1.jdb"));
+    }
+
+    // Names spelled otherwise by a system that ignores letter case: what is found for each
+    // layout, and the folder after the renames. Right names are never replaced, and names
+    // that are not the store's stay as they are.
+    void inakPisaneNazvy_data() {
+        using Nazvy = std::vector<std::string>;
+        QTest::addColumn<Nazvy>("subory"); // relative paths; a trailing "/" makes a folder
+        QTest::addColumn<Nazvy>("premenovania");
+        QTest::addColumn<Nazvy>("potom");
+        QTest::newRow("all right")
+            << Nazvy{"config.cfg", "Kontakty/kon1.jdb", "Nastavenia/01.cfg"} << Nazvy{}
+            << Nazvy{"Kontakty", "Kontakty/kon1.jdb", "Nastavenia", "Nastavenia/01.cfg",
+                     "config.cfg"};
+        QTest::newRow("from Windows")
+            << Nazvy{"CONFIG.CFG",           "kontakty/KON1.JDB",  "kontakty/Kon2.jdb",
+                     "kontakty/KON.JDB",     "kontakty/KON01.JDB", "NASTAVENIA/WINDOW.CFG",
+                     "NASTAVENIA/Zaloha.TXT"}
+            << Nazvy{"CONFIG.CFG>config.cfg",
+                     "kontakty>Kontakty",
+                     "Kontakty/KON1.JDB>Kontakty/kon1.jdb",
+                     "Kontakty/Kon2.jdb>Kontakty/kon2.jdb",
+                     "NASTAVENIA>Nastavenia",
+                     "Nastavenia/WINDOW.CFG>Nastavenia/window.cfg"}
+            << Nazvy{"Kontakty",
+                     "Kontakty/KON.JDB",
+                     "Kontakty/KON01.JDB",
+                     "Kontakty/kon1.jdb",
+                     "Kontakty/kon2.jdb",
+                     "Nastavenia",
+                     "Nastavenia/Zaloha.TXT",
+                     "Nastavenia/window.cfg",
+                     "config.cfg"};
+        // The right folder is there: the other one is left alone, the right one's files are
+        // put right, and a right name beside its other spelling wins.
+        QTest::newRow("both spellings")
+            << Nazvy{"config.cfg",        "CONFIG.CFG",        "Kontakty/KON1.JDB",
+                     "Kontakty/kon2.jdb", "Kontakty/KON2.JDB", "kontakty/kon3.jdb"}
+            << Nazvy{"Kontakty/KON1.JDB>Kontakty/kon1.jdb"}
+            << Nazvy{"CONFIG.CFG",        "Kontakty",   "Kontakty/KON2.JDB", "Kontakty/kon1.jdb",
+                     "Kontakty/kon2.jdb", "config.cfg", "kontakty",          "kontakty/kon3.jdb"};
+        QTest::newRow("two other spellings: the first")
+            << Nazvy{"config.cfg", "Kontakty/KON1.JDB", "Kontakty/Kon1.jdb"}
+            << Nazvy{"Kontakty/KON1.JDB>Kontakty/kon1.jdb"}
+            << Nazvy{"Kontakty", "Kontakty/Kon1.jdb", "Kontakty/kon1.jdb", "config.cfg"};
+    }
+    void inakPisaneNazvy() {
+        using Nazvy = std::vector<std::string>;
+        QFETCH(Nazvy, subory);
+        QFETCH(Nazvy, premenovania);
+        QFETCH(Nazvy, potom);
+        fs::remove_all(koren_);
+        fs::create_directories(koren_);
+        for (const std::string& subor : subory) {
+            fs::create_directories((koren_ / subor).parent_path());
+            Zapis(koren_ / subor, subor);
+        }
+        const auto pred = Obsah(koren_);
+        const std::vector<Premenovanie> najdene = NajdiInakPisaneNazvy(koren_);
+        QCOMPARE(Obsah(koren_), pred);
+        Nazvy texty;
+        for (const Premenovanie& p : najdene)
+            texty.push_back(p.z.lexically_relative(koren_).generic_string() + ">" +
+                            p.na.lexically_relative(koren_).generic_string());
+        QCOMPARE(texty, premenovania);
+
+        PremenujNaSpravneNazvy(najdene);
+        const auto po = Obsah(koren_);
+        Nazvy mena;
+        for (const auto& [cesta, obsah] : po)
+            mena.push_back(cesta);
+        QCOMPARE(mena, potom);
+        // Each file keeps its bytes, which here are its first name.
+        for (const auto& [cesta, obsah] : po)
+            if (obsah != "<folder>")
+                QVERIFY(std::find(subory.begin(), subory.end(), obsah) != subory.end());
+        QVERIFY(NajdiInakPisaneNazvy(koren_).empty());
+    }
+
+    // A rename whose right name appeared meanwhile fails and replaces nothing.
+    void premenovanieNeprepise() {
+        Zapis(koren_ / "Kontakty/KON1.JDB", "stary");
+        const auto najdene = NajdiInakPisaneNazvy(koren_);
+        QCOMPARE(najdene.size(), std::size_t(1));
+        Zapis(koren_ / "Kontakty/kon1.jdb", "novy");
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, PremenujNaSpravneNazvy(najdene));
+        QCOMPARE(Citaj(koren_ / "Kontakty/kon1.jdb"), "novy"s);
+        QCOMPARE(Citaj(koren_ / "Kontakty/KON1.JDB"), "stary"s);
     }
 };
 

@@ -1,29 +1,46 @@
 // The main window on real files: the start-up sequence with its messages and settings
 // files, the view toggles, the list following the store, the resize rule, the menus
-// and how the window looks.
+// and how the window looks; the folder's lock and the Slovak texts of Qt's own dialogs.
 #include "aplikacia.h"
 #include "del1.h"
 #include "pridajk.h"
+#include "chyba_suboru.h"
+#include "hostitel.h"
 #include "sklad.h"
 #include "subory.h"
+#include "sukromny_cups.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
 #include "vzor.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
+#include <QTreeView>
 
 #include <filesystem>
 #include <fstream>
@@ -80,6 +97,66 @@ struct Program {
     THlavneOkno okno;
 };
 
+// Remembers every text looked up for translation that none of the program's catalogues
+// translates: what a user would see in English. Installed last, it is asked first.
+class NeprelozeneTexty : public QTranslator {
+public:
+    explicit NeprelozeneTexty(QList<QTranslator*> katalogy) : katalogy_(std::move(katalogy)) {}
+
+    QString translate(const char* kontext, const char* zdroj, const char* rozlisenie,
+                      int n) const override {
+        for (const QTranslator* katalog : katalogy_)
+            if (!katalog->translate(kontext, zdroj, rozlisenie, n).isEmpty())
+                return {};
+        texty_.insert(QString::fromUtf8(zdroj));
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+
+    const QSet<QString>& Texty() const { return texty_; }
+
+private:
+    QList<QTranslator*> katalogy_;
+    mutable QSet<QString> texty_;
+};
+
+// Every text a window and what it holds can show: captions, labels, buttons and their tips,
+// list entries, tabs, actions, the cells and headers of its lists.
+QStringList TextyOkna(const QWidget& okno) {
+    QStringList texty{okno.windowTitle()};
+    for (const QWidget* prvok : okno.findChildren<QWidget*>()) {
+        texty << prvok->toolTip() << prvok->windowTitle();
+        if (auto* napis = qobject_cast<const QLabel*>(prvok))
+            texty << napis->text();
+        if (auto* tlacidlo = qobject_cast<const QAbstractButton*>(prvok))
+            texty << tlacidlo->text();
+        if (auto* skupina = qobject_cast<const QGroupBox*>(prvok))
+            texty << skupina->title();
+        if (auto* pole = qobject_cast<const QLineEdit*>(prvok))
+            texty << pole->placeholderText();
+        if (auto* vyber = qobject_cast<const QComboBox*>(prvok))
+            for (int i = 0; i < vyber->count(); ++i)
+                texty << vyber->itemText(i);
+        if (auto* karty = qobject_cast<const QTabWidget*>(prvok))
+            for (int i = 0; i < karty->count(); ++i)
+                texty << karty->tabText(i);
+        if (auto* zoznam = qobject_cast<const QAbstractItemView*>(prvok);
+            zoznam && zoznam->model()) {
+            const QAbstractItemModel& model = *zoznam->model();
+            for (int s = 0; s < model.columnCount(zoznam->rootIndex()); ++s) {
+                texty << model.headerData(s, Qt::Horizontal).toString();
+                for (int r = 0; r < model.rowCount(zoznam->rootIndex()); ++r)
+                    texty << model.index(r, s, zoznam->rootIndex()).data().toString();
+            }
+        }
+    }
+    for (const QAction* akcia : okno.findChildren<QAction*>())
+        texty << akcia->text() << akcia->toolTip();
+    texty.removeAll(QString());
+    texty.removeDuplicates();
+    return texty;
+}
+
 int SirkaStlpcov(QHeaderView& hlavicka, int od, int po) {
     int sirka = 0;
     for (int s = od; s <= po; ++s)
@@ -96,6 +173,8 @@ class TestHlavneOkno : public QObject {
     fs::path koren_;
     // The hosts of this test's runs of the program.
     std::list<TestovaciHostitel> hostitelia_;
+    // Where the machine has CUPS, the print dialogs list printers of a scheduler of its own.
+    std::unique_ptr<SukromnyCups> cups_;
 
     fs::path PriecinokNastaveni() const { return koren_ / "Nastavenia"; }
 
@@ -106,13 +185,21 @@ class TestHlavneOkno : public QObject {
             sklad.PridajKontakt(Vzor(i));
     }
 
-    std::unique_ptr<Program> Spusti() {
-        return std::make_unique<Program>(koren_, hostitelia_.emplace_back());
+    // `otazky` answers the questions the start asks.
+    std::unique_ptr<Program> Spusti(const QList<bool>& otazky = {}) {
+        TestovaciHostitel& hostitel = hostitelia_.emplace_back();
+        hostitel.odpovedeOtazka.append(otazky);
+        return std::make_unique<Program>(koren_, hostitel);
     }
 
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
+        if (SukromnyCups::Dostupny()) {
+            cups_ = std::make_unique<SukromnyCups>();
+            const QString chyba = cups_->Spusti();
+            QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
+        }
         PripravAplikaciu(*qApp);
     }
 
@@ -151,12 +238,12 @@ private slots:
         QTest::newRow("no config.cfg, first start")
             << ""s << false << true << (prvy + QStringList{BezPoctu, Koniec}) << QString() << 0
             << QRect();
-        // The error ends start-up at the first step: the count is never read.
+        // A settings file that fails is told, its default is used and the start goes on:
+        // the count is read and the list built.
         QTest::newRow("no Nastavenia")
-            << ""s << true << false << prvy << "window.cfg" << 0 << QRect(269, 177, 628, 484);
-        QTest::newRow("letters in window.cfg")
-            << "10\r\nhore\r\n700\r\n500\r\n"s << true << true << QStringList() << "window.cfg" << 0
-            << QRect(269, 177, 628, 484);
+            << ""s << true << false << prvy << "window.cfg" << 2 << QRect();
+        QTest::newRow("letters in window.cfg") << "10\r\nhore\r\n700\r\n500\r\n"s << true << true
+                                               << QStringList() << "window.cfg" << 2 << QRect();
     }
     void start() {
         QFETCH(std::string, okno);
@@ -193,10 +280,15 @@ private slots:
             const QSize obrazovka = QGuiApplication::primaryScreen()->size();
             const int vlavo = obrazovka.width() / 2 - 628 / 2;
             const int hore = obrazovka.height() / 2 - 484 / 2;
-            QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"),
-                     std::to_string(vlavo) + "\r\n" + std::to_string(hore) + "\r\n628\r\n484\r\n");
+            if (okno.empty() && priecinok)
+                QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"),
+                         std::to_string(vlavo) + "\r\n" + std::to_string(hore) +
+                             "\r\n628\r\n484\r\n");
             poloha = QRect(vlavo, hore, 628, 484);
         }
+        // A file that is there, damaged or not, stays as it is until the user saves a place.
+        if (!okno.empty())
+            QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"), okno);
         QCOMPARE(program->okno.frameGeometry(), poloha);
         if (!pocet)
             return;
@@ -254,6 +346,12 @@ private slots:
                                   << "1\r\n"s << true << true;
         QTest::newRow("both 0") << "0\r\n"s
                                 << "0\r\n"s << false << false;
+        // A damaged file is told and counts as shown; the other one and the count still
+        // apply.
+        QTest::newRow("letters in 01.cfg") << "áno\r\n"s
+                                           << "0\r\n"s << true << false;
+        QTest::newRow("letters in 02.cfg") << "0\r\n"s
+                                           << "nie\r\n"s << false << true;
     }
     void zobrazenieNaZaciatku() {
         QFETCH(std::string, stavovy);
@@ -266,9 +364,20 @@ private slots:
         if (!panel.empty())
             Zapis(PriecinokNastaveni() / "02.cfg", panel);
 
+        Naplnit(2);
+
         auto program = Spusti();
         QVERIFY(program->Zobraz());
-        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+        QStringList chyby;
+        for (const auto& [subor, obsah] :
+             {std::pair{"01.cfg", stavovy}, std::pair{"02.cfg", panel}})
+            if (!obsah.empty() && !std::isdigit(static_cast<unsigned char>(obsah.front())))
+                chyby << QStringLiteral("Súbor neobsahuje platné číslo. (%1)")
+                             .arg(QString::fromStdString(
+                                 (PriecinokNastaveni() / subor).generic_string()));
+        QCOMPARE(program->Chyby(), chyby);
+        QCOMPARE(program->hostitel.vyzvy.size(), chyby.size());
+        QCOMPARE(program->Model().rowCount(), 3);
         QCOMPARE(Prvok<QStatusBar>(program->okno, "DolnyPanel").isVisible(), stavovyZobrazeny);
         QCOMPARE(program->Akcia("ZobrazDolu").isChecked(), stavovyZobrazeny);
         QCOMPARE(Prvok<QToolBar>(program->okno, "ToolBar").isVisible(), panelZobrazeny);
@@ -434,6 +543,174 @@ private slots:
         QCOMPARE(program->Model().rowCount(), 3);
         QCOMPARE(program->sklad.PocetKontaktov(), 2);
         QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
+    }
+
+    // A folder copied from Windows: the start offers to rename, and until the user agrees
+    // nothing in the folder changes, no contact is read and no change of the store is made.
+    void inakPisanyPriecinok() {
+        Naplnit(2);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        fs::rename(koren_ / "Kontakty" / "kon1.jdb", koren_ / "Kontakty" / "KON1.JDB");
+        fs::rename(koren_ / "Kontakty", koren_ / "KONTAKTY");
+        fs::rename(PriecinokNastaveni(), koren_ / "nastavenia");
+        const auto pred = Obsah(koren_);
+
+        auto program = Spusti({false});
+        QVERIFY(program->Zobraz());
+        const QStringList otazky = program->hostitel.Texty(Druh::Otazka);
+        QCOMPARE(otazky.size(), 1);
+        for (const char* premenovanie :
+             {"KONTAKTY → Kontakty", "Kontakty/KON1.JDB → Kontakty/kon1.jdb",
+              "nastavenia → Nastavenia"})
+            QVERIFY2(otazky.front().contains(QString::fromUtf8(premenovanie)),
+                     qPrintable(otazky.front()));
+        QCOMPARE(Obsah(koren_), pred);
+        QVERIFY(!program->sklad.PocetZnamy());
+        QCOMPARE(program->Model().rowCount(), 1);
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, program->sklad.OdstranVsetky());
+
+        // F5 asks again; declined, it reads nothing.
+        program->hostitel.Vycisti();
+        program->hostitel.odpovedeOtazka << false << true;
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka).size(), 1);
+        QCOMPARE(Obsah(koren_), pred);
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->Model().rowCount(), 3);
+        QCOMPARE(program->Text(1, 1), QStringLiteral("Meno1 Priezvisko1"));
+        QVERIFY(program->sklad.PocetZnamy());
+        QVERIFY(fs::exists(koren_ / "Kontakty" / "kon1.jdb"));
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "2\r\n"s);
+
+        // Agreed at the start, the renames come before the settings and the count are read.
+        program.reset();
+        fs::rename(koren_ / "Kontakty", koren_ / "kontakty");
+        fs::rename(PriecinokNastaveni(), koren_ / "NASTAVENIA");
+        program = Spusti({true});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka).size(), 1);
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(program->okno.frameGeometry(), QRect(10, 20, 628, 484));
+        QCOMPARE(program->Model().rowCount(), 3);
+        QVERIFY(fs::is_directory(koren_ / "Kontakty"));
+        QVERIFY(fs::is_directory(PriecinokNastaveni()));
+    }
+
+    // A count file that cannot be read: its error, an empty list, and changes refused until
+    // F5 reads a mended file.
+    void neznamyPocetNaZaciatku() {
+        Naplnit(3);
+        Zapis(koren_ / "config.cfg", "99999999999\r\n");
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->Chyby().size(), 1);
+        QVERIFY(program->Chyby().front().contains(QStringLiteral("config.cfg")));
+        QCOMPARE(program->Model().rowCount(), 1);
+        try {
+            program->sklad.OdstranVsetky();
+            QFAIL("delete-all with the count unknown");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(QString::fromUtf8(chyba.what()),
+                     QStringLiteral("%1 (%2)").arg(
+                         QString::fromUtf8(SpravaNeznamyPocet),
+                         QString::fromStdString((koren_ / "config.cfg").generic_string())));
+        }
+        QVERIFY(fs::exists(koren_ / "Kontakty" / "kon3.jdb"));
+
+        Zapis(koren_ / "config.cfg", "3\r\n");
+        program->Akcia("Obnovi1").trigger();
+        QVERIFY(program->sklad.PocetZnamy());
+        QCOMPARE(program->Model().rowCount(), 4);
+    }
+
+    // One program per folder: a lock held by a running program refuses the next one, and a
+    // folder where no lock can be made is still used.
+    void zamokPriecinka() {
+        const QString cesta = QString::fromStdString((koren_ / SuborZamku).string());
+        QLockFile prvy(cesta);
+        QVERIFY(ZamkniPriecinok(prvy));
+        QLockFile druhy(cesta);
+        QVERIFY(!ZamkniPriecinok(druhy));
+        prvy.unlock();
+        QVERIFY(ZamkniPriecinok(druhy));
+        druhy.unlock();
+
+        QLockFile bezPriecinka(QString::fromStdString((koren_ / "chyba" / SuborZamku).string()));
+        QVERIFY(ZamkniPriecinok(bezPriecinka));
+    }
+
+    // Qt's own dialogs the program shows speak Slovak, and their file list writes sizes and
+    // dates the Slovak way.
+    void dialogyPoSlovensky_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("save") << "save";
+        QTest::newRow("replace question") << "question";
+        QTest::newRow("print") << "print";
+        QTest::newRow("printer setup") << "setup";
+    }
+    void dialogyPoSlovensky() {
+        QFETCH(QString, dialog);
+        const fs::path povodny = fs::current_path();
+        fs::current_path(koren_);
+        Zapis(koren_ / "kontakt.txt", std::string(2000, 'x'));
+
+        NeprelozeneTexty neprelozene(qApp->findChildren<QTranslator*>());
+        QApplication::installTranslator(&neprelozene);
+        QtHostitel qt;
+        QPrinter tlaciaren(QPrinter::HighResolution);
+        QStringList texty;
+        QStringList subory; // the save dialog's entry for kontakt.txt
+        const auto precitaj = [&](QWidget& okno) {
+            texty << TextyOkna(okno);
+            if (auto* tlacidlo = okno.findChild<QPushButton*>(QStringLiteral("properties"))) {
+                QTimer::singleShot(0, this, [&] {
+                    QWidget* vlastnosti = QApplication::activeModalWidget();
+                    texty << TextyOkna(*vlastnosti);
+                    qobject_cast<QDialog*>(vlastnosti)->reject();
+                });
+                tlacidlo->click();
+            }
+            if (auto* zoznam = okno.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+                QTRY_VERIFY(zoznam->model()->rowCount(zoznam->rootIndex()) > 0);
+                const QModelIndexList najdene =
+                    zoznam->model()->match(zoznam->model()->index(0, 0, zoznam->rootIndex()),
+                                           Qt::DisplayRole, QStringLiteral("kontakt.txt"));
+                QCOMPARE(najdene.size(), 1);
+                for (int s = 1; s <= 3; s += 2)
+                    subory << najdene.front().siblingAtColumn(s).data().toString();
+                texty << TextyOkna(okno);
+            }
+            qobject_cast<QDialog*>(&okno)->reject();
+        };
+        QTimer::singleShot(0, this, [&] { precitaj(*QApplication::activeModalWidget()); });
+        if (dialog == "save")
+            qt.UlozitAko(nullptr, QStringLiteral("Uložiť ako text"),
+                         QStringLiteral("Textový dokument (*.txt)"));
+        else if (dialog == "question")
+            qt.Otazka(nullptr,
+                      QStringLiteral("Súbor „kontakt.txt“ už existuje. Chcete ho nahradiť?"));
+        else if (dialog == "print")
+            qt.Tlac(nullptr, tlaciaren);
+        else
+            qt.NastavenieTlace(nullptr, tlaciaren);
+        QApplication::removeTranslator(&neprelozene);
+        fs::current_path(povodny);
+
+        QVERIFY(!texty.isEmpty());
+        QStringList anglicke;
+        for (const QString& text : std::as_const(texty))
+            if (neprelozene.Texty().contains(text))
+                anglicke << text;
+        anglicke.removeDuplicates();
+        QVERIFY2(anglicke.isEmpty(), qPrintable(anglicke.join(QStringLiteral(" | "))));
+        if (dialog == "save") {
+            const QLocale slovensky(QLocale::Slovak, QLocale::Slovakia);
+            const QDateTime zmena =
+                QFileInfo(QString::fromStdString((koren_ / "kontakt.txt").string())).lastModified();
+            QCOMPARE(subory, (QStringList{slovensky.formattedDataSize(2000),
+                                          slovensky.toString(zmena, QLocale::ShortFormat)}));
+            QVERIFY2(subory.front().contains(u','), qPrintable(subory.front()));
+        }
     }
 
     void zoznamSleduje() {

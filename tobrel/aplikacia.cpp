@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLockFile>
 #include <QProxyStyle>
 #include <QTranslator>
 #include <QWidget>
@@ -59,10 +60,16 @@ void PripravAplikaciu(QApplication& aplikacia) {
 
     aplikacia.installEventFilter(new PonukaZKlavesnice(&aplikacia));
 
+    // Qt's own dialogs in Slovak: Qt's catalogue, then the program's own for the texts Qt's
+    // lacks; numbers and dates in them as Slovak writes them.
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
     auto* preklad = new QTranslator(&aplikacia);
     if (preklad->load(QLocale(QLocale::Slovak), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(preklad);
+    auto* doplnok = new QTranslator(&aplikacia);
+    if (doplnok->load(QStringLiteral(":/preklady/tobrel_sk.qm")))
+        QApplication::installTranslator(doplnok);
 
     // The windows' fixed positions were laid out for MS Sans Serif; hosts without it get
     // a font of the same metrics, then whatever sans serif the system has.
@@ -71,4 +78,12 @@ void PripravAplikaciu(QApplication& aplikacia) {
                                {QStringLiteral("Liberation Sans"),
                                 QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
     QApplication::setFont(QFont(pismo, 8));
+}
+
+bool ZamkniPriecinok(QLockFile& zamok) {
+    // A lock is stale only when its process has gone, however long a run lasts.
+    zamok.setStaleLockTime(0);
+    if (zamok.tryLock(0))
+        return true;
+    return zamok.error() != QLockFile::LockFailedError;
 }

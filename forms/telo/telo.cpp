@@ -2,6 +2,7 @@
 
 #include "about.h"
 #include "adresy.h"
+#include "chyba_suboru.h"
 #include "del1.h"
 #include "delete.h"
 #include "edit.h"
@@ -11,6 +12,7 @@
 #include "pridajk.h"
 #include "sklad.h"
 #include "ui_telo.h"
+#include "velkost_pismen.h"
 #include "vlast.h"
 #include "vystup.h"
 
@@ -125,6 +127,23 @@ void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*
     for (QAction* akcia : nositel.actions())
         if (akcia->isSeparator() && meno != mena.end())
             akcia->setObjectName(QString::fromLatin1(*meno++));
+}
+
+// The question before names spelled otherwise are renamed, with the first few renames.
+QString OtazkaPremenovania(const std::vector<Premenovanie>& premenovania,
+                           const std::filesystem::path& koren) {
+    constexpr std::size_t Ukazanych = 8;
+    QString text = QStringLiteral("Niektoré názvy v priečinku majú iné veľké a malé písmená, než "
+                                  "program očakáva (priečinok je asi skopírovaný z Windows):\n");
+    for (std::size_t i = 0; i < std::min(premenovania.size(), Ukazanych); ++i)
+        text +=
+            QStringLiteral("\n%1 → %2")
+                .arg(QString::fromStdString(premenovania[i].z.lexically_relative(koren).string()),
+                     QString::fromStdString(premenovania[i].na.lexically_relative(koren).string()));
+    if (premenovania.size() > Ukazanych)
+        text += QStringLiteral("\n… a ďalšie (%1)").arg(premenovania.size() - Ukazanych);
+    return text + QStringLiteral("\n\nPremenovať ich na správne názvy? Žiadny súbor sa "
+                                 "neprepíše. Kým sa nepremenujú, kontakty sa nenačítajú.");
 }
 
 } // namespace
@@ -334,48 +353,89 @@ int THlavneOkno::VybranyRiadok() const {
 }
 
 void THlavneOkno::FormCreate() {
-    VykonajBezpecne(hostitel_, this, [this] {
-        nastavenia_.OdstranDocasneSubory();
+    // The names a folder copied from Windows spells otherwise are put right first, before
+    // anything reads the store by its right names or repairs its count.
+    const bool nazvySpravne = OpravNazvy();
+    VykonajBezpecne(hostitel_, this, [this] { nastavenia_.OdstranDocasneSubory(); });
 
-        if (nastavenia_.OknoExistuje()) {
-            const PolohaOkna poloha = nastavenia_.NacitajOkno();
-            // A damaged file must not ask for a window larger than all screens together.
-            const QSize najviac = QGuiApplication::primaryScreen()->virtualSize();
-            ramOkna_ = QRect(poloha.vlavo, poloha.hore, std::min(poloha.sirka, najviac.width()),
-                             std::min(poloha.vyska, najviac.height()));
-            move(ramOkna_.topLeft());
-            resize(ramOkna_.size());
-        } else {
-            hostitel_.Informacia(this, QStringLiteral("Súbor CONFIG.CFG nenájdený!"));
-            hostitel_.Informacia(this, QStringLiteral("Vytváram štandardnú konfiguráciu..."));
-            const QSize obrazovka = QGuiApplication::primaryScreen()->size();
-            const PolohaOkna poloha = StandardnaPoloha(obrazovka.width(), obrazovka.height(),
-                                                       ramOkna_.width(), ramOkna_.height());
-            nastavenia_.UlozOkno(poloha);
-            ramOkna_.moveTo(poloha.vlavo, poloha.hore);
-            move(ramOkna_.topLeft());
-        }
+    // Each setting fails on its own, with its message and its default: a damaged settings
+    // file must not keep the contacts from being read.
+    VykonajBezpecne(hostitel_, this, [this] { NastavPolohuOkna(); });
 
-        ui->Zoznam->horizontalHeader()->resizeSection(0, SirkaCisla);
+    ui->Zoznam->horizontalHeader()->resizeSection(0, SirkaCisla);
 
-        sklad_.NastavPocetKontaktov(0);
-        if (!sklad_.PocetExistuje()) {
-            hostitel_.Informacia(this, QString::fromUtf8(SpravaChybaPoctu));
-            hostitel_.Informacia(this, QStringLiteral("Koniec programu"));
-            koniecProgramu_ = true;
+    sklad_.NastavPocetKontaktov(0);
+    if (!sklad_.PocetExistuje()) {
+        hostitel_.Informacia(this, QString::fromUtf8(SpravaChybaPoctu));
+        hostitel_.Informacia(this, QStringLiteral("Koniec programu"));
+        koniecProgramu_ = true;
+        return;
+    }
+    if (nazvySpravne) {
+        VykonajBezpecne(hostitel_, this, [this] { sklad_.NacitajPocetKontaktov(); });
+        // An error in the count file itself ends the start-up steps.
+        if (!sklad_.PocetZnamy())
             return;
-        }
-        sklad_.NastavPocetKontaktov(sklad_.NacitajPocet());
+    } else {
+        sklad_.ZabudniPocet();
+    }
 
+    VykonajBezpecne(hostitel_, this, [this] {
         if (!nastavenia_.StavovyRiadokZobrazeny()) {
             ui->DolnyPanel->hide();
             ui->ZobrazDolu->setChecked(false);
         }
+    });
+    VykonajBezpecne(hostitel_, this, [this] {
         if (!nastavenia_.PanelZobrazeny()) {
             ui->ToolBar->hide();
             ui->ZobrPanely->setChecked(false);
         }
     });
+}
+
+void THlavneOkno::NastavPolohuOkna() {
+    const QSize obrazovka = QGuiApplication::primaryScreen()->size();
+    const PolohaOkna stred = StandardnaPoloha(obrazovka.width(), obrazovka.height(),
+                                              ramOkna_.width(), ramOkna_.height());
+    if (!nastavenia_.OknoExistuje()) {
+        hostitel_.Informacia(this, QStringLiteral("Súbor CONFIG.CFG nenájdený!"));
+        hostitel_.Informacia(this, QStringLiteral("Vytváram štandardnú konfiguráciu..."));
+        // Centred also when the file cannot be made.
+        ramOkna_.moveTo(stred.vlavo, stred.hore);
+        move(ramOkna_.topLeft());
+        nastavenia_.UlozOkno(stred);
+        return;
+    }
+    PolohaOkna poloha;
+    try {
+        poloha = nastavenia_.NacitajOkno();
+    } catch (const ChybaSuboru&) {
+        // The damaged file stays as it is until the user saves a place.
+        ramOkna_.moveTo(stred.vlavo, stred.hore);
+        move(ramOkna_.topLeft());
+        throw;
+    }
+    // A damaged file must not ask for a window larger than all screens together.
+    const QSize najviac = QGuiApplication::primaryScreen()->virtualSize();
+    ramOkna_ = QRect(poloha.vlavo, poloha.hore, std::min(poloha.sirka, najviac.width()),
+                     std::min(poloha.vyska, najviac.height()));
+    move(ramOkna_.topLeft());
+    resize(ramOkna_.size());
+}
+
+bool THlavneOkno::OpravNazvy() {
+    bool spravne = false;
+    VykonajBezpecne(hostitel_, this, [this, &spravne] {
+        const std::vector<Premenovanie> premenovania = NajdiInakPisaneNazvy(sklad_.Koren());
+        if (!premenovania.empty()) {
+            if (!hostitel_.Otazka(this, OtazkaPremenovania(premenovania, sklad_.Koren())))
+                return;
+            PremenujNaSpravneNazvy(premenovania);
+        }
+        spravne = true;
+    });
+    return spravne;
 }
 
 void THlavneOkno::FormShow() {
@@ -482,7 +542,8 @@ void THlavneOkno::Uloipozciuokna1Click() {
 }
 
 void THlavneOkno::Obnovi1Click() {
-    sklad_.Obnov();
+    if (OpravNazvy())
+        sklad_.Obnov();
 }
 
 void THlavneOkno::Skoni1Click() {

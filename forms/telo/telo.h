@@ -107,6 +107,10 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    void NastavPolohuOkna();
+    // Offers to rename what a folder copied from Windows spells otherwise; false when such
+    // names stay (declined or failed), so the store must not be read or repaired.
+    bool OpravNazvy();
     void FormResize();
     void PrisposobRamu();
 

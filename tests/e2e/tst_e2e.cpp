@@ -141,6 +141,7 @@ private slots:
     void citacObrazovky();
     void altVPonukeTlacit();
     void spravcaOkien();
+    void jedenProgramNaPriecinok();
 
 private:
     QString Cesta(const QString& relativna) const { return praca_ + "/" + relativna; }
@@ -155,6 +156,8 @@ private:
     void PripravOkno() const;
     void PripravSklad(const QList<Osoba>& osoby) const;
 
+    // The built program as a user starts it in the working folder, not yet started.
+    void Proces(std::unique_ptr<QProcess>& program);
     void SpustiProces();
     void CakajHlavneOkno();
     void Spusti();
@@ -221,6 +224,9 @@ QMap<QString, QByteArray> TestE2e::Obsah() const {
     QDirIterator prechod(praca_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (prechod.hasNext()) {
         const QString cesta = prechod.next();
+        // The running program's lock is not part of the store.
+        if (prechod.fileName() == QLatin1String(".tobrel.lock"))
+            continue;
         obsah.insert(QDir(praca_).relativeFilePath(cesta),
                      Citaj(QDir(praca_).relativeFilePath(cesta)));
     }
@@ -331,9 +337,9 @@ void TestE2e::cleanup() {
     docasny_.reset();
 }
 
-void TestE2e::SpustiProces() {
-    program_ = std::make_unique<QProcess>();
-    UkonciSRodicom(*program_);
+void TestE2e::Proces(std::unique_ptr<QProcess>& program) {
+    program = std::make_unique<QProcess>();
+    UkonciSRodicom(*program);
     QProcessEnvironment prostredie = pouzivatel_->Prostredie();
     prostredie.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     prostredie.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
@@ -352,12 +358,16 @@ void TestE2e::SpustiProces() {
         QFile::setPermissions(priecinok, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         prostredie.insert(QString::fromLatin1(premenna), priecinok);
     }
-    program_->setProcessEnvironment(prostredie);
-    program_->setWorkingDirectory(praca_);
-    program_->setStandardInputFile(QProcess::nullDevice());
-    program_->setProcessChannelMode(QProcess::MergedChannels);
-    program_->setStandardOutputFile(docasny_->filePath(QStringLiteral("tobrel.log")),
-                                    QIODevice::Append);
+    program->setProcessEnvironment(prostredie);
+    program->setWorkingDirectory(praca_);
+    program->setStandardInputFile(QProcess::nullDevice());
+    program->setProcessChannelMode(QProcess::MergedChannels);
+    program->setStandardOutputFile(docasny_->filePath(QStringLiteral("tobrel.log")),
+                                   QIODevice::Append);
+}
+
+void TestE2e::SpustiProces() {
+    KROK(Proces(program_));
     program_->start(QStringLiteral(TOBREL_PROGRAM), {});
     QVERIFY2(program_->waitForStarted(10000), qPrintable(program_->errorString()));
 }
@@ -1018,6 +1028,40 @@ void TestE2e::spravcaOkien() {
     KROK(OverPevneOkno(*box));
     KROK(Sprava(QStringLiteral("Chyba pri čítaní z disku.")));
     KROK(Skonci());
+}
+
+// One running program per folder: a second start says so and ends without touching a file,
+// not even the temporary file the first one may be writing; a killed program's lock is
+// taken over by the next start, which then cleans up.
+void TestE2e::jedenProgramNaPriecinok() {
+    KROK(PripravOkno());
+    KROK(PripravSklad({jan, maria}));
+    KROK(Spusti());
+    const QString docasny = QStringLiteral(".tobrel-config.cfg-1-0");
+    KROK(Zapis(docasny, "3"));
+    const auto pred = Obsah();
+    const QByteArray zamok = Citaj(QStringLiteral(".tobrel.lock"));
+    QVERIFY(zamok != "<missing>");
+
+    std::unique_ptr<QProcess> druhy;
+    KROK(Proces(druhy));
+    druhy->start(QStringLiteral(TOBREL_PROGRAM), {});
+    QVERIFY2(druhy->waitForStarted(10000), qPrintable(druhy->errorString()));
+    KROK(Sprava(QStringLiteral("Tobrel už beží s týmto priečinkom.")));
+    QVERIFY2(druhy->waitForFinished(10000), "the second program did not end");
+    QCOMPARE(druhy->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(druhy->exitCode() != 0, "the second program ended with exit status 0");
+    QCOMPARE(Obsah(), pred);
+    QCOMPARE(Citaj(QStringLiteral(".tobrel.lock")), zamok);
+    QVERIFY(Bezi(*program_));
+
+    program_->kill();
+    QVERIFY(program_->waitForFinished(5000));
+    QVERIFY(QFile::exists(Cesta(QStringLiteral(".tobrel.lock"))));
+    KROK(Spusti());
+    QVERIFY(!QFile::exists(Cesta(docasny)));
+    KROK(Skonci());
+    QVERIFY(!QFile::exists(Cesta(QStringLiteral(".tobrel.lock"))));
 }
 
 QTEST_GUILESS_MAIN(TestE2e)

@@ -196,7 +196,7 @@ std::vector<RiadokTabulky>& Tabulka() {
 }
 
 std::string Sprava(std::errc chyba) {
-    return std::make_error_code(chyba).message();
+    return TextChyby(std::make_error_code(chyba));
 }
 
 } // namespace
