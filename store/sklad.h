@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hladanie.h"
 #include "kontakt.h"
 #include "zoznam.h"
 
@@ -59,6 +60,9 @@ public:
 
     ZoznamKontaktov& Zoznam() { return zoznam_; }
     const ZoznamKontaktov& Zoznam() const { return zoznam_; }
+    // The search entries of the same contacts, changed just before the list is.
+    IndexHladania& Index() { return index_; }
+    const IndexHladania& Index() const { return index_; }
 
 private:
     void Oznam(const std::string& text) const;
@@ -70,6 +74,7 @@ private:
     int pocet_ = 0;
     Kontakt aktualny_;
     ZoznamKontaktov zoznam_;
+    IndexHladania index_;
     std::function<void(const std::string&)> oznam_;
 };
 
