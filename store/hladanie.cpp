@@ -330,6 +330,12 @@ const std::vector<int>& HladanieKontaktov::Hladaj(const IndexHladania& index,
     return najdene_;
 }
 
+const std::vector<int>& HladanieKontaktov::Najdene(const IndexHladania& index) {
+    if (platne_ && verzia_ == index.Verzia())
+        return najdene_;
+    return Obnov(index);
+}
+
 const std::vector<int>& HladanieKontaktov::Obnov(const IndexHladania& index) {
     najdene_.clear();
     if (dotaz_.Prazdny()) {

@@ -111,8 +111,10 @@ public:
     // The last query searched again over the index as it is now.
     const std::vector<int>& Obnov(const IndexHladania& index);
 
+    // What the last query finds in the index as it is now; searched again only when the
+    // index has changed since.
+    const std::vector<int>& Najdene(const IndexHladania& index);
     const Dotaz& AktualnyDotaz() const { return dotaz_; }
-    const std::vector<int>& Najdene() const { return najdene_; }
 
 private:
     Dotaz dotaz_;

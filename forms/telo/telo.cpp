@@ -140,7 +140,7 @@ void THlavneOkno::PripravPonuky() {
 
 void THlavneOkno::PripravZoznam() {
     QTableView& zoznam = *ui->Zoznam;
-    model_ = new ModelZoznamu(sklad_.Zoznam(), this);
+    model_ = new ModelZoznamu(sklad_.Zoznam(), sklad_.Index(), this);
     zoznam.setModel(model_);
     zoznam.setItemDelegate(new KreslenieBuniek(&zoznam));
     zoznam.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
