@@ -3,6 +3,7 @@
 #include "kodovanie.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <string.h>
 
@@ -38,6 +39,43 @@ constexpr std::array<std::string_view, 128> HornaPolovica = {
     "đ",        "n",        "n", "o",        "o", "o",        "o", "÷", // 0xF0
     "r",        "u",        "u", "u",        "u", "y",        "t", "˙", // 0xF8
 };
+
+// The same table as fixed-size entries, for the list build: each entry is copied whole
+// and the output moves on by its length.
+struct SkladanyBajt {
+    std::array<char, 3> bajty;
+    std::uint8_t dlzka;
+};
+
+constexpr std::array<SkladanyBajt, 256> RychleSkladanie = [] {
+    std::array<SkladanyBajt, 256> tabulka{};
+    for (std::size_t i = 0; i < tabulka.size(); ++i) {
+        const std::string_view znak =
+            i < 128 ? std::string_view(&DolnaPolovica[i], 1) : HornaPolovica[i - 128];
+        for (std::size_t j = 0; j < znak.size(); ++j)
+            tabulka[i].bajty[j] = znak[j];
+        tabulka[i].dlzka = static_cast<std::uint8_t>(znak.size());
+    }
+    return tabulka;
+}();
+static_assert(sizeof(SkladanyBajt) == 4);
+
+std::size_t DlzkaSkladaneho(std::string_view bajty) {
+    std::size_t dlzka = 0;
+    for (const char c : bajty)
+        dlzka += RychleSkladanie[static_cast<unsigned char>(c)].dlzka;
+    return dlzka;
+}
+
+// Writes the folded bytes at `ciel`, which has room for 3 bytes more than they take.
+char* PisSkladane(char* ciel, std::string_view bajty) {
+    for (const char c : bajty) {
+        const SkladanyBajt& znak = RychleSkladanie[static_cast<unsigned char>(c)];
+        std::memcpy(ciel, &znak, sizeof znak);
+        ciel += znak.dlzka;
+    }
+    return ciel;
+}
 
 // What a telephone number may hold between its digits without meaning anything.
 bool JeOddelovacCisla(char c) {
@@ -224,19 +262,25 @@ ZaznamHladania ZaznamNaHladanie(const Kontakt& k) {
 
 ZaznamHladania ZaznamNaHladanie(const std::array<std::string_view, PocetPoliKontaktu>& riadky,
                                 std::size_t dlzkaMena) {
-    ZaznamHladania zaznam;
-    std::size_t dlzka = 0;
+    // Sized once: the folded lines exactly, the numbers at most twice their bytes and a
+    // national prefix each.
+    const auto& telefon = riadky[PoradiePola(&Kontakt::telefon)];
+    const auto& mobil = riadky[PoradiePola(&Kontakt::mobil)];
+    std::size_t dlzkaPoli = 0;
     for (const auto riadok : riadky)
-        dlzka += riadok.size() + 1;
-    zaznam.text.reserve(dlzka + dlzka / 4);
+        dlzkaPoli += DlzkaSkladaneho(riadok) + 1;
+    ZaznamHladania zaznam;
+    zaznam.text.reserve(dlzkaPoli + 2 * (telefon.size() + mobil.size()) + 8);
+    zaznam.text.resize(dlzkaPoli + sizeof(SkladanyBajt));
+    char* koniec = zaznam.text.data();
     for (const auto riadok : riadky) {
-        PridajSkladaneCp1250(zaznam.text, riadok);
-        zaznam.text += KoniecPola;
+        koniec = PisSkladane(koniec, riadok);
+        *koniec++ = KoniecPola;
     }
-    zaznam.zaciatokCislic = static_cast<std::uint32_t>(zaznam.text.size());
-    PridajCislaPola(zaznam.text, riadky[PoradiePola(&Kontakt::telefon)]);
-    PridajCislaPola(zaznam.text, riadky[PoradiePola(&Kontakt::mobil)]);
-    zaznam.text.shrink_to_fit();
+    zaznam.text.resize(dlzkaPoli);
+    zaznam.zaciatokCislic = static_cast<std::uint32_t>(dlzkaPoli);
+    PridajCislaPola(zaznam.text, telefon);
+    PridajCislaPola(zaznam.text, mobil);
     zaznam.dlzkaMena = static_cast<std::uint32_t>(dlzkaMena);
     return zaznam;
 }

@@ -558,7 +558,12 @@ private slots:
         QTableView& zoznam = program->Zoznam();
         QStatusBar& dolny = Prvok<QStatusBar>(okno, "DolnyPanel");
         QCOMPARE(dolny.height(), 19);
-        QCOMPARE(zoznam.mapTo(&okno, QPoint(0, 0)).y(), tenky.geometry().bottom() + 1);
+        // The search box has its own line between the thin bar and the list.
+        const QWidget& hladanie = Prvok<QWidget>(okno, "Hladanie");
+        QCOMPARE(hladanie.mapTo(&okno, QPoint(0, 0)).y(), tenky.geometry().bottom() + 1);
+        QCOMPARE(hladanie.width(), zoznam.width());
+        QCOMPARE(zoznam.mapTo(&okno, QPoint(0, 0)).y(),
+                 hladanie.mapTo(&okno, QPoint(0, hladanie.height())).y());
         QCOMPARE(zoznam.mapTo(&okno, QPoint(0, zoznam.height())).y(), dolny.y());
         QCOMPARE(zoznam.horizontalHeader()->height(), 17);
         QCOMPARE(zoznam.rowHeight(0), 17);

@@ -8,6 +8,8 @@
 
 class Hostitel;
 class ModelZoznamu;
+class QKeyEvent;
+class QLabel;
 class QMenu;
 class Sklad;
 class TAboutBox;
@@ -47,8 +49,8 @@ public:
     // window.
     bool KoniecProgramu() const { return koniecProgramu_; }
 
-    // The selected list row, which is the contact number N; the trailing empty row is
-    // PocetKontaktov + 1.
+    // The contact number N of the selected list row, also while the list shows the
+    // contacts a search found or sorts them; the trailing empty row is PocetKontaktov + 1.
     int VybranyRiadok() const;
 
     void NastavOkna(const OknaProgramu& okna) { okna_ = okna; }
@@ -75,6 +77,10 @@ public slots:
     void OprogrameTobrel1Click();
     void TARVIKsoftwarevsietiWWW1Click();
 
+    void Hladat1Click();
+    void HladanieZmenene(const QString& text);
+    void HlavickaClick(int stlpec);
+
 protected:
     void showEvent(QShowEvent* udalost) override;
     bool event(QEvent* udalost) override;
@@ -91,6 +97,13 @@ private:
     void PripravZoznam();
     void PripravPonuky();
     void Pripoj();
+    void PripravHladanie();
+    // After a change of the rows as a whole: the selection back on its contact, or on the
+    // row the user chose as far as the list reaches.
+    void ObnovVyber();
+    void ZobrazNajdene();
+    void UkazTriedenie();
+    bool KlavesHladania(QKeyEvent* udalost);
     // The output commands are made at their first use: the printer they keep costs the
     // start a good part of its time.
     VystupKontaktov& Vystup();
@@ -104,6 +117,8 @@ private:
     ModelZoznamu* model_ = nullptr;
     QMenu* PopupMenu = nullptr;
     QMenu* PopupPrint = nullptr;
+    QLabel* Najdene = nullptr;
+    Triedenie triedenie_;
     // Where the outer frame is to be; the frame itself is known only after the showing.
     QRect ramOkna_;
     int vybranyRiadok_ = 0;
