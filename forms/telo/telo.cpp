@@ -38,6 +38,7 @@ constexpr int SirkaOddelovaca = 8;
 constexpr int VyskaPrazdnehoPanela = 8;
 constexpr int VyskaStavovehoRiadku = 19;
 constexpr int VyskaRiadku = 17;
+constexpr int VyskaHladania = 21;
 constexpr int SirkaCisla = 25;
 constexpr int PosledyStlpec = 5;
 const QPoint MiestoPonukyTlace(247, 82);
@@ -483,6 +484,7 @@ void THlavneOkno::PripravHladanie() {
     ui->Hladat1->setShortcuts(klavesy);
     connect(ui->Hladat1, &QAction::triggered, this, &THlavneOkno::Hladat1Click);
 
+    ui->Hladanie->setFixedHeight(VyskaHladania);
     ui->Hladanie->installEventFilter(this);
     connect(ui->Hladanie, &QLineEdit::textChanged, this, &THlavneOkno::HladanieZmenene);
 
