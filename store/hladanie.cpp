@@ -60,13 +60,6 @@ constexpr std::array<SkladanyBajt, 256> RychleSkladanie = [] {
 }();
 static_assert(sizeof(SkladanyBajt) == 4);
 
-std::size_t DlzkaSkladaneho(std::string_view bajty) {
-    std::size_t dlzka = 0;
-    for (const char c : bajty)
-        dlzka += RychleSkladanie[static_cast<unsigned char>(c)].dlzka;
-    return dlzka;
-}
-
 // Writes the folded bytes at `ciel`, which has room for 3 bytes more than they take.
 char* PisSkladane(char* ciel, std::string_view bajty) {
     for (const char c : bajty) {
@@ -111,7 +104,8 @@ void PridajTvaryCisla(std::string& ciel, std::string_view cislice, bool medzinar
 // The numbers a field holds: runs of digits and separators, each run one number. The
 // bytes are ASCII digits and signs, the same in code page 1250 and in UTF-8.
 void PridajCislaPola(std::string& ciel, std::string_view pole) {
-    std::string cislice;
+    thread_local std::string cislice;
+    cislice.clear();
     bool medzinarodne = false;
     const auto ukonciCislo = [&] {
         if (!cislice.empty())
@@ -262,25 +256,30 @@ ZaznamHladania ZaznamNaHladanie(const Kontakt& k) {
 
 ZaznamHladania ZaznamNaHladanie(const std::array<std::string_view, PocetPoliKontaktu>& riadky,
                                 std::size_t dlzkaMena) {
-    // Sized once: the folded lines exactly, the numbers at most twice their bytes and a
-    // national prefix each.
-    const auto& telefon = riadky[PoradiePola(&Kontakt::telefon)];
-    const auto& mobil = riadky[PoradiePola(&Kontakt::mobil)];
-    std::size_t dlzkaPoli = 0;
+    // Folded into a buffer kept from record to record, with room for the longest fold of
+    // every byte, and copied out once at its exact length.
+    thread_local std::string pracovny;
+    std::size_t najviac = sizeof(SkladanyBajt);
     for (const auto riadok : riadky)
-        dlzkaPoli += DlzkaSkladaneho(riadok) + 1;
-    ZaznamHladania zaznam;
-    zaznam.text.reserve(dlzkaPoli + 2 * (telefon.size() + mobil.size()) + 8);
-    zaznam.text.resize(dlzkaPoli + sizeof(SkladanyBajt));
-    char* koniec = zaznam.text.data();
+        najviac += 3 * riadok.size() + 1;
+    if (pracovny.size() < najviac)
+        pracovny.resize(2 * najviac);
+    char* koniec = pracovny.data();
     for (const auto riadok : riadky) {
         koniec = PisSkladane(koniec, riadok);
         *koniec++ = KoniecPola;
     }
-    zaznam.text.resize(dlzkaPoli);
+    const auto dlzkaPoli = static_cast<std::size_t>(koniec - pracovny.data());
+    thread_local std::string cislice;
+    cislice.clear();
+    PridajCislaPola(cislice, riadky[PoradiePola(&Kontakt::telefon)]);
+    PridajCislaPola(cislice, riadky[PoradiePola(&Kontakt::mobil)]);
+
+    ZaznamHladania zaznam;
+    zaznam.text.reserve(dlzkaPoli + cislice.size());
+    zaznam.text.append(pracovny.data(), dlzkaPoli);
+    zaznam.text.append(cislice);
     zaznam.zaciatokCislic = static_cast<std::uint32_t>(dlzkaPoli);
-    PridajCislaPola(zaznam.text, telefon);
-    PridajCislaPola(zaznam.text, mobil);
     zaznam.dlzkaMena = static_cast<std::uint32_t>(dlzkaMena);
     return zaznam;
 }

@@ -11,7 +11,7 @@ constexpr int StlpecMena = 1;
 } // namespace
 
 TriedenieKontaktov::TriedenieKontaktov(const ZoznamKontaktov& zoznam, const IndexHladania& index)
-    : zoznam_(zoznam), index_(index), kolator_(QLocale(QLocale::Slovak, QLocale::Slovakia)) {}
+    : zoznam_(zoznam), index_(index) {}
 
 void TriedenieKontaktov::NastavStlpec(int stlpec) {
     if (stlpec == stlpec_)
@@ -20,11 +20,13 @@ void TriedenieKontaktov::NastavStlpec(int stlpec) {
     kluce_.clear();
 }
 
-TriedenieKontaktov::Kluc TriedenieKontaktov::VytvorKluc(int n) const {
+TriedenieKontaktov::Kluc TriedenieKontaktov::VytvorKluc(int n) {
+    if (!kolator_)
+        kolator_.emplace(QLocale(QLocale::Slovak, QLocale::Slovakia));
     const std::string& text = zoznam_.Text(n, stlpec_);
     if (stlpec_ != StlpecMena) {
         const QString hodnota = QString::fromStdString(text);
-        return {hodnota.isEmpty() ? Trieda::Prazdna : Trieda::Hodnota, kolator_.sortKey(hodnota)};
+        return {hodnota.isEmpty() ? Trieda::Prazdna : Trieda::Hodnota, kolator_->sortKey(hodnota)};
     }
     // The name column shows "meno priezvisko"; the index knows where the first name ends.
     // A space sorts before every letter, so "Novák Peter" comes before "Nováková Eva".
@@ -33,8 +35,8 @@ TriedenieKontaktov::Kluc TriedenieKontaktov::VytvorKluc(int n) const {
     const QString priezvisko =
         QString::fromStdString(text.substr(std::min(dlzkaMena + 1, text.size())));
     if (!priezvisko.isEmpty())
-        return {Trieda::Hodnota, kolator_.sortKey(priezvisko + u' ' + meno)};
-    return {meno.isEmpty() ? Trieda::Prazdna : Trieda::LenMeno, kolator_.sortKey(meno)};
+        return {Trieda::Hodnota, kolator_->sortKey(priezvisko + u' ' + meno)};
+    return {meno.isEmpty() ? Trieda::Prazdna : Trieda::LenMeno, kolator_->sortKey(meno)};
 }
 
 void TriedenieKontaktov::Zorad(std::vector<int>& cisla, bool zostupne) {

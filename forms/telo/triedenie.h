@@ -34,11 +34,13 @@ private:
         QCollatorSortKey kluc;
     };
 
-    Kluc VytvorKluc(int n) const;
+    Kluc VytvorKluc(int n);
 
     const ZoznamKontaktov& zoznam_;
     const IndexHladania& index_;
-    QCollator kolator_;
+    // Made at the first sort: loading the collation costs the start more than the
+    // whole window.
+    std::optional<QCollator> kolator_;
     int stlpec_ = 1;
     std::vector<std::optional<Kluc>> kluce_;
 };
