@@ -211,16 +211,6 @@ const std::array<std::string_view, 256> SkladanieZnakov = [] {
     return tabulka;
 }();
 
-void PridajSkladaneCp1250(std::string& ciel, std::string_view bajty) {
-    for (const char c : bajty) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            ciel += DolnaPolovica[b];
-        else
-            ciel.append(HornaPolovica[b - 0x80]);
-    }
-}
-
 std::string SkladajText(std::string_view utf8) {
     std::string ciel;
     ciel.reserve(utf8.size());
@@ -234,7 +224,7 @@ std::string SkladajText(std::string_view utf8) {
         const std::string_view znak = utf8.substr(i, DlzkaUtf8(prvy));
         i += znak.size();
         if (const auto bajt = DoCp1250(znak); bajt && bajt->size() == 1)
-            PridajSkladaneCp1250(ciel, *bajt);
+            ciel.append(SkladanieZnakov[static_cast<unsigned char>(bajt->front())]);
         else if (!JeKombinujuciZnak(znak))
             ciel.append(znak);
     }

@@ -23,10 +23,8 @@ constexpr std::size_t PoradiePola(std::string Kontakt::*pole) {
 // without its combining marks, then case folding ("Š" and "š" to "s", "Ł" to "ł").
 extern const std::array<std::string_view, 256> SkladanieZnakov;
 
-// Text folded for searching. The bytes of a record line fold through the table alone;
-// UTF-8 text (a contact, a query) folds the same way, except that a character the code
-// page lacks stays as it is and a combining mark is dropped.
-void PridajSkladaneCp1250(std::string& ciel, std::string_view bajty);
+// UTF-8 text (a contact, a query) folded for searching: each character the code page
+// holds through the table, a combining mark dropped, any other character as it is.
 std::string SkladajText(std::string_view utf8);
 
 // One contact as the search sees it: the eleven fields folded, one line each, and then
