@@ -2,8 +2,8 @@
 // run, printed with the ratio and the goal:
 //   - one keystroke in the main window's search box, from the text change to the list
 //     view laid out and painted, for a query that narrows the previous one and for a
-//     fresh one-letter query that finds most of the store; beside a bare memmem scan of
-//     the same folded texts; goal: one frame, 16 ms;
+//     fresh one-letter query that finds most of the store, in the store's order and sorted
+//     by name; beside a bare memmem scan of the same folded texts; goal: one frame, 16 ms;
 //   - sorting by name with the keys kept, beside std::sort of the same QCollator sort
 //     keys made beforehand; goal: within 2 times; the first sort, which makes the keys,
 //     is printed too;
@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTableView>
@@ -207,6 +208,12 @@ int main(int argc, char** argv) {
                     QStringLiteral("kova"), "\"kov\" to \"kova\"");
         MerajKlaves(*hladanie, *zoznam, sklad.Index(), QStringLiteral("kova"), QStringLiteral("a"),
                     "\"kova\" to \"a\"");
+        // The same with the list sorted by name, as a click on "Meno" sorts it.
+        emit zoznam->horizontalHeader()->sectionClicked(1);
+        MerajKlaves(*hladanie, *zoznam, sklad.Index(), QStringLiteral("kov"),
+                    QStringLiteral("kova"), "\"kov\" to \"kova\", sorted by name");
+        MerajKlaves(*hladanie, *zoznam, sklad.Index(), QStringLiteral("kova"), QStringLiteral("a"),
+                    "\"kova\" to \"a\", sorted by name");
         Napis(*hladanie, *zoznam, QString());
         MerajTriedenie(sklad);
     } catch (const std::exception& e) {

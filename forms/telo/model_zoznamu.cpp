@@ -1,6 +1,7 @@
 #include "model_zoznamu.h"
 
 #include <algorithm>
+#include <numeric>
 
 ModelZoznamu::ModelZoznamu(ZoznamKontaktov& zoznam, IndexHladania& index, QObject* rodic)
     : QAbstractTableModel(rodic), zoznam_(zoznam), index_(index), riadky_(PocetVZozname()),
@@ -70,11 +71,32 @@ void ModelZoznamu::Zorad() {
         cisla_.clear();
         return;
     }
-    cisla_ = hladanie_.Najdene(index_);
-    if (stlpecTriedenia_ != 0) {
-        triedenie_.NastavStlpec(stlpecTriedenia_);
-        triedenie_.Zorad(cisla_, zostupne_);
+    const std::vector<int>& najdene = hladanie_.Najdene(index_);
+    if (stlpecTriedenia_ == 0) {
+        cisla_ = najdene;
+        return;
     }
+    // The whole store is sorted once per change of the store or of the order; a query
+    // then only picks its contacts out of that order.
+    if (!poradie_ || poradie_->verzia != index_.Verzia() || poradie_->stlpec != stlpecTriedenia_ ||
+        poradie_->zostupne != zostupne_) {
+        std::vector<int> vsetky(static_cast<std::size_t>(index_.Pocet()));
+        std::iota(vsetky.begin(), vsetky.end(), 1);
+        triedenie_.NastavStlpec(stlpecTriedenia_);
+        triedenie_.Zorad(vsetky, zostupne_);
+        poradie_ = Poradie{std::move(vsetky), index_.Verzia(), stlpecTriedenia_, zostupne_};
+    }
+    if (!hlada_) {
+        cisla_ = poradie_->cisla;
+        return;
+    }
+    std::vector<char> najdeny(static_cast<std::size_t>(index_.Pocet()) + 1);
+    for (const int n : najdene)
+        najdeny[static_cast<std::size_t>(n)] = 1;
+    cisla_.clear();
+    for (const int n : poradie_->cisla)
+        if (najdeny[static_cast<std::size_t>(n)])
+            cisla_.push_back(n);
 }
 
 void ModelZoznamu::VyberZnova() {

@@ -6,6 +6,10 @@
 
 #include <QAbstractTableModel>
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 // The contact list as a Qt model. The list's header row is the view's header, so model
 // row r is list row r + 1. Every change of the list is passed on as it happens. The list
 // keeps its rows and moves texts between them, so rows come and go only at the end and
@@ -81,5 +85,13 @@ private:
     int stlpecTriedenia_ = 0;
     bool zostupne_ = false;
     std::vector<int> cisla_;
+    // Every contact in the chosen order, as of one state of the index.
+    struct Poradie {
+        std::vector<int> cisla;
+        std::uint64_t verzia;
+        int stlpec;
+        bool zostupne;
+    };
+    std::optional<Poradie> poradie_;
     int sledovany_ = 0;
 };
