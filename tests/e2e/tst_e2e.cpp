@@ -821,6 +821,12 @@ void TestE2e::hladanieAOdstranenie() {
     Snimka(QStringLiteral("najdeny"));
     Klavesy({QStringLiteral("ctrl+Insert")});
     KROK(CakajSchranku(Karta(peter)));
+    // Row 2 is the trailing empty row: the query shows one contact.
+    KROK(VyberRiadok(2));
+    Klavesy({QStringLiteral("ctrl+Insert")});
+    QThread::msleep(300);
+    QCOMPARE(QString::fromUtf8(pouzivatel_->Vyber(QStringLiteral("clipboard"))), Karta(peter));
+    KROK(VyberRiadok(1));
 
     Klavesy({QStringLiteral("ctrl+Delete")});
     const auto oznam = Dialog(QStringLiteral("Oznam"));
