@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <string.h>
+#include <string.h> // memmem
 
 namespace {
 
@@ -192,7 +192,7 @@ std::string CisliceDotazu(std::string_view text) {
             cislice += c;
         else if (c == '+' && cislice.empty())
             medzinarodne = true;
-        else if (!JeOddelovacCisla(c) && c != '\t')
+        else if (!JeOddelovacCisla(c))
             return {};
     }
     if (!medzinarodne && cislice.starts_with("00"))
