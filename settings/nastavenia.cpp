@@ -1,6 +1,8 @@
 #include "nastavenia.h"
 
+#include "chyba_suboru.h"
 #include "textovy_subor.h"
+#include "zoznam.h"
 
 #include <string>
 #include <vector>
@@ -52,6 +54,10 @@ std::filesystem::path Nastavenia::CestaPanelu() const {
     return Priecinok() / "02.cfg";
 }
 
+std::filesystem::path Nastavenia::CestaTriedenia() const {
+    return Priecinok() / "03.cfg";
+}
+
 bool Nastavenia::OknoExistuje() const {
     return Existuje(CestaOkna());
 }
@@ -85,6 +91,26 @@ bool Nastavenia::PanelZobrazeny() const {
 
 void Nastavenia::UlozPanel(bool zobrazeny) const {
     UlozCisla(CestaPanelu(), {zobrazeny ? 1 : 0});
+}
+
+Triedenie Nastavenia::NacitajTriedenie() const {
+    const auto cesta = CestaTriedenia();
+    if (!Existuje(cesta))
+        return {};
+    try {
+        CitacTextu citac(NacitajSubor(cesta), cesta);
+        const int stlpec = citac.CitajCislo();
+        const int smer = citac.CitajCislo();
+        if (stlpec < 1 || stlpec >= ZoznamKontaktov::PocetStlpcov || smer < 0 || smer > 1)
+            return {};
+        return {stlpec, smer == 1};
+    } catch (const ChybaSuboru&) {
+        return {};
+    }
+}
+
+void Nastavenia::UlozTriedenie(const Triedenie& triedenie) const {
+    UlozCisla(CestaTriedenia(), {triedenie.stlpec, triedenie.zostupne ? 1 : 0});
 }
 
 void Nastavenia::OdstranDocasneSubory() const {

@@ -16,9 +16,18 @@ struct PolohaOkna {
 // in whole pixels the way the first start has always computed it.
 PolohaOkna StandardnaPoloha(int sirkaObrazovky, int vyskaObrazovky, int sirkaOkna, int vyskaOkna);
 
+// How the contact list is sorted: by a column 1 to 5, or in the store's order (0).
+struct Triedenie {
+    int stlpec = 0;
+    bool zostupne = false;
+
+    bool operator==(const Triedenie&) const = default;
+};
+
 // The settings files in the folder "Nastavenia" of the working folder: "window.cfg" (the
-// main window's place), "01.cfg" (status line shown) and "02.cfg" (toolbar shown). Every
-// failure raises ChybaSuboru; nothing here creates the folder.
+// main window's place), "01.cfg" (status line shown), "02.cfg" (toolbar shown) and
+// "03.cfg" (the list's sort column and direction). Every failure raises ChybaSuboru;
+// nothing here creates the folder.
 class Nastavenia {
 public:
     explicit Nastavenia(std::filesystem::path koren);
@@ -27,6 +36,7 @@ public:
     std::filesystem::path CestaOkna() const;
     std::filesystem::path CestaStavovehoRiadku() const;
     std::filesystem::path CestaPanelu() const;
+    std::filesystem::path CestaTriedenia() const;
 
     bool OknoExistuje() const;
     // Four numbers, each followed by the rest of its line; numbers missing at the end of
@@ -39,6 +49,11 @@ public:
     void UlozStavovyRiadok(bool zobrazeny) const;
     bool PanelZobrazeny() const;
     void UlozPanel(bool zobrazeny) const;
+
+    // Two numbers: the column and 1 for descending. A missing, unreadable or damaged file
+    // is the store's order; it never raises.
+    Triedenie NacitajTriedenie() const;
+    void UlozTriedenie(const Triedenie& triedenie) const;
 
     // Removes what an interrupted write left in the folder.
     void OdstranDocasneSubory() const;

@@ -41,14 +41,28 @@ std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta)
     return ZakodujRiadky(riadky, cesta);
 }
 
-// The list row of a record: only the first ten lines are read, as the list shows nothing
-// of the eleventh.
-ZoznamKontaktov::Riadok RiadokZoznamu(std::string obsah, const std::filesystem::path& cesta) {
+// What the list build keeps of the records read so far: the list rows and the search
+// entries.
+struct Precitane {
+    std::vector<ZoznamKontaktov::Riadok> riadky;
+    std::vector<ZaznamHladania> zaznamy;
+
+    int Pocet() const { return static_cast<int>(riadky.size()); }
+};
+
+// The list row and the search entry of a record. All eleven lines are read, as the
+// search looks at every field; only the shown ones are converted from the code page.
+void PridajZaznam(Precitane& precitane, std::string obsah, const std::filesystem::path& cesta) {
     CitacTextu citac(std::move(obsah), cesta);
+    std::array<std::string_view, PocetPoliKontaktu> riadky;
+    for (auto& riadok : riadky)
+        riadok = citac.CitajRiadok();
     Kontakt k;
-    for (std::size_t i = 0; i < PocetPoliKontaktu - 1; ++i)
-        k.*PoliaKontaktu[i] = ZCp1250(citac.CitajRiadok());
-    return ZoznamKontaktov::RiadokKontaktu(k);
+    for (const auto pole : {&Kontakt::meno, &Kontakt::priezvisko, &Kontakt::prezyvka,
+                            &Kontakt::mesto, &Kontakt::telefon, &Kontakt::email})
+        k.*pole = ZCp1250(riadky[PoradiePola(pole)]);
+    precitane.zaznamy.push_back(ZaznamNaHladanie(riadky, k.meno.size()));
+    precitane.riadky.push_back(ZoznamKontaktov::RiadokKontaktu(k));
 }
 
 } // namespace
@@ -165,12 +179,14 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         }
         throw;
     }
+    index_.Pridaj(k);
     zoznam_.Pridaj(k);
 }
 
 void Sklad::PrepisKontakt(int n, const Kontakt& k) {
     OverPocet();
     UlozKontakt(n, k);
+    index_.Nahrad(n, k);
     zoznam_.Nahrad(n, k);
 }
 
@@ -187,12 +203,14 @@ void Sklad::OdstranKontakt(int n) {
         if (const auto chyba = PremenujBezNahradenia(CestaKontaktu(f), CestaKontaktu(f - 1))) {
             // Records n .. f - 2 have moved down and number f - 1 is free; the count stays,
             // so no record lies above it, and the next build closes the gap.
+            index_.PosunHore(n, f - 1);
             zoznam_.PosunHore(n, f - 1);
             SynchronizujPriecinok(PriecinokKontaktov());
             throw ChybaSuboru(chyba, CestaKontaktu(f));
         }
     }
     pocet_ = stary - 1;
+    index_.Odstran(n);
     zoznam_.Odstran(n);
     SynchronizujPriecinok(PriecinokKontaktov());
     UlozPocet();
@@ -207,12 +225,14 @@ void Sklad::OdstranVsetky() {
         if (::unlink(cesta.c_str()) != 0 && errno != ENOENT) {
             const auto chyba = PoslednaChyba();
             pocet_ = i;
+            index_.Skrat(i);
             zoznam_.Skrat(i);
             UlozPocet();
             throw ChybaSuboru(chyba, cesta);
         }
     }
     pocet_ = 0;
+    index_.Nastav({});
     zoznam_.Vyprazdni();
     UlozPocet();
 }
@@ -247,23 +267,27 @@ void Sklad::NacitajZoznam() {
     OdstranDocasneSubory(koren_);
     if (pocet_ <= 0) {
         OdstranDocasneSubory(PriecinokKontaktov());
+        index_.Nastav({});
         zoznam_.Vyprazdni();
         return;
     }
 
     // The rows are built aside and shown as a whole: at the end of the pass, and before
     // each notice, so that the list behind a notice shows the contacts read so far.
-    std::vector<ZoznamKontaktov::Riadok> riadky;
-    riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
+    Precitane citane;
+    citane.riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
+    citane.zaznamy.reserve(citane.riadky.capacity());
     bool presunute = false;
     const auto ukonci = [&] {
-        zoznam_.Nastav(std::move(riadky));
+        index_.Nastav(std::move(citane.zaznamy));
+        zoznam_.Nastav(std::move(citane.riadky));
         if (presunute)
             SynchronizujPriecinok(PriecinokKontaktov());
     };
-    const auto precitane = [&] { return static_cast<int>(riadky.size()); };
+    const auto precitane = [&] { return citane.Pocet(); };
     const auto oznamChybu = [&] {
-        zoznam_.Nastav(riadky);
+        index_.Nastav(citane.zaznamy);
+        zoznam_.Nastav(citane.riadky);
         Oznam(SpravaChybaCitania);
     };
     try {
@@ -274,7 +298,7 @@ void Sklad::NacitajZoznam() {
             auto obsah = NacitajSuborAkExistuje(cesta);
             if (!obsah)
                 break;
-            riadky.push_back(RiadokZoznamu(std::move(*obsah), cesta));
+            PridajZaznam(citane, std::move(*obsah), cesta);
         }
         if (precitane() < pocet_) {
             // A record is missing; the folder tells which of the rest are there. A run of
@@ -296,7 +320,7 @@ void Sklad::NacitajZoznam() {
                     presunute = true;
                 }
                 const auto cesta = CestaKontaktu(ocakavane);
-                riadky.push_back(RiadokZoznamu(NacitajSubor(cesta), cesta));
+                PridajZaznam(citane, NacitajSubor(cesta), cesta);
             }
             if (predosle < pocet_)
                 oznamChybu();
@@ -319,6 +343,7 @@ void Sklad::Obnov() {
         return;
     }
     NacitajPocetKontaktov();
+    index_.Nastav({});
     zoznam_.Vyprazdni();
     NacitajZoznam();
 }

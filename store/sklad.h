@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hladanie.h"
 #include "kontakt.h"
 #include "zoznam.h"
 
@@ -65,6 +66,9 @@ public:
 
     ZoznamKontaktov& Zoznam() { return zoznam_; }
     const ZoznamKontaktov& Zoznam() const { return zoznam_; }
+    // The search entries of the same contacts, changed just before the list is.
+    IndexHladania& Index() { return index_; }
+    const IndexHladania& Index() const { return index_; }
 
 private:
     void Oznam(const std::string& text) const;
@@ -79,6 +83,7 @@ private:
     bool pocetZnamy_ = true;
     Kontakt aktualny_;
     ZoznamKontaktov zoznam_;
+    IndexHladania index_;
     std::function<void(const std::string&)> oznam_;
 };
 

@@ -266,7 +266,9 @@ private slots:
             QCOMPARE(bezNazvu, QStringList());
 
             for (QLineEdit* pole : w.findChildren<QLineEdit*>()) {
-                if (pole->window() != &w || pole->objectName() == "vsetko")
+                // The summary and the search box are named without a label of their own.
+                if (pole->window() != &w || pole->objectName() == "vsetko" ||
+                    pole->objectName() == "Hladanie")
                     continue;
                 QLabel* menovka = nullptr;
                 for (QLabel* l : w.findChildren<QLabel*>())
@@ -296,6 +298,9 @@ private slots:
                                   << "Zoznam"
                                   << "Zoznam kontaktov"
                                   << "Zoznam";
+        QTest::newRow("the search box") << "HlavneOkno"
+                                        << "Hladanie"
+                                        << "Hľadať" << "Hľadať (Ctrl+F)";
         QTest::newRow("the summary") << "AddKontakt"
                                      << "vsetko"
                                      << "Súhrn adresy" << QString();

@@ -14,6 +14,7 @@ using namespace std::string_literals;
 
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(PolohaOkna)
+Q_DECLARE_METATYPE(Triedenie)
 
 namespace {
 
@@ -30,6 +31,11 @@ std::vector<std::string> Subory(const fs::path& priecinok) {
 char* toString(const PolohaOkna& p) {
     return QTest::toString(
         QStringLiteral("(%1, %2, %3x%4)").arg(p.vlavo).arg(p.hore).arg(p.sirka).arg(p.vyska));
+}
+
+char* toString(const Triedenie& t) {
+    return QTest::toString(
+        QStringLiteral("(%1, %2)").arg(t.stlpec).arg(t.zostupne ? "down" : "up"));
 }
 
 class TestNastavenia : public QObject {
@@ -146,6 +152,46 @@ private slots:
         QCOMPARE(Citaj(koren_ / "Nastavenia" / "01.cfg"), "1\r\n"s);
         QCOMPARE(Citaj(koren_ / "Nastavenia" / "02.cfg"), "0\r\n"s);
         QCOMPARE(Subory(koren_ / "Nastavenia"), (std::vector<std::string>{"01.cfg", "02.cfg"}));
+    }
+
+    void triedenie_data() {
+        QTest::addColumn<std::string>("obsah"); // empty: the file is missing
+        QTest::addColumn<Triedenie>("triedenie");
+        QTest::newRow("missing") << ""s << Triedenie{};
+        QTest::newRow("name up") << "1\r\n0\r\n"s << Triedenie{1, false};
+        QTest::newRow("e-mail down") << "5\r\n1\r\n"s << Triedenie{5, true};
+        QTest::newRow("direction missing") << "3\r\n"s << Triedenie{3, false};
+        QTest::newRow("store order") << "0\r\n1\r\n"s << Triedenie{};
+        QTest::newRow("no such column") << "6\r\n0\r\n"s << Triedenie{};
+        QTest::newRow("negative column") << "-1\r\n0\r\n"s << Triedenie{};
+        QTest::newRow("no such direction") << "2\r\n2\r\n"s << Triedenie{};
+        QTest::newRow("letters") << "meno\r\n0\r\n"s << Triedenie{};
+        QTest::newRow("number too long") << "99999999999\r\n0\r\n"s << Triedenie{};
+    }
+    void triedenie() {
+        QFETCH(std::string, obsah);
+        QFETCH(Triedenie, triedenie);
+        const Nastavenia nastavenia(koren_);
+        if (!obsah.empty())
+            Zapis(nastavenia.CestaTriedenia(), obsah);
+        QCOMPARE(nastavenia.NacitajTriedenie(), triedenie);
+        // Reading never repairs the file.
+        QCOMPARE(Citaj(nastavenia.CestaTriedenia()), obsah);
+    }
+
+    void triedenieZapisAVPriecinku() {
+        const Nastavenia nastavenia(koren_);
+        nastavenia.UlozTriedenie({4, true});
+        QCOMPARE(Citaj(koren_ / "Nastavenia" / "03.cfg"), "4\r\n1\r\n"s);
+        QCOMPARE(nastavenia.NacitajTriedenie(), (Triedenie{4, true}));
+        nastavenia.UlozTriedenie({});
+        QCOMPARE(Citaj(koren_ / "Nastavenia" / "03.cfg"), "0\r\n0\r\n"s);
+
+        // A folder in its place reads as the store's order; writing it fails with a message.
+        fs::remove(nastavenia.CestaTriedenia());
+        fs::create_directory(nastavenia.CestaTriedenia());
+        QCOMPARE(nastavenia.NacitajTriedenie(), Triedenie{});
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, nastavenia.UlozTriedenie({1, false}));
     }
 
     void citanieNeprecitatelneho() {

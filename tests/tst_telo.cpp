@@ -6,6 +6,7 @@
 #include "pridajk.h"
 #include "chyba_suboru.h"
 #include "hostitel.h"
+#include "klavesnica.h"
 #include "sklad.h"
 #include "subory.h"
 #include "sukromny_cups.h"
@@ -87,6 +88,8 @@ struct Program {
         Zoznam().setCurrentIndex(Model().index(riadok - 1, 1));
         QCOMPARE(okno.VybranyRiadok(), riadok);
     }
+    // Selects a row of what the list shows while it searches or sorts.
+    void VyberZobrazeny(int riadok) { Zoznam().setCurrentIndex(Model().index(riadok - 1, 1)); }
     bool Zobraz() {
         okno.show();
         return QTest::qWaitForWindowExposed(&okno);
@@ -157,6 +160,24 @@ QStringList TextyOkna(const QWidget& okno) {
     return texty;
 }
 
+Kontakt Osoba(const char* meno, const char* priezvisko, const char* mesto) {
+    return {meno, priezvisko, "", "", "", mesto, "", "", "", "", ""};
+}
+
+const std::vector<Kontakt> Osoby = {
+    Osoba("Ján", "Novák", "Žilina"),   Osoba("Eva", "Kováčová", "Košice"),
+    Osoba("Peter", "Novák", "Košice"), Osoba("Mária", "Horváthová", "Žilina"),
+    Osoba("Jozef", "Novák", "Prešov"),
+};
+
+// The contact numbers the rows show, the empty last row left out.
+QStringList Cisla(QAbstractItemModel& model) {
+    QStringList cisla;
+    for (int r = 0; r + 1 < model.rowCount(); ++r)
+        cisla.append(model.index(r, 0).data().toString());
+    return cisla;
+}
+
 int SirkaStlpcov(QHeaderView& hlavicka, int od, int po) {
     int sirka = 0;
     for (int s = od; s <= po; ++s)
@@ -190,6 +211,12 @@ class TestHlavneOkno : public QObject {
         TestovaciHostitel& hostitel = hostitelia_.emplace_back();
         hostitel.odpovedeOtazka.append(otazky);
         return std::make_unique<Program>(koren_, hostitel);
+    }
+
+    void NaplnitOsobami() {
+        Sklad sklad(koren_);
+        for (const Kontakt& k : Osoby)
+            sklad.PridajKontakt(k);
     }
 
 private slots:
@@ -977,6 +1004,186 @@ private slots:
         QCOMPARE(program->hostitel.vyzvy.size(), 0);
     }
 
+    void hladanieKlavesy() {
+        NaplnitOsobami();
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QVERIFY(QTest::qWaitForWindowActive(&program->okno));
+        QLineEdit& hladanie = Prvok<QLineEdit>(program->okno, "Hladanie");
+        QLabel& najdene = Prvok<QLabel>(program->okno, "Najdene");
+        QCOMPARE(hladanie.placeholderText(), QStringLiteral("Hľadať (Ctrl+F)"));
+        QCOMPARE(najdene.text(), QString());
+        program->VyberZobrazeny(2);
+
+        QTest::keyClick(&program->Zoznam(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), &hladanie);
+        Napis(&hladanie, QStringLiteral("KOSICE"));
+        QCOMPARE(Cisla(program->Model()), (QStringList{"2.", "3."}));
+        QCOMPARE(najdene.text(), QStringLiteral("Nájdené: 2 z 5"));
+        // The selected contact is among those found: the selection stays on it.
+        QCOMPARE(program->okno.VybranyRiadok(), 2);
+
+        // Ctrl+F again selects the query, so that typing replaces it.
+        program->Zoznam().setFocus();
+        QTest::keyClick(&program->Zoznam(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(hladanie.selectedText(), QStringLiteral("KOSICE"));
+        Napis(&hladanie, QStringLiteral("novak"));
+        QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "3.", "5."}));
+        QCOMPARE(program->okno.VybranyRiadok(), 1);
+        program->VyberZobrazeny(3);
+        QCOMPARE(program->okno.VybranyRiadok(), 5);
+
+        // Down goes to the first found row, Escape empties the box and shows all again.
+        QTest::keyClick(&hladanie, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), &program->Zoznam());
+        QCOMPARE(program->okno.VybranyRiadok(), 1);
+        program->VyberZobrazeny(2);
+        QTest::keyClick(&program->Zoznam(), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(&hladanie, Qt::Key_Escape);
+        QCOMPARE(hladanie.text(), QString());
+        QCOMPARE(QApplication::focusWidget(), &program->Zoznam());
+        QCOMPARE(program->Model().rowCount(), 6);
+        QCOMPARE(program->okno.VybranyRiadok(), 3);
+        QCOMPARE(najdene.text(), QString());
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    // Every command takes the contact of the selected row: here the delete, from the box.
+    void odstranenieNajdeneho() {
+        NaplnitOsobami();
+        auto program = Spusti();
+        TDelJeden potvrdenie;
+        program->okno.NastavOkna({.DelJeden = &potvrdenie});
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QVERIFY(QTest::qWaitForWindowActive(&program->okno));
+        QLineEdit& hladanie = Prvok<QLineEdit>(program->okno, "Hladanie");
+        hladanie.setFocus();
+        Napis(&hladanie, QStringLiteral("novák"));
+        program->VyberZobrazeny(2);
+        QCOMPARE(program->okno.VybranyRiadok(), 3);
+
+        hladanie.setFocus();
+        QTimer::singleShot(0, [] {
+            if (QWidget* okno = QApplication::activeModalWidget())
+                okno->findChild<QPushButton*>(QStringLiteral("Ano"))->click();
+        });
+        QTest::keyClick(&hladanie, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(hladanie.text(), QStringLiteral("novák"));
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "4\r\n"s);
+        QVERIFY(!fs::exists(koren_ / "Kontakty" / "kon5.jdb"));
+        for (int n = 1; n <= 4; ++n)
+            QCOMPARE(program->sklad.OtvorKontakt(n),
+                     Osoby[static_cast<std::size_t>(n < 3 ? n - 1 : n)]);
+        // Searched again: Jozef is contact 4 now and has taken the deleted row.
+        QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "4."}));
+        QCOMPARE(program->okno.VybranyRiadok(), 4);
+        QCOMPARE(Prvok<QLabel>(program->okno, "Najdene").text(), QStringLiteral("Nájdené: 2 z 4"));
+    }
+
+    void hladanieZnovaPoZmene() {
+        NaplnitOsobami();
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        Prvok<QLineEdit>(program->okno, "Hladanie").setText(QStringLiteral("nov"));
+        program->VyberZobrazeny(3);
+        QCOMPARE(program->okno.VybranyRiadok(), 5);
+
+        // An add that matches is shown; the selection stays on its contact.
+        program->sklad.PridajKontakt(Osoba("Adam", "Nový", "Nitra"));
+        QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "3.", "5.", "6."}));
+        QCOMPARE(program->okno.VybranyRiadok(), 5);
+        // An edit that no longer matches drops the contact.
+        program->sklad.PrepisKontakt(1, Osoba("Ján", "Kráľ", "Žilina"));
+        QCOMPARE(Cisla(program->Model()), (QStringList{"3.", "5.", "6."}));
+        QCOMPARE(program->okno.VybranyRiadok(), 5);
+        // A delete below it renumbers the selected contact and keeps it selected.
+        program->sklad.OdstranKontakt(2);
+        QCOMPARE(Cisla(program->Model()), (QStringList{"2.", "4.", "5."}));
+        QCOMPARE(program->okno.VybranyRiadok(), 4);
+        // Edited out of the query, its row goes to the contact that takes its place.
+        program->sklad.PrepisKontakt(4, Osoba("Jozef", "Hudec", "Prešov"));
+        QCOMPARE(Cisla(program->Model()), (QStringList{"2.", "5."}));
+        QCOMPARE(program->okno.VybranyRiadok(), 5);
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    void triedenieHlavickou() {
+        NaplnitOsobami();
+        const fs::path subor = PriecinokNastaveni() / "03.cfg";
+        {
+            auto program = Spusti();
+            QVERIFY(program->Zobraz());
+            program->hostitel.Vycisti();
+            program->hostitel.Vycisti();
+            QHeaderView& hlavicka = *program->Zoznam().horizontalHeader();
+            const auto klikni = [&](int stlpec) {
+                QTest::mouseClick(hlavicka.viewport(), Qt::LeftButton, {},
+                                  QPoint(hlavicka.sectionViewportPosition(stlpec) + 5, 8));
+            };
+            program->VyberZobrazeny(4);
+            klikni(3);
+            QCOMPARE(Cisla(program->Model()), (QStringList{"2.", "3.", "5.", "1.", "4."}));
+            QVERIFY(hlavicka.isSortIndicatorShown());
+            QCOMPARE(hlavicka.sortIndicatorSection(), 3);
+            QCOMPARE(hlavicka.sortIndicatorOrder(), Qt::AscendingOrder);
+            QCOMPARE(Citaj(subor), "3\r\n0\r\n"s);
+            QCOMPARE(program->okno.VybranyRiadok(), 4);
+            klikni(3);
+            QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "4.", "5.", "2.", "3."}));
+            QCOMPARE(hlavicka.sortIndicatorOrder(), Qt::DescendingOrder);
+            QCOMPARE(Citaj(subor), "3\r\n1\r\n"s);
+            // Sorted and searched together.
+            Prvok<QLineEdit>(program->okno, "Hladanie").setText(QStringLiteral("novak"));
+            QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "5.", "3."}));
+            klikni(1);
+            QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "5.", "3."}));
+            QCOMPARE(Citaj(subor), "1\r\n0\r\n"s);
+            klikni(0);
+            QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "3.", "5."}));
+            QVERIFY(!hlavicka.isSortIndicatorShown());
+            QCOMPARE(Citaj(subor), "0\r\n0\r\n"s);
+        }
+
+        // The next start sorts as the file says; a damaged file is the store's order.
+        Zapis(subor, "1\r\n1\r\n");
+        {
+            auto program = Spusti();
+            QVERIFY(program->Zobraz());
+            program->hostitel.Vycisti();
+            program->hostitel.Vycisti();
+            QCOMPARE(Cisla(program->Model()), (QStringList{"3.", "5.", "1.", "2.", "4."}));
+            QCOMPARE(program->Zoznam().horizontalHeader()->sortIndicatorSection(), 1);
+            QCOMPARE(program->okno.VybranyRiadok(), 3);
+        }
+        Zapis(subor, "1\r\nzostupne\r\n");
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "2.", "3.", "4.", "5."}));
+        QVERIFY(!program->Zoznam().horizontalHeader()->isSortIndicatorShown());
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+        QCOMPARE(Citaj(subor), "1\r\nzostupne\r\n"s);
+    }
+
+    // Thousands are set apart by a space.
+    void pocetNajdenych() {
+        for (int i = 1; i <= 1250; ++i)
+            Zapis(koren_ / "Kontakty" / ("kon" + std::to_string(i) + ".jdb"),
+                  "Meno" + std::to_string(i) + "\r\n");
+        Zapis(koren_ / "config.cfg", "1250\r\n");
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QLabel& najdene = Prvok<QLabel>(program->okno, "Najdene");
+        Prvok<QLineEdit>(program->okno, "Hladanie").setText(QStringLiteral("meno"));
+        QCOMPARE(najdene.text(), QStringLiteral("Nájdené: 1 250 z 1 250"));
+        Prvok<QLineEdit>(program->okno, "Hladanie").setText(QStringLiteral("meno12"));
+        QCOMPARE(najdene.text(), QStringLiteral("Nájdené: 62 z 1 250"));
+    }
+
     void vzhlad() {
         Naplnit(3);
         auto program = Spusti();
@@ -1015,7 +1222,12 @@ private slots:
         QTableView& zoznam = program->Zoznam();
         QStatusBar& dolny = Prvok<QStatusBar>(okno, "DolnyPanel");
         QCOMPARE(dolny.height(), 19);
-        QCOMPARE(zoznam.mapTo(&okno, QPoint(0, 0)).y(), tenky.geometry().bottom() + 1);
+        // The search box has its own line between the thin bar and the list.
+        const QWidget& hladanie = Prvok<QWidget>(okno, "Hladanie");
+        QCOMPARE(hladanie.mapTo(&okno, QPoint(0, 0)).y(), tenky.geometry().bottom() + 1);
+        QCOMPARE(hladanie.width(), zoznam.width());
+        QCOMPARE(zoznam.mapTo(&okno, QPoint(0, 0)).y(),
+                 hladanie.mapTo(&okno, QPoint(0, hladanie.height())).y());
         QCOMPARE(zoznam.mapTo(&okno, QPoint(0, zoznam.height())).y(), dolny.y());
         QCOMPARE(zoznam.horizontalHeader()->height(), 17);
         QCOMPARE(zoznam.rowHeight(0), 17);

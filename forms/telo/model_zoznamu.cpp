@@ -2,17 +2,25 @@
 
 #include <QStringList>
 
-ModelZoznamu::ModelZoznamu(ZoznamKontaktov& zoznam, QObject* rodic)
-    : QAbstractTableModel(rodic), zoznam_(zoznam), pocetRiadkov_(PocetVZozname()) {
+#include <algorithm>
+#include <numeric>
+
+ModelZoznamu::ModelZoznamu(ZoznamKontaktov& zoznam, IndexHladania& index, QObject* rodic)
+    : QAbstractTableModel(rodic), zoznam_(zoznam), index_(index), pocetRiadkov_(PocetVZozname()),
+      triedenie_(zoznam, index) {
     zoznam_.NastavPozorovatela(this);
+    index_.NastavPozorovatela(this);
 }
 
 ModelZoznamu::~ModelZoznamu() {
     zoznam_.NastavPozorovatela(nullptr);
+    index_.NastavPozorovatela(nullptr);
 }
 
 int ModelZoznamu::rowCount(const QModelIndex& rodic) const {
-    return rodic.isValid() ? 0 : pocetRiadkov_;
+    if (rodic.isValid())
+        return 0;
+    return Vyber() ? PocetNajdenych() + 1 : pocetRiadkov_;
 }
 
 int ModelZoznamu::columnCount(const QModelIndex& rodic) const {
@@ -22,14 +30,18 @@ int ModelZoznamu::columnCount(const QModelIndex& rodic) const {
 QVariant ModelZoznamu::data(const QModelIndex& index, int rola) const {
     if (rola != Qt::DisplayRole || !index.isValid())
         return {};
-    return QString::fromStdString(zoznam_.Text(index.row() + 1, index.column()));
+    // Row 0 of the list is its header; the empty last row shows nothing.
+    const int riadok = Vyber() ? CisloKontaktu(index.row()) : index.row() + 1;
+    if (riadok == 0)
+        return QString();
+    return QString::fromStdString(zoznam_.Text(riadok, index.column()));
 }
 
 QVariant ModelZoznamu::headerData(int sekcia, Qt::Orientation smer, int rola) const {
-    if (smer == Qt::Vertical)
-        return rola == Qt::AccessibleTextRole && sekcia >= 0 && sekcia < pocetRiadkov_
-                   ? PopisRiadku(sekcia + 1)
-                   : QVariant();
+    if (smer == Qt::Vertical) {
+        const int n = CisloKontaktu(sekcia);
+        return rola == Qt::AccessibleTextRole && n > 0 ? PopisRiadku(n) : QVariant();
+    }
     if (sekcia < 0 || sekcia >= ZoznamKontaktov::PocetStlpcov)
         return {};
     if (rola == Qt::DisplayRole)
@@ -54,6 +66,79 @@ Qt::ItemFlags ModelZoznamu::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+void ModelZoznamu::NastavDotaz(const QString& text) {
+    beginResetModel();
+    hladanie_.Hladaj(index_, text.toStdString());
+    hlada_ = !hladanie_.AktualnyDotaz().Prazdny();
+    Zorad();
+    endResetModel();
+}
+
+void ModelZoznamu::NastavTriedenie(int stlpec, bool zostupne) {
+    beginResetModel();
+    stlpecTriedenia_ = stlpec;
+    zostupne_ = zostupne;
+    Zorad();
+    endResetModel();
+}
+
+void ModelZoznamu::Zorad() {
+    pocetRiadkov_ = PocetVZozname();
+    if (!Vyber()) {
+        cisla_.clear();
+        return;
+    }
+    const std::vector<int>& najdene = hladanie_.Najdene(index_);
+    if (stlpecTriedenia_ == 0) {
+        cisla_ = najdene;
+        return;
+    }
+    // The whole store is sorted once per change of the store or of the order; a query
+    // then only picks its contacts out of that order.
+    if (!poradie_ || poradie_->verzia != index_.Verzia() || poradie_->stlpec != stlpecTriedenia_ ||
+        poradie_->zostupne != zostupne_) {
+        std::vector<int> vsetky(static_cast<std::size_t>(index_.Pocet()));
+        std::iota(vsetky.begin(), vsetky.end(), 1);
+        triedenie_.NastavStlpec(stlpecTriedenia_);
+        triedenie_.Zorad(vsetky, zostupne_);
+        poradie_ = Poradie{std::move(vsetky), index_.Verzia(), stlpecTriedenia_, zostupne_};
+    }
+    if (!hlada_) {
+        cisla_ = poradie_->cisla;
+        return;
+    }
+    std::vector<char> najdeny(static_cast<std::size_t>(index_.Pocet()) + 1);
+    for (const int n : najdene)
+        najdeny[static_cast<std::size_t>(n)] = 1;
+    cisla_.clear();
+    for (const int n : poradie_->cisla)
+        if (najdeny[static_cast<std::size_t>(n)])
+            cisla_.push_back(n);
+}
+
+void ModelZoznamu::VyberZnova() {
+    beginResetModel();
+    Zorad();
+    endResetModel();
+}
+
+int ModelZoznamu::CisloKontaktu(int riadok) const {
+    if (riadok < 0)
+        return 0;
+    if (Vyber())
+        return riadok < PocetNajdenych() ? cisla_[static_cast<std::size_t>(riadok)] : 0;
+    return riadok + 1 < pocetRiadkov_ ? riadok + 1 : 0;
+}
+
+int ModelZoznamu::RiadokKontaktu(int n) const {
+    if (n < 1)
+        return -1;
+    if (!Vyber())
+        return n < pocetRiadkov_ ? n - 1 : -1;
+    const auto it = std::find(cisla_.begin(), cisla_.end(), n);
+    return it == cisla_.end() ? -1 : static_cast<int>(it - cisla_.begin());
+}
+
 void ModelZoznamu::OznamZmenuTextov(int prvy, int posledny) {
     if (prvy <= posledny)
         emit dataChanged(index(prvy, 0), index(posledny, ZoznamKontaktov::PocetStlpcov - 1),
@@ -61,10 +146,14 @@ void ModelZoznamu::OznamZmenuTextov(int prvy, int posledny) {
 }
 
 // The rows kept have taken their new texts by the time the list tells its new length, so
-// they are announced first; the count then changes at the end of the model.
+// they are announced first; the count then changes at the end of the model. While a
+// query or a sort is chosen, the change of texts that follows every added or removed row
+// searches again.
 void ModelZoznamu::PredPridanimRiadku(int) {}
 
 void ModelZoznamu::PoPridaniRiadku() {
+    if (Vyber())
+        return;
     OznamZmenuTextov(0, pocetRiadkov_ - 1);
     beginInsertRows({}, pocetRiadkov_, PocetVZozname() - 1);
     pocetRiadkov_ = PocetVZozname();
@@ -74,6 +163,8 @@ void ModelZoznamu::PoPridaniRiadku() {
 void ModelZoznamu::PredOdstranenimRiadku(int) {}
 
 void ModelZoznamu::PoOdstraneniRiadku() {
+    if (Vyber())
+        return;
     OznamZmenuTextov(0, PocetVZozname() - 1);
     beginRemoveRows({}, PocetVZozname(), pocetRiadkov_ - 1);
     pocetRiadkov_ = PocetVZozname();
@@ -81,7 +172,10 @@ void ModelZoznamu::PoOdstraneniRiadku() {
 }
 
 void ModelZoznamu::RiadkyZmenene(int prvy, int posledny) {
-    OznamZmenuTextov(prvy - 1, posledny - 1);
+    if (Vyber())
+        VyberZnova();
+    else
+        OznamZmenuTextov(prvy - 1, posledny - 1);
 }
 
 void ModelZoznamu::PredPrestavbou() {
@@ -89,6 +183,40 @@ void ModelZoznamu::PredPrestavbou() {
 }
 
 void ModelZoznamu::PoPrestavbe() {
-    pocetRiadkov_ = PocetVZozname();
+    Zorad();
     endResetModel();
+}
+
+// The sort keys follow the contacts; so does the selected contact while the rows show a
+// choice of them, since then every change is a reset that finds it again.
+void ModelZoznamu::KontaktPridany() {
+    triedenie_.KontaktPridany();
+}
+
+void ModelZoznamu::KontaktZmeneny(int n) {
+    triedenie_.KontaktZmeneny(n);
+}
+
+void ModelZoznamu::KontaktOdstraneny(int n) {
+    triedenie_.KontaktOdstraneny(n);
+    if (!Vyber())
+        return;
+    if (sledovany_ == n)
+        sledovany_ = 0;
+    else if (sledovany_ > n)
+        --sledovany_;
+}
+
+void ModelZoznamu::KontaktyPosunute(int prvy, int posledny) {
+    triedenie_.KontaktyPosunute(prvy, posledny);
+    if (!Vyber())
+        return;
+    if (sledovany_ == prvy)
+        sledovany_ = 0;
+    else if (sledovany_ > prvy && sledovany_ <= posledny)
+        --sledovany_;
+}
+
+void ModelZoznamu::IndexPrestavany() {
+    triedenie_.IndexPrestavany();
 }

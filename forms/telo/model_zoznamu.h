@@ -1,19 +1,31 @@
 #pragma once
 
+#include "hladanie.h"
+#include "triedenie.h"
 #include "zoznam.h"
 
 #include <QAbstractTableModel>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 // The contact list as a Qt model. The list's header row is the view's header, so model
 // row r is list row r + 1. Every change of the list is passed on as it happens. The list
 // keeps its rows and moves texts between them, so rows come and go only at the end and
 // everything else is a change of texts: the view's selection stays on the row number the
 // user chose.
-class ModelZoznamu : public QAbstractTableModel, private PozorovatelZoznamu {
+//
+// While a query or a sort is chosen the rows show the contacts found, in the chosen order,
+// each with its own number, and the empty row last. Every change of the store then
+// searches and sorts again, as one reset.
+class ModelZoznamu : public QAbstractTableModel,
+                     private PozorovatelZoznamu,
+                     private PozorovatelIndexu {
     Q_OBJECT
 
 public:
-    explicit ModelZoznamu(ZoznamKontaktov& zoznam, QObject* rodic = nullptr);
+    ModelZoznamu(ZoznamKontaktov& zoznam, IndexHladania& index, QObject* rodic = nullptr);
     ~ModelZoznamu() override;
 
     int rowCount(const QModelIndex& rodic = {}) const override;
@@ -22,6 +34,25 @@ public:
     QVariant headerData(int sekcia, Qt::Orientation smer,
                         int rola = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void NastavDotaz(const QString& text);
+    // Column 1 to 5, or 0 for the store's order.
+    void NastavTriedenie(int stlpec, bool zostupne);
+
+    // Whether the rows show a query's or a sort's contacts rather than the store's rows.
+    bool Vyber() const { return hlada_ || stlpecTriedenia_ != 0; }
+    bool Hlada() const { return hlada_; }
+    int PocetNajdenych() const { return static_cast<int>(cisla_.size()); }
+
+    // The contact number a row shows; 0 for the empty last row.
+    int CisloKontaktu(int riadok) const;
+    // The row showing contact n, or -1.
+    int RiadokKontaktu(int n) const;
+
+    // The contact the selection is on. While a query or a sort is chosen it follows that
+    // contact through deletes below it, and is 0 once the contact is deleted.
+    int SledovanyKontakt() const { return sledovany_; }
+    void SledujKontakt(int n) { sledovany_ = n; }
 
 private:
     void PredPridanimRiadku(int riadok) override;
@@ -32,16 +63,41 @@ private:
     void PredPrestavbou() override;
     void PoPrestavbe() override;
 
-    // A row as a screen reader reads it out on the row's header: the number, the name
-    // and the other texts that are not empty, "2. Mária Kováčová, Majka, Košice".
-    QString PopisRiadku(int riadok) const;
+    void KontaktPridany() override;
+    void KontaktZmeneny(int n) override;
+    void KontaktOdstraneny(int n) override;
+    void KontaktyPosunute(int prvy, int posledny) override;
+    void IndexPrestavany() override;
+
+    // A contact's row as a screen reader reads it out on the row's header: the number, the
+    // name and the other texts that are not empty, "2. Mária Kováčová, Majka, Košice".
+    QString PopisRiadku(int n) const;
 
     // The model rows the list holds now, its header row left out.
     int PocetVZozname() const { return zoznam_.PocetRiadkov() - 1; }
     void OznamZmenuTextov(int prvy, int posledny);
+    // The contacts found and sorted again after a change of the store, as one reset.
+    void VyberZnova();
+    void Zorad();
 
     ZoznamKontaktov& zoznam_;
+    IndexHladania& index_;
     // The number of rows as last announced to the views; the list has already changed
     // when it tells.
     int pocetRiadkov_;
+    HladanieKontaktov hladanie_;
+    TriedenieKontaktov triedenie_;
+    bool hlada_ = false;
+    int stlpecTriedenia_ = 0;
+    bool zostupne_ = false;
+    std::vector<int> cisla_;
+    // Every contact in the chosen order, as of one state of the index.
+    struct Poradie {
+        std::vector<int> cisla;
+        std::uint64_t verzia;
+        int stlpec;
+        bool zostupne;
+    };
+    std::optional<Poradie> poradie_;
+    int sledovany_ = 0;
 };

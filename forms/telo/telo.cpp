@@ -19,11 +19,14 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -39,6 +42,7 @@ constexpr int SirkaOddelovaca = 8;
 constexpr int VyskaPrazdnehoPanela = 8;
 constexpr int VyskaStavovehoRiadku = 19;
 constexpr int VyskaRiadku = 17;
+constexpr int VyskaHladania = 21;
 constexpr int SirkaCisla = 25;
 // The number is drawn 2 pixels from the cell's left edge, before its 1-pixel right line.
 constexpr int OkrajeCisla = 4;
@@ -159,6 +163,7 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     PripravZoznam();
     qApp->installEventFilter(new StrazModalnychOkien(this));
     Pripoj();
+    PripravHladanie();
     sklad_.NastavOznamovanie([this](const std::string& text) {
         hostitel_.Informacia(this, QString::fromStdString(text));
     });
@@ -227,12 +232,11 @@ bool THlavneOkno::PrepniPonuku(const QKeyEvent& klaves) {
 
 void THlavneOkno::PripravZoznam() {
     QTableView& zoznam = *ui->Zoznam;
-    model_ = new ModelZoznamu(sklad_.Zoznam(), this);
+    model_ = new ModelZoznamu(sklad_.Zoznam(), sklad_.Index(), this);
     zoznam.setModel(model_);
     zoznam.setItemDelegate(new KreslenieBuniek(&zoznam));
     zoznam.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     zoznam.horizontalHeader()->setFixedHeight(VyskaRiadku);
-    zoznam.horizontalHeader()->setSectionsClickable(false);
     zoznam.installEventFilter(this);
     zoznam.viewport()->installEventFilter(this);
 
@@ -240,16 +244,12 @@ void THlavneOkno::PripravZoznam() {
     // through the empty list a refresh passes on its way.
     connect(zoznam.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktualny) {
-                if (!obnovujemVyber_ && aktualny.isValid())
+                if (!obnovujemVyber_ && aktualny.isValid()) {
                     vybranyRiadokModelu_ = aktualny.row();
+                    model_->SledujKontakt(model_->CisloKontaktu(aktualny.row()));
+                }
             });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        obnovujemVyber_ = true;
-        ui->Zoznam->selectionModel()->setCurrentIndex(
-            model_->index(std::min(vybranyRiadokModelu_, model_->rowCount() - 1), 1),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        obnovujemVyber_ = false;
-    });
+    connect(model_, &QAbstractItemModel::modelReset, this, &THlavneOkno::ObnovVyber);
     zoznam.selectionModel()->setCurrentIndex(
         model_->index(0, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 
@@ -316,6 +316,7 @@ void THlavneOkno::Pripoj() {
         {&THlavneOkno::ToolButton5Click, {ui->ToolButton5}},
         {&THlavneOkno::TARVIKsoftwarevsietiWWW1Click, {ui->TARVIKsoftwarevsietiWWW1}},
         {&THlavneOkno::OprogrameTobrel1Click, {ui->OprogrameTobrel1}},
+        {&THlavneOkno::Hladat1Click, {ui->Hladat1}},
     };
     for (const auto& [obsluha, akcie] : prikazy)
         for (QAction* akcia : akcie)
@@ -349,7 +350,10 @@ VystupKontaktov& THlavneOkno::Vystup() {
 int THlavneOkno::VybranyRiadok() const {
     // The highlighted row, so that a command never acts on a row the user cannot see.
     const QModelIndexList riadky = ui->Zoznam->selectionModel()->selectedRows();
-    return riadky.size() == 1 ? riadky.front().row() + 1 : 0;
+    if (riadky.size() != 1)
+        return 0;
+    const int n = model_->CisloKontaktu(riadky.front().row());
+    return n > 0 ? n : sklad_.Zoznam().PocetKontaktovychRiadkov() + 1;
 }
 
 void THlavneOkno::FormCreate() {
@@ -391,6 +395,8 @@ void THlavneOkno::FormCreate() {
             ui->ToolBar->hide();
             ui->ZobrPanely->setChecked(false);
         }
+        triedenie_ = nastavenia_.NacitajTriedenie();
+        UkazTriedenie();
     });
 }
 
@@ -494,6 +500,9 @@ void THlavneOkno::PrisposobRamu() {
 }
 
 bool THlavneOkno::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (objekt == ui->Hladanie &&
+        (udalost->type() == QEvent::KeyPress || udalost->type() == QEvent::ShortcutOverride))
+        return KlavesHladania(static_cast<QKeyEvent*>(udalost));
     // The list fills the window's width, so its resize is the window's; the layout has
     // placed it by then, which the window's own resize event cannot rely on. The visible
     // part also narrows when the vertical scroll bar appears.
@@ -610,4 +619,122 @@ void THlavneOkno::OprogrameTobrel1Click() {
 
 void THlavneOkno::TARVIKsoftwarevsietiWWW1Click() {
     OtvorStrankuVyrobcu(hostitel_, this, QString::fromUtf8(WebVyrobcu));
+}
+
+// Search and sort: the box above the list, the header's clicks and what the status line
+// tells of them.
+
+void THlavneOkno::PripravHladanie() {
+    // "Hľadať" goes in a group of its own after the commands on one contact.
+    QAction* oddelovac = ui->Kontakty1->findChild<QAction*>(QStringLiteral("N4"));
+    QAction* pred = ui->Kontakty1->insertSeparator(oddelovac);
+    pred->setObjectName(QStringLiteral("N11"));
+    ui->Kontakty1->insertAction(oddelovac, ui->Hladat1);
+    QList<QKeySequence> klavesy = QKeySequence::keyBindings(QKeySequence::Find);
+    if (!klavesy.contains(QKeySequence(Qt::CTRL | Qt::Key_F)))
+        klavesy.prepend(QKeySequence(Qt::CTRL | Qt::Key_F));
+    ui->Hladat1->setShortcuts(klavesy);
+
+    ui->Hladanie->setFixedHeight(VyskaHladania);
+    ui->Hladanie->setAccessibleName(QStringLiteral("Hľadať"));
+    ui->Hladanie->installEventFilter(this);
+    // The list has the keyboard at the start, so that the arrow keys move its selection.
+    ui->Zoznam->setFocus(Qt::OtherFocusReason);
+    connect(ui->Hladanie, &QLineEdit::textChanged, this, &THlavneOkno::HladanieZmenene);
+
+    Najdene = new QLabel(ui->DolnyPanel);
+    Najdene->setObjectName(QStringLiteral("Najdene"));
+    ui->DolnyPanel->addPermanentWidget(Najdene);
+
+    QHeaderView& hlavicka = *ui->Zoznam->horizontalHeader();
+    hlavicka.setSectionsClickable(true);
+    connect(&hlavicka, &QHeaderView::sectionClicked, this, &THlavneOkno::HlavickaClick);
+}
+
+void THlavneOkno::Hladat1Click() {
+    ui->Hladanie->setFocus(Qt::ShortcutFocusReason);
+    ui->Hladanie->selectAll();
+}
+
+bool THlavneOkno::KlavesHladania(QKeyEvent* udalost) {
+    // The window's own keys (Ctrl+Ins, Ctrl+Del, F5) act from the box as from anywhere
+    // in the window; the box must not take them as its own editing keys.
+    const QKeySequence klaves(udalost->keyCombination());
+    for (const QAction* akcia : {ui->Koprovakontakt1, ui->Vymazakontakt1, ui->Obnovi1})
+        if (akcia->shortcut() == klaves)
+            return udalost->type() == QEvent::ShortcutOverride;
+    if (udalost->type() != QEvent::KeyPress)
+        return false;
+    switch (udalost->key()) {
+    case Qt::Key_Escape:
+        ui->Hladanie->clear();
+        ui->Zoznam->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_Down:
+        ui->Zoznam->setFocus(Qt::OtherFocusReason);
+        ui->Zoznam->setCurrentIndex(model_->index(0, 1));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void THlavneOkno::HladanieZmenene(const QString& text) {
+    VykonajBezpecne(hostitel_, this, [this, &text] {
+        // The selection keeps its contact when the query still finds it, else goes to
+        // the first found row.
+        vybranyRiadokModelu_ = 0;
+        model_->NastavDotaz(text);
+    });
+}
+
+void THlavneOkno::HlavickaClick(int stlpec) {
+    VykonajBezpecne(hostitel_, this, [this, stlpec] {
+        if (stlpec == 0)
+            triedenie_ = {};
+        else if (stlpec == triedenie_.stlpec)
+            triedenie_.zostupne = !triedenie_.zostupne;
+        else
+            triedenie_ = {stlpec, false};
+        UkazTriedenie();
+        nastavenia_.UlozTriedenie(triedenie_);
+    });
+}
+
+void THlavneOkno::UkazTriedenie() {
+    QHeaderView& hlavicka = *ui->Zoznam->horizontalHeader();
+    hlavicka.setSortIndicatorShown(triedenie_.stlpec != 0);
+    hlavicka.setSortIndicator(triedenie_.stlpec,
+                              triedenie_.zostupne ? Qt::DescendingOrder : Qt::AscendingOrder);
+    model_->NastavTriedenie(triedenie_.stlpec, triedenie_.zostupne);
+}
+
+void THlavneOkno::ObnovVyber() {
+    int riadok = model_->RiadokKontaktu(model_->SledovanyKontakt());
+    if (riadok < 0)
+        riadok = std::min(vybranyRiadokModelu_, model_->rowCount() - 1);
+    else
+        vybranyRiadokModelu_ = riadok;
+    obnovujemVyber_ = true;
+    ui->Zoznam->selectionModel()->setCurrentIndex(
+        model_->index(riadok, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    obnovujemVyber_ = false;
+    if (const int n = model_->CisloKontaktu(riadok))
+        model_->SledujKontakt(n);
+    ZobrazNajdene();
+}
+
+void THlavneOkno::ZobrazNajdene() {
+    // "Nájdené: 3 z 1 250": thousands apart by a space.
+    const auto sTisickami = [](int pocet) {
+        QString text = QString::number(pocet);
+        for (qsizetype i = text.size() - 3; i > 0; i -= 3)
+            text.insert(i, u' ');
+        return text;
+    };
+    Najdene->setText(model_->Hlada()
+                         ? QStringLiteral("Nájdené: %1 z %2")
+                               .arg(sTisickami(model_->PocetNajdenych()),
+                                    sTisickami(sklad_.Zoznam().PocetKontaktovychRiadkov()))
+                         : QString());
 }

@@ -9,6 +9,7 @@
 class Hostitel;
 class ModelZoznamu;
 class QKeyEvent;
+class QLabel;
 class QMenu;
 class Sklad;
 class TAboutBox;
@@ -49,8 +50,8 @@ public:
     // window.
     bool KoniecProgramu() const { return koniecProgramu_; }
 
-    // The selected list row, which is the contact number N; the trailing empty row is
-    // PocetKontaktov + 1.
+    // The contact number N of the selected list row, also while the list shows the
+    // contacts a search found or sorts them; the trailing empty row is PocetKontaktov + 1.
     int VybranyRiadok() const;
 
     void NastavOkna(const DialogyHlavnehoOkna& okna) { okna_ = okna; }
@@ -98,6 +99,13 @@ public slots:
     // Pomocník › Tarvik software v sieti WWW
     void TARVIKsoftwarevsietiWWW1Click();
 
+    // Kontakty › Hľadať (Ctrl+F): the search box, its text selected
+    void Hladat1Click();
+    // The search box: the list shows the contacts the text finds
+    void HladanieZmenene(const QString& text);
+    // A click on a column header: sorted by it, reversed, or back to the store's order
+    void HlavickaClick(int stlpec);
+
 protected:
     void showEvent(QShowEvent* udalost) override;
     bool event(QEvent* udalost) override;
@@ -130,6 +138,13 @@ private:
     void Pripoj();
     // Runs one handler; a failure is shown in the error box.
     void Vykonaj(void (THlavneOkno::*obsluha)());
+    void PripravHladanie();
+    // After a change of the rows as a whole: the selection back on its contact, or on the
+    // row the user chose as far as the list reaches.
+    void ObnovVyber();
+    void ZobrazNajdene();
+    void UkazTriedenie();
+    bool KlavesHladania(QKeyEvent* udalost);
     // The output commands are made at their first use: the printer they keep costs the
     // start a good part of its time.
     VystupKontaktov& Vystup();
@@ -143,6 +158,8 @@ private:
     ModelZoznamu* model_ = nullptr;
     QMenu* PopupMenu = nullptr;
     QMenu* PopupPrint = nullptr;
+    QLabel* Najdene = nullptr;
+    Triedenie triedenie_;
     // Where the outer frame is to be; the frame itself is known only after the showing.
     QRect ramOkna_;
     int sirkaCisla_ = 0;

@@ -31,6 +31,7 @@ const QString titulok = QStringLiteral("Tobrel 3.0");
 // The system's Python, which has the AT-SPI bindings the screen reader stand-in uses.
 constexpr char python[] = "/usr/bin/python3";
 constexpr int vyskaRiadku = 17;
+constexpr int vyskaHladania = 21;
 constexpr int sirkaStlpca0 = 25;
 
 // Fields in the order of the record file.
@@ -142,6 +143,7 @@ private slots:
     void altVPonukeTlacit();
     void spravcaOkien();
     void jedenProgramNaPriecinok();
+    void hladanieAOdstranenie();
 
 private:
     QString Cesta(const QString& relativna) const { return praca_ + "/" + relativna; }
@@ -537,8 +539,9 @@ void TestE2e::VyberRiadok(int n) {
 void TestE2e::Pridaj(const Osoba& o, bool prvyRaz, bool tlacidlom) {
     if (tlacidlom) {
         // "Pridať", the first toolbar button, 59 by 40, right under the menu bar; the
-        // toolbar is 42 high, then the 8-pixel bar and the header row above row 1.
-        const int vrchPanela = vrchRiadku1_ - vyskaRiadku - 8 - 42;
+        // toolbar is 42 high, then the 8-pixel bar, the search box and the header row
+        // above row 1.
+        const int vrchPanela = vrchRiadku1_ - vyskaRiadku - vyskaHladania - 8 - 42;
         pouzivatel_->Zameraj(hlavne_);
         pouzivatel_->Klik(geometria_.topLeft() + QPoint(30, vrchPanela + 21));
     } else {
@@ -1066,3 +1069,44 @@ void TestE2e::jedenProgramNaPriecinok() {
 
 QTEST_GUILESS_MAIN(TestE2e)
 #include "tst_e2e.moc"
+
+// A query typed without its diacritics finds the third contact alone; Ctrl+Del deletes that
+// contact, not the first one, whose row the found contact now takes.
+void TestE2e::hladanieAOdstranenie() {
+    KROK(PripravOkno());
+    KROK(PripravSklad({jan, maria, peter}));
+    KROK(Spusti());
+    Klavesy({QStringLiteral("ctrl+f")});
+    pouzivatel_->Pis(QStringLiteral("durica"));
+    QThread::msleep(300);
+    Snimka(QStringLiteral("najdeny"));
+    Klavesy({QStringLiteral("ctrl+Insert")});
+    KROK(CakajSchranku(Karta(peter)));
+    // Row 2 is the trailing empty row: the query shows one contact.
+    KROK(VyberRiadok(2));
+    Klavesy({QStringLiteral("ctrl+Insert")});
+    QThread::msleep(300);
+    QCOMPARE(QString::fromUtf8(pouzivatel_->Vyber(QStringLiteral("clipboard"))), Karta(peter));
+    KROK(VyberRiadok(1));
+
+    Klavesy({QStringLiteral("ctrl+Delete")});
+    const auto oznam = Dialog(QStringLiteral("Oznam"));
+    QVERIFY(oznam);
+    pouzivatel_->Zameraj(*oznam);
+    pouzivatel_->Klavesy({QStringLiteral("Return")});
+    QVERIFY(pouzivatel_->CakajZatvorenie(*oznam));
+    QThread::msleep(300);
+    Snimka(QStringLiteral("odstraneny"));
+    const QMap<QString, QByteArray> po{{"config.cfg", "2\r\n"},
+                                       {"Nastavenia/window.cfg", Citaj("Nastavenia/window.cfg")},
+                                       {"Kontakty/kon1.jdb", Zaznam(jan)},
+                                       {"Kontakty/kon2.jdb", Zaznam(maria)}};
+    KROK(CakajObsah(po));
+
+    // Escape empties the box and shows every contact again; row 2 is Mária.
+    Klavesy({QStringLiteral("ctrl+f"), QStringLiteral("Escape")});
+    KROK(VyberRiadok(2));
+    Klavesy({QStringLiteral("ctrl+Insert")});
+    KROK(CakajSchranku(Karta(maria)));
+    KROK(Skonci());
+}

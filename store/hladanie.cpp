@@ -1,0 +1,385 @@
+#include "hladanie.h"
+
+#include "kodovanie.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string.h> // memmem
+
+namespace {
+
+constexpr char KoniecPola = '\n';
+
+// Bytes 0x00 to 0x7F fold to themselves, capitals to small letters.
+constexpr std::array<char, 128> DolnaPolovica = [] {
+    std::array<char, 128> znaky{};
+    for (std::size_t i = 0; i < znaky.size(); ++i)
+        znaky[i] = static_cast<char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
+    return znaky;
+}();
+
+// Bytes 0x80 to 0xFF. Letters lose their marks; signs, quotes and the five undefined
+// bytes (written as the C1 control of their value) stay.
+constexpr std::array<std::string_view, 128> HornaPolovica = {
+    "€",        "\xC2\x81", "‚", "\xC2\x83", "„", "…",        "†", "‡", // 0x80
+    "\xC2\x88", "‰",        "s", "‹",        "s", "t",        "z", "z", // 0x88
+    "\xC2\x90", "‘",        "’", "“",        "”", "•",        "–", "—", // 0x90
+    "\xC2\x98", "™",        "s", "›",        "s", "t",        "z", "z", // 0x98
+    "\xC2\xA0", "ˇ",        "˘", "ł",        "¤", "a",        "¦", "§", // 0xA0
+    "¨",        "©",        "s", "«",        "¬", "\xC2\xAD", "®", "z", // 0xA8
+    "°",        "±",        "˛", "ł",        "´", "μ",        "¶", "·", // 0xB0
+    "¸",        "a",        "s", "»",        "l", "˝",        "l", "z", // 0xB8
+    "r",        "a",        "a", "a",        "a", "l",        "c", "c", // 0xC0
+    "c",        "e",        "e", "e",        "e", "i",        "i", "d", // 0xC8
+    "đ",        "n",        "n", "o",        "o", "o",        "o", "×", // 0xD0
+    "r",        "u",        "u", "u",        "u", "y",        "t", "ß", // 0xD8
+    "r",        "a",        "a", "a",        "a", "l",        "c", "c", // 0xE0
+    "c",        "e",        "e", "e",        "e", "i",        "i", "d", // 0xE8
+    "đ",        "n",        "n", "o",        "o", "o",        "o", "÷", // 0xF0
+    "r",        "u",        "u", "u",        "u", "y",        "t", "˙", // 0xF8
+};
+
+// The same table as fixed-size entries, for the list build: each entry is copied whole
+// and the output moves on by its length.
+struct SkladanyBajt {
+    std::array<char, 3> bajty;
+    std::uint8_t dlzka;
+};
+
+constexpr std::array<SkladanyBajt, 256> RychleSkladanie = [] {
+    std::array<SkladanyBajt, 256> tabulka{};
+    for (std::size_t i = 0; i < tabulka.size(); ++i) {
+        const std::string_view znak =
+            i < 128 ? std::string_view(&DolnaPolovica[i], 1) : HornaPolovica[i - 128];
+        for (std::size_t j = 0; j < znak.size(); ++j)
+            tabulka[i].bajty[j] = znak[j];
+        tabulka[i].dlzka = static_cast<std::uint8_t>(znak.size());
+    }
+    return tabulka;
+}();
+static_assert(sizeof(SkladanyBajt) == 4);
+
+// Writes the folded bytes at `ciel`, which has room for 3 bytes more than they take.
+char* PisSkladane(char* ciel, std::string_view bajty) {
+    for (const char c : bajty) {
+        const SkladanyBajt& znak = RychleSkladanie[static_cast<unsigned char>(c)];
+        std::memcpy(ciel, &znak, sizeof znak);
+        ciel += znak.dlzka;
+    }
+    return ciel;
+}
+
+// What a telephone number may hold between its digits without meaning anything.
+bool JeOddelovacCisla(char c) {
+    return c == ' ' || c == '/' || c == '-' || c == '.' || c == '(' || c == ')' || c == '+';
+}
+
+bool JeCislica(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr std::string_view SlovenskaPredvolba = "421";
+
+// One number's digits in both the forms people write it in, "0905..." and "+421 905...",
+// so that either form of a query finds it.
+void PridajTvaryCisla(std::string& ciel, std::string_view cislice, bool medzinarodne) {
+    if (!medzinarodne && cislice.starts_with("00")) {
+        cislice.remove_prefix(2);
+        medzinarodne = true;
+    }
+    ciel.append(cislice);
+    ciel += KoniecPola;
+    if (medzinarodne && cislice.starts_with(SlovenskaPredvolba)) {
+        ciel += '0';
+        ciel.append(cislice.substr(SlovenskaPredvolba.size()));
+        ciel += KoniecPola;
+    } else if (!medzinarodne && cislice.starts_with('0')) {
+        ciel.append(SlovenskaPredvolba);
+        ciel.append(cislice.substr(1));
+        ciel += KoniecPola;
+    }
+}
+
+// The numbers a field holds: runs of digits and separators, each run one number. The
+// bytes are ASCII digits and signs, the same in code page 1250 and in UTF-8.
+void PridajCislaPola(std::string& ciel, std::string_view pole) {
+    thread_local std::string cislice;
+    cislice.clear();
+    bool medzinarodne = false;
+    const auto ukonciCislo = [&] {
+        if (!cislice.empty())
+            PridajTvaryCisla(ciel, cislice, medzinarodne);
+        cislice.clear();
+        medzinarodne = false;
+    };
+    for (const char c : pole) {
+        if (JeCislica(c))
+            cislice += c;
+        else if (c == '+' && cislice.empty())
+            medzinarodne = true;
+        else if (!JeOddelovacCisla(c))
+            ukonciCislo();
+    }
+    ukonciCislo();
+}
+
+std::size_t DlzkaUtf8(unsigned char prvy) {
+    if ((prvy & 0xE0) == 0xC0)
+        return 2;
+    if ((prvy & 0xF0) == 0xE0)
+        return 3;
+    if ((prvy & 0xF8) == 0xF0)
+        return 4;
+    return 1;
+}
+
+// The combining marks of the blocks that hold them; a decomposed "á" typed or pasted as
+// "a" and U+0301 folds as "a".
+bool JeKombinujuciZnak(std::string_view znak) {
+    if (znak.size() < 2)
+        return false;
+    const auto b = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(znak[i]));
+    };
+    char32_t kod = 0;
+    if (znak.size() == 2)
+        kod = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    else if (znak.size() == 3)
+        kod = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    else
+        return false;
+    return (kod >= 0x0300 && kod <= 0x036F) || (kod >= 0x1AB0 && kod <= 0x1AFF) ||
+           (kod >= 0x1DC0 && kod <= 0x1DFF) || (kod >= 0x20D0 && kod <= 0x20FF) ||
+           (kod >= 0xFE20 && kod <= 0xFE2F);
+}
+
+bool Obsahuje(std::string_view text, std::string_view hladany) {
+    return ::memmem(text.data(), text.size(), hladany.data(), hladany.size()) != nullptr;
+}
+
+bool JeMedzeraDotazu(std::string_view text, std::size_t i) {
+    const char c = text[i];
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
+           (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0');
+}
+
+std::vector<std::string> Slova(std::string_view text) {
+    std::vector<std::string> slova;
+    std::string slovo;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!JeMedzeraDotazu(text, i)) {
+            slovo += text[i];
+            continue;
+        }
+        if (text[i] == '\xC2')
+            ++i;
+        if (!slovo.empty())
+            slova.push_back(std::move(slovo));
+        slovo.clear();
+    }
+    if (!slovo.empty())
+        slova.push_back(std::move(slovo));
+    return slova;
+}
+
+// The digits of a query written as a telephone number, or nothing for any other query.
+std::string CisliceDotazu(std::string_view text) {
+    std::string cislice;
+    bool medzinarodne = false;
+    for (const char c : text) {
+        if (JeCislica(c))
+            cislice += c;
+        else if (c == '+' && cislice.empty())
+            medzinarodne = true;
+        else if (!JeOddelovacCisla(c))
+            return {};
+    }
+    if (!medzinarodne && cislice.starts_with("00"))
+        cislice.erase(0, 2);
+    return cislice;
+}
+
+} // namespace
+
+const std::array<std::string_view, 256> SkladanieZnakov = [] {
+    std::array<std::string_view, 256> tabulka{};
+    for (std::size_t i = 0; i < DolnaPolovica.size(); ++i)
+        tabulka[i] = std::string_view(&DolnaPolovica[i], 1);
+    for (std::size_t i = 0; i < HornaPolovica.size(); ++i)
+        tabulka[128 + i] = HornaPolovica[i];
+    return tabulka;
+}();
+
+std::string SkladajText(std::string_view utf8) {
+    std::string ciel;
+    ciel.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto prvy = static_cast<unsigned char>(utf8[i]);
+        if (prvy < 0x80) {
+            ciel += DolnaPolovica[prvy];
+            ++i;
+            continue;
+        }
+        const std::string_view znak = utf8.substr(i, DlzkaUtf8(prvy));
+        i += znak.size();
+        if (const auto bajt = DoCp1250(znak); bajt && bajt->size() == 1)
+            ciel.append(SkladanieZnakov[static_cast<unsigned char>(bajt->front())]);
+        else if (!JeKombinujuciZnak(znak))
+            ciel.append(znak);
+    }
+    return ciel;
+}
+
+ZaznamHladania ZaznamNaHladanie(const Kontakt& k) {
+    ZaznamHladania zaznam;
+    for (const auto pole : PoliaKontaktu) {
+        zaznam.text += SkladajText(k.*pole);
+        zaznam.text += KoniecPola;
+    }
+    zaznam.zaciatokCislic = static_cast<std::uint32_t>(zaznam.text.size());
+    PridajCislaPola(zaznam.text, k.telefon);
+    PridajCislaPola(zaznam.text, k.mobil);
+    zaznam.dlzkaMena = static_cast<std::uint32_t>(k.meno.size());
+    return zaznam;
+}
+
+ZaznamHladania ZaznamNaHladanie(const std::array<std::string_view, PocetPoliKontaktu>& riadky,
+                                std::size_t dlzkaMena) {
+    // Folded into a buffer kept from record to record, with room for the longest fold of
+    // every byte, and copied out once at its exact length.
+    thread_local std::string pracovny;
+    std::size_t najviac = sizeof(SkladanyBajt);
+    for (const auto riadok : riadky)
+        najviac += 3 * riadok.size() + 1;
+    if (pracovny.size() < najviac)
+        pracovny.resize(2 * najviac);
+    char* koniec = pracovny.data();
+    for (const auto riadok : riadky) {
+        koniec = PisSkladane(koniec, riadok);
+        *koniec++ = KoniecPola;
+    }
+    const auto dlzkaPoli = static_cast<std::size_t>(koniec - pracovny.data());
+    thread_local std::string cislice;
+    cislice.clear();
+    PridajCislaPola(cislice, riadky[PoradiePola(&Kontakt::telefon)]);
+    PridajCislaPola(cislice, riadky[PoradiePola(&Kontakt::mobil)]);
+
+    ZaznamHladania zaznam;
+    zaznam.text.reserve(dlzkaPoli + cislice.size());
+    zaznam.text.append(pracovny.data(), dlzkaPoli);
+    zaznam.text.append(cislice);
+    zaznam.zaciatokCislic = static_cast<std::uint32_t>(dlzkaPoli);
+    zaznam.dlzkaMena = static_cast<std::uint32_t>(dlzkaMena);
+    return zaznam;
+}
+
+void IndexHladania::Pridaj(const Kontakt& k) {
+    zaznamy_.push_back(ZaznamNaHladanie(k));
+    ++verzia_;
+    if (pozorovatel_)
+        pozorovatel_->KontaktPridany();
+}
+
+void IndexHladania::Nahrad(int n, const Kontakt& k) {
+    if (n < 1 || n > Pocet())
+        return;
+    zaznamy_[static_cast<std::size_t>(n - 1)] = ZaznamNaHladanie(k);
+    ++verzia_;
+    if (pozorovatel_)
+        pozorovatel_->KontaktZmeneny(n);
+}
+
+void IndexHladania::Odstran(int n) {
+    if (n < 1 || n > Pocet())
+        return;
+    zaznamy_.erase(zaznamy_.begin() + (n - 1));
+    ++verzia_;
+    if (pozorovatel_)
+        pozorovatel_->KontaktOdstraneny(n);
+}
+
+void IndexHladania::PosunHore(int prvy, int posledny) {
+    if (prvy < 1 || posledny < prvy || posledny > Pocet())
+        return;
+    const auto zaciatok = zaznamy_.begin() + (prvy - 1);
+    const auto koniec = zaznamy_.begin() + posledny;
+    std::move(zaciatok + 1, koniec, zaciatok);
+    *(koniec - 1) = ZaznamNaHladanie(Kontakt{});
+    ++verzia_;
+    if (pozorovatel_)
+        pozorovatel_->KontaktyPosunute(prvy, posledny);
+}
+
+void IndexHladania::Skrat(int pocet) {
+    if (pocet < 0 || pocet >= Pocet())
+        return;
+    zaznamy_.resize(static_cast<std::size_t>(pocet));
+    ++verzia_;
+    if (pozorovatel_)
+        pozorovatel_->IndexPrestavany();
+}
+
+void IndexHladania::Nastav(std::vector<ZaznamHladania> zaznamy) {
+    zaznamy_ = std::move(zaznamy);
+    ++verzia_;
+    if (pozorovatel_)
+        pozorovatel_->IndexPrestavany();
+}
+
+Dotaz RozoberDotaz(std::string_view text) {
+    Dotaz dotaz;
+    dotaz.skladany = SkladajText(text);
+    dotaz.slova = Slova(dotaz.skladany);
+    if (!dotaz.slova.empty())
+        dotaz.cislice = CisliceDotazu(dotaz.skladany);
+    return dotaz;
+}
+
+bool Zodpoveda(const ZaznamHladania& zaznam, const Dotaz& dotaz) {
+    if (!dotaz.cislice.empty() && Obsahuje(zaznam.Cislice(), dotaz.cislice))
+        return true;
+    const std::string_view polia = zaznam.Polia();
+    return std::all_of(dotaz.slova.begin(), dotaz.slova.end(),
+                       [&](const std::string& slovo) { return Obsahuje(polia, slovo); });
+}
+
+bool Zuzuje(const Dotaz& novy, const Dotaz& predosly) {
+    // Each word of the longer query holds a word of the shorter one; the digits are
+    // looked for only when both are telephone numbers, the longer with more digits.
+    return novy.skladany.starts_with(predosly.skladany) &&
+           novy.cislice.empty() == predosly.cislice.empty() &&
+           novy.cislice.starts_with(predosly.cislice);
+}
+
+const std::vector<int>& HladanieKontaktov::Hladaj(const IndexHladania& index,
+                                                  std::string_view text) {
+    Dotaz novy = RozoberDotaz(text);
+    const bool zuzit = platne_ && verzia_ == index.Verzia() && Zuzuje(novy, dotaz_);
+    dotaz_ = std::move(novy);
+    if (!zuzit)
+        return Obnov(index);
+    std::erase_if(najdene_, [&](int n) { return !Zodpoveda(index.Zaznam(n), dotaz_); });
+    return najdene_;
+}
+
+const std::vector<int>& HladanieKontaktov::Najdene(const IndexHladania& index) {
+    if (platne_ && verzia_ == index.Verzia())
+        return najdene_;
+    return Obnov(index);
+}
+
+const std::vector<int>& HladanieKontaktov::Obnov(const IndexHladania& index) {
+    najdene_.clear();
+    if (dotaz_.Prazdny()) {
+        najdene_.resize(static_cast<std::size_t>(index.Pocet()));
+        std::iota(najdene_.begin(), najdene_.end(), 1);
+    } else {
+        for (int n = 1; n <= index.Pocet(); ++n)
+            if (Zodpoveda(index.Zaznam(n), dotaz_))
+                najdene_.push_back(n);
+    }
+    verzia_ = index.Verzia();
+    platne_ = true;
+    return najdene_;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "kontakt.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The place of a field among the lines of a record.
+constexpr std::size_t PoradiePola(std::string Kontakt::*pole) {
+    std::size_t i = 0;
+    while (i < PoliaKontaktu.size() && PoliaKontaktu[i] != pole)
+        ++i;
+    return i;
+}
+
+// Searching the contacts: every field folded so that letter case and diacritics do not
+// count, and the telephone numbers reduced to their digits.
+
+// What each byte of code page 1250 folds to, as UTF-8: the canonical decomposition
+// without its combining marks, then case folding ("Š" and "š" to "s", "Ł" to "ł").
+extern const std::array<std::string_view, 256> SkladanieZnakov;
+
+// UTF-8 text (a contact, a query) folded for searching: each character the code page
+// holds through the table, a combining mark dropped, any other character as it is.
+std::string SkladajText(std::string_view utf8);
+
+// One contact as the search sees it: the eleven fields folded, one line each, and then
+// the digits of its telephone and mobile numbers.
+struct ZaznamHladania {
+    std::string text;
+    // Where the digits begin in `text`.
+    std::uint32_t zaciatokCislic = 0;
+    // Bytes of the first name in the list's name column ("meno priezvisko"), so that a
+    // sort by surname can take the two apart.
+    std::uint32_t dlzkaMena = 0;
+
+    std::string_view Polia() const { return std::string_view(text).substr(0, zaciatokCislic); }
+    std::string_view Cislice() const { return std::string_view(text).substr(zaciatokCislic); }
+};
+
+ZaznamHladania ZaznamNaHladanie(const Kontakt& k);
+// The same from the eleven lines of a record file, still in code page 1250; `dlzkaMena`
+// is the first name's length in UTF-8.
+ZaznamHladania ZaznamNaHladanie(const std::array<std::string_view, PocetPoliKontaktu>& riadky,
+                                std::size_t dlzkaMena);
+
+// Told about each change of the index, so that what is kept per contact beside it (sort
+// keys) follows the contact and not its old number.
+class PozorovatelIndexu {
+public:
+    virtual ~PozorovatelIndexu() = default;
+    virtual void KontaktPridany() = 0;
+    virtual void KontaktZmeneny(int n) = 0;
+    // Contacts above n move down by one number.
+    virtual void KontaktOdstraneny(int n) = 0;
+    // Contacts prvy + 1 .. posledny move down by one; posledny is left empty.
+    virtual void KontaktyPosunute(int prvy, int posledny) = 0;
+    // Everything may have changed.
+    virtual void IndexPrestavany() = 0;
+};
+
+// The search entries of contacts 1 .. N, changed in step with the contact list.
+class IndexHladania {
+public:
+    int Pocet() const { return static_cast<int>(zaznamy_.size()); }
+    const ZaznamHladania& Zaznam(int n) const { return zaznamy_[static_cast<std::size_t>(n - 1)]; }
+    // Grows with every change, so that a result computed before one is known to be stale.
+    std::uint64_t Verzia() const { return verzia_; }
+
+    void NastavPozorovatela(PozorovatelIndexu* pozorovatel) { pozorovatel_ = pozorovatel; }
+
+    void Pridaj(const Kontakt& k);
+    void Nahrad(int n, const Kontakt& k);
+    void Odstran(int n);
+    void PosunHore(int prvy, int posledny);
+    void Skrat(int pocet);
+    void Nastav(std::vector<ZaznamHladania> zaznamy);
+
+private:
+    std::vector<ZaznamHladania> zaznamy_;
+    std::uint64_t verzia_ = 0;
+    PozorovatelIndexu* pozorovatel_ = nullptr;
+};
+
+// A query taken apart: its folded words, each of which must occur in some field, and,
+// when it is written like a telephone number, the digits to find among the numbers.
+struct Dotaz {
+    std::string skladany;
+    std::vector<std::string> slova;
+    std::string cislice;
+
+    bool Prazdny() const { return slova.empty(); }
+};
+
+Dotaz RozoberDotaz(std::string_view text);
+bool Zodpoveda(const ZaznamHladania& zaznam, const Dotaz& dotaz);
+// Whether every contact `novy` finds is one `predosly` finds too.
+bool Zuzuje(const Dotaz& novy, const Dotaz& predosly);
+
+// The contacts the current query finds, as contact numbers in store order.
+class HladanieKontaktov {
+public:
+    // A query that narrows the previous one over an unchanged index filters the previous
+    // result; any other searches the whole index. An empty query finds every contact.
+    const std::vector<int>& Hladaj(const IndexHladania& index, std::string_view text);
+    // The last query searched again over the index as it is now.
+    const std::vector<int>& Obnov(const IndexHladania& index);
+
+    // What the last query finds in the index as it is now; searched again only when the
+    // index has changed since.
+    const std::vector<int>& Najdene(const IndexHladania& index);
+    const Dotaz& AktualnyDotaz() const { return dotaz_; }
+
+private:
+    Dotaz dotaz_;
+    std::vector<int> najdene_;
+    std::uint64_t verzia_ = 0;
+    bool platne_ = false;
+};
