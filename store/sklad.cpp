@@ -5,19 +5,17 @@
 #include "textovy_subor.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <limits>
-#include <unistd.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr const char* PriecinokZaznamov = "Kontakty";
 constexpr const char* SuborPoctu = "config.cfg";
-
-std::error_code PoslednaChyba() {
-    return {errno, std::generic_category()};
-}
+// The list shows the first ten lines of a record; the eleventh, mobil, is not in it.
+constexpr std::size_t RiadkovZoznamu = PocetPoliKontaktu - 1;
 
 // The number N of a record file name "kon<N>.jdb" in its one canonical spelling, or 0.
 int CisloZaznamu(std::string_view nazov) {
@@ -38,20 +36,56 @@ std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta)
     std::array<std::string, PocetPoliKontaktu> riadky;
     for (std::size_t i = 0; i < riadky.size(); ++i)
         riadky[i] = k.*PoliaKontaktu[i];
-    return ZakodujRiadky(riadky, cesta);
+    std::string bajty = ZakodujRiadky(riadky, cesta);
+    if (bajty.size() > NajvacsiSubor)
+        throw ChybaSuboru(SpravaVelkyKontakt, cesta);
+    return bajty;
 }
 
-// The list row of a record: only the first ten lines are read, as the list shows nothing
-// of the eleventh.
-ZoznamKontaktov::Riadok RiadokZoznamu(std::string obsah, const std::filesystem::path& cesta) {
-    CitacTextu citac(std::move(obsah), cesta);
+// A record's bytes as a contact.
+Kontakt DekodujKontakt(std::string bajty, const std::filesystem::path& cesta) {
+    CitacTextu citac(std::move(bajty), cesta);
     Kontakt k;
-    for (std::size_t i = 0; i < PocetPoliKontaktu - 1; ++i)
-        k.*PoliaKontaktu[i] = ZCp1250(citac.CitajRiadok());
+    for (const auto pole : PoliaKontaktu)
+        k.*pole = ZCp1250(citac.CitajRiadok());
+    return k;
+}
+
+// A record's first bytes as its list row, each field cut to what a cell shows.
+ZoznamKontaktov::Riadok RiadokZoznamu(std::string bajty, const std::filesystem::path& cesta) {
+    CitacTextu citac(std::move(bajty), cesta);
+    Kontakt k;
+    for (std::size_t i = 0; i < RiadkovZoznamu; ++i)
+        k.*PoliaKontaktu[i] = ZCp1250(citac.CitajRiadok().substr(0, ZoznamKontaktov::NajdlhsiaBunka));
     return ZoznamKontaktov::RiadokKontaktu(k);
 }
 
+// The bytes of record `cesta` the list needs, or nothing when the name does not exist.
+std::optional<PrecitanySubor> CitajPreZoznam(const std::filesystem::path& cesta) {
+    return PrecitajSubor(cesta, NajvacsiSubor, RiadkovZoznamu);
+}
+
+// A file under two record names is a move that a crash cut between the hard link and the
+// removal of the old name (PremenujBezNahradenia's fallback). Moves go down to the number
+// right after the record before them, so the second name is the old one.
+bool DruhaPolovicaPresunu(const PrecitanySubor& subor, const std::optional<PrecitanySubor>& predosly) {
+    return subor.odkazov > 1 && predosly && predosly->zariadenie == subor.zariadenie &&
+           predosly->uzol == subor.uzol;
+}
+
 } // namespace
+
+// The rows of a list build so far and what the build has changed and met.
+struct Sklad::Zostavenie {
+    std::vector<ZoznamKontaktov::Polozka> riadky;
+    // The last record read, to tell a second name of it.
+    std::optional<PrecitanySubor> predosly;
+    ZmenenePriecinky zmenene;
+    std::optional<ChybaSuboru> chyba;
+    bool odstranenaPolovica = false;
+
+    int Precitane() const { return static_cast<int>(riadky.size()); }
+};
 
 Sklad::Sklad(std::filesystem::path koren)
     : koren_(std::move(koren)), predponaKontaktu_((koren_ / PriecinokZaznamov / "kon").string()) {}
@@ -78,8 +112,7 @@ std::filesystem::path Sklad::CestaKontaktu(int n) const {
 }
 
 bool Sklad::PocetExistuje() const {
-    std::error_code chyba;
-    return std::filesystem::exists(CestaPoctu(), chyba);
+    return CestaExistuje(CestaPoctu());
 }
 
 int Sklad::NacitajPocet() const {
@@ -91,59 +124,86 @@ int Sklad::NacitajPocet() const {
 }
 
 void Sklad::UlozPocet() const {
-    ZapisSuborAtomicky(CestaPoctu(), std::to_string(pocet_) + "\r\n");
+    ZapisSuborAtomicky(CestaPoctu(), RiadkyCisel({pocet_}));
 }
 
 const Kontakt& Sklad::OtvorKontakt(int n) {
     const auto cesta = CestaKontaktu(n);
-    CitacTextu citac(NacitajSubor(cesta), cesta);
-    Kontakt k;
-    for (const auto pole : PoliaKontaktu)
-        k.*pole = ZCp1250(citac.CitajRiadok());
-    aktualny_ = std::move(k);
+    auto subor = PrecitajSubor(cesta);
+    if (!subor)
+        throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
+    aktualny_ = DekodujKontakt(std::move(subor->bajty), cesta);
+    if (subor->vacsi)
+        Oznam(SpravaVelkyZaznam);
     return aktualny_;
 }
 
-void Sklad::UlozKontakt(int n, const Kontakt& k) const {
+void Sklad::ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const {
     const auto cesta = CestaKontaktu(n);
-    ZapisSuborAtomicky(cesta, ZakodujKontakt(k, cesta), koren_);
+    const std::string zaznam = ZakodujKontakt(k, cesta);
+    struct stat stav {};
+    if (::stat(cesta.c_str(), &stav) == 0 && S_ISREG(stav.st_mode) &&
+        static_cast<std::uintmax_t>(stav.st_size) > NajvacsiSubor)
+        throw ChybaSuboru(SpravaVelkyZaznamNeulozeny, cesta);
+    NahradSubor(cesta, zaznam, koren_, true, zmenene);
+}
+
+void Sklad::UlozKontakt(int n, const Kontakt& k) const {
+    ZmenenePriecinky zmenene;
+    ZapisZaznam(n, k, zmenene);
+    zmenene.Synchronizuj();
 }
 
 bool Sklad::KontaktExistuje(int n) const {
-    if (n < 1)
-        return false;
-    std::error_code chyba;
-    return std::filesystem::exists(CestaKontaktu(n), chyba);
+    return n >= 1 && CestaExistuje(CestaKontaktu(n));
+}
+
+bool Sklad::CisloVZozname(int n) const {
+    return n >= 1 && n <= pocet_ && n <= zoznam_.PocetKontaktovychRiadkov();
 }
 
 bool Sklad::KontaktNaVyber(int n) const {
-    return n <= pocet_ && KontaktExistuje(n);
+    return n <= pocet_ && zoznam_.JeKontakt(n) && KontaktExistuje(n);
 }
 
 void Sklad::PridajKontakt(const Kontakt& k) {
+    if (zoznamNeuplny_)
+        throw ChybaSuboru(SpravaNeuplnyZoznam, PriecinokKontaktov());
     // A count at the top of its range is one the start could not repair; it must not wrap.
     if (pocet_ == std::numeric_limits<int>::max())
         throw ChybaSuboru(std::make_error_code(std::errc::value_too_large), CestaPoctu());
     const int novy = pocet_ + 1;
     const auto cesta = CestaKontaktu(novy);
     const std::string zaznam = ZakodujKontakt(k, cesta);
+    constexpr const char* SpravaExistuje =
+        "Súbor už existuje a nový kontakt by ho prepísal; počet kontaktov v súbore config.cfg "
+        "je nižší, ako by mal byť.";
     std::error_code chyba;
     if (std::filesystem::symlink_status(cesta, chyba).type() !=
         std::filesystem::file_type::not_found)
-        throw ChybaSuboru("Súbor už existuje a nový kontakt by ho prepísal; počet kontaktov "
-                          "v súbore config.cfg je nižší, ako by mal byť.",
-                          cesta);
+        throw ChybaSuboru(SpravaExistuje, cesta);
 
+    // The count goes to disk before the record, so that no record is ever above it.
+    ZmenenePriecinky korenovy;
     pocet_ = novy;
     try {
-        UlozPocet();
+        NahradSubor(CestaPoctu(), RiadkyCisel({novy}), {}, true, korenovy);
     } catch (...) {
         pocet_ = novy - 1;
         throw;
     }
     try {
-        ZapisSuborAtomicky(cesta, zaznam, koren_);
+        korenovy.Synchronizuj();
     } catch (...) {
+        // The count file says novy: its row stays without a record until the next build.
+        zoznam_.PridajNeprecitany();
+        throw;
+    }
+
+    ZmenenePriecinky zmenene;
+    try {
+        NahradSubor(cesta, zaznam, koren_, false, zmenene);
+    } catch (const ChybaSuboru& c) {
         // Take the count back so that the failed add leaves the store as it was.
         pocet_ = novy - 1;
         try {
@@ -151,70 +211,99 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         } catch (const ChybaSuboru&) {
             // The next list build lowers a count that runs past the last record.
         }
+        if (c.sprava() == std::make_error_code(std::errc::file_exists).message())
+            throw ChybaSuboru(SpravaExistuje, cesta);
         throw;
     }
+    // The record is in place: whatever the syncs say, the contact is stored.
     zoznam_.Pridaj(k);
+    zmenene.Synchronizuj();
 }
 
 void Sklad::PrepisKontakt(int n, const Kontakt& k) {
-    UlozKontakt(n, k);
+    ZmenenePriecinky zmenene;
+    ZapisZaznam(n, k, zmenene);
     zoznam_.Nahrad(n, k);
+    zmenene.Synchronizuj();
 }
 
 void Sklad::OdstranKontakt(int n) {
     if (n < 1 || n > pocet_)
         return;
     const auto odstranovany = CestaKontaktu(n);
-    if (::unlink(odstranovany.c_str()) != 0 && errno != ENOENT)
-        throw ChybaSuboru(PoslednaChyba(), odstranovany);
+    if (const auto chyba = OdstranAkExistuje(odstranovany))
+        throw ChybaSuboru(chyba, odstranovany);
 
+    ZmenenePriecinky zmenene;
+    zmenene.Pridaj(PriecinokKontaktov());
     const int stary = pocet_;
     for (int f = n + 1; f <= stary; ++f) {
         if (const auto chyba = PremenujBezNahradenia(CestaKontaktu(f), CestaKontaktu(f - 1))) {
             // Records n .. f - 2 have moved down and number f - 1 is free; the count stays,
             // so no record lies above it, and the next build closes the gap.
             zoznam_.PosunHore(n, f - 1);
-            SynchronizujPriecinok(PriecinokKontaktov());
+            try {
+                zmenene.Synchronizuj();
+            } catch (const ChybaSuboru&) {
+                // The move that failed is the error to tell.
+            }
             throw ChybaSuboru(chyba, CestaKontaktu(f));
         }
     }
     pocet_ = stary - 1;
     zoznam_.Odstran(n);
-    SynchronizujPriecinok(PriecinokKontaktov());
+    // The moves must be durable before the lower count is; a failing sync is told once
+    // the count follows the files.
+    std::optional<ChybaSuboru> chybaSynchronizacie;
+    try {
+        zmenene.Synchronizuj();
+    } catch (const ChybaSuboru& chyba) {
+        chybaSynchronizacie = chyba;
+    }
     UlozPocet();
+    if (chybaSynchronizacie)
+        throw *chybaSynchronizacie;
 }
 
 void Sklad::OdstranVsetky() {
+    ZmenenePriecinky zmenene;
+    zmenene.Pridaj(PriecinokKontaktov());
     // From the top down, so that a record that cannot be deleted leaves a dense store of
     // the contacts below it and nothing above the count.
-    for (int i = pocet_; i >= 1; --i) {
+    int zostava = 0;
+    std::optional<ChybaSuboru> chyba;
+    for (int i = pocet_; i >= 1 && !chyba; --i) {
         const auto cesta = CestaKontaktu(i);
-        if (::unlink(cesta.c_str()) != 0 && errno != ENOENT) {
-            const auto chyba = PoslednaChyba();
-            pocet_ = i;
-            zoznam_.Skrat(i);
-            UlozPocet();
-            throw ChybaSuboru(chyba, cesta);
+        if (const auto kod = OdstranAkExistuje(cesta)) {
+            zostava = i;
+            chyba = ChybaSuboru(kod, cesta);
         }
     }
-    pocet_ = 0;
-    zoznam_.Vyprazdni();
+    pocet_ = zostava;
+    if (zostava == 0)
+        zoznam_.Vyprazdni();
+    else
+        zoznam_.Skrat(zostava);
+    // The removals must be durable before the lower count is, or a power loss could bring
+    // records back above it.
+    try {
+        zmenene.Synchronizuj();
+    } catch (const ChybaSuboru& c) {
+        if (!chyba)
+            chyba = c;
+    }
     UlozPocet();
+    if (chyba)
+        throw *chyba;
 }
 
-std::vector<int> Sklad::CislaZaznamov(int najvyssie) {
+std::vector<int> Sklad::CislaZaznamov(int najvyssie) const {
     std::vector<int> cisla;
     std::error_code chyba;
     std::filesystem::directory_iterator it(PriecinokKontaktov(), chyba);
     for (const std::filesystem::directory_iterator koniec; !chyba && it != koniec;
          it.increment(chyba)) {
-        const std::string nazov = it->path().filename().string();
-        if (JeDocasnySubor(nazov)) {
-            std::error_code ignorovana;
-            std::filesystem::remove(it->path(), ignorovana);
-            continue;
-        }
-        const int cislo = CisloZaznamu(nazov);
+        const int cislo = CisloZaznamu(it->path().filename().string());
         if (cislo >= 1 && cislo <= najvyssie)
             cisla.push_back(cislo);
     }
@@ -224,78 +313,133 @@ std::vector<int> Sklad::CislaZaznamov(int najvyssie) {
     return cisla;
 }
 
+// Records 1, 2, ... while they read: a sound store is read without listing its folder.
+void Sklad::CitajPoRade(Zostavenie& z) {
+    while (z.Precitane() < pocet_) {
+        const auto cesta = CestaKontaktu(z.Precitane() + 1);
+        std::optional<PrecitanySubor> subor;
+        try {
+            subor = CitajPreZoznam(cesta);
+        } catch (const ChybaSuboru&) {
+            // The folder's listing tells what is there; the record gets its row there.
+            return;
+        }
+        if (!subor)
+            return;
+        if (DruhaPolovicaPresunu(*subor, z.predosly)) {
+            if (const auto chyba = OdstranAkExistuje(cesta))
+                throw ChybaSuboru(chyba, cesta);
+            z.zmenene.Pridaj(PriecinokKontaktov());
+            z.odstranenaPolovica = true;
+            return;
+        }
+        z.riadky.emplace_back(RiadokZoznamu(std::move(subor->bajty), cesta));
+        z.predosly = std::move(subor);
+    }
+}
+
+// A record is missing or unreadable; the folder tells which of the rest are there. A run
+// of missing records is told once, and the records above it move down so that the
+// numbering is dense again. A record that is there but does not read keeps an empty row.
+void Sklad::OpravMedzery(Zostavenie& z) {
+    if (OdstranDocasneSubory(PriecinokKontaktov()))
+        z.zmenene.Pridaj(PriecinokKontaktov());
+    const auto oznamChybu = [&] {
+        zoznam_.Nastav(z.riadky);
+        Oznam(SpravaChybaCitania);
+    };
+    const int suvisle = z.Precitane();
+    // The old name of a cut move stands where the record it duplicates has moved.
+    int predosle = suvisle + (z.odstranenaPolovica ? 1 : 0);
+    for (const int cislo : CislaZaznamov(pocet_)) {
+        if (cislo <= suvisle)
+            continue;
+        if (cislo != predosle + 1)
+            oznamChybu();
+        predosle = cislo;
+        const auto cesta = CestaKontaktu(cislo);
+        std::optional<PrecitanySubor> subor;
+        std::optional<ChybaSuboru> chyba;
+        try {
+            subor = CitajPreZoznam(cesta);
+        } catch (const ChybaSuboru& c) {
+            chyba = c;
+        }
+        if (subor && DruhaPolovicaPresunu(*subor, z.predosly)) {
+            if (const auto kod = OdstranAkExistuje(cesta))
+                throw ChybaSuboru(kod, cesta);
+            z.zmenene.Pridaj(PriecinokKontaktov());
+            continue;
+        }
+        // A name in the listing with nothing to open behind it is a link to nowhere.
+        if (!subor && !chyba)
+            chyba = ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
+        ZoznamKontaktov::Polozka riadok;
+        if (subor) {
+            riadok = RiadokZoznamu(std::move(subor->bajty), cesta);
+            z.predosly = std::move(subor);
+        } else {
+            if (!z.chyba)
+                z.chyba = chyba;
+            z.predosly.reset();
+        }
+        const int ocakavane = z.Precitane() + 1;
+        if (cislo != ocakavane) {
+            if (const auto chyba = PremenujBezNahradenia(cesta, CestaKontaktu(ocakavane)))
+                throw ChybaSuboru(chyba, cesta);
+            z.zmenene.Pridaj(PriecinokKontaktov());
+        }
+        z.riadky.push_back(std::move(riadok));
+    }
+    if (predosle < pocet_)
+        oznamChybu();
+}
+
 void Sklad::NacitajZoznam() {
     // What a crash left half-written goes first, also from an empty store: the first add
     // killed while writing the count leaves a temporary file beside a count of 0. Records
     // are written through temporary files in the working folder, so the record folder
     // need not be listed for them.
-    OdstranDocasneSubory(koren_);
+    Zostavenie z;
+    if (OdstranDocasneSubory(koren_))
+        z.zmenene.Pridaj(koren_);
+    zoznamNeuplny_ = true;
     if (pocet_ <= 0) {
-        OdstranDocasneSubory(PriecinokKontaktov());
+        if (OdstranDocasneSubory(PriecinokKontaktov()))
+            z.zmenene.Pridaj(PriecinokKontaktov());
         zoznam_.Vyprazdni();
+        zoznamNeuplny_ = false;
+        z.zmenene.Synchronizuj();
         return;
     }
 
     // The rows are built aside and shown as a whole: at the end of the pass, and before
     // each notice, so that the list behind a notice shows the contacts read so far.
-    std::vector<ZoznamKontaktov::Riadok> riadky;
-    riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
-    bool presunute = false;
-    const auto ukonci = [&] {
-        zoznam_.Nastav(std::move(riadky));
-        if (presunute)
-            SynchronizujPriecinok(PriecinokKontaktov());
-    };
-    const auto precitane = [&] { return static_cast<int>(riadky.size()); };
-    const auto oznamChybu = [&] {
-        zoznam_.Nastav(riadky);
-        Oznam(SpravaChybaCitania);
-    };
+    z.riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
     try {
-        // Records 1, 2, ... while they are there: a sound store is read without listing
-        // its folder.
-        while (precitane() < pocet_) {
-            const auto cesta = CestaKontaktu(precitane() + 1);
-            auto obsah = NacitajSuborAkExistuje(cesta);
-            if (!obsah)
-                break;
-            riadky.push_back(RiadokZoznamu(std::move(*obsah), cesta));
-        }
-        if (precitane() < pocet_) {
-            // A record is missing; the folder tells which of the rest are there. A run of
-            // missing records is told once, and the records above it move down so that
-            // the numbering is dense again.
-            const int suvisle = precitane();
-            int predosle = suvisle;
-            for (const int cislo : CislaZaznamov(pocet_)) {
-                if (cislo <= suvisle)
-                    continue;
-                if (cislo != predosle + 1)
-                    oznamChybu();
-                predosle = cislo;
-                const int ocakavane = precitane() + 1;
-                if (cislo != ocakavane) {
-                    if (const auto chyba =
-                            PremenujBezNahradenia(CestaKontaktu(cislo), CestaKontaktu(ocakavane)))
-                        throw ChybaSuboru(chyba, CestaKontaktu(cislo));
-                    presunute = true;
-                }
-                const auto cesta = CestaKontaktu(ocakavane);
-                riadky.push_back(RiadokZoznamu(NacitajSubor(cesta), cesta));
-            }
-            if (predosle < pocet_)
-                oznamChybu();
-        }
+        CitajPoRade(z);
+        if (z.Precitane() < pocet_)
+            OpravMedzery(z);
     } catch (...) {
-        ukonci();
+        zoznam_.Nastav(std::move(z.riadky));
+        try {
+            z.zmenene.Synchronizuj();
+        } catch (const ChybaSuboru&) {
+            // The error that stopped the build is the one to tell.
+        }
         throw;
     }
-    const int najdene = precitane();
-    ukonci();
+    const int najdene = z.Precitane();
+    zoznam_.Nastav(std::move(z.riadky));
+    zoznamNeuplny_ = false;
+    // The moves must be durable before a lower count is.
+    z.zmenene.Synchronizuj();
     if (najdene != pocet_) {
         pocet_ = najdene;
         UlozPocet();
     }
+    if (z.chyba)
+        throw *z.chyba;
 }
 
 void Sklad::Obnov() {

@@ -3,6 +3,7 @@
 #include "chyba_suboru.h"
 #include "kodovanie.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -18,10 +19,6 @@ constexpr std::size_t NajdlhsieCislo = 32;
 
 bool JeMedzera(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::error_code PoslednaChyba() {
-    return {errno, std::generic_category()};
 }
 
 class Deskriptor {
@@ -72,31 +69,76 @@ std::filesystem::path NazovDocasnehoSuboru(const std::filesystem::path& cesta,
     return priecinok / nazov;
 }
 
-// Writes the temporary file and renames it over the target; the error code of the first
+// Where a name leads: the name itself, or for a link the file it points to at last.
+std::filesystem::path CielOdkazov(const std::filesystem::path& cesta) {
+    constexpr int NajviacOdkazov = 40;
+    std::filesystem::path ciel = cesta;
+    for (int i = 0; i < NajviacOdkazov; ++i) {
+        std::error_code chyba;
+        const auto odkaz = std::filesystem::read_symlink(ciel, chyba);
+        if (chyba)
+            return ciel;
+        ciel = odkaz.is_absolute() ? odkaz : PriecinokSuboru(ciel) / odkaz;
+    }
+    throw ChybaSuboru(std::make_error_code(std::errc::too_many_symbolic_link_levels), cesta);
+}
+
+// The mode, owner and group a new file takes over from the one it replaces.
+struct Vlastnosti {
+    mode_t mod = S_IRUSR | S_IWUSR;
+    std::optional<std::pair<uid_t, gid_t>> vlastnik;
+};
+
+Vlastnosti VlastnostiNahradzaneho(const std::filesystem::path& ciel) {
+    struct stat stav {};
+    if (::lstat(ciel.c_str(), &stav) != 0) {
+        if (errno == ENOENT)
+            return {};
+        throw ChybaSuboru(PoslednaChyba(), ciel);
+    }
+    if (S_ISDIR(stav.st_mode))
+        throw ChybaSuboru(std::make_error_code(std::errc::is_a_directory), ciel);
+    if (!S_ISREG(stav.st_mode))
+        throw ChybaSuboru(SpravaNieObycajnySubor, ciel);
+    return {static_cast<mode_t>(stav.st_mode & 07777), std::pair{stav.st_uid, stav.st_gid}};
+}
+
+// Writes the temporary file and renames it to the target; the error code of the first
 // step that failed, with nothing left behind.
-std::error_code ZapisANahrad(const std::filesystem::path& cesta, std::string_view obsah,
-                             const std::filesystem::path& priecinok) {
+std::error_code ZapisANahrad(const std::filesystem::path& ciel, std::string_view obsah,
+                             const std::filesystem::path& priecinok, const Vlastnosti& vlastnosti,
+                             bool nahradit) {
     std::filesystem::path docasny;
     int fd = -1;
     do {
-        docasny = NazovDocasnehoSuboru(cesta, priecinok);
-        fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        docasny = NazovDocasnehoSuboru(ciel, priecinok);
+        fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0)
         return PoslednaChyba();
 
     Deskriptor subor(fd);
-    const auto zlyhanie = [&] {
-        const auto kod = PoslednaChyba();
+    const auto zlyhanie = [&](std::error_code kod) {
         ::unlink(docasny.c_str());
         return kod;
     };
-    if (!ZapisVsetko(subor.fd(), obsah) || ::fsync(subor.fd()) != 0)
-        return zlyhanie();
+    // The owner first: changing it may clear the mode's set-id bits. Only root may give a
+    // file away, so a refusal leaves the file this process's own.
+    if (vlastnosti.vlastnik &&
+        ::fchown(subor.fd(), vlastnosti.vlastnik->first, vlastnosti.vlastnik->second) != 0 &&
+        errno != EPERM)
+        return zlyhanie(PoslednaChyba());
+    if (::fchmod(subor.fd(), vlastnosti.mod) != 0 || !ZapisVsetko(subor.fd(), obsah) ||
+        ::fsync(subor.fd()) != 0)
+        return zlyhanie(PoslednaChyba());
     if (subor.Zatvor() != 0)
-        return zlyhanie();
-    if (std::rename(docasny.c_str(), cesta.c_str()) != 0)
-        return zlyhanie();
+        return zlyhanie(PoslednaChyba());
+    if (nahradit) {
+        if (std::rename(docasny.c_str(), ciel.c_str()) != 0)
+            return zlyhanie(PoslednaChyba());
+    } else if (const auto kod = PremenujBezNahradenia(docasny, ciel)) {
+        return zlyhanie(kod);
+    }
     return {};
 }
 
@@ -148,23 +190,30 @@ std::int32_t CitacTextu::CitajCislo() {
     return cislo;
 }
 
-std::string NacitajSubor(const std::filesystem::path& cesta) {
-    auto obsah = NacitajSuborAkExistuje(cesta);
-    if (!obsah)
-        throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
-    return std::move(*obsah);
-}
-
-std::optional<std::string> NacitajSuborAkExistuje(const std::filesystem::path& cesta) {
-    Deskriptor subor(::open(cesta.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<PrecitanySubor> PrecitajSubor(const std::filesystem::path& cesta,
+                                            std::size_t najviac, std::size_t riadkov) {
+    Deskriptor subor(::open(cesta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (subor.fd() < 0 && errno == ENOENT)
         return std::nullopt;
-    if (subor.fd() < 0)
+    struct stat stav {};
+    if (subor.fd() < 0 || ::fstat(subor.fd(), &stav) != 0)
         throw ChybaSuboru(PoslednaChyba(), cesta);
-    std::string obsah;
-    char blok[16384];
-    for (;;) {
-        const ssize_t precitane = ::read(subor.fd(), blok, sizeof blok);
+    if (S_ISDIR(stav.st_mode))
+        throw ChybaSuboru(std::make_error_code(std::errc::is_a_directory), cesta);
+    if (!S_ISREG(stav.st_mode))
+        throw ChybaSuboru(SpravaNieObycajnySubor, cesta);
+
+    PrecitanySubor precitany;
+    precitany.vacsi = static_cast<std::uintmax_t>(stav.st_size) > najviac;
+    precitany.zariadenie = stav.st_dev;
+    precitany.uzol = stav.st_ino;
+    precitany.odkazov = stav.st_nlink;
+    std::string& obsah = precitany.bajty;
+    obsah.resize(std::min<std::uintmax_t>(najviac, static_cast<std::uintmax_t>(stav.st_size) + 1));
+    std::size_t dlzka = 0;
+    std::size_t koncovRiadkov = 0;
+    while (dlzka < obsah.size()) {
+        const ssize_t precitane = ::read(subor.fd(), obsah.data() + dlzka, obsah.size() - dlzka);
         if (precitane < 0) {
             if (errno == EINTR)
                 continue;
@@ -172,9 +221,45 @@ std::optional<std::string> NacitajSuborAkExistuje(const std::filesystem::path& c
         }
         if (precitane == 0)
             break;
-        obsah.append(blok, static_cast<std::size_t>(precitane));
+        const std::string_view nove(obsah.data() + dlzka, static_cast<std::size_t>(precitane));
+        dlzka += nove.size();
+        if (riadkov == SIZE_MAX)
+            continue;
+        if (nove.find(KoniecSuboru) != std::string_view::npos)
+            break;
+        koncovRiadkov += static_cast<std::size_t>(std::count(nove.begin(), nove.end(), '\r'));
+        if (koncovRiadkov >= riadkov)
+            break;
     }
-    return obsah;
+    // A file that grew while it was read: only what fits is kept.
+    if (dlzka == obsah.size() && dlzka == najviac && !precitany.vacsi) {
+        char navyse = 0;
+        precitany.vacsi = ::read(subor.fd(), &navyse, 1) == 1;
+    }
+    obsah.resize(dlzka);
+    return precitany;
+}
+
+std::string NacitajSubor(const std::filesystem::path& cesta) {
+    auto subor = PrecitajSubor(cesta);
+    if (!subor)
+        throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
+    return std::move(subor->bajty);
+}
+
+bool CestaExistuje(const std::filesystem::path& cesta) {
+    std::error_code chyba;
+    return std::filesystem::exists(cesta, chyba);
+}
+
+std::error_code PoslednaChyba() {
+    return {errno, std::generic_category()};
+}
+
+std::error_code OdstranAkExistuje(const std::filesystem::path& cesta) {
+    if (::unlink(cesta.c_str()) != 0 && errno != ENOENT)
+        return PoslednaChyba();
+    return {};
 }
 
 std::string ZakodujRiadky(std::span<const std::string> riadky, const std::filesystem::path& cesta) {
@@ -195,29 +280,72 @@ std::string ZakodujRiadky(std::span<const std::string> riadky, const std::filesy
     return bajty;
 }
 
-void ZapisSuborAtomicky(const std::filesystem::path& cesta, std::string_view obsah,
-                        const std::filesystem::path& priecinokDocasneho) {
-    const auto priecinok = PriecinokSuboru(cesta);
-    auto chyba =
-        ZapisANahrad(cesta, obsah, priecinokDocasneho.empty() ? priecinok : priecinokDocasneho);
-    if (chyba == std::errc::cross_device_link)
-        chyba = ZapisANahrad(cesta, obsah, priecinok);
+void ZmenenePriecinky::Pridaj(const std::filesystem::path& priecinok) {
+    if (std::find(priecinky_.begin(), priecinky_.end(), priecinok) == priecinky_.end())
+        priecinky_.push_back(priecinok);
+}
+
+void ZmenenePriecinky::Synchronizuj() {
+    std::optional<ChybaSuboru> prva;
+    for (const auto& priecinok : priecinky_) {
+        try {
+            SynchronizujPriecinok(priecinok);
+        } catch (const ChybaSuboru& chyba) {
+            if (!prva)
+                prva = chyba;
+        }
+    }
+    priecinky_.clear();
+    if (prva)
+        throw *prva;
+}
+
+void NahradSubor(const std::filesystem::path& cesta, std::string_view obsah,
+                 const std::filesystem::path& priecinokDocasneho, bool nahradit,
+                 ZmenenePriecinky& zmenene) {
+    // A name that must not be replaced is never followed: a link there is in the way too.
+    const auto ciel = nahradit ? CielOdkazov(cesta) : cesta;
+    const Vlastnosti vlastnosti = nahradit ? VlastnostiNahradzaneho(ciel) : Vlastnosti{};
+    const auto priecinok = PriecinokSuboru(ciel);
+    auto docasnych = priecinokDocasneho.empty() ? priecinok : priecinokDocasneho;
+    auto chyba = ZapisANahrad(ciel, obsah, docasnych, vlastnosti, nahradit);
+    if (chyba == std::errc::cross_device_link) {
+        docasnych = priecinok;
+        chyba = ZapisANahrad(ciel, obsah, docasnych, vlastnosti, nahradit);
+    }
     if (chyba)
         throw ChybaSuboru(chyba, cesta);
-    SynchronizujPriecinok(priecinok);
+    zmenene.Pridaj(priecinok);
+    zmenene.Pridaj(docasnych);
+}
+
+void ZapisSuborAtomicky(const std::filesystem::path& cesta, std::string_view obsah,
+                        const std::filesystem::path& priecinokDocasneho) {
+    ZmenenePriecinky zmenene;
+    NahradSubor(cesta, obsah, priecinokDocasneho, true, zmenene);
+    zmenene.Synchronizuj();
+}
+
+std::string RiadkyCisel(std::initializer_list<int> cisla) {
+    std::string bajty;
+    for (const int cislo : cisla)
+        bajty += std::to_string(cislo) + "\r\n";
+    return bajty;
 }
 
 bool JeDocasnySubor(std::string_view nazov) {
     return nazov.starts_with(PredponaDocasnehoSuboru);
 }
 
-void OdstranDocasneSubory(const std::filesystem::path& priecinok) {
+bool OdstranDocasneSubory(const std::filesystem::path& priecinok) {
+    bool odstranene = false;
     std::error_code chyba;
     for (std::filesystem::directory_iterator it(priecinok, chyba), koniec; !chyba && it != koniec;
          it.increment(chyba)) {
         if (JeDocasnySubor(it->path().filename().string()))
-            std::filesystem::remove(it->path(), chyba);
+            odstranene |= std::filesystem::remove(it->path(), chyba);
     }
+    return odstranene;
 }
 
 void SynchronizujPriecinok(const std::filesystem::path& priecinok) {
@@ -232,13 +360,23 @@ std::error_code PremenujBezNahradenia(const std::filesystem::path& zdroj,
         return {};
     if (errno != EINVAL && errno != ENOSYS)
         return PoslednaChyba();
-    // File systems without RENAME_NOREPLACE: a hard link fails on an existing target.
-    if (::link(zdroj.c_str(), ciel.c_str()) != 0)
-        return PoslednaChyba();
-    if (::unlink(zdroj.c_str()) != 0) {
-        const auto kod = PoslednaChyba();
-        ::unlink(ciel.c_str());
-        return kod;
+    // A hard link fails on an existing target.
+    if (::link(zdroj.c_str(), ciel.c_str()) == 0) {
+        if (::unlink(zdroj.c_str()) != 0) {
+            const auto kod = PoslednaChyba();
+            ::unlink(ciel.c_str());
+            return kod;
+        }
+        return {};
     }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return PoslednaChyba();
+    struct stat stav {};
+    if (::lstat(ciel.c_str(), &stav) == 0)
+        return std::make_error_code(std::errc::file_exists);
+    if (errno != ENOENT)
+        return PoslednaChyba();
+    if (std::rename(zdroj.c_str(), ciel.c_str()) != 0)
+        return PoslednaChyba();
     return {};
 }

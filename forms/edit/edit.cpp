@@ -18,7 +18,7 @@ TEditovanie::TEditovanie(QWidget* rodic)
 TEditovanie::~TEditovanie() = default;
 
 void TEditovanie::Spusti(Sklad& sklad, int n) {
-    if (n > sklad.PocetKontaktov() || sklad.PocetKontaktov() == 0)
+    if (!sklad.CisloVZozname(n))
         return;
     const Kontakt zaznam = sklad.OtvorKontakt(n);
     const bool znova = neulozene_ && neulozene_->cislo == n && neulozene_->zaznam == zaznam;

@@ -22,7 +22,8 @@ public:
     explicit TEditovanie(QWidget* rodic = nullptr);
     ~TEditovanie() override;
 
-    // The edit command for contact n: nothing for a row past the last contact; otherwise
+    // The edit command for contact n: nothing for a row that stands for no contact number
+    // (the trailing empty row, or past the end of a list whose build stopped); otherwise
     // reads the record (a missing file raises ChybaSuboru before the dialog opens), shows
     // it modally and, on "Uložiť zmeny", overwrites contact n with the fields.
     // When the save raises ChybaSuboru, the typed text is kept: the next edit of the same

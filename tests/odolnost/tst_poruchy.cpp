@@ -415,7 +415,7 @@ private slots:
         pridaj(subor, false, "delete 2", std::errc::not_a_directory, "Kontakty/kon2.jdb");
         pridaj(subor, false, "delete all", std::errc::not_a_directory, "Kontakty/kon3.jdb");
         pridaj(subor, false, "open 2", std::errc::not_a_directory, "Kontakty/kon2.jdb");
-        pridaj(subor, false, "start-up", std::errc::not_a_directory, "Kontakty/kon1.jdb");
+        pridaj(subor, false, "start-up", std::errc::not_a_directory, "Kontakty");
 
         const std::string priecinok = "folder for record 2";
         pridaj(priecinok, false, "open 2", std::errc::is_a_directory, "Kontakty/kon2.jdb");

@@ -24,10 +24,16 @@ Kontakt Vzor(int i) {
             "041 " + s, "j" + s + "@x.sk", "", "0905 " + s};
 }
 
+// A field as a list cell shows it.
+std::string Bunka(const std::string& pole) {
+    return ZCp1250(DoCp1250(pole).value().substr(0, ZoznamKontaktov::NajdlhsiaBunka));
+}
+
 std::string MegabajtRiadkov() {
     std::string text;
     while (text.size() < 1024 * 1024)
         text += "Hlavná " + std::to_string(text.size()) + "\n";
+    text.resize(1024 * 1024);
     return text;
 }
 
@@ -59,16 +65,17 @@ private slots:
         oznamy_.clear();
     }
 
-    // A damaged record reads as a contact whose fields are its bytes in code page 1250;
-    // saving it back unchanged gives the file back, or is refused when a field holds a
-    // line break, so an edit never silently rewrites what it cannot show.
+    // A damaged record reads as a contact whose fields are its bytes in code page 1250, and
+    // the list shows each field cut to what a cell holds; saving it back unchanged gives
+    // the file back, or is refused when a field holds a line break or the record would be
+    // larger than any contact, so an edit never silently rewrites what it cannot show.
     void poskodenyZaznam_data() {
         QTest::addColumn<std::string>("obsah");
         QTest::addColumn<std::string>("meno");
         QTest::addColumn<std::string>("priezvisko");
         QTest::addColumn<bool>("ulozitelny");
         const std::string bezCr(1024 * 1024, 'a');
-        QTest::newRow("one megabyte without line ends") << bezCr << ZCp1250(bezCr) << ""s << true;
+        QTest::newRow("one megabyte without line ends") << bezCr << ZCp1250(bezCr) << ""s << false;
         const std::string lf = MegabajtRiadkov();
         QTest::newRow("one megabyte of LF line ends") << lf << ZCp1250(lf) << ""s << false;
         const std::string utf8 = "Ján\r\nŠťastný\r\n\r\n\r\n\r\nŽilina\r\n\r\n\r\n\r\n\r\n\r\n";
@@ -99,7 +106,7 @@ private slots:
         sklad.NacitajZoznam();
         QVERIFY(oznamy_.empty());
         QCOMPARE(sklad.PocetKontaktov(), 3);
-        QCOMPARE(sklad.Zoznam().Text(2, 1), meno + " " + priezvisko);
+        QCOMPARE(sklad.Zoznam().Text(2, 1), Bunka(meno) + " " + Bunka(priezvisko));
         QCOMPARE(sklad.Zoznam().Text(3, 1), "Ján3 Novák3"s);
         QCOMPARE(Obsah(koren_), pred);
 
@@ -172,12 +179,12 @@ private slots:
             QCOMPARE(sklad.OtvorKontakt(i), Vzor(i));
     }
 
-    // When the start cannot repair the largest count (its list build fails), an add must
-    // not wrap the count round to a negative number.
+    // When the start cannot repair the largest count (its list build stops), an add is
+    // refused and must not wrap the count round to a negative number.
     void najvacsiPocetBezOpravy() {
         Zapis(koren_ / "config.cfg", std::to_string(INT_MAX) + "\r\n");
-        fs::remove(koren_ / "Kontakty/kon2.jdb");
-        fs::create_directory(koren_ / "Kontakty/kon2.jdb");
+        fs::remove_all(koren_ / "Kontakty");
+        Zapis(koren_ / "Kontakty", "not a folder\r\n");
         const Snimka pred = Obsah(koren_);
         Sklad sklad = NovySklad();
         sklad.NastavPocetKontaktov(sklad.NacitajPocet());
@@ -187,6 +194,11 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PridajKontakt(Vzor(4)));
         QCOMPARE(Obsah(koren_), pred);
         QCOMPARE(sklad.PocetKontaktov(), INT_MAX);
+
+        Sklad bezZoznamu = NovySklad();
+        bezZoznamu.NastavPocetKontaktov(INT_MAX);
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, bezZoznamu.PridajKontakt(Vzor(4)));
+        QCOMPARE(Obsah(koren_), pred);
     }
 };
 
