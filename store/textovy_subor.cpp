@@ -89,17 +89,19 @@ struct Vlastnosti {
     std::optional<std::pair<uid_t, gid_t>> vlastnik;
 };
 
-Vlastnosti VlastnostiNahradzaneho(const std::filesystem::path& ciel) {
+// Errors name `cesta`, the name the caller knows, rather than where its links lead.
+Vlastnosti VlastnostiNahradzaneho(const std::filesystem::path& ciel,
+                                  const std::filesystem::path& cesta) {
     struct stat stav {};
     if (::lstat(ciel.c_str(), &stav) != 0) {
         if (errno == ENOENT)
             return {};
-        throw ChybaSuboru(PoslednaChyba(), ciel);
+        throw ChybaSuboru(PoslednaChyba(), cesta);
     }
     if (S_ISDIR(stav.st_mode))
-        throw ChybaSuboru(std::make_error_code(std::errc::is_a_directory), ciel);
+        throw ChybaSuboru(std::make_error_code(std::errc::is_a_directory), cesta);
     if (!S_ISREG(stav.st_mode))
-        throw ChybaSuboru(SpravaNieObycajnySubor, ciel);
+        throw ChybaSuboru(SpravaNieObycajnySubor, cesta);
     return {static_cast<mode_t>(stav.st_mode & 07777), std::pair{stav.st_uid, stav.st_gid}};
 }
 
@@ -305,7 +307,7 @@ void NahradSubor(const std::filesystem::path& cesta, std::string_view obsah,
                  ZmenenePriecinky& zmenene) {
     // A name that must not be replaced is never followed: a link there is in the way too.
     const auto ciel = nahradit ? CielOdkazov(cesta) : cesta;
-    const Vlastnosti vlastnosti = nahradit ? VlastnostiNahradzaneho(ciel) : Vlastnosti{};
+    const Vlastnosti vlastnosti = nahradit ? VlastnostiNahradzaneho(ciel, cesta) : Vlastnosti{};
     const auto priecinok = PriecinokSuboru(ciel);
     auto docasnych = priecinokDocasneho.empty() ? priecinok : priecinokDocasneho;
     auto chyba = ZapisANahrad(ciel, obsah, docasnych, vlastnosti, nahradit);

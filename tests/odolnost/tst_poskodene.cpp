@@ -5,6 +5,7 @@
 #include "kodovanie.h"
 #include "sklad.h"
 #include "subory.h"
+#include "textovy_subor.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,6 +200,74 @@ private slots:
         bezZoznamu.NastavPocetKontaktov(INT_MAX);
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, bezZoznamu.PridajKontakt(Vzor(4)));
         QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // A record larger than any contact is read only in part: the list takes its first
+    // lines cut to a cell, the dialogs its first megabyte with a notice, and a save, which
+    // would cut the record, is refused with the file left as it is.
+    void velkyZaznam_data() {
+        QTest::addColumn<std::string>("tvar");
+        QTest::newRow("300 MB of nothing") << "sparse"s;
+        QTest::newRow("a megabyte and a byte in one line") << "one line"s;
+        QTest::newRow("a long first field, then ten lines") << "long field"s;
+    }
+    void velkyZaznam() {
+        QFETCH(std::string, tvar);
+        const fs::path cesta = koren_ / "Kontakty/kon2.jdb";
+        char znak = '\0';
+        if (tvar == "sparse") {
+            Zapis(cesta, "");
+            fs::resize_file(cesta, 300u << 20);
+        } else if (tvar == "one line") {
+            znak = 'a';
+            Zapis(cesta, std::string((1u << 20) + 1, znak));
+        } else {
+            // The surname lies past the first megabyte, where no reading goes.
+            znak = 'b';
+            Zapis(cesta, std::string(2u << 20, znak) + "\r\nNovák\r\n");
+        }
+        const auto velkost = fs::file_size(cesta);
+
+        Sklad sklad = NovySklad();
+        sklad.NastavPocetKontaktov(sklad.NacitajPocet());
+        sklad.NacitajZoznam();
+        QVERIFY(oznamy_.empty());
+        QCOMPARE(sklad.PocetKontaktov(), 3);
+        const std::string bunka = sklad.Zoznam().Text(2, 1);
+        QCOMPARE(bunka, ZCp1250(std::string(ZoznamKontaktov::NajdlhsiaBunka, znak)) + " ");
+        QCOMPARE(sklad.Zoznam().Text(3, 1), "Ján3 Novák3"s);
+
+        const Kontakt k = sklad.OtvorKontakt(2);
+        QCOMPARE(oznamy_, std::vector<std::string>{SpravaVelkyZaznam});
+        QCOMPARE(k.meno, ZCp1250(std::string(NajvacsiSubor, znak)));
+        QCOMPARE(k.priezvisko, ""s);
+        try {
+            sklad.PrepisKontakt(2, Vzor(9));
+            QFAIL("a record read in part was rewritten");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaVelkyZaznamNeulozeny));
+            QCOMPARE(chyba.cesta(), cesta);
+        }
+        QCOMPARE(fs::file_size(cesta), velkost);
+        QCOMPARE(sklad.Zoznam().Text(2, 1), bunka);
+    }
+
+    // No contact larger than a record may be is written, as it could not be read back whole.
+    void velkyKontaktOdmietnuty() {
+        Sklad sklad = NovySklad();
+        sklad.NastavPocetKontaktov(3);
+        const Snimka pred = Obsah(koren_);
+        Kontakt k = Vzor(4);
+        k.ulica = std::string(NajvacsiSubor, 'u');
+        try {
+            sklad.PridajKontakt(k);
+            QFAIL("a contact over the limit was written");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaVelkyKontakt));
+        }
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PrepisKontakt(1, k));
+        QCOMPARE(Obsah(koren_), pred);
+        QCOMPARE(sklad.PocetKontaktov(), 3);
     }
 };
 
