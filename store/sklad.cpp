@@ -56,7 +56,8 @@ ZoznamKontaktov::Riadok RiadokZoznamu(std::string bajty, const std::filesystem::
     CitacTextu citac(std::move(bajty), cesta);
     Kontakt k;
     for (std::size_t i = 0; i < RiadkovZoznamu; ++i)
-        k.*PoliaKontaktu[i] = ZCp1250(citac.CitajRiadok().substr(0, ZoznamKontaktov::NajdlhsiaBunka));
+        k.*PoliaKontaktu[i] =
+            ZCp1250(citac.CitajRiadok().substr(0, ZoznamKontaktov::NajdlhsiaBunka));
     return ZoznamKontaktov::RiadokKontaktu(k);
 }
 
@@ -68,7 +69,8 @@ std::optional<PrecitanySubor> CitajPreZoznam(const std::filesystem::path& cesta)
 // A file under two record names is a move that a crash cut between the hard link and the
 // removal of the old name (PremenujBezNahradenia's fallback). Moves go down to the number
 // right after the record before them, so the second name is the old one.
-bool DruhaPolovicaPresunu(const PrecitanySubor& subor, const std::optional<PrecitanySubor>& predosly) {
+bool DruhaPolovicaPresunu(const PrecitanySubor& subor,
+                          const std::optional<PrecitanySubor>& predosly) {
     return subor.odkazov > 1 && predosly && predosly->zariadenie == subor.zariadenie &&
            predosly->uzol == subor.uzol;
 }

@@ -192,8 +192,8 @@ std::int32_t CitacTextu::CitajCislo() {
     return cislo;
 }
 
-std::optional<PrecitanySubor> PrecitajSubor(const std::filesystem::path& cesta,
-                                            std::size_t najviac, std::size_t riadkov) {
+std::optional<PrecitanySubor> PrecitajSubor(const std::filesystem::path& cesta, std::size_t najviac,
+                                            std::size_t riadkov) {
     Deskriptor subor(::open(cesta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (subor.fd() < 0 && errno == ENOENT)
         return std::nullopt;

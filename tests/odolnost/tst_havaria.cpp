@@ -28,8 +28,8 @@
 #include <random>
 #include <set>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>

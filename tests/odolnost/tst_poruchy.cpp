@@ -20,8 +20,8 @@
 #include <grp.h>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -535,12 +535,12 @@ private slots:
         QTest::newRow("folder") << "folder"s << V{2} << sprava(std::errc::is_a_directory);
         QTest::newRow("link to nowhere")
             << "link to nowhere"s << V{2} << sprava(std::errc::no_such_file_or_directory);
-        QTest::newRow("link loop") << "link loop"s << V{2}
-                                   << sprava(std::errc::too_many_symbolic_link_levels);
+        QTest::newRow("link loop")
+            << "link loop"s << V{2} << sprava(std::errc::too_many_symbolic_link_levels);
         QTest::newRow("EIO") << "EIO"s << V{2} << sprava(std::errc::io_error);
         QTest::newRow("FIFO") << "FIFO"s << V{2} << std::string(SpravaNieObycajnySubor);
-        QTest::newRow("every record a folder") << "folder"s << V{1, 2, 3, 4, 5}
-                                               << sprava(std::errc::is_a_directory);
+        QTest::newRow("every record a folder")
+            << "folder"s << V{1, 2, 3, 4, 5} << sprava(std::errc::is_a_directory);
     }
     void necitatelnyZaznam() {
         QFETCH(std::string, porucha);

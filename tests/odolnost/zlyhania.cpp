@@ -49,7 +49,7 @@ void PoSynchronizacii(const std::string& cesta) {
         return;
     const std::string novy(zadanie.substr(oddelovac + 1));
     const int fd = Skutocna<int(const char*, int, ...)>("open")(novy.c_str(),
-                                                                 O_WRONLY | O_CREAT | O_EXCL, 0600);
+                                                                O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd >= 0) {
         const ssize_t zapisane = ::write(fd, "iny\r\n", 5);
         static_cast<void>(zapisane);
