@@ -61,9 +61,13 @@ ZoznamKontaktov::Riadok RiadokZoznamu(std::string bajty, const std::filesystem::
     return ZoznamKontaktov::RiadokKontaktu(k);
 }
 
-// The bytes of record `cesta` the list needs, or nothing when the name does not exist.
-std::optional<PrecitanySubor> CitajPreZoznam(const std::filesystem::path& cesta) {
-    return PrecitajSubor(cesta, NajvacsiSubor, RiadkovZoznamu);
+std::string NazovZaznamu(int n) {
+    return "kon" + std::to_string(n) + ".jdb";
+}
+
+// The bytes of record n the list needs, or nothing when the name does not exist.
+std::optional<PrecitanySubor> CitajPreZoznam(const OtvorenyPriecinok& kontakty, int n) {
+    return PrecitajSubor(kontakty, NazovZaznamu(n), NajvacsiSubor, RiadkovZoznamu);
 }
 
 // A file under two record names is a move that a crash cut between the hard link and the
@@ -79,6 +83,7 @@ bool DruhaPolovicaPresunu(const PrecitanySubor& subor,
 
 // The rows of a list build so far and what the build has changed and met.
 struct Sklad::Zostavenie {
+    std::optional<OtvorenyPriecinok> kontakty;
     std::vector<ZoznamKontaktov::Polozka> riadky;
     // The last record read, to tell a second name of it.
     std::optional<PrecitanySubor> predosly;
@@ -90,7 +95,7 @@ struct Sklad::Zostavenie {
 };
 
 Sklad::Sklad(std::filesystem::path koren)
-    : koren_(std::move(koren)), predponaKontaktu_((koren_ / PriecinokZaznamov / "kon").string()) {}
+    : koren_(std::move(koren)), predponaKontaktu_((koren_ / PriecinokZaznamov).string() + "/") {}
 
 void Sklad::NastavOznamovanie(std::function<void(const std::string&)> oznam) {
     oznam_ = std::move(oznam);
@@ -110,7 +115,7 @@ std::filesystem::path Sklad::PriecinokKontaktov() const {
 }
 
 std::filesystem::path Sklad::CestaKontaktu(int n) const {
-    return predponaKontaktu_ + std::to_string(n) + ".jdb";
+    return predponaKontaktu_ + NazovZaznamu(n);
 }
 
 bool Sklad::PocetExistuje() const {
@@ -318,10 +323,10 @@ std::vector<int> Sklad::CislaZaznamov(int najvyssie) const {
 // Records 1, 2, ... while they read: a sound store is read without listing its folder.
 void Sklad::CitajPoRade(Zostavenie& z) {
     while (z.Precitane() < pocet_) {
-        const auto cesta = CestaKontaktu(z.Precitane() + 1);
+        const int n = z.Precitane() + 1;
         std::optional<PrecitanySubor> subor;
         try {
-            subor = CitajPreZoznam(cesta);
+            subor = CitajPreZoznam(*z.kontakty, n);
         } catch (const ChybaSuboru&) {
             // The folder's listing tells what is there; the record gets its row there.
             return;
@@ -329,13 +334,14 @@ void Sklad::CitajPoRade(Zostavenie& z) {
         if (!subor)
             return;
         if (DruhaPolovicaPresunu(*subor, z.predosly)) {
+            const auto cesta = CestaKontaktu(n);
             if (const auto chyba = OdstranAkExistuje(cesta))
                 throw ChybaSuboru(chyba, cesta);
             z.zmenene.Pridaj(PriecinokKontaktov());
             z.odstranenaPolovica = true;
             return;
         }
-        z.riadky.emplace_back(RiadokZoznamu(std::move(subor->bajty), cesta));
+        z.riadky.emplace_back(RiadokZoznamu(std::move(subor->bajty), z.kontakty->Cesta()));
         z.predosly = std::move(subor);
     }
 }
@@ -363,7 +369,7 @@ void Sklad::OpravMedzery(Zostavenie& z) {
         std::optional<PrecitanySubor> subor;
         std::optional<ChybaSuboru> chyba;
         try {
-            subor = CitajPreZoznam(cesta);
+            subor = CitajPreZoznam(*z.kontakty, cislo);
         } catch (const ChybaSuboru& c) {
             chyba = c;
         }
@@ -419,6 +425,7 @@ void Sklad::NacitajZoznam() {
     // each notice, so that the list behind a notice shows the contacts read so far.
     z.riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
     try {
+        z.kontakty.emplace(PriecinokKontaktov());
         CitajPoRade(z);
         if (z.Precitane() < pocet_)
             OpravMedzery(z);

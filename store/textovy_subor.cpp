@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -192,18 +193,27 @@ std::int32_t CitacTextu::CitajCislo() {
     return cislo;
 }
 
-std::optional<PrecitanySubor> PrecitajSubor(const std::filesystem::path& cesta, std::size_t najviac,
-                                            std::size_t riadkov) {
-    Deskriptor subor(::open(cesta.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+namespace {
+
+// The file `nazov` relative to the folder descriptor `priecinok`; errors name
+// `cestaPriecinka / nazov`, made only then.
+std::optional<PrecitanySubor> PrecitajVPriecinku(int priecinok,
+                                                 const std::filesystem::path& cestaPriecinka,
+                                                 const char* nazov, std::size_t najviac,
+                                                 std::size_t riadkov) {
+    const auto chyba = [&](auto&& sprava) {
+        return ChybaSuboru(std::forward<decltype(sprava)>(sprava), cestaPriecinka / nazov);
+    };
+    Deskriptor subor(::openat(priecinok, nazov, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (subor.fd() < 0 && errno == ENOENT)
         return std::nullopt;
     struct stat stav {};
     if (subor.fd() < 0 || ::fstat(subor.fd(), &stav) != 0)
-        throw ChybaSuboru(PoslednaChyba(), cesta);
+        throw chyba(PoslednaChyba());
     if (S_ISDIR(stav.st_mode))
-        throw ChybaSuboru(std::make_error_code(std::errc::is_a_directory), cesta);
+        throw chyba(std::make_error_code(std::errc::is_a_directory));
     if (!S_ISREG(stav.st_mode))
-        throw ChybaSuboru(SpravaNieObycajnySubor, cesta);
+        throw chyba(SpravaNieObycajnySubor);
 
     PrecitanySubor precitany;
     precitany.vacsi = static_cast<std::uintmax_t>(stav.st_size) > najviac;
@@ -219,7 +229,7 @@ std::optional<PrecitanySubor> PrecitajSubor(const std::filesystem::path& cesta, 
         if (precitane < 0) {
             if (errno == EINTR)
                 continue;
-            throw ChybaSuboru(PoslednaChyba(), cesta);
+            throw chyba(PoslednaChyba());
         }
         if (precitane == 0)
             break;
@@ -240,6 +250,30 @@ std::optional<PrecitanySubor> PrecitajSubor(const std::filesystem::path& cesta, 
     }
     obsah.resize(dlzka);
     return precitany;
+}
+
+} // namespace
+
+std::optional<PrecitanySubor> PrecitajSubor(const std::filesystem::path& cesta, std::size_t najviac,
+                                            std::size_t riadkov) {
+    return PrecitajVPriecinku(AT_FDCWD, {}, cesta.c_str(), najviac, riadkov);
+}
+
+OtvorenyPriecinok::OtvorenyPriecinok(std::filesystem::path cesta)
+    : cesta_(std::move(cesta)), fd_(::open(cesta_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0)
+        throw ChybaSuboru(PoslednaChyba(), cesta_);
+}
+
+OtvorenyPriecinok::~OtvorenyPriecinok() {
+    ::close(fd_);
+}
+
+std::optional<PrecitanySubor> PrecitajSubor(const OtvorenyPriecinok& priecinok,
+                                            const std::string& nazov, std::size_t najviac,
+                                            std::size_t riadkov) {
+    return PrecitajVPriecinku(priecinok.Deskriptor(), priecinok.Cesta(), nazov.c_str(), najviac,
+                              riadkov);
 }
 
 std::string NacitajSubor(const std::filesystem::path& cesta) {

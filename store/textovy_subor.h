@@ -61,6 +61,31 @@ struct PrecitanySubor {
 std::optional<PrecitanySubor> PrecitajSubor(const std::filesystem::path& cesta,
                                             std::size_t najviac = NajvacsiSubor,
                                             std::size_t riadkov = SIZE_MAX);
+
+// A folder held open, so that the files in it are found by name alone; many files of one
+// folder are read faster so. Any number of threads may read through it at once.
+class OtvorenyPriecinok {
+public:
+    // Raises ChybaSuboru when the folder cannot be reached.
+    explicit OtvorenyPriecinok(std::filesystem::path cesta);
+    ~OtvorenyPriecinok();
+    OtvorenyPriecinok(const OtvorenyPriecinok&) = delete;
+    OtvorenyPriecinok& operator=(const OtvorenyPriecinok&) = delete;
+
+    const std::filesystem::path& Cesta() const { return cesta_; }
+    int Deskriptor() const { return fd_; }
+
+private:
+    std::filesystem::path cesta_;
+    int fd_;
+};
+
+// PrecitajSubor for the file `nazov` in `priecinok`.
+std::optional<PrecitanySubor> PrecitajSubor(const OtvorenyPriecinok& priecinok,
+                                            const std::string& nazov,
+                                            std::size_t najviac = NajvacsiSubor,
+                                            std::size_t riadkov = SIZE_MAX);
+
 // The content of a file up to NajvacsiSubor; a missing file raises ChybaSuboru too.
 std::string NacitajSubor(const std::filesystem::path& cesta);
 

@@ -6,7 +6,7 @@
 //                                 RENAME_NOREPLACE
 //   TOBREL_LINK_ZLYHA=<errno>     link fails with that error number
 //   TOBREL_FSYNC_EIO=<path>       fsync of that file or folder fails with EIO
-//   TOBREL_OPEN_EIO=<path>        opening that path fails with EIO
+//   TOBREL_OPEN_EIO=<path>        opening that path fails with EIO, by open or by openat
 //   TOBREL_PO_FSYNC=<text>|<path> after an fsync of a file whose path holds <text>, <path>
 //                                 is created, as another program writing meanwhile would
 #include <cerrno>
@@ -90,6 +90,24 @@ int fsync(int fd) {
     return vysledok;
 }
 
+int openat(int priecinok, const char* cesta, int priznaky, ...) {
+    mode_t mod = 0;
+    if (priznaky & (O_CREAT | O_TMPFILE)) {
+        va_list argumenty;
+        va_start(argumenty, priznaky);
+        mod = static_cast<mode_t>(va_arg(argumenty, int));
+        va_end(argumenty);
+    }
+    const std::string uplna = priecinok == AT_FDCWD || cesta[0] == '/'
+                                  ? std::string(cesta)
+                                  : CestaDeskriptora(priecinok) + "/" + cesta;
+    if (JeCesta("TOBREL_OPEN_EIO", uplna.c_str())) {
+        errno = EIO;
+        return -1;
+    }
+    return Skutocna<int(int, const char*, int, ...)>("openat")(priecinok, cesta, priznaky, mod);
+}
+
 int open(const char* cesta, int priznaky, ...) {
     mode_t mod = 0;
     if (priznaky & (O_CREAT | O_TMPFILE)) {
@@ -98,11 +116,7 @@ int open(const char* cesta, int priznaky, ...) {
         mod = static_cast<mode_t>(va_arg(argumenty, int));
         va_end(argumenty);
     }
-    if (JeCesta("TOBREL_OPEN_EIO", cesta)) {
-        errno = EIO;
-        return -1;
-    }
-    return Skutocna<int(const char*, int, ...)>("open")(cesta, priznaky, mod);
+    return openat(AT_FDCWD, cesta, priznaky, mod);
 }
 
 } // extern "C"
