@@ -147,11 +147,12 @@ const Kontakt& Sklad::OtvorKontakt(int n) {
 
 void Sklad::ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const {
     const auto cesta = CestaKontaktu(n);
-    const std::string zaznam = ZakodujKontakt(k, cesta);
+    // What was read of such a record is only its start: k may hold it, cut.
     struct stat stav {};
     if (::stat(cesta.c_str(), &stav) == 0 && S_ISREG(stav.st_mode) &&
         static_cast<std::uintmax_t>(stav.st_size) > NajvacsiSubor)
         throw ChybaSuboru(SpravaVelkyZaznamNeulozeny, cesta);
+    const std::string zaznam = ZakodujKontakt(k, cesta);
     NahradSubor(cesta, zaznam, koren_, true, zmenene);
 }
 

@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(k.meno, ZCp1250(std::string(NajvacsiSubor, znak)));
         QCOMPARE(k.priezvisko, ""s);
         try {
-            sklad.PrepisKontakt(2, Vzor(9));
+            sklad.PrepisKontakt(2, k);
             QFAIL("a record read in part was rewritten");
         } catch (const ChybaSuboru& chyba) {
             QCOMPARE(chyba.sprava(), std::string(SpravaVelkyZaznamNeulozeny));
