@@ -88,7 +88,9 @@ struct Sklad::Zostavenie {
     // The last record read, to tell a second name of it.
     std::optional<PrecitanySubor> predosly;
     ZmenenePriecinky zmenene;
+    // The first record that is there but would not read.
     std::optional<ChybaSuboru> chyba;
+    // The sequential read removed the old name of a cut move.
     bool odstranenaPolovica = false;
 
     int Precitane() const { return static_cast<int>(riadky.size()); }

@@ -82,7 +82,7 @@ private:
     void OpravMedzery(Zostavenie& z);
 
     std::filesystem::path koren_;
-    // "<koren>/Kontakty/kon", to which a record's number and ".jdb" are appended.
+    // "<koren>/Kontakty/", to which a record's name is appended.
     std::string predponaKontaktu_;
     int pocet_ = 0;
     // The last list build stopped before the end of the store.

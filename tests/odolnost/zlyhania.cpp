@@ -92,7 +92,7 @@ int fsync(int fd) {
 
 int openat(int priecinok, const char* cesta, int priznaky, ...) {
     mode_t mod = 0;
-    if (priznaky & (O_CREAT | O_TMPFILE)) {
+    if ((priznaky & O_CREAT) || (priznaky & O_TMPFILE) == O_TMPFILE) {
         va_list argumenty;
         va_start(argumenty, priznaky);
         mod = static_cast<mode_t>(va_arg(argumenty, int));
@@ -110,7 +110,7 @@ int openat(int priecinok, const char* cesta, int priznaky, ...) {
 
 int open(const char* cesta, int priznaky, ...) {
     mode_t mod = 0;
-    if (priznaky & (O_CREAT | O_TMPFILE)) {
+    if ((priznaky & O_CREAT) || (priznaky & O_TMPFILE) == O_TMPFILE) {
         va_list argumenty;
         va_start(argumenty, priznaky);
         mod = static_cast<mode_t>(va_arg(argumenty, int));
