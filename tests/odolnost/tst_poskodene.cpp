@@ -191,6 +191,10 @@ private slots:
         sklad.NastavPocetKontaktov(sklad.NacitajPocet());
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.NacitajZoznam());
         QCOMPARE(sklad.PocetKontaktov(), INT_MAX);
+        // The list ended before contact 1: no row stands for a contact.
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 2);
+        QVERIFY(!sklad.CisloVZozname(1));
+        QVERIFY(!sklad.KontaktNaVyber(1));
 
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PridajKontakt(Vzor(4)));
         QCOMPARE(Obsah(koren_), pred);
