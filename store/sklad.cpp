@@ -42,9 +42,9 @@ std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta)
     return bajty;
 }
 
-// A record's bytes as a contact.
-Kontakt DekodujKontakt(std::string bajty, const std::filesystem::path& cesta) {
-    CitacTextu citac(std::move(bajty), cesta);
+// A record's bytes as a contact. Reading lines never fails, so the reader needs no name.
+Kontakt DekodujKontakt(std::string bajty) {
+    CitacTextu citac(std::move(bajty), {});
     Kontakt k;
     for (const auto pole : PoliaKontaktu)
         k.*pole = ZCp1250(citac.CitajRiadok());
@@ -52,8 +52,8 @@ Kontakt DekodujKontakt(std::string bajty, const std::filesystem::path& cesta) {
 }
 
 // A record's first bytes as its list row, each field cut to what a cell shows.
-ZoznamKontaktov::Riadok RiadokZoznamu(std::string bajty, const std::filesystem::path& cesta) {
-    CitacTextu citac(std::move(bajty), cesta);
+ZoznamKontaktov::Riadok RiadokZoznamu(std::string bajty) {
+    CitacTextu citac(std::move(bajty), {});
     Kontakt k;
     for (std::size_t i = 0; i < RiadkovZoznamu; ++i)
         k.*PoliaKontaktu[i] =
@@ -141,7 +141,7 @@ const Kontakt& Sklad::OtvorKontakt(int n) {
     auto subor = PrecitajSubor(cesta);
     if (!subor)
         throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
-    aktualny_ = DekodujKontakt(std::move(subor->bajty), cesta);
+    aktualny_ = DekodujKontakt(std::move(subor->bajty));
     if (subor->vacsi)
         Oznam(SpravaVelkyZaznam);
     return aktualny_;
@@ -344,7 +344,7 @@ void Sklad::CitajPoRade(Zostavenie& z) {
             z.odstranenaPolovica = true;
             return;
         }
-        z.riadky.emplace_back(RiadokZoznamu(std::move(subor->bajty), z.kontakty->Cesta()));
+        z.riadky.emplace_back(RiadokZoznamu(std::move(subor->bajty)));
         z.predosly = std::move(subor);
     }
 }
@@ -387,7 +387,7 @@ void Sklad::OpravMedzery(Zostavenie& z) {
             chyba = ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
         ZoznamKontaktov::Polozka riadok;
         if (subor) {
-            riadok = RiadokZoznamu(std::move(subor->bajty), cesta);
+            riadok = RiadokZoznamu(std::move(subor->bajty));
             z.predosly = std::move(subor);
         } else {
             if (!z.chyba)

@@ -221,10 +221,20 @@ std::optional<PrecitanySubor> PrecitajVPriecinku(int priecinok,
     precitany.uzol = stav.st_ino;
     precitany.odkazov = stav.st_nlink;
     std::string& obsah = precitany.bajty;
+    // Room for the whole file and one byte more, which shows where it ends; a file that grew
+    // since gets more room up to the limit.
     obsah.resize(std::min<std::uintmax_t>(najviac, static_cast<std::uintmax_t>(stav.st_size) + 1));
     std::size_t dlzka = 0;
     std::size_t koncovRiadkov = 0;
-    while (dlzka < obsah.size()) {
+    for (;;) {
+        if (dlzka == obsah.size()) {
+            if (dlzka == najviac) {
+                char navyse = 0;
+                precitany.vacsi = precitany.vacsi || ::read(subor.fd(), &navyse, 1) == 1;
+                break;
+            }
+            obsah.resize(std::min(najviac, 2 * dlzka));
+        }
         const ssize_t precitane = ::read(subor.fd(), obsah.data() + dlzka, obsah.size() - dlzka);
         if (precitane < 0) {
             if (errno == EINTR)
@@ -242,11 +252,6 @@ std::optional<PrecitanySubor> PrecitajVPriecinku(int priecinok,
         koncovRiadkov += static_cast<std::size_t>(std::count(nove.begin(), nove.end(), '\r'));
         if (koncovRiadkov >= riadkov)
             break;
-    }
-    // A file that grew while it was read: only what fits is kept.
-    if (dlzka == obsah.size() && dlzka == najviac && !precitany.vacsi) {
-        char navyse = 0;
-        precitany.vacsi = ::read(subor.fd(), &navyse, 1) == 1;
     }
     obsah.resize(dlzka);
     return precitany;
