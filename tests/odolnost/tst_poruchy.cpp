@@ -1,13 +1,14 @@
 // Faults made real without root: a full disk through RLIMIT_FSIZE at every byte of each
 // store operation's writes, denied access in a child that has dropped to an unprivileged
 // user, a file where the Kontakty folder should be and a folder, a link or a FIFO where a
-// record should be; and through zlyhania.cpp, EIO at an open or a folder's sync, and a file
-// system without RENAME_NOREPLACE or hard links.
+// record or a settings file should be; and through zlyhania.cpp, EIO at an open or a
+// folder's sync, and a file system without RENAME_NOREPLACE or hard links.
 // Each fault must raise ChybaSuboru with the host's message and the file's path, and leave
 // the store byte-identical or holding exactly the steps completed before it; a start
 // afterwards finds every contact. The table of faults and changed files is printed at the
 // end.
 #include "chyba_suboru.h"
+#include "nastavenia.h"
 #include "sklad.h"
 #include "subory.h"
 #include "textovy_subor.h"
@@ -795,6 +796,33 @@ private slots:
         QCOMPARE(sklad.OtvorKontakt(3), Vzor(13));
         QCOMPARE(mod(koren_ / "inde/k3.jdb"), fs::perms::owner_read | fs::perms::owner_write);
         QCOMPARE(Start(koren_), (Kontakty{Vzor(11), Vzor(12), Vzor(13)}));
+    }
+
+    // A settings file that is a FIFO or a device is an error, never a wait.
+    void nastaveniaBezCakania_data() {
+        QTest::addColumn<std::string>("subor");
+        QTest::newRow("window.cfg a FIFO") << "window.cfg"s;
+        QTest::newRow("01.cfg a link to a device") << "01.cfg"s;
+    }
+    void nastaveniaBezCakania() {
+        QFETCH(std::string, subor);
+        const auto priecinok = koren_ / "Nastavenia";
+        fs::create_directories(priecinok);
+        if (subor == "window.cfg")
+            QCOMPARE(::mkfifo((priecinok / subor).c_str(), 0600), 0);
+        else
+            fs::create_symlink("/dev/null", priecinok / subor);
+        const Nastavenia nastavenia(koren_);
+        try {
+            if (subor == "window.cfg")
+                nastavenia.NacitajOkno();
+            else
+                nastavenia.StavovyRiadokZobrazeny();
+            QFAIL("a settings file that is no file read as one");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaNieObycajnySubor));
+            QCOMPARE(chyba.cesta(), priecinok / subor);
+        }
     }
 };
 
