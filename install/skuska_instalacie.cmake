@@ -76,10 +76,13 @@ file(WRITE "${bin}/tobrel" "#!/bin/sh\necho \"$PWD $#\" > \"$TOBREL_SKUSKA\"\n")
 file(CHMOD "${bin}/tobrel" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 file(MAKE_DIRECTORY "${domov}")
 
+# The launcher runs under the common umask 022, which must not loosen the store it makes.
+file(WRITE "${PREFIX}/umask.sh" "umask 022\nexec \"$@\"\n")
 function(spusti ocakavany_priecinok)
   file(REMOVE "${zapis}")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=TOBREL_VZOR "HOME=${domov}"
-                          "TOBREL_SKUSKA=${zapis}" "${bin}/tobrel-spustit" ${ARGN}
+                          "TOBREL_SKUSKA=${zapis}" sh "${PREFIX}/umask.sh"
+                          "${bin}/tobrel-spustit" ${ARGN}
                   RESULT_VARIABLE vysledok ERROR_VARIABLE chyby)
   if(NOT vysledok EQUAL 0 OR NOT EXISTS "${zapis}")
     chyba("tobrel-spustit ${ARGN} failed (${vysledok}): ${chyby}")
@@ -91,9 +94,21 @@ function(spusti ocakavany_priecinok)
   endif()
 endfunction()
 
-# A first start makes ~/Tobrel as an empty store.
+function(prava cesta ocakavane)
+  execute_process(COMMAND stat -c %a "${cesta}" OUTPUT_VARIABLE mod
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT mod STREQUAL ocakavane)
+    chyba("${cesta} has mode ${mod}, not ${ocakavane}")
+  endif()
+endfunction()
+
+# A first start makes ~/Tobrel as an empty store, for its owner only whatever the umask.
 spusti("${domov}/Tobrel")
 obsah_hex("${domov}/Tobrel/config.cfg" "300d0a")
+prava("${domov}/Tobrel/config.cfg" 600)
+foreach(priecinok Tobrel Tobrel/Kontakty Tobrel/Nastavenia)
+  prava("${domov}/${priecinok}" 700)
+endforeach()
 foreach(podpriecinok Kontakty Nastavenia)
   file(GLOB obsah "${domov}/Tobrel/${podpriecinok}/*")
   if(NOT IS_DIRECTORY "${domov}/Tobrel/${podpriecinok}" OR obsah)

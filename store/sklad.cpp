@@ -1,23 +1,20 @@
 #include "sklad.h"
 
 #include "chyba_suboru.h"
+#include "hladanie.h"
 #include "kodovanie.h"
 #include "textovy_subor.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <limits>
-#include <unistd.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr const char* PriecinokZaznamov = "Kontakty";
 constexpr const char* SuborPoctu = "config.cfg";
-
-std::error_code PoslednaChyba() {
-    return {errno, std::generic_category()};
-}
 
 // The number N of a record file name "kon<N>.jdb" in its one canonical spelling, or 0.
 int CisloZaznamu(std::string_view nazov) {
@@ -38,37 +35,89 @@ std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta)
     std::array<std::string, PocetPoliKontaktu> riadky;
     for (std::size_t i = 0; i < riadky.size(); ++i)
         riadky[i] = k.*PoliaKontaktu[i];
-    return ZakodujRiadky(riadky, cesta);
+    std::string bajty = ZakodujRiadky(riadky, cesta);
+    if (bajty.size() > NajvacsiSubor)
+        throw ChybaSuboru(SpravaVelkyKontakt, cesta);
+    return bajty;
 }
 
-// What the list build keeps of the records read so far: the list rows and the search
-// entries.
-struct Precitane {
-    std::vector<ZoznamKontaktov::Riadok> riadky;
-    std::vector<ZaznamHladania> zaznamy;
+// A record's bytes as a contact. Reading lines never fails, so the reader needs no name.
+Kontakt DekodujKontakt(std::string bajty) {
+    CitacTextu citac(std::move(bajty), {});
+    Kontakt k;
+    for (const auto pole : PoliaKontaktu)
+        k.*pole = ZCp1250(citac.CitajRiadok());
+    return k;
+}
 
-    int Pocet() const { return static_cast<int>(riadky.size()); }
+// What the list build keeps of one record: its list row and its search entry.
+struct PolozkaZostavenia {
+    ZoznamKontaktov::Riadok riadok;
+    ZaznamHladania zaznam;
 };
 
-// The list row and the search entry of a record. All eleven lines are read, as the
-// search looks at every field; only the shown ones are converted from the code page.
-void PridajZaznam(Precitane& precitane, std::string obsah, const std::filesystem::path& cesta) {
-    CitacTextu citac(std::move(obsah), cesta);
+// A record's bytes as its list row, each field cut to what a cell shows, and its search
+// entry, which looks at all eleven fields whole.
+PolozkaZostavenia DekodujPreZoznam(std::string bajty) {
+    CitacTextu citac(std::move(bajty), {});
     std::array<std::string_view, PocetPoliKontaktu> riadky;
     for (auto& riadok : riadky)
         riadok = citac.CitajRiadok();
     Kontakt k;
     for (const auto pole : {&Kontakt::meno, &Kontakt::priezvisko, &Kontakt::prezyvka,
                             &Kontakt::mesto, &Kontakt::telefon, &Kontakt::email})
-        k.*pole = ZCp1250(riadky[PoradiePola(pole)]);
-    precitane.zaznamy.push_back(ZaznamNaHladanie(riadky, k.meno.size()));
-    precitane.riadky.push_back(ZoznamKontaktov::RiadokKontaktu(k));
+        k.*pole = ZCp1250(riadky[PoradiePola(pole)].substr(0, ZoznamKontaktov::NajdlhsiaBunka));
+    return {ZoznamKontaktov::RiadokKontaktu(k), ZaznamNaHladanie(riadky, k.meno.size())};
+}
+
+std::string NazovZaznamu(int n) {
+    return "kon" + std::to_string(n) + ".jdb";
+}
+
+// The bytes of record n the list and the search need, or nothing when the name does not
+// exist.
+std::optional<PrecitanySubor> CitajPreZoznam(const OtvorenyPriecinok& kontakty, int n) {
+    return PrecitajSubor(kontakty, NazovZaznamu(n), NajvacsiSubor, PocetPoliKontaktu);
+}
+
+// A file under two record names is a move that a crash cut between the hard link and the
+// removal of the old name (PremenujBezNahradenia's fallback). Moves go down to the number
+// right after the record before them, so the second name is the old one.
+bool DruhaPolovicaPresunu(const PrecitanySubor& subor,
+                          const std::optional<PrecitanySubor>& predosly) {
+    return subor.odkazov > 1 && predosly && predosly->zariadenie == subor.zariadenie &&
+           predosly->uzol == subor.uzol;
 }
 
 } // namespace
 
+// The rows of a list build so far and what the build has changed and met.
+struct Sklad::Zostavenie {
+    std::optional<OtvorenyPriecinok> kontakty;
+    std::vector<ZoznamKontaktov::Polozka> riadky;
+    // The search entry of each row; an unreadable record's is empty.
+    std::vector<ZaznamHladania> zaznamy;
+    // The last record read, to tell a second name of it.
+    std::optional<PrecitanySubor> predosly;
+    ZmenenePriecinky zmenene;
+    // The first record that is there but would not read.
+    std::optional<ChybaSuboru> chyba;
+    // The sequential read removed the old name of a cut move.
+    bool odstranenaPolovica = false;
+
+    int Precitane() const { return static_cast<int>(riadky.size()); }
+    void Pridaj(PolozkaZostavenia polozka) {
+        riadky.emplace_back(std::move(polozka.riadok));
+        zaznamy.push_back(std::move(polozka.zaznam));
+    }
+    void PridajNeprecitany() {
+        riadky.emplace_back();
+        zaznamy.emplace_back();
+    }
+};
+
 Sklad::Sklad(std::filesystem::path koren)
-    : koren_(std::move(koren)), predponaKontaktu_((koren_ / PriecinokZaznamov / "kon").string()) {}
+    : koren_(std::move(koren)), predponaKontaktu_((koren_ / PriecinokZaznamov).string() + "/") {}
 
 void Sklad::NastavOznamovanie(std::function<void(const std::string&)> oznam) {
     oznam_ = std::move(oznam);
@@ -88,12 +137,11 @@ std::filesystem::path Sklad::PriecinokKontaktov() const {
 }
 
 std::filesystem::path Sklad::CestaKontaktu(int n) const {
-    return predponaKontaktu_ + std::to_string(n) + ".jdb";
+    return predponaKontaktu_ + NazovZaznamu(n);
 }
 
 bool Sklad::PocetExistuje() const {
-    std::error_code chyba;
-    return std::filesystem::exists(CestaPoctu(), chyba);
+    return CestaExistuje(CestaPoctu());
 }
 
 int Sklad::NacitajPocet() const {
@@ -116,60 +164,89 @@ void Sklad::OverPocet() const {
 }
 
 void Sklad::UlozPocet() const {
-    ZapisSuborAtomicky(CestaPoctu(), std::to_string(pocet_) + "\r\n");
+    ZapisSuborAtomicky(CestaPoctu(), RiadkyCisel({pocet_}));
 }
 
 const Kontakt& Sklad::OtvorKontakt(int n) {
     const auto cesta = CestaKontaktu(n);
-    CitacTextu citac(NacitajSubor(cesta), cesta);
-    Kontakt k;
-    for (const auto pole : PoliaKontaktu)
-        k.*pole = ZCp1250(citac.CitajRiadok());
-    aktualny_ = std::move(k);
+    auto subor = PrecitajSubor(cesta);
+    if (!subor)
+        throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
+    aktualny_ = DekodujKontakt(std::move(subor->bajty));
+    if (subor->vacsi)
+        Oznam(SpravaVelkyZaznam);
     return aktualny_;
 }
 
-void Sklad::UlozKontakt(int n, const Kontakt& k) const {
+void Sklad::ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const {
     const auto cesta = CestaKontaktu(n);
-    ZapisSuborAtomicky(cesta, ZakodujKontakt(k, cesta), koren_);
+    // What was read of such a record is only its start: k may hold it, cut.
+    struct stat stav {};
+    if (::stat(cesta.c_str(), &stav) == 0 && S_ISREG(stav.st_mode) &&
+        static_cast<std::uintmax_t>(stav.st_size) > NajvacsiSubor)
+        throw ChybaSuboru(SpravaVelkyZaznamNeulozeny, cesta);
+    const std::string zaznam = ZakodujKontakt(k, cesta);
+    NahradSubor(cesta, zaznam, koren_, true, zmenene);
+}
+
+void Sklad::UlozKontakt(int n, const Kontakt& k) const {
+    ZmenenePriecinky zmenene;
+    ZapisZaznam(n, k, zmenene);
+    zmenene.Synchronizuj();
 }
 
 bool Sklad::KontaktExistuje(int n) const {
-    if (n < 1)
-        return false;
-    std::error_code chyba;
-    return std::filesystem::exists(CestaKontaktu(n), chyba);
+    return n >= 1 && CestaExistuje(CestaKontaktu(n));
+}
+
+bool Sklad::CisloVZozname(int n) const {
+    return n >= 1 && n <= pocet_ && n <= zoznam_.PocetKontaktovychRiadkov();
 }
 
 bool Sklad::KontaktNaVyber(int n) const {
-    return n <= pocet_ && KontaktExistuje(n);
+    return n <= pocet_ && zoznam_.JeKontakt(n) && KontaktExistuje(n);
 }
 
 void Sklad::PridajKontakt(const Kontakt& k) {
     OverPocet();
+    if (zoznamNeuplny_)
+        throw ChybaSuboru(SpravaNeuplnyZoznam, PriecinokKontaktov());
     // A count at the top of its range is one the start could not repair; it must not wrap.
     if (pocet_ == std::numeric_limits<int>::max())
         throw ChybaSuboru(std::make_error_code(std::errc::value_too_large), CestaPoctu());
     const int novy = pocet_ + 1;
     const auto cesta = CestaKontaktu(novy);
     const std::string zaznam = ZakodujKontakt(k, cesta);
+    constexpr const char* SpravaExistuje =
+        "Súbor už existuje a nový kontakt by ho prepísal; počet kontaktov v súbore config.cfg "
+        "je nižší, ako by mal byť.";
     std::error_code chyba;
     if (std::filesystem::symlink_status(cesta, chyba).type() !=
         std::filesystem::file_type::not_found)
-        throw ChybaSuboru("Súbor už existuje a nový kontakt by ho prepísal; počet kontaktov "
-                          "v súbore config.cfg je nižší, ako by mal byť.",
-                          cesta);
+        throw ChybaSuboru(SpravaExistuje, cesta);
 
+    // The count goes to disk before the record, so that no record is ever above it.
+    ZmenenePriecinky korenovy;
     pocet_ = novy;
     try {
-        UlozPocet();
+        NahradSubor(CestaPoctu(), RiadkyCisel({novy}), {}, true, korenovy);
     } catch (...) {
         pocet_ = novy - 1;
         throw;
     }
     try {
-        ZapisSuborAtomicky(cesta, zaznam, koren_);
+        korenovy.Synchronizuj();
     } catch (...) {
+        // The count file says novy: its row stays without a record until the next build.
+        index_.Pridaj(Kontakt{});
+        zoznam_.PridajNeprecitany();
+        throw;
+    }
+
+    ZmenenePriecinky zmenene;
+    try {
+        NahradSubor(cesta, zaznam, koren_, false, zmenene);
+    } catch (const ChybaSuboru& c) {
         // Take the count back so that the failed add leaves the store as it was.
         pocet_ = novy - 1;
         try {
@@ -177,17 +254,23 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         } catch (const ChybaSuboru&) {
             // The next list build lowers a count that runs past the last record.
         }
+        if (c.sprava() == std::make_error_code(std::errc::file_exists).message())
+            throw ChybaSuboru(SpravaExistuje, cesta);
         throw;
     }
+    // The record is in place: whatever the syncs say, the contact is stored.
     index_.Pridaj(k);
     zoznam_.Pridaj(k);
+    zmenene.Synchronizuj();
 }
 
 void Sklad::PrepisKontakt(int n, const Kontakt& k) {
     OverPocet();
-    UlozKontakt(n, k);
+    ZmenenePriecinky zmenene;
+    ZapisZaznam(n, k, zmenene);
     index_.Nahrad(n, k);
     zoznam_.Nahrad(n, k);
+    zmenene.Synchronizuj();
 }
 
 void Sklad::OdstranKontakt(int n) {
@@ -195,9 +278,11 @@ void Sklad::OdstranKontakt(int n) {
     if (n < 1 || n > pocet_)
         return;
     const auto odstranovany = CestaKontaktu(n);
-    if (::unlink(odstranovany.c_str()) != 0 && errno != ENOENT)
-        throw ChybaSuboru(PoslednaChyba(), odstranovany);
+    if (const auto chyba = OdstranAkExistuje(odstranovany))
+        throw ChybaSuboru(chyba, odstranovany);
 
+    ZmenenePriecinky zmenene;
+    zmenene.Pridaj(PriecinokKontaktov());
     const int stary = pocet_;
     for (int f = n + 1; f <= stary; ++f) {
         if (const auto chyba = PremenujBezNahradenia(CestaKontaktu(f), CestaKontaktu(f - 1))) {
@@ -205,51 +290,73 @@ void Sklad::OdstranKontakt(int n) {
             // so no record lies above it, and the next build closes the gap.
             index_.PosunHore(n, f - 1);
             zoznam_.PosunHore(n, f - 1);
-            SynchronizujPriecinok(PriecinokKontaktov());
+            try {
+                zmenene.Synchronizuj();
+            } catch (const ChybaSuboru&) {
+                // The move that failed is the error to tell.
+            }
             throw ChybaSuboru(chyba, CestaKontaktu(f));
         }
     }
     pocet_ = stary - 1;
     index_.Odstran(n);
     zoznam_.Odstran(n);
-    SynchronizujPriecinok(PriecinokKontaktov());
+    // The moves must be durable before the lower count is; a failing sync is told once
+    // the count follows the files.
+    std::optional<ChybaSuboru> chybaSynchronizacie;
+    try {
+        zmenene.Synchronizuj();
+    } catch (const ChybaSuboru& chyba) {
+        chybaSynchronizacie = chyba;
+    }
     UlozPocet();
+    if (chybaSynchronizacie)
+        throw *chybaSynchronizacie;
 }
 
 void Sklad::OdstranVsetky() {
     OverPocet();
+    ZmenenePriecinky zmenene;
+    zmenene.Pridaj(PriecinokKontaktov());
     // From the top down, so that a record that cannot be deleted leaves a dense store of
     // the contacts below it and nothing above the count.
-    for (int i = pocet_; i >= 1; --i) {
+    int zostava = 0;
+    std::optional<ChybaSuboru> chyba;
+    for (int i = pocet_; i >= 1 && !chyba; --i) {
         const auto cesta = CestaKontaktu(i);
-        if (::unlink(cesta.c_str()) != 0 && errno != ENOENT) {
-            const auto chyba = PoslednaChyba();
-            pocet_ = i;
-            index_.Skrat(i);
-            zoznam_.Skrat(i);
-            UlozPocet();
-            throw ChybaSuboru(chyba, cesta);
+        if (const auto kod = OdstranAkExistuje(cesta)) {
+            zostava = i;
+            chyba = ChybaSuboru(kod, cesta);
         }
     }
-    pocet_ = 0;
-    index_.Nastav({});
-    zoznam_.Vyprazdni();
+    pocet_ = zostava;
+    if (zostava == 0) {
+        index_.Nastav({});
+        zoznam_.Vyprazdni();
+    } else {
+        index_.Skrat(zostava);
+        zoznam_.Skrat(zostava);
+    }
+    // The removals must be durable before the lower count is, or a power loss could bring
+    // records back above it.
+    try {
+        zmenene.Synchronizuj();
+    } catch (const ChybaSuboru& c) {
+        if (!chyba)
+            chyba = c;
+    }
     UlozPocet();
+    if (chyba)
+        throw *chyba;
 }
 
-std::vector<int> Sklad::CislaZaznamov(int najvyssie) {
+std::vector<int> Sklad::CislaZaznamov(int najvyssie) const {
     std::vector<int> cisla;
     std::error_code chyba;
     std::filesystem::directory_iterator it(PriecinokKontaktov(), chyba);
     for (const std::filesystem::directory_iterator koniec; !chyba && it != koniec;
          it.increment(chyba)) {
-        const std::string nazov = it->path().filename().string();
-        if (JeDocasnySubor(nazov)) {
-            std::error_code ignorovana;
-            std::filesystem::remove(it->path(), ignorovana);
-            continue;
-        }
-        const int cislo = CisloZaznamu(nazov);
+        const int cislo = CisloZaznamu(it->path().filename().string());
         if (cislo >= 1 && cislo <= najvyssie)
             cisla.push_back(cislo);
     }
@@ -259,82 +366,143 @@ std::vector<int> Sklad::CislaZaznamov(int najvyssie) {
     return cisla;
 }
 
+// Records 1, 2, ... while they read: a sound store is read without listing its folder.
+void Sklad::CitajPoRade(Zostavenie& z) {
+    while (z.Precitane() < pocet_) {
+        const int n = z.Precitane() + 1;
+        std::optional<PrecitanySubor> subor;
+        try {
+            subor = CitajPreZoznam(*z.kontakty, n);
+        } catch (const ChybaSuboru&) {
+            // The folder's listing tells what is there; the record gets its row there.
+            return;
+        }
+        if (!subor)
+            return;
+        if (DruhaPolovicaPresunu(*subor, z.predosly)) {
+            const auto cesta = CestaKontaktu(n);
+            if (const auto chyba = OdstranAkExistuje(cesta))
+                throw ChybaSuboru(chyba, cesta);
+            z.zmenene.Pridaj(PriecinokKontaktov());
+            z.odstranenaPolovica = true;
+            return;
+        }
+        z.Pridaj(DekodujPreZoznam(std::move(subor->bajty)));
+        z.predosly = std::move(subor);
+    }
+}
+
+// A record is missing or unreadable; the folder tells which of the rest are there. A run
+// of missing records is told once, and the records above it move down so that the
+// numbering is dense again. A record that is there but does not read keeps an empty row.
+void Sklad::OpravMedzery(Zostavenie& z) {
+    if (OdstranDocasneSubory(PriecinokKontaktov()))
+        z.zmenene.Pridaj(PriecinokKontaktov());
+    const auto oznamChybu = [&] {
+        index_.Nastav(z.zaznamy);
+        zoznam_.Nastav(z.riadky);
+        Oznam(SpravaChybaCitania);
+    };
+    const int suvisle = z.Precitane();
+    // The old name of a cut move stands where the record it duplicates has moved.
+    int predosle = suvisle + (z.odstranenaPolovica ? 1 : 0);
+    for (const int cislo : CislaZaznamov(pocet_)) {
+        if (cislo <= suvisle)
+            continue;
+        if (cislo != predosle + 1)
+            oznamChybu();
+        predosle = cislo;
+        const auto cesta = CestaKontaktu(cislo);
+        std::optional<PrecitanySubor> subor;
+        std::optional<ChybaSuboru> chyba;
+        try {
+            subor = CitajPreZoznam(*z.kontakty, cislo);
+        } catch (const ChybaSuboru& c) {
+            chyba = c;
+        }
+        if (subor && DruhaPolovicaPresunu(*subor, z.predosly)) {
+            if (const auto kod = OdstranAkExistuje(cesta))
+                throw ChybaSuboru(kod, cesta);
+            z.zmenene.Pridaj(PriecinokKontaktov());
+            continue;
+        }
+        // A name in the listing with nothing to open behind it is a link to nowhere.
+        if (!subor && !chyba)
+            chyba = ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
+        std::optional<PolozkaZostavenia> polozka;
+        if (subor) {
+            polozka = DekodujPreZoznam(std::move(subor->bajty));
+            z.predosly = std::move(subor);
+        } else {
+            if (!z.chyba)
+                z.chyba = chyba;
+            z.predosly.reset();
+        }
+        const int ocakavane = z.Precitane() + 1;
+        if (cislo != ocakavane) {
+            if (const auto chyba = PremenujBezNahradenia(cesta, CestaKontaktu(ocakavane)))
+                throw ChybaSuboru(chyba, cesta);
+            z.zmenene.Pridaj(PriecinokKontaktov());
+        }
+        if (polozka)
+            z.Pridaj(std::move(*polozka));
+        else
+            z.PridajNeprecitany();
+    }
+    if (predosle < pocet_)
+        oznamChybu();
+}
+
 void Sklad::NacitajZoznam() {
     // What a crash left half-written goes first, also from an empty store: the first add
     // killed while writing the count leaves a temporary file beside a count of 0. Records
     // are written through temporary files in the working folder, so the record folder
     // need not be listed for them.
-    OdstranDocasneSubory(koren_);
+    Zostavenie z;
+    if (OdstranDocasneSubory(koren_))
+        z.zmenene.Pridaj(koren_);
+    zoznamNeuplny_ = true;
     if (pocet_ <= 0) {
-        OdstranDocasneSubory(PriecinokKontaktov());
+        if (OdstranDocasneSubory(PriecinokKontaktov()))
+            z.zmenene.Pridaj(PriecinokKontaktov());
         index_.Nastav({});
         zoznam_.Vyprazdni();
+        zoznamNeuplny_ = false;
+        z.zmenene.Synchronizuj();
         return;
     }
 
     // The rows are built aside and shown as a whole: at the end of the pass, and before
     // each notice, so that the list behind a notice shows the contacts read so far.
-    Precitane citane;
-    citane.riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
-    citane.zaznamy.reserve(citane.riadky.capacity());
-    bool presunute = false;
-    const auto ukonci = [&] {
-        index_.Nastav(std::move(citane.zaznamy));
-        zoznam_.Nastav(std::move(citane.riadky));
-        if (presunute)
-            SynchronizujPriecinok(PriecinokKontaktov());
-    };
-    const auto precitane = [&] { return citane.Pocet(); };
-    const auto oznamChybu = [&] {
-        index_.Nastav(citane.zaznamy);
-        zoznam_.Nastav(citane.riadky);
-        Oznam(SpravaChybaCitania);
-    };
+    z.riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
+    z.zaznamy.reserve(z.riadky.capacity());
     try {
-        // Records 1, 2, ... while they are there: a sound store is read without listing
-        // its folder.
-        while (precitane() < pocet_) {
-            const auto cesta = CestaKontaktu(precitane() + 1);
-            auto obsah = NacitajSuborAkExistuje(cesta);
-            if (!obsah)
-                break;
-            PridajZaznam(citane, std::move(*obsah), cesta);
-        }
-        if (precitane() < pocet_) {
-            // A record is missing; the folder tells which of the rest are there. A run of
-            // missing records is told once, and the records above it move down so that
-            // the numbering is dense again.
-            const int suvisle = precitane();
-            int predosle = suvisle;
-            for (const int cislo : CislaZaznamov(pocet_)) {
-                if (cislo <= suvisle)
-                    continue;
-                if (cislo != predosle + 1)
-                    oznamChybu();
-                predosle = cislo;
-                const int ocakavane = precitane() + 1;
-                if (cislo != ocakavane) {
-                    if (const auto chyba =
-                            PremenujBezNahradenia(CestaKontaktu(cislo), CestaKontaktu(ocakavane)))
-                        throw ChybaSuboru(chyba, CestaKontaktu(cislo));
-                    presunute = true;
-                }
-                const auto cesta = CestaKontaktu(ocakavane);
-                PridajZaznam(citane, NacitajSubor(cesta), cesta);
-            }
-            if (predosle < pocet_)
-                oznamChybu();
-        }
+        z.kontakty.emplace(PriecinokKontaktov());
+        CitajPoRade(z);
+        if (z.Precitane() < pocet_)
+            OpravMedzery(z);
     } catch (...) {
-        ukonci();
+        index_.Nastav(std::move(z.zaznamy));
+        zoznam_.Nastav(std::move(z.riadky));
+        try {
+            z.zmenene.Synchronizuj();
+        } catch (const ChybaSuboru&) {
+            // The error that stopped the build is the one to tell.
+        }
         throw;
     }
-    const int najdene = precitane();
-    ukonci();
+    const int najdene = z.Precitane();
+    index_.Nastav(std::move(z.zaznamy));
+    zoznam_.Nastav(std::move(z.riadky));
+    zoznamNeuplny_ = false;
+    // The moves must be durable before a lower count is.
+    z.zmenene.Synchronizuj();
     if (najdene != pocet_) {
         pocet_ = najdene;
         UlozPocet();
     }
+    if (z.chyba)
+        throw *z.chyba;
 }
 
 void Sklad::Obnov() {

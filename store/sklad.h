@@ -2,6 +2,7 @@
 
 #include "hladanie.h"
 #include "kontakt.h"
+#include "textovy_subor.h"
 #include "zoznam.h"
 
 #include <cstdint>
@@ -41,17 +42,25 @@ public:
     // Writes PocetKontaktov to "config.cfg".
     void UlozPocet() const;
 
-    // Fills AktualnyKontakt from record n; missing trailing lines read as empty fields.
+    // Fills AktualnyKontakt from record n; missing trailing lines read as empty fields. Of
+    // a record larger than any contact only its start is read, and a notice tells so.
     const Kontakt& OtvorKontakt(int n);
     const Kontakt& AktualnyKontakt() const { return aktualny_; }
+    // Writes record n. A record larger than any contact is never rewritten, as it was
+    // only read in part.
     void UlozKontakt(int n, const Kontakt& k) const;
     bool KontaktExistuje(int n) const;
-    // The guard of the commands on the selected row: n is a stored contact (1 to
-    // PocetKontaktov) and its record file exists. The trailing empty row never is, even
-    // with a stray record file just past the last contact.
+    // Row n of the list stands for contact n: 1 to PocetKontaktov and a row the list holds.
+    // After a build that stopped at an error the list may end early; the rows past its end,
+    // the trailing empty one among them, are no contacts then either.
+    bool CisloVZozname(int n) const;
+    // The guard of the commands on the selected row: the list shows contact n with its
+    // texts and its record file exists. The trailing empty row never is, even with a stray
+    // record file just past the last contact, and neither is the row of an unread record.
     bool KontaktNaVyber(int n) const;
 
-    // Appends k as contact PocetKontaktov + 1.
+    // Appends k as contact PocetKontaktov + 1. Refused while the list ended early, as the
+    // new row could not carry its number.
     void PridajKontakt(const Kontakt& k);
     // Rewrites record n with k and its list row; count and numbering stay.
     void PrepisKontakt(int n, const Kontakt& k);
@@ -59,7 +68,10 @@ public:
     void OdstranKontakt(int n);
     void OdstranVsetky();
 
-    // Builds the list from records 1 .. PocetKontaktov, closing any gap in the numbering.
+    // Builds the list from records 1 .. PocetKontaktov, closing any gap in the numbering. A
+    // record that cannot be read keeps its number and an empty row, and the first such
+    // failure is raised once the list is built. Where the folder cannot be listed or a
+    // record moved, the build stops and the list ends early.
     void NacitajZoznam();
     // Re-reads the count file and rebuilds the list; without "config.cfg" it only tells.
     void Obnov();
@@ -71,16 +83,23 @@ public:
     const IndexHladania& Index() const { return index_; }
 
 private:
+    struct Zostavenie;
+
     void Oznam(const std::string& text) const;
     // Raises ChybaSuboru naming "config.cfg" while the count is unknown.
     void OverPocet() const;
-    std::vector<int> CislaZaznamov(int najvyssie);
+    std::vector<int> CislaZaznamov(int najvyssie) const;
+    void ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const;
+    void CitajPoRade(Zostavenie& z);
+    void OpravMedzery(Zostavenie& z);
 
     std::filesystem::path koren_;
-    // "<koren>/Kontakty/kon", to which a record's number and ".jdb" are appended.
+    // "<koren>/Kontakty/", to which a record's name is appended.
     std::string predponaKontaktu_;
     int pocet_ = 0;
     bool pocetZnamy_ = true;
+    // The last list build stopped before the end of the store.
+    bool zoznamNeuplny_ = false;
     Kontakt aktualny_;
     ZoznamKontaktov zoznam_;
     IndexHladania index_;
@@ -92,3 +111,14 @@ inline constexpr const char* SpravaNeznamyPocet =
     "Počet kontaktov sa nedá prečítať, preto sa kontakty nedajú meniť. Opravte súbor a "
     "stlačte F5.";
 inline constexpr const char* SpravaChybaPoctu = "Súbor \"config.cfg\" sa nedá otvoriť!";
+inline constexpr const char* SpravaVelkyZaznam =
+    "Záznam kontaktu je väčší ako 1 MB, aký žiadny kontakt byť nemôže. Ukazuje sa len jeho "
+    "začiatok a zmeny v ňom sa neuložia, aby sa zvyšok nestratil.";
+inline constexpr const char* SpravaVelkyZaznamNeulozeny =
+    "Záznam kontaktu je väčší ako 1 MB a prečítal sa len jeho začiatok; uložením by sa zvyšok "
+    "stratil, preto sa zmeny neuložili.";
+inline constexpr const char* SpravaVelkyKontakt =
+    "Kontakt by mal viac ako 1 MB, a taký sa nedá uložiť.";
+inline constexpr const char* SpravaNeuplnyZoznam =
+    "Zoznam kontaktov sa nenačítal celý, preto sa nový kontakt nepridal. Odstráňte príčinu "
+    "chyby a obnovte zoznam (F5).";

@@ -18,15 +18,29 @@ std::string ZoznamKontaktov::Text(int riadok, int stlpec) const {
         return {};
     if (stlpec == 0)
         return std::to_string(riadok) + ".";
-    return riadky_[static_cast<std::size_t>(riadok - 1)][static_cast<std::size_t>(stlpec - 1)];
+    const Polozka& polozka = riadky_[static_cast<std::size_t>(riadok - 1)];
+    return polozka ? (*polozka)[static_cast<std::size_t>(stlpec - 1)] : std::string();
+}
+
+bool ZoznamKontaktov::JeKontakt(int riadok) const {
+    return riadok >= 1 && riadok <= PocetKontaktovychRiadkov() &&
+           riadky_[static_cast<std::size_t>(riadok - 1)].has_value();
 }
 
 void ZoznamKontaktov::Pridaj(const Kontakt& k) {
+    PridajRiadok(RiadokKontaktu(k));
+}
+
+void ZoznamKontaktov::PridajNeprecitany() {
+    PridajRiadok(std::nullopt);
+}
+
+void ZoznamKontaktov::PridajRiadok(Polozka riadok) {
     // The list grows by a new empty last row, and the former empty row gets the contact.
     const int novy = PocetKontaktovychRiadkov() + 1;
     if (pozorovatel_)
         pozorovatel_->PredPridanimRiadku(novy + 1);
-    riadky_.push_back(RiadokKontaktu(k));
+    riadky_.push_back(std::move(riadok));
     if (pozorovatel_) {
         pozorovatel_->PoPridaniRiadku();
         pozorovatel_->RiadkyZmenene(novy, novy);
@@ -61,7 +75,7 @@ void ZoznamKontaktov::PosunHore(int prvy, int posledny) {
     const auto zaciatok = riadky_.begin() + (prvy - 1);
     const auto koniec = riadky_.begin() + posledny;
     std::move(zaciatok + 1, koniec, zaciatok);
-    *(koniec - 1) = Riadok{};
+    *(koniec - 1) = std::nullopt;
     if (pozorovatel_)
         pozorovatel_->RiadkyZmenene(prvy, posledny);
 }
@@ -73,11 +87,11 @@ void ZoznamKontaktov::Vyprazdni() {
 void ZoznamKontaktov::Skrat(int pocet) {
     if (pocet < 0 || pocet >= PocetKontaktovychRiadkov())
         return;
-    std::vector<Riadok> zvysok(riadky_.begin(), riadky_.begin() + pocet);
+    std::vector<Polozka> zvysok(riadky_.begin(), riadky_.begin() + pocet);
     Nastav(std::move(zvysok));
 }
 
-void ZoznamKontaktov::Nastav(std::vector<Riadok> riadky) {
+void ZoznamKontaktov::Nastav(std::vector<Polozka> riadky) {
     if (pozorovatel_)
         pozorovatel_->PredPrestavbou();
     riadky_ = std::move(riadky);

@@ -23,12 +23,27 @@ inline void Zapis(const std::filesystem::path& cesta, const std::string& obsah) 
 
 using Snimka = std::map<std::string, std::string>;
 
-// Every file and folder under `priecinok` by its relative path, with its bytes.
+// Every file and folder under `priecinok` by its relative path, with its bytes; a link by
+// where it points and anything else by its kind, as reading it might never end.
 inline Snimka Obsah(const std::filesystem::path& priecinok) {
+    namespace fs = std::filesystem;
     Snimka obsah;
-    for (const auto& polozka : std::filesystem::recursive_directory_iterator(priecinok))
-        obsah[std::filesystem::relative(polozka.path(), priecinok).generic_string()] =
-            polozka.is_directory() ? "<folder>" : Citaj(polozka.path());
+    for (const auto& polozka : fs::recursive_directory_iterator(priecinok)) {
+        std::string& zapis = obsah[fs::relative(polozka.path(), priecinok).generic_string()];
+        switch (polozka.symlink_status().type()) {
+        case fs::file_type::directory:
+            zapis = "<folder>";
+            break;
+        case fs::file_type::regular:
+            zapis = Citaj(polozka.path());
+            break;
+        case fs::file_type::symlink:
+            zapis = "<link> " + fs::read_symlink(polozka.path()).string();
+            break;
+        default:
+            zapis = "<special>";
+        }
+    }
     return obsah;
 }
 

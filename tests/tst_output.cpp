@@ -361,6 +361,7 @@ private slots:
         // A lone LF stays inside a field when read, and must not split the exported line.
         Zapis(koren_ / "Kontakty" / "kon1.jdb", "Ján\nMária\r\nNovák\r\n");
         sklad_->NastavPocetKontaktov(1);
+        sklad_->NacitajZoznam();
         const QString nazov = QDir(export_).filePath(QStringLiteral("kontakt.txt"));
         hostitel_->odpovedeUlozitAko.enqueue(nazov);
 

@@ -18,7 +18,7 @@ TEditovanie::TEditovanie(QWidget* rodic)
 TEditovanie::~TEditovanie() = default;
 
 void TEditovanie::Spusti(Sklad& sklad, Hostitel& hostitel, int n) {
-    if (n > sklad.PocetKontaktov() || sklad.PocetKontaktov() == 0)
+    if (!sklad.CisloVZozname(n))
         return;
     const Kontakt zaznam = sklad.OtvorKontakt(n);
     polia_.Vypln(zaznam);

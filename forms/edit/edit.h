@@ -22,7 +22,8 @@ public:
     explicit TEditovanie(QWidget* rodic = nullptr);
     ~TEditovanie() override;
 
-    // The edit command for contact n: nothing for a row past the last contact; otherwise
+    // The edit command for contact n: nothing for a row that stands for no contact number
+    // (the trailing empty row, or past the end of a list whose build stopped); otherwise
     // reads the record (a missing file raises ChybaSuboru before the dialog opens) and
     // shows it modally with the focus on "Uložiť zmeny". "Uložiť zmeny" overwrites
     // contact n with the fields; when that fails, the error box is shown and the dialog

@@ -583,7 +583,7 @@ void THlavneOkno::Koprovakontakt1Click() {
 
 void THlavneOkno::Vymazakontakt1Click() {
     const int n = VybranyRiadok();
-    if (!sklad_.KontaktExistuje(n) || !okna_.DelJeden->Potvrdene())
+    if (!sklad_.KontaktNaVyber(n) || !okna_.DelJeden->Potvrdene())
         return;
     sklad_.OdstranKontakt(n);
 }

@@ -124,14 +124,17 @@ void OverZaznam(Sklad& sklad, std::string_view bajty) {
     }
 
     // The list build reads the record on a path of its own; it must show what OtvorKontakt
-    // reads.
+    // reads, each field cut to what a cell holds.
     int oznamov = 0;
     sklad.NastavOznamovanie([&](const std::string&) { ++oznamov; });
     Zapis(sklad.CestaPoctu(), "1\r\n");
     sklad.NastavPocetKontaktov(sklad.NacitajPocet());
     sklad.NacitajZoznam();
     Over(oznamov == 0 && sklad.PocetKontaktov() == 1, "a present record needs no repair");
-    const auto riadok = ZoznamKontaktov::RiadokKontaktu(k);
+    Kontakt bunky = k;
+    for (const auto pole : PoliaKontaktu)
+        bunky.*pole = ZCp1250(DoCp1250(k.*pole).value().substr(0, ZoznamKontaktov::NajdlhsiaBunka));
+    const auto riadok = ZoznamKontaktov::RiadokKontaktu(bunky);
     for (int stlpec = 1; stlpec < ZoznamKontaktov::PocetStlpcov; ++stlpec)
         Over(sklad.Zoznam().Text(1, stlpec) == riadok[static_cast<std::size_t>(stlpec - 1)],
              "the list shows the record as OtvorKontakt reads it");

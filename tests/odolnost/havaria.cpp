@@ -69,7 +69,7 @@ std::string Hex(const std::string& text) {
 std::string Polia(const Kontakt& k) {
     std::string riadok;
     for (const auto pole : PoliaKontaktu)
-        riadok += " " + Hex(k.*pole);
+        riadok.append(" ").append(Hex(k.*pole));
     return riadok;
 }
 

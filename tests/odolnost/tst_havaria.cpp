@@ -2,7 +2,9 @@
 // store operations and logs each one; it is killed with SIGKILL hundreds of times, and
 // after each kill a copy of the store is opened as the program opens it on start and
 // compared with a model replayed from the log. The driver itself goes on with the
-// original, so its own start-up repairs are killed now and then too.
+// original, so its own start-up repairs are killed now and then too. A third of the runs
+// move records as on a file system without RENAME_NOREPLACE (a hard link, then the old name
+// removed), and another third as on one without hard links either (zlyhania.cpp).
 #include "kontakt.h"
 #include "sklad.h"
 #include "subory.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -26,6 +29,7 @@
 #include <set>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -176,7 +180,31 @@ std::vector<std::string> Nazvy(const fs::path& priecinok) {
 struct Kontrola {
     std::vector<std::string> chyby;
     int oznamov = 0;
+    // Kills that left one record file under two names.
+    int dvojmien = 0;
 };
+
+// A copy of the store that keeps hard links, as a kill between a link and the removal of
+// the old name leaves one file under two names.
+void Kopiruj(const fs::path& zdroj, const fs::path& ciel) {
+    std::map<std::pair<dev_t, ino_t>, fs::path> skopirovane;
+    fs::create_directories(ciel);
+    for (const auto& polozka : fs::recursive_directory_iterator(zdroj)) {
+        const fs::path kopia = ciel / fs::relative(polozka.path(), zdroj);
+        if (polozka.is_directory()) {
+            fs::create_directories(kopia);
+            continue;
+        }
+        struct stat stav {};
+        if (::stat(polozka.path().c_str(), &stav) != 0)
+            throw std::runtime_error("stat " + polozka.path().string());
+        const auto [it, novy] = skopirovane.emplace(std::pair{stav.st_dev, stav.st_ino}, kopia);
+        if (novy)
+            fs::copy_file(polozka.path(), kopia);
+        else
+            fs::create_hard_link(it->second, kopia);
+    }
+}
 
 // The files as the kill left them: only the count, the records and temporary files, and
 // no record above the count, since the start-up pass would never see it.
@@ -193,6 +221,8 @@ void SkontrolujPoZabiti(const fs::path& koren, Kontrola& kontrola) {
     }
     for (const auto& nazov : Nazvy(koren / "Kontakty")) {
         const int cislo = CisloZaznamu(nazov);
+        if (fs::hard_link_count(koren / "Kontakty" / nazov) > 1)
+            ++kontrola.dvojmien;
         if (cislo > pocet)
             kontrola.chyby.push_back(nazov + " lies above the count " + std::to_string(pocet));
         else if (cislo == 0 && !JeDocasnySubor(nazov))
@@ -251,7 +281,8 @@ Kontakty OtvorAkoProgram(const fs::path& koren, Kontrola& kontrola) {
 
 class Beh {
 public:
-    Beh(const fs::path& koren, const fs::path& dennik, const fs::path& chyby, unsigned seed) {
+    Beh(const fs::path& koren, const fs::path& dennik, const fs::path& chyby, unsigned seed,
+        const std::vector<std::string>& poruchy) {
         int rura[2];
         if (::pipe2(rura, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe");
@@ -268,7 +299,15 @@ public:
                              const_cast<char*>(s.c_str()),
                              operacii.data(),
                              nullptr};
-        const int chyba = posix_spawn(&pid_, HAVARIA, &akcie, nullptr, argumenty, environ);
+        std::vector<std::string> premenne(poruchy);
+        for (char** p = environ; *p; ++p)
+            premenne.emplace_back(*p);
+        std::vector<char*> prostredie;
+        for (auto& premenna : premenne)
+            prostredie.push_back(premenna.data());
+        prostredie.push_back(nullptr);
+        const int chyba =
+            posix_spawn(&pid_, HAVARIA, &akcie, nullptr, argumenty, prostredie.data());
         posix_spawn_file_actions_destroy(&akcie);
         ::close(rura[1]);
         citanie_ = rura[0];
@@ -348,15 +387,21 @@ private slots:
         const int ciel = PocetZabiti();
         std::mt19937 nahoda(20240611);
         Kontakty model;
-        int zabiti = 0, pocasStartu = 0, dokoncenych = 0, oznamov = 0;
+        int zabiti = 0, pocasStartu = 0, dokoncenych = 0, oznamov = 0, dvojmien = 0;
         std::map<char, int> prerusene;
         int stratene = 0;
         std::vector<std::string> chyby;
         for (unsigned beh = 0; zabiti < ciel && chyby.empty(); ++beh) {
             int stav = 0;
             fs::remove(dennik);
+            // Pairs of runs share their kind of moves, so that each kind meets each kind of
+            // kill below.
+            const std::array<std::vector<std::string>, 3> druhyPresunov = {
+                std::vector<std::string>{},
+                {"TOBREL_BEZ_RENAMEAT2=1"},
+                {"TOBREL_BEZ_RENAMEAT2=1", "TOBREL_LINK_ZLYHA=" + std::to_string(EPERM)}};
             {
-                Beh driver(koren, dennik, chybovy, 7919 * beh + 1);
+                Beh driver(koren, dennik, chybovy, 7919 * beh + 1, druhyPresunov[(beh / 2) % 3]);
                 // One kill in eight comes at any moment of start-up, often inside the
                 // driver's own repair of what the last kill left. The rest come while it
                 // works: after a pause of a varying scale, or aimed at an operation of one
@@ -397,11 +442,12 @@ private slots:
                 ++prerusene[zaznam.prerusena->druh];
 
             fs::remove_all(kopia);
-            fs::copy(koren, kopia, fs::copy_options::recursive);
+            Kopiruj(koren, kopia);
             Kontrola kontrola;
             SkontrolujPoZabiti(kopia, kontrola);
             const Kontakty najdene = OtvorAkoProgram(kopia, kontrola);
             oznamov += kontrola.oznamov;
+            dvojmien += kontrola.dvojmien;
             chyby.insert(chyby.end(), kontrola.chyby.begin(), kontrola.chyby.end());
 
             const auto stavy = zaznam.prerusena ? MozneStavy(model, *zaznam.prerusena)
@@ -435,9 +481,10 @@ private slots:
 
         std::printf("kills: %d, contacts lost: %d\n", zabiti, stratene);
         std::printf("kills during an add: %d, an overwrite: %d, a delete: %d, a delete-all: "
-                    "%d, before any operation: %d; operations completed: %d; repair notices: %d\n",
+                    "%d, before any operation: %d; operations completed: %d; repair notices: %d; "
+                    "records left under two names: %d\n",
                     prerusene['P'], prerusene['U'], prerusene['O'], prerusene['V'], pocasStartu,
-                    dokoncenych, oznamov);
+                    dokoncenych, oznamov, dvojmien);
         std::fflush(stdout);
         for (const auto& chyba : chyby)
             qWarning("%s", chyba.c_str());

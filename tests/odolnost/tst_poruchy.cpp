@@ -1,13 +1,17 @@
 // Faults made real without root: a full disk through RLIMIT_FSIZE at every byte of each
 // store operation's writes, denied access in a child that has dropped to an unprivileged
-// user, a file where the Kontakty folder should be and a folder where a record should be.
+// user, a file where the Kontakty folder should be and a folder, a link or a FIFO where a
+// record or a settings file should be; and through zlyhania.cpp, EIO at an open or a
+// folder's sync, and a file system without RENAME_NOREPLACE or hard links.
 // Each fault must raise ChybaSuboru with the host's message and the file's path, and leave
 // the store byte-identical or holding exactly the steps completed before it; a start
 // afterwards finds every contact. The table of faults and changed files is printed at the
 // end.
 #include "chyba_suboru.h"
+#include "nastavenia.h"
 #include "sklad.h"
 #include "subory.h"
+#include "textovy_subor.h"
 #include "vzor.h"
 
 #include <QTemporaryDir>
@@ -16,8 +20,10 @@
 #include <csignal>
 #include <cstdio>
 #include <grp.h>
+#include <optional>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,11 +66,43 @@ std::optional<Kontakty> Start(const fs::path& koren) {
     }
 }
 
+// A fault of zlyhania.cpp, asked for while the object lives.
+class Porucha {
+public:
+    Porucha(const char* premenna, const std::string& hodnota) : premenna_(premenna) {
+        ::setenv(premenna, hodnota.c_str(), 1);
+    }
+    ~Porucha() { ::unsetenv(premenna_); }
+    Porucha(const Porucha&) = delete;
+    Porucha& operator=(const Porucha&) = delete;
+
+private:
+    const char* premenna_;
+};
+
+void Naplnit(const fs::path& koren, int pocet) {
+    fs::create_directories(koren / "Kontakty");
+    Zapis(koren / "config.cfg", "0\r\n");
+    Sklad sklad(koren);
+    for (int i = 1; i <= pocet; ++i)
+        sklad.PridajKontakt(Vzor(i));
+}
+
+std::string Meno(int i) {
+    return Vzor(i).meno + " " + Vzor(i).priezvisko;
+}
+
 // The operations of the rows, on a store of three contacts that has been started.
 void Vykonaj(Sklad& sklad, const std::string& operacia) {
     if (operacia == "start-up") {
         sklad.NastavPocetKontaktov(sklad.NacitajPocet());
         sklad.NacitajZoznam();
+    } else if (operacia == "add after the start-up stopped") {
+        try {
+            Vykonaj(sklad, "start-up");
+        } catch (const ChybaSuboru&) {
+        }
+        sklad.PridajKontakt(Vzor(9));
     } else if (operacia == "add") {
         sklad.PridajKontakt(Vzor(9));
     } else if (operacia == "overwrite 2") {
@@ -96,6 +134,8 @@ Vysledok VDetskomProcese(const fs::path& koren, int pocet, const std::string& op
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(rura[0]);
+        // An operation that waits for ever fails the test instead of stopping it.
+        ::alarm(20);
         std::string sprava;
         if (neprivilegovany && ::getuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(Nikto) != 0 || ::setuid(Nikto) != 0)) {
@@ -173,6 +213,20 @@ void Priprav(const fs::path& koren, const std::string& porucha) {
     } else if (porucha == "read-only Kontakty, record 2 missing") {
         fs::remove(kontakty / "kon2.jdb");
         fs::permissions(kontakty, fs::perms::owner_write, fs::perm_options::remove);
+    } else if (porucha == "unlistable Kontakty, record 2 missing") {
+        fs::remove(kontakty / "kon2.jdb");
+        fs::permissions(kontakty, fs::perms::owner_write | fs::perms::owner_exec);
+    } else if (porucha == "FIFO for record 2") {
+        fs::remove(kontakty / "kon2.jdb");
+        if (::mkfifo((kontakty / "kon2.jdb").c_str(), 0600) != 0)
+            throw std::runtime_error("mkfifo");
+    } else if (porucha == "FIFO for config.cfg") {
+        fs::remove(koren / "config.cfg");
+        if (::mkfifo((koren / "config.cfg").c_str(), 0600) != 0)
+            throw std::runtime_error("mkfifo");
+    } else if (porucha == "link to /dev/zero for record 2") {
+        fs::remove(kontakty / "kon2.jdb");
+        fs::create_symlink("/dev/zero", kontakty / "kon2.jdb");
     } else if (porucha == "unreadable record 2") {
         fs::permissions(kontakty / "kon2.jdb", fs::perms::none);
     } else if (porucha == "unreadable count") {
@@ -403,13 +457,31 @@ private slots:
         pridaj("read-only working folder", true, "delete 2", std::errc::permission_denied,
                "config.cfg", V{"Kontakty/kon2.jdb", "Kontakty/kon3.jdb"});
 
+        const auto pridajSpravu = [](const std::string& porucha, bool neprivilegovany,
+                                     const std::string& operacia, const std::string& sprava,
+                                     const std::string& cesta) {
+            QTest::addRow("%s: %s", porucha.c_str(), operacia.c_str())
+                << porucha << neprivilegovany << operacia << sprava << cesta << V{};
+        };
+        // The list could not be completed, so a new row could not carry its number.
+        pridajSpravu("unlistable Kontakty, record 2 missing", true,
+                     "add after the start-up stopped", SpravaNeuplnyZoznam, "Kontakty");
+        for (const std::string porucha : {"FIFO for record 2", "link to /dev/zero for record 2"}) {
+            pridajSpravu(porucha, false, "start-up", SpravaNieObycajnySubor, "Kontakty/kon2.jdb");
+            pridajSpravu(porucha, false, "open 2", SpravaNieObycajnySubor, "Kontakty/kon2.jdb");
+            pridajSpravu(porucha, false, "overwrite 2", SpravaNieObycajnySubor,
+                         "Kontakty/kon2.jdb");
+        }
+        pridajSpravu("FIFO for config.cfg", false, "start-up", SpravaNieObycajnySubor,
+                     "config.cfg");
+
         const std::string subor = "file for Kontakty";
         pridaj(subor, false, "add", std::errc::not_a_directory, "Kontakty/kon4.jdb");
         pridaj(subor, false, "overwrite 2", std::errc::not_a_directory, "Kontakty/kon2.jdb");
         pridaj(subor, false, "delete 2", std::errc::not_a_directory, "Kontakty/kon2.jdb");
         pridaj(subor, false, "delete all", std::errc::not_a_directory, "Kontakty/kon3.jdb");
         pridaj(subor, false, "open 2", std::errc::not_a_directory, "Kontakty/kon2.jdb");
-        pridaj(subor, false, "start-up", std::errc::not_a_directory, "Kontakty/kon1.jdb");
+        pridaj(subor, false, "start-up", std::errc::not_a_directory, "Kontakty");
 
         const std::string priecinok = "folder for record 2";
         pridaj(priecinok, false, "open 2", std::errc::is_a_directory, "Kontakty/kon2.jdb");
@@ -444,6 +516,307 @@ private slots:
                  std::set<std::string>(zmenene.begin(), zmenene.end()));
         if (vysledok.chyba)
             Tabulka().push_back({QTest::currentDataTag(), 1, {skutocne.begin(), skutocne.end()}});
+    }
+
+    // A record that is there but does not read keeps its number and an empty row that no
+    // command takes for a contact; the rows below keep their numbers, an add gets the next
+    // number, and the failure is told once, however many records fail.
+    void necitatelnyZaznam_data() {
+        QTest::addColumn<std::string>("porucha");
+        QTest::addColumn<std::vector<int>>("necitatelne");
+        QTest::addColumn<std::string>("sprava");
+        using V = std::vector<int>;
+        const auto sprava = [](std::errc chyba) { return Sprava(chyba); };
+        QTest::newRow("folder") << "folder"s << V{2} << sprava(std::errc::is_a_directory);
+        QTest::newRow("link to nowhere")
+            << "link to nowhere"s << V{2} << sprava(std::errc::no_such_file_or_directory);
+        QTest::newRow("link loop")
+            << "link loop"s << V{2} << sprava(std::errc::too_many_symbolic_link_levels);
+        QTest::newRow("EIO") << "EIO"s << V{2} << sprava(std::errc::io_error);
+        QTest::newRow("FIFO") << "FIFO"s << V{2} << std::string(SpravaNieObycajnySubor);
+        QTest::newRow("every record a folder")
+            << "folder"s << V{1, 2, 3, 4, 5} << sprava(std::errc::is_a_directory);
+    }
+    void necitatelnyZaznam() {
+        QFETCH(std::string, porucha);
+        QFETCH(std::vector<int>, necitatelne);
+        QFETCH(std::string, sprava);
+        Naplnit(koren_, 5);
+        const auto kontakty = koren_ / "Kontakty";
+        for (const int n : necitatelne) {
+            const auto cesta = kontakty / ("kon" + std::to_string(n) + ".jdb");
+            fs::remove(cesta);
+            if (porucha == "folder")
+                fs::create_directory(cesta);
+            else if (porucha == "link to nowhere")
+                fs::create_symlink("nowhere.jdb", cesta);
+            else if (porucha == "link loop")
+                fs::create_symlink(cesta.filename(), cesta);
+            else if (porucha == "FIFO")
+                QCOMPARE(::mkfifo(cesta.c_str(), 0600), 0);
+            else
+                Zapis(cesta, "unreadable\r\n");
+        }
+        const auto prva = kontakty / ("kon" + std::to_string(necitatelne.front()) + ".jdb");
+        std::optional<Porucha> eio;
+        if (porucha == "EIO")
+            eio.emplace("TOBREL_OPEN_EIO", prva.string());
+
+        std::vector<std::string> oznamy;
+        Sklad sklad(koren_);
+        sklad.NastavOznamovanie([&](const std::string& t) { oznamy.push_back(t); });
+        try {
+            Vykonaj(sklad, "start-up");
+            QFAIL("an unreadable record went untold");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), sprava);
+            QCOMPARE(chyba.cesta(), prva);
+        }
+        QCOMPARE(oznamy, std::vector<std::string>{});
+        QCOMPARE(sklad.PocetKontaktov(), 5);
+        const ZoznamKontaktov& zoznam = sklad.Zoznam();
+        QCOMPARE(zoznam.PocetRiadkov(), 7);
+        for (int n = 1; n <= 5; ++n) {
+            const bool necitatelny =
+                std::find(necitatelne.begin(), necitatelne.end(), n) != necitatelne.end();
+            QCOMPARE(zoznam.Text(n, 0), std::to_string(n) + ".");
+            QCOMPARE(zoznam.Text(n, 1), necitatelny ? ""s : Meno(n));
+            QCOMPARE(sklad.KontaktNaVyber(n), !necitatelny);
+        }
+        QVERIFY(!sklad.KontaktNaVyber(6));
+
+        sklad.PridajKontakt(Vzor(9));
+        QCOMPARE(zoznam.Text(6, 0), "6."s);
+        QCOMPARE(zoznam.Text(6, 1), Meno(9));
+        QCOMPARE(sklad.OtvorKontakt(6), Vzor(9));
+        QVERIFY(sklad.KontaktNaVyber(6));
+        QVERIFY(!sklad.KontaktNaVyber(7));
+        QCOMPARE(zoznam.Text(7, 0), ""s);
+    }
+
+    // After the rename the operation's effect is done: a folder sync that fails is told,
+    // and the count and the list follow the files. Every folder whose entries changed is
+    // synced: the working folder too, where a record's temporary file was.
+    void synchronizaciaZlyhala_data() {
+        QTest::addColumn<std::string>("operacia");
+        QTest::addColumn<std::string>("priecinok");
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("riadok");
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<int>("poStarte");
+        QTest::newRow("add, Kontakty") << "add"s
+                                       << "Kontakty"s << 4 << 4 << Meno(9) << 4;
+        QTest::newRow("add, working folder: the count first") << "add"s
+                                                              << "."s << 4 << 4 << ""s << 3;
+        QTest::newRow("overwrite, Kontakty") << "overwrite 2"s
+                                             << "Kontakty"s << 3 << 2 << Meno(8) << 3;
+        QTest::newRow("overwrite, working folder") << "overwrite 2"s
+                                                   << "."s << 3 << 2 << Meno(8) << 3;
+        QTest::newRow("delete, Kontakty") << "delete 2"s
+                                          << "Kontakty"s << 2 << 2 << Meno(3) << 2;
+        QTest::newRow("delete all, Kontakty") << "delete all"s
+                                              << "Kontakty"s << 0 << 1 << ""s << 0;
+    }
+    void synchronizaciaZlyhala() {
+        QFETCH(std::string, operacia);
+        QFETCH(std::string, priecinok);
+        QFETCH(int, pocet);
+        QFETCH(int, riadok);
+        QFETCH(std::string, text);
+        QFETCH(int, poStarte);
+        Naplnit(koren_, 3);
+        Sklad sklad(koren_);
+        Vykonaj(sklad, "start-up");
+        const fs::path zlyhany = fs::canonical(koren_ / priecinok);
+        {
+            Porucha eio("TOBREL_FSYNC_EIO", zlyhany.string());
+            try {
+                Vykonaj(sklad, operacia);
+                QFAIL("a failed sync went untold");
+            } catch (const ChybaSuboru& chyba) {
+                QCOMPARE(chyba.sprava(), Sprava(std::errc::io_error));
+                QCOMPARE(fs::canonical(chyba.cesta()), zlyhany);
+            }
+        }
+        QCOMPARE(sklad.PocetKontaktov(), pocet);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(pocet) + "\r\n");
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), pocet + 2);
+        QCOMPARE(sklad.Zoznam().Text(riadok, 1), text);
+
+        // The store goes on: an add takes the next number, and a start finds the files.
+        sklad.PridajKontakt(Vzor(7));
+        QCOMPARE(sklad.Zoznam().Text(pocet + 1, 1), Meno(7));
+        const auto kontakty = Start(koren_);
+        QVERIFY(kontakty);
+        QCOMPARE(static_cast<int>(kontakty->size()), poStarte + 1);
+        QCOMPARE(kontakty->back(), Vzor(7));
+    }
+
+    // Another program writes the next record while an add is under way: the add's rename
+    // refuses to replace it, so the check and the write are one step.
+    void pridanieSoSubehom() {
+        Naplnit(koren_, 3);
+        Sklad sklad(koren_);
+        Vykonaj(sklad, "start-up");
+        const auto iny = koren_ / "Kontakty/kon4.jdb";
+        {
+            Porucha subeh("TOBREL_PO_FSYNC", ".tobrel-kon4.jdb|" + iny.string());
+            try {
+                sklad.PridajKontakt(Vzor(9));
+                QFAIL("an add replaced a record written meanwhile");
+            } catch (const ChybaSuboru& chyba) {
+                QCOMPARE(chyba.cesta(), iny);
+            }
+        }
+        QCOMPARE(Citaj(iny), "iny\r\n"s);
+        QCOMPARE(sklad.PocetKontaktov(), 3);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "3\r\n"s);
+        for (const auto& polozka : fs::directory_iterator(koren_))
+            QVERIFY(!JeDocasnySubor(polozka.path().filename().string()));
+    }
+
+    // Without RENAME_NOREPLACE the moves of a delete and of the start's repair go by a hard
+    // link, or where there are none, by a check and a rename.
+    void nahradnePremenovanie_data() {
+        QTest::addColumn<bool>("bezOdkazov");
+        QTest::newRow("hard links") << false;
+        QTest::newRow("no hard links either") << true;
+    }
+    void nahradnePremenovanie() {
+        QFETCH(bool, bezOdkazov);
+        Porucha bezRenameat2("TOBREL_BEZ_RENAMEAT2", "1");
+        std::optional<Porucha> bezLink;
+        if (bezOdkazov)
+            bezLink.emplace("TOBREL_LINK_ZLYHA", std::to_string(EPERM));
+        Naplnit(koren_, 5);
+        Sklad sklad(koren_);
+        Vykonaj(sklad, "start-up");
+        sklad.OdstranKontakt(2);
+        QCOMPARE(Start(koren_), (Kontakty{Vzor(1), Vzor(3), Vzor(4), Vzor(5)}));
+        fs::remove(koren_ / "Kontakty/kon1.jdb");
+        QCOMPARE(Start(koren_), (Kontakty{Vzor(3), Vzor(4), Vzor(5)}));
+        sklad.NastavPocetKontaktov(3);
+        sklad.PridajKontakt(Vzor(9));
+        QCOMPARE(Start(koren_), (Kontakty{Vzor(3), Vzor(4), Vzor(5), Vzor(9)}));
+    }
+
+    // A kill between the hard link and the removal of the old name leaves one file under
+    // two record names; the start removes the old name, finishing the move.
+    void polovicaPresunu_data() {
+        QTest::addColumn<std::vector<int>>("subory");
+        QTest::addColumn<int>("zdroj");
+        QTest::addColumn<int>("ciel");
+        QTest::addColumn<std::vector<int>>("kontakty");
+        using V = std::vector<int>;
+        QTest::newRow("a delete's move") << V{1, 3, 4} << 3 << 2 << V{1, 3, 4};
+        QTest::newRow("the repair's move over a gap") << V{1, 5} << 5 << 2 << V{1, 5};
+        QTest::newRow("the first move") << V{2, 3} << 2 << 1 << V{2, 3};
+    }
+    void polovicaPresunu() {
+        QFETCH(std::vector<int>, subory);
+        QFETCH(int, zdroj);
+        QFETCH(int, ciel);
+        QFETCH(std::vector<int>, kontakty);
+        const auto kontaktyPriecinok = koren_ / "Kontakty";
+        fs::create_directories(kontaktyPriecinok);
+        const auto nazov = [&](int n) {
+            return kontaktyPriecinok / ("kon" + std::to_string(n) + ".jdb");
+        };
+        Sklad sklad(koren_);
+        for (const int n : subory)
+            sklad.UlozKontakt(n, Vzor(n));
+        fs::create_hard_link(nazov(zdroj), nazov(ciel));
+        Zapis(koren_ / "config.cfg", std::to_string(subory.back()) + "\r\n");
+
+        Kontakty ocakavane;
+        for (const int n : kontakty)
+            ocakavane.push_back(Vzor(n));
+        QCOMPARE(Start(koren_), ocakavane);
+        for (const auto& polozka : fs::directory_iterator(kontaktyPriecinok))
+            QCOMPARE(fs::hard_link_count(polozka.path()), std::uintmax_t{1});
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(kontakty.size()) + "\r\n");
+    }
+
+    // A delete whose hard link is refused stops with a gap; the next start closes it even
+    // where the file system has no hard links at all.
+    void medzeraPoOdmietnutomOdkaze() {
+        Porucha bezRenameat2("TOBREL_BEZ_RENAMEAT2", "1");
+        Naplnit(koren_, 4);
+        Sklad sklad(koren_);
+        Vykonaj(sklad, "start-up");
+        {
+            Porucha eio("TOBREL_LINK_ZLYHA", std::to_string(EIO));
+            QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.OdstranKontakt(2));
+        }
+        QCOMPARE(sklad.Zoznam().Text(2, 0), "2."s);
+        QVERIFY(!sklad.KontaktNaVyber(2));
+        QCOMPARE(sklad.Zoznam().Text(3, 1), Meno(3));
+        Porucha bezOdkazov("TOBREL_LINK_ZLYHA", std::to_string(EPERM));
+        QCOMPARE(Start(koren_), (Kontakty{Vzor(1), Vzor(3), Vzor(4)}));
+    }
+
+    // Contacts are personal: new store files are for their owner only, and a replaced file
+    // keeps its mode, its owner and group, and a link keeps pointing where it did.
+    void pravaSuborov() {
+        Naplnit(koren_, 3);
+        const auto kontakty = koren_ / "Kontakty";
+        const auto mod = [](const fs::path& cesta) {
+            return fs::status(cesta).permissions() & fs::perms::all;
+        };
+        QCOMPARE(mod(kontakty / "kon1.jdb"), fs::perms::owner_read | fs::perms::owner_write);
+
+        fs::permissions(kontakty / "kon1.jdb",
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        const bool root = ::getuid() == 0;
+        if (root)
+            QCOMPARE(::chown((kontakty / "kon2.jdb").c_str(), Nikto, Nikto), 0);
+        fs::create_directory(koren_ / "inde");
+        fs::rename(kontakty / "kon3.jdb", koren_ / "inde/k3.jdb");
+        fs::create_symlink("../inde/k3.jdb", kontakty / "kon3.jdb");
+
+        Sklad sklad(koren_);
+        Vykonaj(sklad, "start-up");
+        for (int n = 1; n <= 3; ++n)
+            sklad.PrepisKontakt(n, Vzor(10 + n));
+        QCOMPARE(mod(kontakty / "kon1.jdb"),
+                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        if (root) {
+            struct stat stav {};
+            QCOMPARE(::stat((kontakty / "kon2.jdb").c_str(), &stav), 0);
+            QCOMPARE(stav.st_uid, Nikto);
+            QCOMPARE(stav.st_gid, static_cast<gid_t>(Nikto));
+        }
+        QVERIFY(fs::is_symlink(kontakty / "kon3.jdb"));
+        QCOMPARE(sklad.OtvorKontakt(3), Vzor(13));
+        QCOMPARE(mod(koren_ / "inde/k3.jdb"), fs::perms::owner_read | fs::perms::owner_write);
+        QCOMPARE(Start(koren_), (Kontakty{Vzor(11), Vzor(12), Vzor(13)}));
+    }
+
+    // A settings file that is a FIFO or a device is an error, never a wait.
+    void nastaveniaBezCakania_data() {
+        QTest::addColumn<std::string>("subor");
+        QTest::newRow("window.cfg a FIFO") << "window.cfg"s;
+        QTest::newRow("01.cfg a link to a device") << "01.cfg"s;
+    }
+    void nastaveniaBezCakania() {
+        QFETCH(std::string, subor);
+        const auto priecinok = koren_ / "Nastavenia";
+        fs::create_directories(priecinok);
+        if (subor == "window.cfg")
+            QCOMPARE(::mkfifo((priecinok / subor).c_str(), 0600), 0);
+        else
+            fs::create_symlink("/dev/null", priecinok / subor);
+        const Nastavenia nastavenia(koren_);
+        try {
+            if (subor == "window.cfg")
+                nastavenia.NacitajOkno();
+            else
+                nastavenia.StavovyRiadokZobrazeny();
+            QFAIL("a settings file that is no file read as one");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaNieObycajnySubor));
+            QCOMPARE(chyba.cesta(), priecinok / subor);
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include "kodovanie.h"
 #include "sklad.h"
 #include "subory.h"
+#include "textovy_subor.h"
 #include "vzor.h"
 
 #include <QTemporaryDir>
@@ -19,10 +20,16 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
+// A field as a list cell shows it.
+std::string Bunka(const std::string& pole) {
+    return ZCp1250(DoCp1250(pole).value().substr(0, ZoznamKontaktov::NajdlhsiaBunka));
+}
+
 std::string MegabajtRiadkov() {
     std::string text;
     while (text.size() < 1024 * 1024)
         text += "Hlavná " + std::to_string(text.size()) + "\n";
+    text.resize(1024 * 1024);
     return text;
 }
 
@@ -54,16 +61,17 @@ private slots:
         oznamy_.clear();
     }
 
-    // A damaged record reads as a contact whose fields are its bytes in code page 1250;
-    // saving it back unchanged gives the file back, or is refused when a field holds a
-    // line break, so an edit never silently rewrites what it cannot show.
+    // A damaged record reads as a contact whose fields are its bytes in code page 1250, and
+    // the list shows each field cut to what a cell holds; saving it back unchanged gives
+    // the file back, or is refused when a field holds a line break or the record would be
+    // larger than any contact, so an edit never silently rewrites what it cannot show.
     void poskodenyZaznam_data() {
         QTest::addColumn<std::string>("obsah");
         QTest::addColumn<std::string>("meno");
         QTest::addColumn<std::string>("priezvisko");
         QTest::addColumn<bool>("ulozitelny");
         const std::string bezCr(1024 * 1024, 'a');
-        QTest::newRow("one megabyte without line ends") << bezCr << ZCp1250(bezCr) << ""s << true;
+        QTest::newRow("one megabyte without line ends") << bezCr << ZCp1250(bezCr) << ""s << false;
         const std::string lf = MegabajtRiadkov();
         QTest::newRow("one megabyte of LF line ends") << lf << ZCp1250(lf) << ""s << false;
         const std::string utf8 = "Ján\r\nŠťastný\r\n\r\n\r\n\r\nŽilina\r\n\r\n\r\n\r\n\r\n\r\n";
@@ -94,7 +102,7 @@ private slots:
         sklad.NacitajZoznam();
         QVERIFY(oznamy_.empty());
         QCOMPARE(sklad.PocetKontaktov(), 3);
-        QCOMPARE(sklad.Zoznam().Text(2, 1), meno + " " + priezvisko);
+        QCOMPARE(sklad.Zoznam().Text(2, 1), Bunka(meno) + " " + Bunka(priezvisko));
         QCOMPARE(sklad.Zoznam().Text(3, 1), "Meno3 Priezvisko3"s);
         QCOMPARE(Obsah(koren_), pred);
 
@@ -167,21 +175,98 @@ private slots:
             QCOMPARE(sklad.OtvorKontakt(i), Vzor(i));
     }
 
-    // When the start cannot repair the largest count (its list build fails), an add must
-    // not wrap the count round to a negative number.
+    // When the start cannot repair the largest count (its list build stops), an add is
+    // refused and must not wrap the count round to a negative number.
     void najvacsiPocetBezOpravy() {
         Zapis(koren_ / "config.cfg", std::to_string(INT_MAX) + "\r\n");
-        fs::remove(koren_ / "Kontakty/kon2.jdb");
-        fs::create_directory(koren_ / "Kontakty/kon2.jdb");
+        fs::remove_all(koren_ / "Kontakty");
+        Zapis(koren_ / "Kontakty", "not a folder\r\n");
         const Snimka pred = Obsah(koren_);
         Sklad sklad = NovySklad();
         sklad.NastavPocetKontaktov(sklad.NacitajPocet());
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.NacitajZoznam());
         QCOMPARE(sklad.PocetKontaktov(), INT_MAX);
+        // The list ended before contact 1: no row stands for a contact.
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 2);
+        QVERIFY(!sklad.CisloVZozname(1));
+        QVERIFY(!sklad.KontaktNaVyber(1));
 
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PridajKontakt(Vzor(4)));
         QCOMPARE(Obsah(koren_), pred);
         QCOMPARE(sklad.PocetKontaktov(), INT_MAX);
+
+        Sklad bezZoznamu = NovySklad();
+        bezZoznamu.NastavPocetKontaktov(INT_MAX);
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, bezZoznamu.PridajKontakt(Vzor(4)));
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // A record larger than any contact is read only in part: the list takes its first
+    // lines cut to a cell, the dialogs its first megabyte with a notice, and a save, which
+    // would cut the record, is refused with the file left as it is.
+    void velkyZaznam_data() {
+        QTest::addColumn<std::string>("tvar");
+        QTest::newRow("300 MB of nothing") << "sparse"s;
+        QTest::newRow("a megabyte and a byte in one line") << "one line"s;
+        QTest::newRow("a long first field, then ten lines") << "long field"s;
+    }
+    void velkyZaznam() {
+        QFETCH(std::string, tvar);
+        const fs::path cesta = koren_ / "Kontakty/kon2.jdb";
+        char znak = '\0';
+        if (tvar == "sparse") {
+            Zapis(cesta, "");
+            fs::resize_file(cesta, 300u << 20);
+        } else if (tvar == "one line") {
+            znak = 'a';
+            Zapis(cesta, std::string((1u << 20) + 1, znak));
+        } else {
+            // The surname lies past the first megabyte, where no reading goes.
+            znak = 'b';
+            Zapis(cesta, std::string(2u << 20, znak) + "\r\nNovák\r\n");
+        }
+        const auto velkost = fs::file_size(cesta);
+
+        Sklad sklad = NovySklad();
+        sklad.NastavPocetKontaktov(sklad.NacitajPocet());
+        sklad.NacitajZoznam();
+        QVERIFY(oznamy_.empty());
+        QCOMPARE(sklad.PocetKontaktov(), 3);
+        const std::string bunka = sklad.Zoznam().Text(2, 1);
+        QCOMPARE(bunka, ZCp1250(std::string(ZoznamKontaktov::NajdlhsiaBunka, znak)) + " ");
+        QCOMPARE(sklad.Zoznam().Text(3, 1), "Meno3 Priezvisko3"s);
+
+        const Kontakt k = sklad.OtvorKontakt(2);
+        QCOMPARE(oznamy_, std::vector<std::string>{SpravaVelkyZaznam});
+        QCOMPARE(k.meno, ZCp1250(std::string(NajvacsiSubor, znak)));
+        QCOMPARE(k.priezvisko, ""s);
+        try {
+            sklad.PrepisKontakt(2, k);
+            QFAIL("a record read in part was rewritten");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaVelkyZaznamNeulozeny));
+            QCOMPARE(chyba.cesta(), cesta);
+        }
+        QCOMPARE(fs::file_size(cesta), velkost);
+        QCOMPARE(sklad.Zoznam().Text(2, 1), bunka);
+    }
+
+    // No contact larger than a record may be is written, as it could not be read back whole.
+    void velkyKontaktOdmietnuty() {
+        Sklad sklad = NovySklad();
+        sklad.NastavPocetKontaktov(3);
+        const Snimka pred = Obsah(koren_);
+        Kontakt k = Vzor(4);
+        k.ulica = std::string(NajvacsiSubor, 'u');
+        try {
+            sklad.PridajKontakt(k);
+            QFAIL("a contact over the limit was written");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaVelkyKontakt));
+        }
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PrepisKontakt(1, k));
+        QCOMPARE(Obsah(koren_), pred);
+        QCOMPARE(sklad.PocetKontaktov(), 3);
     }
 };
 

@@ -1,0 +1,122 @@
+// Faults of the host made real inside a test program: these definitions stand in for the C
+// library's own, which they call unless an environment variable asks for a fault. Linked
+// into a program, they take every call of the program and of the store in it.
+//
+//   TOBREL_BEZ_RENAMEAT2=1        renameat2 fails with EINVAL, as on a file system without
+//                                 RENAME_NOREPLACE
+//   TOBREL_LINK_ZLYHA=<errno>     link fails with that error number
+//   TOBREL_FSYNC_EIO=<path>       fsync of that file or folder fails with EIO
+//   TOBREL_OPEN_EIO=<path>        opening that path fails with EIO, by open or by openat
+//   TOBREL_PO_FSYNC=<text>|<path> after an fsync of a file whose path holds <text>, <path>
+//                                 is created, as another program writing meanwhile would
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+template <typename Funkcia> Funkcia* Skutocna(const char* meno) {
+    return reinterpret_cast<Funkcia*>(dlsym(RTLD_NEXT, meno));
+}
+
+std::string CestaDeskriptora(int fd) {
+    char cesta[4096];
+    const std::string odkaz = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t dlzka = ::readlink(odkaz.c_str(), cesta, sizeof cesta - 1);
+    return dlzka > 0 ? std::string(cesta, static_cast<std::size_t>(dlzka)) : std::string();
+}
+
+bool JeCesta(const char* premenna, const char* cesta) {
+    const char* hodnota = std::getenv(premenna);
+    return hodnota && cesta && std::strcmp(hodnota, cesta) == 0;
+}
+
+void PoSynchronizacii(const std::string& cesta) {
+    const char* hodnota = std::getenv("TOBREL_PO_FSYNC");
+    if (!hodnota)
+        return;
+    const std::string_view zadanie(hodnota);
+    const auto oddelovac = zadanie.find('|');
+    if (oddelovac == std::string_view::npos ||
+        cesta.find(zadanie.substr(0, oddelovac)) == std::string::npos)
+        return;
+    const std::string novy(zadanie.substr(oddelovac + 1));
+    const int fd = Skutocna<int(const char*, int, ...)>("open")(novy.c_str(),
+                                                                O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+        const ssize_t zapisane = ::write(fd, "iny\r\n", 5);
+        static_cast<void>(zapisane);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+int renameat2(int zdrojFd, const char* zdroj, int cielFd, const char* ciel,
+              unsigned int priznaky) noexcept {
+    if (std::getenv("TOBREL_BEZ_RENAMEAT2")) {
+        errno = EINVAL;
+        return -1;
+    }
+    return Skutocna<int(int, const char*, int, const char*, unsigned int)>("renameat2")(
+        zdrojFd, zdroj, cielFd, ciel, priznaky);
+}
+
+int link(const char* zdroj, const char* ciel) noexcept {
+    if (const char* chyba = std::getenv("TOBREL_LINK_ZLYHA")) {
+        errno = std::atoi(chyba);
+        return -1;
+    }
+    return Skutocna<int(const char*, const char*)>("link")(zdroj, ciel);
+}
+
+int fsync(int fd) {
+    const std::string cesta = CestaDeskriptora(fd);
+    if (JeCesta("TOBREL_FSYNC_EIO", cesta.c_str())) {
+        errno = EIO;
+        return -1;
+    }
+    const int vysledok = Skutocna<int(int)>("fsync")(fd);
+    PoSynchronizacii(cesta);
+    return vysledok;
+}
+
+int openat(int priecinok, const char* cesta, int priznaky, ...) {
+    mode_t mod = 0;
+    if ((priznaky & O_CREAT) || (priznaky & O_TMPFILE) == O_TMPFILE) {
+        va_list argumenty;
+        va_start(argumenty, priznaky);
+        mod = static_cast<mode_t>(va_arg(argumenty, int));
+        va_end(argumenty);
+    }
+    const std::string uplna = priecinok == AT_FDCWD || cesta[0] == '/'
+                                  ? std::string(cesta)
+                                  : CestaDeskriptora(priecinok) + "/" + cesta;
+    if (JeCesta("TOBREL_OPEN_EIO", uplna.c_str())) {
+        errno = EIO;
+        return -1;
+    }
+    return Skutocna<int(int, const char*, int, ...)>("openat")(priecinok, cesta, priznaky, mod);
+}
+
+int open(const char* cesta, int priznaky, ...) {
+    mode_t mod = 0;
+    if ((priznaky & O_CREAT) || (priznaky & O_TMPFILE) == O_TMPFILE) {
+        va_list argumenty;
+        va_start(argumenty, priznaky);
+        mod = static_cast<mode_t>(va_arg(argumenty, int));
+        va_end(argumenty);
+    }
+    return openat(AT_FDCWD, cesta, priznaky, mod);
+}
+
+} // extern "C"
