@@ -2,6 +2,7 @@
 
 #include "chyba_suboru.h"
 #include "kodovanie.h"
+#include "poradove_citanie.h"
 #include "textovy_subor.h"
 
 #include <algorithm>
@@ -254,13 +255,22 @@ void Sklad::NacitajZoznam() {
     try {
         // Records 1, 2, ... while they are there: a sound store is read without listing
         // its folder.
-        while (precitane() < pocet_) {
-            const auto cesta = CestaKontaktu(precitane() + 1);
-            auto obsah = NacitajSuborAkExistuje(cesta);
-            if (!obsah)
-                break;
-            riadky.push_back(RiadokZoznamu(std::move(*obsah), cesta));
-        }
+        using Precitany = std::optional<ZoznamKontaktov::Riadok>;
+        CitajPoradovo<Precitany>(
+            pocet_, citace_ ? citace_ : PocetCitacov(pocet_),
+            [this](std::int64_t i) -> Precitany {
+                const auto cesta = CestaKontaktu(static_cast<int>(i));
+                auto obsah = NacitajSuborAkExistuje(cesta);
+                if (!obsah)
+                    return std::nullopt;
+                return RiadokZoznamu(std::move(*obsah), cesta);
+            },
+            [&](std::int64_t, Precitany&& riadok) {
+                if (!riadok)
+                    return false;
+                riadky.push_back(std::move(*riadok));
+                return true;
+            });
         if (precitane() < pocet_) {
             // A record is missing; the folder tells which of the rest are there. A run of
             // missing records is told once, and the records above it move down so that

@@ -53,7 +53,12 @@ public:
     void OdstranVsetky();
 
     // Builds the list from records 1 .. PocetKontaktov, closing any gap in the numbering.
+    // The records are read by several threads; what they read is applied here, in number
+    // order, exactly as one reader would.
     void NacitajZoznam();
+    // How many threads read the records of a build; 0, the default, chooses by the store's
+    // size and the machine's cores.
+    void NastavPocetCitacov(unsigned citace) { citace_ = citace; }
     // Re-reads the count file and rebuilds the list; without "config.cfg" it only tells.
     void Obnov();
 
@@ -68,6 +73,7 @@ private:
     // "<koren>/Kontakty/kon", to which a record's number and ".jdb" are appended.
     std::string predponaKontaktu_;
     int pocet_ = 0;
+    unsigned citace_ = 0;
     Kontakt aktualny_;
     ZoznamKontaktov zoznam_;
     std::function<void(const std::string&)> oznam_;
