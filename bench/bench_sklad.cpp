@@ -302,18 +302,6 @@ void OverZoznam(const Sklad& sklad, int pocet) {
         Zlyhaj("the list build read the records wrong");
 }
 
-// Empties the page cache, so that the next read comes from the disk; false when this
-// process may not (it needs root).
-bool ZahodVyrovnavaciuPamat() {
-    ::sync();
-    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool zahodene = ::write(fd, "3\n", 2) == 2;
-    ::close(fd);
-    return zahodene;
-}
-
 // The list build against the raw read with the same number of threads (the goal) and
 // against the raw read of one thread (for comparison), alternating; cold rounds empty the
 // page cache before each measured run.
