@@ -3,6 +3,7 @@
 // same renames, and the heap the list takes per contact. Each pair runs alternately on a
 // warm cache and the median of the rounds is printed with the ratio and its goal.
 #include "kontakt.h"
+#include "poradove_citanie.h"
 #include "sklad.h"
 #include "spolocne.h"
 #include "textovy_subor.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,6 +36,8 @@ using vzorove::VzorovyKontakt;
 
 constexpr int KolaZoznamu = 7;
 constexpr int KolaOdstranenia = 5;
+// Each cold round reads every file from the disk three times.
+constexpr int KolaStudene = 3;
 constexpr int KontaktyOdstranenia = 10000;
 constexpr std::array<int, 2> VelkostiZoznamu = {10000, 100000};
 constexpr double CielPomeru = 1.30;
@@ -52,24 +57,58 @@ void VypisPomer(const std::string& co, double meranie, const std::string& zaklad
     std::fflush(stdout);
 }
 
-// The baseline of the list build: each record file opened, read whole and closed.
-std::size_t CitajSuroveSubory(const fs::path& priecinok, int pocet) {
-    const std::string predpona = (priecinok / "kon").string();
+// One record file opened, read whole and closed; its size.
+std::size_t CitajSurovySubor(const std::string& predpona, std::int64_t i) {
     char cesta[4096];
     char blok[16384];
+    std::snprintf(cesta, sizeof cesta, "%s%lld.jdb", predpona.c_str(), static_cast<long long>(i));
+    const int fd = ::open(cesta, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        Zlyhaj(std::string("cannot open ") + cesta);
     std::size_t spolu = 0;
-    for (int i = 1; i <= pocet; ++i) {
-        std::snprintf(cesta, sizeof cesta, "%s%d.jdb", predpona.c_str(), i);
-        const int fd = ::open(cesta, O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            Zlyhaj(std::string("cannot open ") + cesta);
-        ssize_t precitane;
-        while ((precitane = ::read(fd, blok, sizeof blok)) > 0)
-            spolu += static_cast<std::size_t>(precitane);
-        ::close(fd);
-        if (precitane < 0)
-            Zlyhaj(std::string("cannot read ") + cesta);
+    ssize_t precitane;
+    while ((precitane = ::read(fd, blok, sizeof blok)) > 0)
+        spolu += static_cast<std::size_t>(precitane);
+    ::close(fd);
+    if (precitane < 0)
+        Zlyhaj(std::string("cannot read ") + cesta);
+    return spolu;
+}
+
+// The baseline of the list build: each record file opened, read whole and closed, by
+// `vlakna` threads that take the files in blocks of 32, in no particular order.
+std::size_t CitajSuroveSubory(const fs::path& priecinok, int pocet, unsigned vlakna) {
+    const std::string predpona = (priecinok / "kon").string();
+    if (vlakna <= 1) {
+        std::size_t spolu = 0;
+        for (int i = 1; i <= pocet; ++i)
+            spolu += CitajSurovySubor(predpona, i);
+        return spolu;
     }
+    std::atomic<std::int64_t> dalsi{1};
+    std::atomic<std::size_t> spolu{0};
+    std::atomic<bool> zlyhalo{false};
+    {
+        std::vector<std::jthread> citace;
+        for (unsigned v = 0; v < vlakna; ++v)
+            citace.emplace_back([&] {
+                try {
+                    std::size_t moje = 0;
+                    for (;;) {
+                        const std::int64_t od = dalsi.fetch_add(32);
+                        if (od > pocet)
+                            break;
+                        for (std::int64_t i = od; i < od + 32 && i <= pocet; ++i)
+                            moje += CitajSurovySubor(predpona, i);
+                    }
+                    spolu += moje;
+                } catch (const std::exception&) {
+                    zlyhalo = true;
+                }
+            });
+    }
+    if (zlyhalo)
+        Zlyhaj("the parallel raw read failed");
     return spolu;
 }
 
@@ -101,41 +140,60 @@ void OverZoznam(const Sklad& sklad, int pocet) {
         Zlyhaj("the list build read the records wrong");
 }
 
-void MerajZoznam(const fs::path& koren, int pocet, std::size_t ocakavaneBajty) {
+// The list build against the raw read with the same number of threads (the goal) and
+// against the raw read of one thread (for comparison), alternating; cold rounds empty the
+// page cache before each measured run.
+void MerajZoznam(const fs::path& koren, int pocet, std::size_t ocakavaneBajty, bool studene) {
     const fs::path kontakty = koren / "Kontakty";
+    const unsigned vlakna = PocetCitacov(pocet);
     std::vector<double> sklad;
-    std::vector<double> surove;
-    const auto kolo = [&](bool zapocitat, bool suroveNajprv) {
-        const auto merajSurove = [&] {
-            std::size_t bajty = 0;
-            const double ms = Zmeraj([&] { bajty = CitajSuroveSubory(kontakty, pocet); });
-            if (bajty != ocakavaneBajty)
-                Zlyhaj("the raw read read a different number of bytes");
-            if (zapocitat)
-                surove.push_back(ms);
-        };
-        const auto merajSklad = [&] {
-            Sklad s(koren);
-            const double ms = Zmeraj([&] {
-                s.NastavPocetKontaktov(pocet);
-                s.NacitajZoznam();
-            });
-            OverZoznam(s, pocet);
-            if (zapocitat)
-                sklad.push_back(ms);
-        };
-        if (suroveNajprv) {
-            merajSurove();
-            merajSklad();
-        } else {
-            merajSklad();
-            merajSurove();
-        }
+    std::vector<double> paralelne;
+    std::vector<double> postupne;
+    const auto priprav = [&] {
+        if (studene && !ZahodVyrovnavaciuPamat())
+            Zlyhaj("cannot drop the page cache");
     };
-    kolo(false, true);
-    for (int i = 0; i < KolaZoznamu; ++i)
-        kolo(true, i % 2 == 0);
-    VypisPomer("list build " + std::to_string(pocet), Median(sklad), "raw read", Median(surove));
+    const auto merajSurove = [&](unsigned citace, std::vector<double>* vysledky) {
+        std::size_t bajty = 0;
+        priprav();
+        const double ms = Zmeraj([&] { bajty = CitajSuroveSubory(kontakty, pocet, citace); });
+        if (bajty != ocakavaneBajty)
+            Zlyhaj("the raw read read a different number of bytes");
+        if (vysledky)
+            vysledky->push_back(ms);
+    };
+    const auto merajSklad = [&](std::vector<double>* vysledky) {
+        Sklad s(koren);
+        priprav();
+        const double ms = Zmeraj([&] {
+            s.NastavPocetKontaktov(pocet);
+            s.NacitajZoznam();
+        });
+        OverZoznam(s, pocet);
+        if (vysledky)
+            vysledky->push_back(ms);
+    };
+    const int kola = studene ? KolaStudene : KolaZoznamu;
+    merajSurove(vlakna, nullptr);
+    merajSklad(nullptr);
+    for (int i = 0; i < kola; ++i) {
+        if (i % 2 == 0) {
+            merajSurove(vlakna, &paralelne);
+            merajSklad(&sklad);
+            merajSurove(1, &postupne);
+        } else {
+            merajSurove(1, &postupne);
+            merajSklad(&sklad);
+            merajSurove(vlakna, &paralelne);
+        }
+    }
+    const std::string druh = studene ? " (cold)" : " (warm)";
+    const std::string citace = std::to_string(vlakna) + (vlakna == 1 ? " thread" : " threads");
+    VypisPomer("list build " + std::to_string(pocet) + druh + ", " + citace, Median(sklad),
+               "raw read with " + citace, Median(paralelne));
+    std::printf("    for comparison: raw read with one thread %s, ratio %.2f\n",
+                Trvanie(Median(postupne)).c_str(), Median(sklad) / Median(postupne));
+    std::fflush(stdout);
 }
 
 void MerajOdstranenie(const fs::path& pracovny, const std::vector<std::string>& zaznamy) {
@@ -226,9 +284,15 @@ int main(int argc, char** argv) {
             VytvorSklad(pracovny.Cesta() / ("zoznam" + std::to_string(pocet)), zaznamy, pocet);
         SynchronizujSystem(pracovny.Cesta());
 
+        std::printf("cores: %u\n", std::thread::hardware_concurrency());
         for (const int pocet : VelkostiZoznamu)
             MerajZoznam(pracovny.Cesta() / ("zoznam" + std::to_string(pocet)), pocet,
-                        SpoluBajtov(zaznamy, pocet));
+                        SpoluBajtov(zaznamy, pocet), false);
+        if (ZahodVyrovnavaciuPamat())
+            MerajZoznam(pracovny.Cesta() / ("zoznam" + std::to_string(najviac)), najviac,
+                        SpoluBajtov(zaznamy, najviac), true);
+        else
+            std::printf("cold list build: skipped, the page cache cannot be dropped (needs root)\n");
         MerajOdstranenie(pracovny.Cesta(), zaznamy);
         MerajPamat(pracovny.Cesta() / ("zoznam" + std::to_string(najviac)), najviac);
     } catch (const std::exception& e) {

@@ -48,6 +48,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Kola = 7;
+constexpr int KolaStudene = 3;
 constexpr std::array<int, 3> Velkosti = {0, 10000, 100000};
 constexpr double CielOkna = 1.20;
 constexpr double CielPrazdneho = 1.50;
@@ -266,6 +267,30 @@ std::vector<std::vector<double>> MerajStridavo(const Beh& beh, const fs::path& s
     return casy;
 }
 
+// The same with the page cache emptied before each measured child, as after switching the
+// computer on; the program started once in the empty store brings its own files, Qt and
+// the fonts back first, so that what comes from the disk is the store's files, which the
+// list build alone reads too.
+std::vector<std::vector<double>> MerajStudene(const Beh& beh, const fs::path& sklad,
+                                              const fs::path& prazdny,
+                                              const std::vector<std::string>& druhy, int pocet) {
+    std::vector<std::vector<double>> casy(druhy.size());
+    for (int kolo = 0; kolo < KolaStudene; ++kolo) {
+        for (std::size_t j = 0; j < druhy.size(); ++j) {
+            const std::size_t d = (j + static_cast<std::size_t>(kolo)) % druhy.size();
+            if (!ZahodVyrovnavaciuPamat())
+                Zlyhaj("cannot drop the page cache");
+            SpustiDieta(beh, "okno", prazdny);
+            const Vysledok v = SpustiDieta(beh, druhy[d], sklad);
+            if (v.riadky != pocet)
+                Zlyhaj("the child \"" + druhy[d] + "\" built " + std::to_string(v.riadky) +
+                       " rows, not " + std::to_string(pocet));
+            casy[d].push_back(v.ms);
+        }
+    }
+    return casy;
+}
+
 int Rodic(int argc, char** argv) {
     if (argc > 2) {
         std::fprintf(stderr, "usage: %s [folder for the temporary stores]\n", argv[0]);
@@ -306,6 +331,19 @@ int Rodic(int argc, char** argv) {
             VypisPomer("start empty store", okno, "empty Qt main window", Median(casy[2]), ciel);
         }
     }
+
+    const int najviac = Velkosti.back();
+    if (!ZahodVyrovnavaciuPamat()) {
+        std::printf("cold start: skipped, the page cache cannot be dropped (needs root)\n");
+        return 0;
+    }
+    const auto casy = MerajStudene(beh, pracovny.Cesta() / ("sklad" + std::to_string(najviac)),
+                                   pracovny.Cesta() / "sklad0", {"okno", "zoznam"}, najviac);
+    char ciel[64];
+    std::snprintf(ciel, sizeof ciel, "goal <= %.2f", CielOkna);
+    VypisPomer("start " + std::to_string(najviac) + " (cold, median of " +
+                   std::to_string(KolaStudene) + ")",
+               Median(casy[0]), "list build", Median(casy[1]), ciel);
     return 0;
 }
 

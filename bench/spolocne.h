@@ -4,11 +4,13 @@
 // is printed.
 
 #include <algorithm>
+#include <fcntl.h>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // A benchmark's failure: it stops the run with the reason.
@@ -46,4 +48,16 @@ inline std::string Trvanie(double ms) {
     char text[32];
     std::snprintf(text, sizeof text, ms >= 100 ? "%.0f ms" : "%.1f ms", ms);
     return text;
+}
+
+// Empties the page cache, so that the next read comes from the disk; false when this
+// process may not (it needs root).
+inline bool ZahodVyrovnavaciuPamat() {
+    ::sync();
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool zahodene = ::write(fd, "3\n", 2) == 2;
+    ::close(fd);
+    return zahodene;
 }

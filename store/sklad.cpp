@@ -3,6 +3,7 @@
 #include "chyba_suboru.h"
 #include "hladanie.h"
 #include "kodovanie.h"
+#include "poradove_citanie.h"
 #include "textovy_subor.h"
 
 #include <algorithm>
@@ -69,6 +70,14 @@ PolozkaZostavenia DekodujPreZoznam(std::string bajty) {
         k.*pole = ZCp1250(riadky[PoradiePola(pole)].substr(0, ZoznamKontaktov::NajdlhsiaBunka));
     return {ZoznamKontaktov::RiadokKontaktu(k), ZaznamNaHladanie(riadky, k.meno.size())};
 }
+
+// What a reader thread hands over of one record: the file and its decoded row, nothing
+// for a name that does not exist, or that it did not read.
+struct CitanyZaznam {
+    std::optional<PrecitanySubor> subor;
+    std::optional<PolozkaZostavenia> polozka;
+    bool necitatelny = false;
+};
 
 std::string NazovZaznamu(int n) {
     return "kon" + std::to_string(n) + ".jdb";
@@ -367,29 +376,38 @@ std::vector<int> Sklad::CislaZaznamov(int najvyssie) const {
 }
 
 // Records 1, 2, ... while they read: a sound store is read without listing its folder.
+// Several threads read and decode the records ahead; each is taken here in number order.
 void Sklad::CitajPoRade(Zostavenie& z) {
-    while (z.Precitane() < pocet_) {
-        const int n = z.Precitane() + 1;
-        std::optional<PrecitanySubor> subor;
-        try {
-            subor = CitajPreZoznam(*z.kontakty, n);
-        } catch (const ChybaSuboru&) {
-            // The folder's listing tells what is there; the record gets its row there.
-            return;
-        }
-        if (!subor)
-            return;
-        if (DruhaPolovicaPresunu(*subor, z.predosly)) {
-            const auto cesta = CestaKontaktu(n);
-            if (const auto chyba = OdstranAkExistuje(cesta))
-                throw ChybaSuboru(chyba, cesta);
-            z.zmenene.Pridaj(PriecinokKontaktov());
-            z.odstranenaPolovica = true;
-            return;
-        }
-        z.Pridaj(DekodujPreZoznam(std::move(subor->bajty)));
-        z.predosly = std::move(subor);
-    }
+    const OtvorenyPriecinok& kontakty = *z.kontakty;
+    CitajPoradovo<CitanyZaznam>(
+        pocet_, citace_ ? citace_ : PocetCitacov(pocet_),
+        [&kontakty](std::int64_t i) {
+            CitanyZaznam citany;
+            try {
+                citany.subor = CitajPreZoznam(kontakty, static_cast<int>(i));
+            } catch (const ChybaSuboru&) {
+                citany.necitatelny = true;
+            }
+            if (citany.subor)
+                citany.polozka = DekodujPreZoznam(std::move(citany.subor->bajty));
+            return citany;
+        },
+        [&](std::int64_t i, CitanyZaznam&& citany) {
+            // A record that does not read gets its row from the folder's listing.
+            if (citany.necitatelny || !citany.subor)
+                return false;
+            if (DruhaPolovicaPresunu(*citany.subor, z.predosly)) {
+                const auto cesta = CestaKontaktu(static_cast<int>(i));
+                if (const auto chyba = OdstranAkExistuje(cesta))
+                    throw ChybaSuboru(chyba, cesta);
+                z.zmenene.Pridaj(PriecinokKontaktov());
+                z.odstranenaPolovica = true;
+                return false;
+            }
+            z.Pridaj(std::move(*citany.polozka));
+            z.predosly = std::move(citany.subor);
+            return true;
+        });
 }
 
 // A record is missing or unreadable; the folder tells which of the rest are there. A run

@@ -72,7 +72,12 @@ public:
     // record that cannot be read keeps its number and an empty row, and the first such
     // failure is raised once the list is built. Where the folder cannot be listed or a
     // record moved, the build stops and the list ends early.
+    // The records are read by several threads; what they read is applied here, in number
+    // order, exactly as one reader would.
     void NacitajZoznam();
+    // How many threads read the records of a build; 0, the default, chooses by the store's
+    // size and the machine's cores.
+    void NastavPocetCitacov(unsigned citace) { citace_ = citace; }
     // Re-reads the count file and rebuilds the list; without "config.cfg" it only tells.
     void Obnov();
 
@@ -100,6 +105,8 @@ private:
     bool pocetZnamy_ = true;
     // The last list build stopped before the end of the store.
     bool zoznamNeuplny_ = false;
+    // Reader threads of a build; 0 chooses by the store's size and the machine's cores.
+    unsigned citace_ = 0;
     Kontakt aktualny_;
     ZoznamKontaktov zoznam_;
     IndexHladania index_;

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <thread>
+#include <vector>
+
+// Reading many small files costs the disk's latency once per file; several readers keep
+// the disk busy while the caller still meets the results one by one, in order, exactly as
+// a loop over the files would give them.
+
+// Below this many files a second thread gains nothing.
+inline constexpr int NajmenejNaParalelneCitanie = 256;
+
+// The reader threads for `pocet` files: as many as the machine's cores, at least 2 and
+// at most 16; one for a handful of files.
+inline unsigned PocetCitacov(std::int64_t pocet) {
+    if (pocet < NajmenejNaParalelneCitanie)
+        return 1;
+    return std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
+}
+
+// Calls citaj(i) for i = 1 .. pocet on `vlakna` threads and pouzi(i, result) on the
+// calling thread in ascending order of i, until pouzi returns false or i passes pocet.
+// citaj must touch no state it shares with anything else. When citaj(i) throws, pouzi
+// has been called for every number below i and the exception is rethrown here. The
+// readers run at most a bounded window ahead of the caller, so a stop after a few files
+// of a huge count reads only a few more. Nothing runs on other threads after the return.
+template <class Vysledok>
+void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
+                   const std::function<Vysledok(std::int64_t)>& citaj,
+                   const std::function<bool(std::int64_t, Vysledok&&)>& pouzi) {
+    if (vlakna <= 1) {
+        for (std::int64_t i = 1; i <= pocet; ++i)
+            if (!pouzi(i, citaj(i)))
+                return;
+        return;
+    }
+
+    // The files are handed out in blocks; a ring holds the blocks read ahead of the caller.
+    constexpr std::int64_t VelkostBloku = 32;
+    const std::int64_t blokovVKruhu = 4 * static_cast<std::int64_t>(vlakna);
+    const std::int64_t miestVKruhu = blokovVKruhu * VelkostBloku;
+    struct Miesto {
+        std::optional<Vysledok> vysledok;
+        std::exception_ptr chyba;
+    };
+    std::vector<Miesto> kruh(static_cast<std::size_t>(miestVKruhu));
+    // The block number each ring place holds once it is read, -1 while it is not.
+    std::vector<std::int64_t> hotovyBlok(static_cast<std::size_t>(blokovVKruhu), -1);
+
+    std::mutex zamok;
+    std::condition_variable precitane;
+    std::condition_variable uvolnene;
+    std::int64_t dalsiBlok = 0;
+    std::int64_t prvyNepouzity = 0; // blocks below it have been used by the caller
+    bool koniec = false;
+    const std::int64_t blokov = (pocet + VelkostBloku - 1) / VelkostBloku;
+
+    const auto citac = [&] {
+        for (;;) {
+            std::int64_t blok;
+            {
+                std::unique_lock<std::mutex> z(zamok);
+                uvolnene.wait(z, [&] {
+                    return koniec || dalsiBlok >= blokov ||
+                           dalsiBlok < prvyNepouzity + blokovVKruhu;
+                });
+                if (koniec || dalsiBlok >= blokov)
+                    return;
+                blok = dalsiBlok++;
+            }
+            const std::int64_t od = blok * VelkostBloku + 1;
+            const std::int64_t po = std::min(od + VelkostBloku - 1, pocet);
+            for (std::int64_t i = od; i <= po; ++i) {
+                Miesto& miesto = kruh[static_cast<std::size_t>((i - 1) % miestVKruhu)];
+                try {
+                    miesto.vysledok.emplace(citaj(i));
+                } catch (...) {
+                    miesto.chyba = std::current_exception();
+                }
+            }
+            {
+                std::lock_guard<std::mutex> z(zamok);
+                hotovyBlok[static_cast<std::size_t>(blok % blokovVKruhu)] = blok;
+            }
+            precitane.notify_one();
+        }
+    };
+
+    std::vector<std::jthread> citace;
+    const auto zastav = [&] {
+        {
+            std::lock_guard<std::mutex> z(zamok);
+            koniec = true;
+        }
+        uvolnene.notify_all();
+        citace.clear(); // joins
+    };
+    struct Zastavenie {
+        const std::function<void()> zastav;
+        ~Zastavenie() { zastav(); }
+    } zastavenie{zastav};
+
+    const auto pocetVlakien = static_cast<std::int64_t>(vlakna);
+    for (std::int64_t v = 0; v < std::min(pocetVlakien, blokov); ++v)
+        citace.emplace_back(citac);
+
+    for (std::int64_t blok = 0; blok < blokov; ++blok) {
+        {
+            std::unique_lock<std::mutex> z(zamok);
+            precitane.wait(z, [&] {
+                return hotovyBlok[static_cast<std::size_t>(blok % blokovVKruhu)] == blok;
+            });
+        }
+        const std::int64_t od = blok * VelkostBloku + 1;
+        const std::int64_t po = std::min(od + VelkostBloku - 1, pocet);
+        for (std::int64_t i = od; i <= po; ++i) {
+            Miesto& miesto = kruh[static_cast<std::size_t>((i - 1) % miestVKruhu)];
+            if (miesto.chyba)
+                std::rethrow_exception(std::exchange(miesto.chyba, nullptr));
+            Vysledok vysledok = std::move(*miesto.vysledok);
+            miesto.vysledok.reset();
+            if (!pouzi(i, std::move(vysledok)))
+                return;
+        }
+        {
+            std::lock_guard<std::mutex> z(zamok);
+            prvyNepouzity = blok + 1;
+        }
+        // One block more may be read ahead: one reader is enough to take it.
+        uvolnene.notify_one();
+    }
+}
