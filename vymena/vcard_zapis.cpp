@@ -46,8 +46,8 @@ void PridajZlozeny(std::string& ciel, std::string_view riadok) {
 }
 
 // "NAME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" and the value's bytes, "=XX" for every
-// byte that is not printable ASCII, for "=" and for blanks, with soft line breaks that
-// never split an "=XX".
+// byte that is not printable ASCII, for "=" and for blanks, with soft line breaks of at
+// most 76 characters that never split an "=XX".
 void PridajQuotedPrintable(std::string& ciel, std::string_view hlavicka, std::string_view hodnota) {
     static constexpr char Cislice[] = "0123456789ABCDEF";
     std::string riadok(hlavicka);
@@ -69,6 +69,11 @@ void PridajQuotedPrintable(std::string& ciel, std::string_view hlavicka, std::st
             ciel += riadok;
             ciel += "=\r\n";
             riadok.clear();
+            // A continuation that reads "END:VCARD" would be taken for the card's end.
+            if (c == 'E' || c == 'e') {
+                riadok = c == 'E' ? "=45" : "=65";
+                continue;
+            }
         }
         riadok.append(znak, dlzka);
     }

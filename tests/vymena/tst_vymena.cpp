@@ -530,11 +530,81 @@ private slots:
         QVERIFY(plan.odmietnute.empty());
         QVERIFY(plan.nezachovane.empty());
         Sklad b(novy);
-        for (const Kontakt& k : plan.NaZapis(true))
-            b.PridajKontakt(k);
+        b.PridajKontakty(plan.NaZapis(true));
         QCOMPARE(b.PocetKontaktov(), a.PocetKontaktov());
         for (int n = 1; n <= a.PocetKontaktov(); ++n)
             QCOMPARE(Citaj(b.CestaKontaktu(n)), Citaj(a.CestaKontaktu(n)));
+    }
+
+    // The contacts go after the existing ones, batch by batch, each record whole.
+    void davky() {
+        QTemporaryDir dir;
+        const fs::path koren = dir.path().toStdString();
+        fs::create_directories(koren / "Kontakty");
+        Zapis(koren / "config.cfg", "0\r\n");
+        Sklad sklad(koren);
+        for (int i = 0; i < 3; ++i)
+            sklad.PridajKontakt(K({QString::number(i)}));
+        const Snimka pred = Obsah(koren / "Kontakty");
+        const auto kontakty = Zaznamy();
+        std::vector<int> hlasenia;
+        const int pridane = sklad.PridajKontakty(
+            kontakty,
+            [&](int n) {
+                hlasenia.push_back(n);
+                return true;
+            },
+            25);
+        QCOMPARE(pridane, 60);
+        QCOMPARE(hlasenia, (std::vector<int>{25, 50, 60}));
+        QCOMPARE(Citaj(sklad.CestaPoctu()), std::string("63\r\n"));
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 65);
+        for (const auto& [cesta, obsah] : pred)
+            QCOMPARE(Citaj(koren / "Kontakty" / cesta), obsah);
+        for (int n = 4; n <= 63; ++n)
+            QCOMPARE(sklad.OtvorKontakt(n), kontakty[static_cast<std::size_t>(n - 4)]);
+        QCOMPARE(Obsah(koren).size(), std::size_t{2 + 63});
+    }
+
+    // Cancelled after a batch, or stopped by what the next batch meets: what was written
+    // stays, the count says so, and the next add goes on from there.
+    void davkaPrerusena_data() {
+        QTest::addColumn<int>("prekazka"); // 1 a file in the way, 2 a contact with a line break
+        QTest::addColumn<bool>("zrusit");
+        QTest::newRow("cancelled") << 0 << true;
+        QTest::newRow("a file in the way") << 1 << false;
+        QTest::newRow("a field with a line break") << 2 << false;
+    }
+    void davkaPrerusena() {
+        QFETCH(int, prekazka);
+        QFETCH(bool, zrusit);
+        QTemporaryDir dir;
+        const fs::path koren = dir.path().toStdString();
+        fs::create_directories(koren / "Kontakty");
+        Zapis(koren / "config.cfg", "0\r\n");
+        Sklad sklad(koren);
+        auto kontakty = Zaznamy();
+        if (prekazka == 1)
+            Zapis(sklad.CestaKontaktu(40), "cudzí");
+        if (prekazka == 2)
+            kontakty[30].ulica = "dva\nriadky";
+        int pridane = -1;
+        try {
+            pridane = sklad.PridajKontakty(
+                kontakty, [&](int) { return !zrusit; }, 25);
+        } catch (const std::exception&) {
+            QVERIFY(prekazka != 0);
+        }
+        QCOMPARE(pridane, zrusit ? 25 : -1);
+        QCOMPARE(sklad.PocetKontaktov(), 25);
+        QCOMPARE(Citaj(sklad.CestaPoctu()), std::string("25\r\n"));
+        QVERIFY(!fs::exists(sklad.CestaKontaktu(26)));
+        if (prekazka == 1)
+            QCOMPARE(Citaj(sklad.CestaKontaktu(40)), std::string("cudzí"));
+        for (const auto& polozka : fs::directory_iterator(koren))
+            QVERIFY(!polozka.path().filename().string().starts_with(".tobrel-"));
+        sklad.PridajKontakt(K({"ďalší"}));
+        QCOMPARE(sklad.OtvorKontakt(26).meno, std::string("ďalší"));
     }
 
     // An independent parser reads every exported file: FN, N and each property's value.
