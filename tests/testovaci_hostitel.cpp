@@ -39,6 +39,21 @@ QString TestovaciHostitel::UlozitAko(QWidget*, const QString& titulok, const QSt
     return Odpoved(odpovedeUlozitAko, "save dialog: " + titulok, QString());
 }
 
+QString TestovaciHostitel::UlozitAkoTyp(QWidget*, const QString& titulok, const QStringList& filtre,
+                                        QString& vybranyFilter) {
+    vyzvy.append({Druh::UlozitAkoTyp, titulok + " | " + filtre.join(";;")});
+    const auto odpoved =
+        Odpoved(odpovedeUlozitAkoTyp, "save dialog: " + titulok, QPair<QString, QString>());
+    vybranyFilter = odpoved.second;
+    return odpoved.first;
+}
+
+QStringList TestovaciHostitel::OtvoritSubory(QWidget*, const QString& titulok,
+                                             const QStringList& filtre) {
+    vyzvy.append({Druh::OtvoritSubory, titulok + " | " + filtre.join(";;")});
+    return Odpoved(odpovedeOtvoritSubory, "open dialog: " + titulok, QStringList());
+}
+
 bool TestovaciHostitel::Tlac(QWidget*, QPrinter& tlaciaren) {
     vyzvy.append({Druh::Tlac, QString()});
     const bool potvrdene = Odpoved(odpovedeTlac, "print dialog", false);
