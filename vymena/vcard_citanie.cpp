@@ -210,6 +210,17 @@ std::vector<std::string> Casti(std::string_view text, char oddelovac, bool verzi
     return casti;
 }
 
+// The start of a line for a message, readable whatever its bytes, never cut inside a
+// character.
+std::string Ukazka(std::string_view riadok) {
+    constexpr std::size_t NajviacZnakov = 40;
+    const std::string text = Utf8AleboCp1250(riadok);
+    std::size_t i = 0;
+    for (std::size_t znakov = 0; i < text.size() && znakov < NajviacZnakov; ++znakov)
+        DalsiZnakUtf8(text, i);
+    return i < text.size() ? text.substr(0, i) + "…" : text;
+}
+
 // 2.1 has no lists of values separated by commas.
 char OddelovacCasti(const std::string& nazov, bool verzia21) {
     if (nazov == "N" || nazov == "ADR")
@@ -263,7 +274,7 @@ private:
             return;
         const std::size_t dvojbodka = KoniecHlavicky(riadok);
         if (dvojbodka == std::string_view::npos || Orezane(riadok.substr(0, dvojbodka)).empty()) {
-            Chyba(cislo, "riadok nie je vlastnosť vCard: " + std::string(riadok.substr(0, 40)));
+            Chyba(cislo, "riadok nie je vlastnosť vCard: " + Ukazka(riadok));
             return;
         }
         maLogicky_ = true;
