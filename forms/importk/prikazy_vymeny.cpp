@@ -89,6 +89,7 @@ void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
     QProgressDialog priebeh(QStringLiteral("Pridávajú sa kontakty..."), QStringLiteral("Zrušiť"), 0,
                             static_cast<int>(kontakty.size()), okno_);
     priebeh.setWindowTitle(QStringLiteral("Import kontaktov"));
+    priebeh.setMinimumWidth(320);
     priebeh.setWindowModality(Qt::WindowModal);
     priebeh.setMinimumDuration(1000);
     priebeh.setAutoReset(false);
