@@ -106,6 +106,28 @@ std::string Popis(const std::string& znak) {
     return znak;
 }
 
+// The characters of k that a record file cannot hold, each once, in order.
+std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
+    std::vector<std::string> znaky;
+    const auto pridaj = [&](std::string znak) {
+        if (std::find(znaky.begin(), znaky.end(), znak) == znaky.end())
+            znaky.push_back(std::move(znak));
+    };
+    for (const auto pole : PoliaKontaktu) {
+        const std::string& text = k.*pole;
+        if (DoCp1250(text) && text.find_first_of("\r\n\x1A") == std::string::npos)
+            continue;
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t zaciatok = i;
+            DalsiZnakUtf8(text, i);
+            const std::string znak = text.substr(zaciatok, i - zaciatok);
+            if (znak == "\r" || znak == "\n" || znak == "\x1A" || PrvyZnakMimoCp1250(znak))
+                pridaj(znak);
+        }
+    }
+    return znaky;
+}
+
 class Zostavovac {
 public:
     explicit Zostavovac(std::span<const Kontakt> existujuce) {
@@ -185,27 +207,6 @@ std::vector<Kontakt> PlanImportu::NaZapis(bool ajDuplicitne) const {
         if (ajDuplicitne || !p.duplicitny)
             kontakty.push_back(p.kontakt);
     return kontakty;
-}
-
-std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
-    std::vector<std::string> znaky;
-    const auto pridaj = [&](std::string znak) {
-        if (std::find(znaky.begin(), znaky.end(), znak) == znaky.end())
-            znaky.push_back(std::move(znak));
-    };
-    for (const auto pole : PoliaKontaktu) {
-        const std::string& text = k.*pole;
-        if (DoCp1250(text) && text.find_first_of("\r\n\x1A") == std::string::npos)
-            continue;
-        for (std::size_t i = 0; i < text.size();) {
-            const std::size_t zaciatok = i;
-            DalsiZnakUtf8(text, i);
-            const std::string znak = text.substr(zaciatok, i - zaciatok);
-            if (znak == "\r" || znak == "\n" || znak == "\x1A" || PrvyZnakMimoCp1250(znak))
-                pridaj(znak);
-        }
-    }
-    return znaky;
 }
 
 PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce) {

@@ -69,6 +69,3 @@ PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kon
 // The same for files on disk; a file that cannot be read is told in chybneSubory.
 PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
                        std::span<const Kontakt> existujuce);
-
-// The characters of k that a record file cannot hold, each once, in order.
-std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k);

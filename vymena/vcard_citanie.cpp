@@ -1,10 +1,10 @@
 #include "vcard_citanie.h"
 
-#include "kodovanie.h"
 #include "znaky.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace {
 
