@@ -225,11 +225,25 @@ private slots:
                            "ludmila@urad.sk",
                            "www.example.sk/lucka",
                            "0905 999 888"};
+        QTest::newRow("Outlook CSV, English headers, home address before business")
+            << "outlook_en.csv" << 0
+            << QStringList{"Anna",
+                           "Smith",
+                           "",
+                           "Sales Manager",
+                           "22 Oak Road",
+                           "Redmond",
+                           "98052",
+                           "425-555-0100",
+                           "anna@contoso.com",
+                           "http://contoso.com/anna",
+                           "425-555-0122"};
         QTest::newRow("Outlook CSV, Czech headers, UTF-16, tabs")
             << "outlook_cz_utf16.csv" << 0
-            << QStringList{"Jiří",   "Dvořák",      "", "Sládek", "Křižíkova 5", "Plzeň",
-                           "301 00", "377 111 222", "jiri@example.cz", "www.example.cz",
-                           "602 555 666"};
+            << QStringList{"Jiří",           "Dvořák",      "",
+                           "Sládek",         "Křižíkova 5", "Plzeň",
+                           "301 00",         "377 111 222", "jiri@example.cz",
+                           "www.example.cz", "602 555 666"};
         QTest::newRow("Thunderbird CSV, quoted line break, trailing comma")
             << "thunderbird.csv" << 0 << QStringList{"Karol",
                                                      "Dlhý",
