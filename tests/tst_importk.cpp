@@ -206,8 +206,12 @@ private slots:
         QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(pocet) + "\r\n");
         QCOMPARE(program->sklad.Zoznam().PocetRiadkov(), pocet + 2);
         QCOMPARE(program->sklad.OtvorKontakt(3), Vzor(3));
-        if (pocet > 3)
+        if (pocet > 3) {
             QCOMPARE(program->sklad.OtvorKontakt(4).meno, std::string("Jana"));
+            // The list shows the new contacts at once.
+            const QAbstractItemModel& model = *Prvok<QTableView>(program->okno, "Zoznam").model();
+            QCOMPARE(model.index(3, 1).data().toString(), QStringLiteral("Jana Nováková"));
+        }
         QVERIFY(program->hostitel.necakane.isEmpty());
     }
 
