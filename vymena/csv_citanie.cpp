@@ -521,8 +521,11 @@ void PridajStitok(Vlastnost& v, std::string_view stitok) {
     }
 }
 
+// A blank line, or a row of separators only, as spreadsheets leave at the end.
 bool JePrazdny(const std::vector<std::string>& polia) {
-    return polia.size() == 1 && polia.front().find_first_not_of(" \t") == std::string::npos;
+    return std::all_of(polia.begin(), polia.end(), [](const std::string& pole) {
+        return pole.find_first_not_of(" \t") == std::string::npos;
+    });
 }
 
 // Rows to cards, by what the header said of each column.

@@ -391,6 +391,15 @@ private slots:
         QCOMPARE(plan.necitatelne[2].subor, std::string("pokazene.vcf"));
     }
 
+    // Rows of separators only, as a spreadsheet leaves them, are no cards.
+    void prazdneRiadky() {
+        const PlanImportu plan = PlanTextu(
+            "First Name;Last Name;Mobile Phone\r\nEva;Nov\xE1;0905\r\n;;\r\n ; ;\r\n\r\n");
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(plan.polozky[0].kontakt.priezvisko, std::string("Nová"));
+        QCOMPARE(plan.prazdnych, 0);
+    }
+
     void neznamaHlavicka() {
         const std::vector cesty{Fixture("nezname.csv"), Fixture("chyba_neexistuje.vcf")};
         const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
