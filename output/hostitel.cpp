@@ -156,6 +156,20 @@ QString QtHostitel::UlozitAko(QWidget* rodic, const QString& titulok, const QStr
     return dialog.selectedFiles().value(0);
 }
 
+QString QtHostitel::UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
+                                 QString& vybranyFilter) {
+    vybranyFilter = filtre.value(0);
+    return QFileDialog::getSaveFileName(rodic, titulok, QString(),
+                                        filtre.join(QStringLiteral(";;")), &vybranyFilter,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QStringList QtHostitel::OtvoritSubory(QWidget* rodic, const QString& titulok,
+                                      const QStringList& filtre) {
+    return QFileDialog::getOpenFileNames(rodic, titulok, QString(),
+                                         filtre.join(QStringLiteral(";;")));
+}
+
 bool QtHostitel::Tlac(QWidget* rodic, QPrinter& tlaciaren) {
     return SpustiNaPoslednejVolbe(rodic, tlaciaren, [](QPrintDialog& dialog) {
         // The program always prints its whole text, so a page range would be ignored.

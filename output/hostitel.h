@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtGlobal>
 
@@ -10,7 +11,7 @@ class QPrinter;
 class QWidget;
 
 // Everything the program asks of the host that would block a test or leave the machine:
-// the two message boxes, the question before replacing a file, the save, print and
+// the two message boxes, the question before replacing a file, the save, open, print and
 // printer-setup dialogs, the shell opening a web address, and the installed memory.
 // The program uses QtHostitel; tests put in a double that answers from a queue.
 class Hostitel {
@@ -25,6 +26,13 @@ public:
     virtual bool Otazka(QWidget* rodic, const QString& text) = 0;
     // The save dialog; the chosen file name, or empty when cancelled.
     virtual QString UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) = 0;
+    // The save dialog with a choice of file types, the first one preselected; the chosen
+    // file name (empty when cancelled) and in `vybranyFilter` the type chosen.
+    virtual QString UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
+                                 QString& vybranyFilter) = 0;
+    // The open dialog for one or more existing files; empty when cancelled.
+    virtual QStringList OtvoritSubory(QWidget* rodic, const QString& titulok,
+                                      const QStringList& filtre) = 0;
     // The print dialog for `tlaciaren`; true when the user confirmed.
     virtual bool Tlac(QWidget* rodic, QPrinter& tlaciaren) = 0;
     // The printer setup dialog: the printer and its page for `tlaciaren`, kept for later
@@ -42,6 +50,10 @@ public:
     void Chyba(QWidget* rodic, const QString& text) override;
     bool Otazka(QWidget* rodic, const QString& text) override;
     QString UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) override;
+    QString UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
+                         QString& vybranyFilter) override;
+    QStringList OtvoritSubory(QWidget* rodic, const QString& titulok,
+                              const QStringList& filtre) override;
     bool Tlac(QWidget* rodic, QPrinter& tlaciaren) override;
     void NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) override;
     bool OtvorAdresu(const QUrl& adresa) override;

@@ -5,6 +5,7 @@
 #include "sklad.h"
 #include "textovy_subor.h"
 #include "texts.h"
+#include "vcard_zapis.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -160,13 +161,17 @@ void VystupKontaktov::KopirujKontakt(int n) {
     if (!sklad_.KontaktNaVyber(n))
         return;
     const PriKonci vyprazdni([this] { schranka_.clear(); });
-    const auto karta = KartaKontaktu(sklad_.OtvorKontakt(n));
+    const Kontakt& kontakt = sklad_.OtvorKontakt(n);
+    const auto karta = KartaKontaktu(kontakt);
     NaplnSchranku(karta);
 
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(SpojRiadky(karta)));
     // The buffer holds the card as plain text, so its HTML escapes every value.
     data->setHtml(schranka_.toHtml());
+    // Pasted into a mail or contacts program, the card becomes a contact.
+    data->setData(QString::fromLatin1(MimeVcard),
+                  QByteArray::fromStdString(KartaVcard(kontakt, n, VerziaVcard::V30)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -20,7 +20,8 @@ public:
 
     VystupKontaktov(Sklad& sklad, Hostitel& hostitel);
 
-    // Puts the card of contact n on the clipboard, as plain text and as rich text.
+    // Puts the card of contact n on the clipboard, as plain text and as rich text, and the
+    // contact as a vCard 3.0 (text/vcard).
     void KopirujKontakt(int n);
     // Saves the card of contact n in a text file the user names.
     void UlozAkoText(QWidget* okno, int n);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
 // The contact store rooted at one working folder: the count file "config.cfg", one record
@@ -62,6 +63,17 @@ public:
     // Appends k as contact PocetKontaktov + 1. Refused while the list ended early, as the
     // new row could not carry its number.
     void PridajKontakt(const Kontakt& k);
+    // Appends the contacts as PocetKontaktov + 1, + 2, ... in their order, in batches: the
+    // records of a batch are written and synced as temporary files, the count is raised
+    // for the batch, each record is renamed into its place without replacing any file, and
+    // the record folder is synced once per batch. After each batch `pokracuj(pridane)` may
+    // stop the rest. Returns how many were added. A kill at any moment leaves every
+    // earlier contact and a first part of these, each whole; the count may then run past
+    // the records, which the next list build lowers. A failure raises ChybaSuboru with the
+    // count matching the contacts added so far.
+    int PridajKontakty(std::span<const Kontakt> kontakty,
+                       const std::function<bool(int pridane)>& pokracuj = {},
+                       int velkostDavky = 100);
     // Rewrites record n with k and its list row; count and numbering stay.
     void PrepisKontakt(int n, const Kontakt& k);
     // Deletes contact n; contacts above it move down by one number.

@@ -32,11 +32,15 @@ void TestovaciHostitel::Overenie() {
     nevzate("save dialog", odpovedeUlozitAko.size());
     nevzate("print dialog", odpovedeTlac.size());
     nevzate("open address", odpovedeOtvorAdresu.size());
+    nevzate("typed save dialog", odpovedeUlozitAkoTyp.size());
+    nevzate("open dialog", odpovedeOtvoritSubory.size());
     Vycisti();
     odpovedeOtazka.clear();
     odpovedeUlozitAko.clear();
     odpovedeTlac.clear();
     odpovedeOtvorAdresu.clear();
+    odpovedeUlozitAkoTyp.clear();
+    odpovedeOtvoritSubory.clear();
     QVERIFY2(neocakavane.isEmpty(), qPrintable(neocakavane.join(QStringLiteral("; "))));
 }
 
@@ -64,6 +68,21 @@ bool TestovaciHostitel::Otazka(QWidget*, const QString& text) {
 QString TestovaciHostitel::UlozitAko(QWidget*, const QString& titulok, const QString& filter) {
     vyzvy.append({Druh::UlozitAko, titulok + " | " + filter});
     return Odpoved(odpovedeUlozitAko, "save dialog: " + titulok, QString());
+}
+
+QString TestovaciHostitel::UlozitAkoTyp(QWidget*, const QString& titulok, const QStringList& filtre,
+                                        QString& vybranyFilter) {
+    vyzvy.append({Druh::UlozitAkoTyp, titulok + " | " + filtre.join(";;")});
+    const auto odpoved =
+        Odpoved(odpovedeUlozitAkoTyp, "save dialog: " + titulok, QPair<QString, QString>());
+    vybranyFilter = odpoved.second;
+    return odpoved.first;
+}
+
+QStringList TestovaciHostitel::OtvoritSubory(QWidget*, const QString& titulok,
+                                             const QStringList& filtre) {
+    vyzvy.append({Druh::OtvoritSubory, titulok + " | " + filtre.join(";;")});
+    return Odpoved(odpovedeOtvoritSubory, "open dialog: " + titulok, QStringList());
 }
 
 bool TestovaciHostitel::Tlac(QWidget*, QPrinter& tlaciaren) {

@@ -3,6 +3,7 @@
 #include "hostitel.h"
 
 #include <QList>
+#include <QPair>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,17 @@
 // box the test never read.
 class TestovaciHostitel : public Hostitel {
 public:
-    enum class Druh { Informacia, Chyba, Otazka, UlozitAko, Tlac, NastavenieTlace, OtvorAdresu };
+    enum class Druh {
+        Informacia,
+        Chyba,
+        Otazka,
+        UlozitAko,
+        Tlac,
+        NastavenieTlace,
+        OtvorAdresu,
+        UlozitAkoTyp,
+        OtvoritSubory,
+    };
 
     struct Vyzva {
         Druh druh;
@@ -26,6 +37,9 @@ public:
     // Answers, taken in order per kind of prompt.
     QQueue<bool> odpovedeOtazka;
     QQueue<QString> odpovedeUlozitAko;
+    // The file name and the chosen type, for the save dialog with a choice of types.
+    QQueue<QPair<QString, QString>> odpovedeUlozitAkoTyp;
+    QQueue<QStringList> odpovedeOtvoritSubory;
     QQueue<bool> odpovedeTlac;
     QQueue<bool> odpovedeOtvorAdresu;
     quint64 pamat = 0;
@@ -52,6 +66,10 @@ public:
     void Chyba(QWidget* rodic, const QString& text) override;
     bool Otazka(QWidget* rodic, const QString& text) override;
     QString UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) override;
+    QString UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
+                         QString& vybranyFilter) override;
+    QStringList OtvoritSubory(QWidget* rodic, const QString& titulok,
+                              const QStringList& filtre) override;
     bool Tlac(QWidget* rodic, QPrinter& tlaciaren) override;
     void NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) override;
     bool OtvorAdresu(const QUrl& adresa) override;

@@ -88,8 +88,13 @@ class TestPrikazy : public QObject {
     // Answers the prompts the command is expected to ask, as a user would go on.
     void PripravOdpovede(const QStringList& ucinky) {
         for (const QString& ucinok : ucinky) {
-            if (ucinok.startsWith(QStringLiteral("uložiť ako:")))
+            if (ucinok.startsWith(QStringLiteral("uložiť ako: Exportovať do vCard")))
+                hostitel_.odpovedeUlozitAkoTyp.enqueue(
+                    {Texty() + QStringLiteral("/kontakty"), QStringLiteral("vCard 3.0 (*.vcf)")});
+            else if (ucinok.startsWith(QStringLiteral("uložiť ako:")))
                 hostitel_.odpovedeUlozitAko.enqueue(Texty() + QStringLiteral("/kontakt"));
+            else if (ucinok.startsWith(QStringLiteral("otvoriť:")))
+                hostitel_.odpovedeOtvoritSubory.enqueue({});
             else if (ucinok.startsWith(QStringLiteral("tlač:")))
                 hostitel_.odpovedeTlac.enqueue(true);
             else if (ucinok.startsWith(QStringLiteral("adresa:")))
@@ -117,7 +122,11 @@ class TestPrikazy : public QObject {
                 ucinky << "otázka: " + vyzva.text;
                 break;
             case Druh::UlozitAko:
+            case Druh::UlozitAkoTyp:
                 ucinky << "uložiť ako: " + vyzva.text;
+                break;
+            case Druh::OtvoritSubory:
+                ucinky << "otvoriť: " + vyzva.text;
                 break;
             case Druh::Tlac:
                 ucinky << "tlač: " + VytlaceneMena(Pdf()).join(QStringLiteral(" / "));
@@ -135,9 +144,13 @@ class TestPrikazy : public QObject {
         const QString schranka = QGuiApplication::clipboard()->text();
         if (schranka != QStringLiteral("pred"))
             ucinky << "schránka: " + schranka.section(QStringLiteral("\r\n"), 0, 0);
-        for (const QString& subor : QDir(Texty()).entryList(QDir::Files))
-            ucinky << "text " + subor + ": " +
-                          PrvyRiadok(Citaj(fs::path(Texty().toStdString()) / subor.toStdString()));
+        for (const QString& subor : QDir(Texty()).entryList(QDir::Files)) {
+            const std::string obsah = Citaj(fs::path(Texty().toStdString()) / subor.toStdString());
+            if (subor.endsWith(QStringLiteral(".vcf")))
+                ucinky << "vcard " + subor + ": " + MenaKariet(obsah).join(QStringLiteral(" / "));
+            else
+                ucinky << "text " + subor + ": " + PrvyRiadok(obsah);
+        }
         for (const std::string& cesta : Zmenene(pred, Obsah(koren_)))
             ucinky << "súbor: " + QString::fromStdString(cesta);
         const int riadky =
@@ -150,7 +163,20 @@ class TestPrikazy : public QObject {
         }
         if (!okna.HlavneOkno.isVisible())
             ucinky << QStringLiteral("zatvorené");
+        if (QWidget* fokus = QApplication::focusWidget();
+            fokus && fokus->objectName() == QStringLiteral("Hladanie"))
+            ucinky << QStringLiteral("hľadanie");
         return ucinky;
+    }
+
+    // The names (FN) of the cards of an exported file, in order.
+    static QStringList MenaKariet(const std::string& obsah) {
+        QStringList mena;
+        for (const QString& riadok :
+             QString::fromStdString(obsah).split(QStringLiteral("\r\n")))
+            if (riadok.startsWith(QStringLiteral("FN:")))
+                mena << riadok.mid(3);
+        return mena;
     }
 
     // A click on the item of an open menu.
@@ -255,6 +281,16 @@ private slots:
         riadok("Nastavenia1", "ZobrPanely", {"súbor: Nastavenia/02.cfg"});
         riadok("Nastavenia1", "Uloipozciuokna1", {"súbor: Nastavenia/window.cfg"});
         riadok("Nastavenia1", "Obnovi1", obnovenie);
+        riadok("Kontakty1", "Hladat1", {"hľadanie"});
+        riadok("Kontakty1", "Importovatkontakty1",
+               {"otvoriť: Importovať kontakty | Kontakty (*.vcf *.vcard *.csv);;vCard (*.vcf "
+                "*.vcard);;CSV (*.csv);;Všetky súbory (*)"});
+        const QString exportovanie = QStringLiteral(
+            "uložiť ako: Exportovať do vCard | vCard 3.0 (*.vcf);;vCard 4.0 (*.vcf);;vCard 2.1 (*.vcf)");
+        riadok("Exportovatdovcard1", "Exportvybrany1",
+               {exportovanie, "vcard kontakty.vcf: Meno2 Priezvisko2"});
+        riadok("Exportovatdovcard1", "Exportvsetky1",
+               {exportovanie, "vcard kontakty.vcf: Meno1 Priezvisko1 / Meno2 Priezvisko2"});
         riadok("Pomocnk1", "TARVIKsoftwarevsietiWWW1", {"adresa: https://www.tarvik.example/"});
         riadok("Pomocnk1", "OprogrameTobrel1", {"okno TAboutBox: About"});
 
@@ -283,6 +319,7 @@ private slots:
         riadok("kláves", "Ctrl+Del", odstranenie);
         riadok("kláves", "F5", obnovenie);
         riadok("kláves", "Return", {});
+        riadok("kláves", "Ctrl+F", {"hľadanie"});
         riadok("dvojklik", "row 2", editovanie);
     }
 

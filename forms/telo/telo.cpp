@@ -10,6 +10,7 @@
 #include "model_zoznamu.h"
 #include "prev.h"
 #include "pridajk.h"
+#include "prikazy_vymeny.h"
 #include "sklad.h"
 #include "ui_telo.h"
 #include "velkost_pismen.h"
@@ -335,6 +336,19 @@ void THlavneOkno::Pripoj() {
             [this, tlacidloTlace](const QPoint& miesto) {
                 PopupPrint->popup(tlacidloTlace->mapToGlobal(miesto));
             });
+
+    // Contacts in and out of other programs: the import, files dropped on the list, and the
+    // export of the selected contact or of the whole store.
+    auto* vymena = new PrikazyVymeny(sklad_, hostitel_, this);
+    vymena->PrijimajPretiahnute(*ui->Zoznam);
+    const auto vymenou = [this, vymena](QAction* akcia, auto prikaz) {
+        connect(akcia, &QAction::triggered, this, [this, vymena, prikaz] {
+            VykonajBezpecne(hostitel_, this, [&] { prikaz(*vymena); });
+        });
+    };
+    vymenou(ui->Importovatkontakty1, [](PrikazyVymeny& v) { v.Importuj(); });
+    vymenou(ui->Exportvybrany1, [this](PrikazyVymeny& v) { v.ExportujVybrany(VybranyRiadok()); });
+    vymenou(ui->Exportvsetky1, [](PrikazyVymeny& v) { v.ExportujVsetky(); });
 }
 
 void THlavneOkno::Vykonaj(void (THlavneOkno::*obsluha)()) {

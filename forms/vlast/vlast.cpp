@@ -5,9 +5,11 @@
 #include "okna.h"
 #include "sklad.h"
 #include "texts.h"
+#include "vcard_zapis.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace {
 
@@ -62,6 +64,7 @@ void TVlastnosti::Spusti(Sklad& sklad, int n) {
     if (sklad.PocetKontaktov() == 0 || !sklad.KontaktExistuje(n))
         return;
     const Kontakt& k = sklad.OtvorKontakt(n);
+    cislo_ = n;
     polia_.Vypln(k);
     setWindowTitle(QString::fromStdString(TitulokVlastnosti(k)));
     CentrujNaObrazovke(*this);
@@ -108,8 +111,12 @@ void TVlastnosti::koprova11Click() {
 }
 
 void TVlastnosti::Button2Click() {
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdString(SpojRiadky(KartaKontaktu(polia_.Precitaj()))));
+    const Kontakt kontakt = polia_.Precitaj();
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(SpojRiadky(KartaKontaktu(kontakt))));
+    data->setData(QString::fromLatin1(MimeVcard),
+                  QByteArray::fromStdString(KartaVcard(kontakt, cislo_, VerziaVcard::V30)));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void TVlastnosti::WebClick() {

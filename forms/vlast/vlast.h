@@ -51,7 +51,8 @@ private slots:
     void Koprova10Click();
     // Vlastnosti › Mobil › kopírovať
     void koprova11Click();
-    // The card of the shown fields: eight lines joined by CR LF.
+    // The card of the shown fields: eight lines joined by CR LF, and the contact as a
+    // vCard 3.0 (text/vcard).
     void Button2Click();
     // Opens the maker's page about this program, not the contact's own address.
     void WebClick();
@@ -62,4 +63,6 @@ private:
     std::unique_ptr<Ui::TVlastnosti> ui;
     PoliaFormulara polia_;
     Hostitel& hostitel_;
+    // The number of the contact shown, for the vCard of a contact without a name.
+    int cislo_ = 0;
 };

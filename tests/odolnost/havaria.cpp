@@ -1,15 +1,16 @@
-// Drives a store through a random sequence of adds, overwrites, deletes and delete-alls
-// until it is killed. The crash test kills it at random moments and checks the store
-// against the log this program keeps.
+// Drives a store through a random sequence of adds, imports, overwrites, deletes and
+// delete-alls until it is killed. The crash test kills it at random moments and checks the
+// store against the log this program keeps.
 //
 //   havaria <store folder> <log file> <seed> <operations>
 //
 // The program first opens the store as Tobrel does on start (count, list build with its
 // repairs), then writes one byte "r" to stdout and starts. Each operation is logged, and
 // the log synced, before it starts ("Z ..." line) and after it has ended ("H" line); right
-// before it starts, its letter (P add, U overwrite, O delete, V delete all) goes to stdout,
-// so that the test can aim a kill at an operation of one kind. Fields are logged as "x"
-// followed by the hex of their UTF-8 bytes.
+// before it starts, its letter (P add, I import, U overwrite, O delete, V delete all) goes
+// to stdout, so that the test can aim a kill at an operation of one kind. Fields are logged
+// as "x" followed by the hex of their UTF-8 bytes; an import logs the number of its
+// contacts and then their fields.
 #include "chyba_suboru.h"
 #include "kodovanie.h"
 #include "sklad.h"
@@ -20,6 +21,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,17 @@ void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii) {
             const Kontakt k = NahodnyKontakt(nahoda);
             dennik.Zacni("Z P" + Polia(k));
             sklad.PridajKontakt(k);
+        } else if (v < 52 && pocet < NajviacKontaktov) {
+            // Several batches of a few contacts, so that kills meet every step of a batch.
+            std::vector<Kontakt> kontakty(
+                static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 9)(nahoda)));
+            std::string riadok = "Z I " + std::to_string(kontakty.size());
+            for (Kontakt& k : kontakty) {
+                k = NahodnyKontakt(nahoda);
+                riadok += Polia(k);
+            }
+            dennik.Zacni(riadok);
+            sklad.PridajKontakty(kontakty, {}, 3);
         } else if (v < 70) {
             const Kontakt k = NahodnyKontakt(nahoda);
             dennik.Zacni("Z U " + std::to_string(n) + Polia(k));

@@ -43,9 +43,10 @@ namespace {
 using Kontakty = std::vector<Kontakt>;
 
 struct Operacia {
-    char druh = 0; // P add, U overwrite, O delete, V delete all
+    char druh = 0; // P add, I import, U overwrite, O delete, V delete all
     int n = 0;
     Kontakt k;
+    std::vector<Kontakt> dovoz; // the contacts of an import
 };
 
 struct Dennik {
@@ -68,6 +69,19 @@ std::optional<std::string> ZHex(const std::string& slovo) {
     return bajty;
 }
 
+std::optional<Kontakt> CitajPolia(std::istringstream& slova) {
+    Kontakt k;
+    for (const auto pole : PoliaKontaktu) {
+        std::string slovo;
+        slova >> slovo;
+        const auto text = ZHex(slovo);
+        if (!text)
+            return std::nullopt;
+        k.*pole = *text;
+    }
+    return k;
+}
+
 std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
     std::istringstream slova(riadok);
     std::string z, druh;
@@ -76,17 +90,19 @@ std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
         return std::nullopt;
     Operacia op;
     op.druh = druh[0];
-    if ((op.druh == 'U' || op.druh == 'O') && !(slova >> op.n))
+    if ((op.druh == 'U' || op.druh == 'O' || op.druh == 'I') && !(slova >> op.n))
         return std::nullopt;
     if (op.druh == 'P' || op.druh == 'U') {
-        for (const auto pole : PoliaKontaktu) {
-            std::string slovo;
-            slova >> slovo;
-            const auto text = ZHex(slovo);
-            if (!text)
-                return std::nullopt;
-            op.k.*pole = *text;
-        }
+        const auto k = CitajPolia(slova);
+        if (!k)
+            return std::nullopt;
+        op.k = *k;
+    }
+    for (int i = 0; op.druh == 'I' && i < op.n; ++i) {
+        const auto k = CitajPolia(slova);
+        if (!k)
+            return std::nullopt;
+        op.dovoz.push_back(*k);
     }
     return op;
 }
@@ -118,6 +134,9 @@ bool Vykonaj(Kontakty& zoznam, const Operacia& op) {
     case 'P':
         zoznam.push_back(op.k);
         return true;
+    case 'I':
+        zoznam.insert(zoznam.end(), op.dovoz.begin(), op.dovoz.end());
+        return true;
     case 'U':
         if (n < 1 || n > zoznam.size())
             return false;
@@ -137,9 +156,17 @@ bool Vykonaj(Kontakty& zoznam, const Operacia& op) {
 
 // What the store may hold after `op` was killed part way: the contact it concerns in its
 // old or its new state. Delete-all removes the records from the top, so there any leading
-// part of the old list may remain.
+// part of the old list may remain; an import adds any first part of its contacts.
 std::vector<Kontakty> MozneStavy(const Kontakty& pred, const Operacia& op) {
     std::vector<Kontakty> stavy{pred};
+    if (op.druh == 'I') {
+        for (std::size_t n = 1; n <= op.dovoz.size(); ++n) {
+            stavy.push_back(pred);
+            stavy.back().insert(stavy.back().end(), op.dovoz.begin(),
+                                op.dovoz.begin() + static_cast<long>(n));
+        }
+        return stavy;
+    }
     if (op.druh == 'V') {
         for (std::size_t n = 0; n < pred.size(); ++n)
             stavy.emplace_back(pred.begin(), pred.begin() + static_cast<long>(n));
@@ -418,7 +445,7 @@ private slots:
                     std::this_thread::sleep_for(std::chrono::microseconds(
                         std::uniform_int_distribution<int>(0, mierka)(nahoda)));
                 } else {
-                    const char druh = std::array{'P', 'U', 'O', 'O', 'V', 'V'}[beh % 6];
+                    const char druh = std::array{'P', 'U', 'O', 'O', 'V', 'V', 'I'}[beh % 7];
                     driver.CakajNaOperaciu(druh, std::chrono::milliseconds(150));
                     const int mierka = std::array{100, 400, 1500}[beh % 3];
                     std::this_thread::sleep_for(std::chrono::microseconds(
@@ -480,11 +507,11 @@ private slots:
         chyby.insert(chyby.end(), kontrola.chyby.begin(), kontrola.chyby.end());
 
         std::printf("kills: %d, contacts lost: %d\n", zabiti, stratene);
-        std::printf("kills during an add: %d, an overwrite: %d, a delete: %d, a delete-all: "
-                    "%d, before any operation: %d; operations completed: %d; repair notices: %d; "
-                    "records left under two names: %d\n",
-                    prerusene['P'], prerusene['U'], prerusene['O'], prerusene['V'], pocasStartu,
-                    dokoncenych, oznamov, dvojmien);
+        std::printf("kills during an add: %d, an import: %d, an overwrite: %d, a delete: %d, a "
+                    "delete-all: %d, before any operation: %d; operations completed: %d; repair "
+                    "notices: %d; records left under two names: %d\n",
+                    prerusene['P'], prerusene['I'], prerusene['U'], prerusene['O'], prerusene['V'],
+                    pocasStartu, dokoncenych, oznamov, dvojmien);
         std::fflush(stdout);
         for (const auto& chyba : chyby)
             qWarning("%s", chyba.c_str());
@@ -492,7 +519,7 @@ private slots:
         QCOMPARE(stratene, 0);
         QCOMPARE(zabiti, ciel);
         // Kills that meet no operation would prove nothing.
-        for (const char druh : {'P', 'U', 'O', 'V'})
+        for (const char druh : {'P', 'I', 'U', 'O', 'V'})
             QVERIFY(prerusene[druh] > 0);
         QVERIFY(dokoncenych > 0);
     }

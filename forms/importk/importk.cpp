@@ -1,0 +1,102 @@
+#include "importk.h"
+#include "ui_importk.h"
+
+#include "okna.h"
+#include "plan_importu.h"
+
+#include <QPushButton>
+#include <QStringList>
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString Miesto(const std::string& subor, int riadok) {
+    return QStringLiteral("%1, riadok %2").arg(Text(subor)).arg(riadok);
+}
+
+// The lines of the details: everything that will not reach the store, by kind.
+QStringList Podrobnosti(const PlanImportu& plan) {
+    QStringList riadky;
+    const auto oddiel = [&](const QString& nadpis, qsizetype pocet) {
+        if (!riadky.isEmpty())
+            riadky << QString();
+        riadky << QStringLiteral("%1 (%2):").arg(nadpis).arg(pocet);
+    };
+    if (!plan.odmietnute.empty()) {
+        oddiel(QStringLiteral("Nedajú sa uložiť"), static_cast<qsizetype>(plan.odmietnute.size()));
+        for (const OdmietnutyKontakt& o : plan.odmietnute)
+            riadky << QStringLiteral("  %1 – %2 (%3)")
+                          .arg(Text(o.nazov), Text(o.dovod), Miesto(o.subor, o.riadok));
+    }
+    if (!plan.necitatelne.empty()) {
+        oddiel(QStringLiteral("Karty, ktoré sa nedajú prečítať"),
+               static_cast<qsizetype>(plan.necitatelne.size()));
+        for (const NecitatelnaKarta& n : plan.necitatelne)
+            riadky << QStringLiteral("  %1: %2").arg(Miesto(n.subor, n.riadok), Text(n.dovod));
+    }
+    if (!plan.chybneSubory.empty()) {
+        oddiel(QStringLiteral("Súbory, z ktorých sa nič neprenesie"),
+               static_cast<qsizetype>(plan.chybneSubory.size()));
+        for (const ChybnySubor& c : plan.chybneSubory)
+            riadky << QStringLiteral("  %1: %2").arg(Text(c.subor), Text(c.dovod));
+    }
+    if (!plan.nezachovane.empty()) {
+        oddiel(QStringLiteral("Údaje, pre ktoré Tobrel nemá pole"),
+               static_cast<qsizetype>(plan.nezachovane.size()));
+        for (const NezachovaneUdaje& n : plan.nezachovane)
+            riadky << QStringLiteral("  %1: %2").arg(Text(n.druh)).arg(n.pocet);
+    }
+    if (plan.prazdnych > 0) {
+        if (!riadky.isEmpty())
+            riadky << QString();
+        riadky << QStringLiteral("Prázdne karty, ktoré sa preskočia: %1").arg(plan.prazdnych);
+    }
+    if (riadky.isEmpty())
+        riadky << QStringLiteral("Nič – všetky kontakty sa prenesú celé.");
+    return riadky;
+}
+
+} // namespace
+
+TImportKontaktov::TImportKontaktov(QWidget* rodic)
+    : QDialog(rodic), ui(std::make_unique<Ui::TImportKontaktov>()) {
+    ui->setupUi(this);
+    importovat_ =
+        ui->Tlacidla->addButton(QStringLiteral("Importovať"), QDialogButtonBox::AcceptRole);
+    ui->Tlacidla->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
+    connect(ui->Tlacidla, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ui->Tlacidla, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(ui->AjDuplicitne, &QCheckBox::toggled, this, &TImportKontaktov::PovolImport);
+}
+
+TImportKontaktov::~TImportKontaktov() = default;
+
+bool TImportKontaktov::AjDuplicitne() const {
+    return ui->AjDuplicitne->isChecked();
+}
+
+void TImportKontaktov::Vypln(const PlanImportu& plan) {
+    novych_ = plan.PocetNovych();
+    duplicitnych_ = plan.PocetDuplicitnych();
+    ui->Pridaju->setText(QStringLiteral("Pridá sa kontaktov: %1").arg(novych_));
+    ui->Duplicitne->setText(
+        QStringLiteral("Už sú v adresári a preskočia sa: %1").arg(duplicitnych_));
+    ui->AjDuplicitne->setChecked(false);
+    ui->AjDuplicitne->setEnabled(duplicitnych_ > 0);
+    ui->Podrobnosti->setPlainText(Podrobnosti(plan).join(u'\n'));
+    PovolImport();
+}
+
+void TImportKontaktov::PovolImport() {
+    importovat_->setEnabled(novych_ > 0 || (AjDuplicitne() && duplicitnych_ > 0));
+    (importovat_->isEnabled() ? importovat_ : ui->Tlacidla->buttons().constLast())->setFocus();
+}
+
+bool TImportKontaktov::Spusti(const PlanImportu& plan) {
+    Vypln(plan);
+    CentrujNaObrazovke(*this);
+    return exec() == QDialog::Accepted;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <vector>
+
+class Hostitel;
+class QAbstractItemView;
+class Sklad;
+class TImportKontaktov;
+
+// Contacts in and out of other programs: the import of vCard and CSV files chosen in the
+// open dialog or dropped on the list, and the export of the selected contact or of the
+// whole store as a vCard file. A file failure raises ChybaSuboru for the caller's
+// VykonajBezpecne; a drop, which Qt delivers, is handled safely here.
+class PrikazyVymeny : public QObject {
+    Q_OBJECT
+
+public:
+    PrikazyVymeny(Sklad& sklad, Hostitel& hostitel, QWidget* okno);
+    ~PrikazyVymeny() override;
+
+    // "Importovať kontakty...": the open dialog, then the import of the chosen files.
+    void Importuj();
+    // Reads the files, shows the summary and, when confirmed, adds the contacts after the
+    // existing ones; an import of more than a second shows its progress with "Zrušiť".
+    // A message then says how many were added.
+    void ImportujSubory(const QStringList& subory);
+
+    // The selected contact n, or every contact, to a vCard file the user names.
+    void ExportujVybrany(int n);
+    void ExportujVsetky();
+
+    // Files dropped on the list are imported.
+    void PrijimajPretiahnute(QAbstractItemView& zoznam);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
+private:
+    void Exportuj(const std::vector<int>& cisla);
+
+    Sklad& sklad_;
+    Hostitel& hostitel_;
+    QWidget* okno_;
+    TImportKontaktov* suhrn_ = nullptr;
+};

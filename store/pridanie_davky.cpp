@@ -1,0 +1,160 @@
+#include "chyba_suboru.h"
+#include "sklad.h"
+#include "textovy_subor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The records of one batch as temporary files in the working folder, where the start
+// removes what a crash leaves. All are written first and their write-back started
+// together, so that the syncs that follow mostly find their data on the disk already;
+// then each is renamed to its record, in order. Whatever is not renamed is removed.
+class DocasneZaznamy {
+public:
+    explicit DocasneZaznamy(std::filesystem::path koren) : koren_(std::move(koren)) {}
+    DocasneZaznamy(const DocasneZaznamy&) = delete;
+    DocasneZaznamy& operator=(const DocasneZaznamy&) = delete;
+    ~DocasneZaznamy() {
+        for (Subor& s : subory_) {
+            if (s.fd >= 0)
+                ::close(s.fd);
+            if (!s.premenovany)
+                ::unlink(s.docasny.c_str());
+        }
+    }
+
+    void Zapis(const std::filesystem::path& cesta, std::string_view obsah) {
+        static std::atomic<unsigned> poradie{0};
+        Subor s{cesta, koren_ / (std::string(PredponaDocasnehoSuboru) + cesta.filename().string() +
+                                 "-" + std::to_string(::getpid()) + "-d" +
+                                 std::to_string(poradie.fetch_add(1)))};
+        // Personal data: readable by its owner only, as every new record.
+        s.fd = ::open(s.docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (s.fd < 0)
+            throw ChybaSuboru(PoslednaChyba(), cesta);
+        subory_.push_back(s);
+        while (!obsah.empty()) {
+            const ssize_t zapisane = ::write(s.fd, obsah.data(), obsah.size());
+            if (zapisane < 0 && errno == EINTR)
+                continue;
+            if (zapisane < 0)
+                throw ChybaSuboru(PoslednaChyba(), cesta);
+            obsah.remove_prefix(static_cast<std::size_t>(zapisane));
+        }
+        // Only a hint to start writing; the sync below is what counts.
+        ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+
+    // Every file durable and closed.
+    void Synchronizuj() {
+        for (Subor& s : subory_) {
+            if (::fsync(s.fd) != 0 || ::close(std::exchange(s.fd, -1)) != 0)
+                throw ChybaSuboru(PoslednaChyba(), s.ciel);
+        }
+    }
+
+    std::size_t Pocet() const { return subory_.size(); }
+
+    // File i becomes its record; the record must not exist yet.
+    void Premenuj(std::size_t i) {
+        Subor& s = subory_[i];
+        if (const auto kod = PremenujBezNahradenia(s.docasny, s.ciel))
+            throw ChybaSuboru(kod, s.ciel);
+        s.premenovany = true;
+    }
+
+private:
+    struct Subor {
+        std::filesystem::path ciel;
+        std::filesystem::path docasny;
+        int fd = -1;
+        bool premenovany = false;
+    };
+
+    std::filesystem::path koren_;
+    std::vector<Subor> subory_;
+};
+
+} // namespace
+
+int Sklad::PridajKontakty(std::span<const Kontakt> kontakty,
+                          const std::function<bool(int pridane)>& pokracuj, int velkostDavky) {
+    OverPocet();
+    if (zoznamNeuplny_)
+        throw ChybaSuboru(SpravaNeuplnyZoznam, PriecinokKontaktov());
+    int pridane = 0;
+    const int spolu = static_cast<int>(kontakty.size());
+    while (pridane < spolu) {
+        const int velkost = std::min(std::max(velkostDavky, 1), spolu - pridane);
+        if (pocet_ > std::numeric_limits<int>::max() - velkost)
+            throw ChybaSuboru(std::make_error_code(std::errc::value_too_large), CestaPoctu());
+        const int stary = pocet_;
+
+        // Everything is checked and made durable before the count moves: a record that
+        // cannot be encoded, a file in the place of a new record or a full disk stops the
+        // import with nothing of the batch in the store.
+        DocasneZaznamy zaznamy(koren_);
+        for (int i = 0; i < velkost; ++i) {
+            const Kontakt& k = kontakty[static_cast<std::size_t>(pridane + i)];
+            const auto cesta = CestaKontaktu(stary + 1 + i);
+            std::error_code chyba;
+            if (std::filesystem::symlink_status(cesta, chyba).type() !=
+                std::filesystem::file_type::not_found)
+                throw ChybaSuboru("Súbor už existuje a nový kontakt by ho prepísal; počet "
+                                  "kontaktov v súbore config.cfg je nižší, ako by mal byť.",
+                                  cesta);
+            std::array<std::string, PocetPoliKontaktu> riadky;
+            for (std::size_t p = 0; p < riadky.size(); ++p)
+                riadky[p] = k.*PoliaKontaktu[p];
+            const std::string bajty = ZakodujRiadky(riadky, cesta);
+            if (bajty.size() > NajvacsiSubor)
+                throw ChybaSuboru(SpravaVelkyKontakt, cesta);
+            zaznamy.Zapis(cesta, bajty);
+        }
+        zaznamy.Synchronizuj();
+
+        // The count first, so that no record ever lies above it; a kill before the last
+        // rename leaves a count past the records, which the next list build lowers.
+        pocet_ = stary + velkost;
+        try {
+            UlozPocet();
+        } catch (...) {
+            pocet_ = stary;
+            throw;
+        }
+        int premenovane = 0;
+        // The renames take entries from the working folder into the record folder.
+        ZmenenePriecinky zmenene;
+        zmenene.Pridaj(koren_);
+        zmenene.Pridaj(PriecinokKontaktov());
+        try {
+            for (; premenovane < velkost; ++premenovane) {
+                zaznamy.Premenuj(static_cast<std::size_t>(premenovane));
+                const Kontakt& k = kontakty[static_cast<std::size_t>(pridane + premenovane)];
+                index_.Pridaj(k);
+                zoznam_.Pridaj(k);
+            }
+            zmenene.Synchronizuj();
+        } catch (...) {
+            pocet_ = stary + premenovane;
+            try {
+                UlozPocet();
+            } catch (const ChybaSuboru&) {
+                // The next list build lowers a count that runs past the last record.
+            }
+            throw;
+        }
+        pridane += velkost;
+        if (pokracuj && !pokracuj(pridane))
+            break;
+    }
+    return pridane;
+}

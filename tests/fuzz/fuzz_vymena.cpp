@@ -1,0 +1,56 @@
+// Fuzz target of the vCard and CSV readers: one input is read as a file to import (its
+// format recognised from the content), as a vCard file and as a CSV file. Every contact
+// the plan would add must be storable, and must come back unchanged through the writer
+// and the reader in each vCard version. A broken property prints its name and aborts.
+#include "csv_citanie.h"
+#include "kodovanie.h"
+#include "plan_importu.h"
+#include "vcard_citanie.h"
+#include "vcard_zapis.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void Over(bool podmienka, const char* vlastnost) {
+    if (!podmienka) {
+        std::fprintf(stderr, "property broken: %s\n", vlastnost);
+        std::abort();
+    }
+}
+
+void OverKontakt(const Kontakt& k, int n) {
+    for (const auto pole : PoliaKontaktu) {
+        Over(DoCp1250(k.*pole).has_value(), "a contact to add holds only code page characters");
+        Over((k.*pole).find_first_of("\r\n\x1A") == std::string::npos,
+             "a contact to add holds no line break and no end-of-file byte");
+    }
+    Over(!(k == Kontakt{}), "a contact to add has a field filled");
+    if (k.web == "http://" || k.email == "@")
+        return;
+    for (const VerziaVcard verzia : {VerziaVcard::V21, VerziaVcard::V30, VerziaVcard::V40}) {
+        const SuborImportu subor{"export.vcf", KartaVcard(k, n, verzia)};
+        const PlanImportu plan = ZostavPlan(std::span(&subor, 1), {});
+        Over(plan.necitatelne.empty() && plan.polozky.size() == 1,
+             "an exported contact reads back as one card");
+        Over(plan.polozky.front().kontakt == k, "an exported contact reads back unchanged");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bajty(reinterpret_cast<const char*>(data), size);
+    CitajVcard(bajty);
+    CitajCsv(bajty);
+    const SuborImportu subor{"vstup", bajty};
+    const PlanImportu plan = ZostavPlan(std::span(&subor, 1), {});
+    int n = 0;
+    for (const PolozkaImportu& p : plan.polozky)
+        OverKontakt(p.kontakt, ++n);
+    return 0;
+}

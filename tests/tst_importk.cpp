@@ -1,0 +1,345 @@
+// Contacts in and out through the main window: the import with its summary window, files
+// dropped on the list, the export of the selected contact or the whole store, and the
+// vCard the copy commands put on the clipboard.
+#include "aplikacia.h"
+#include "importk.h"
+#include "sklad.h"
+#include "subory.h"
+#include "telo.h"
+#include "testovaci_hostitel.h"
+#include "vcard_zapis.h"
+#include "vlast.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Druh = TestovaciHostitel::Druh;
+
+QString Fixture(const char* nazov) {
+    return QString::fromUtf8(qgetenv("TOBREL_FIXTURES")) + "/" + nazov;
+}
+
+template <class T> T& Prvok(const QObject& okno, const char* meno) {
+    T* prvok = okno.findChild<T*>(QString::fromLatin1(meno));
+    if (!prvok)
+        qFatal("no %s", meno);
+    return *prvok;
+}
+
+// Acts on the next modal dialog from inside its event loop, once it is shown; a dialog the
+// step leaves open is closed, so that a failed check cannot hang the test.
+class Odpoved {
+public:
+    explicit Odpoved(std::function<void(QDialog&)> krok) : krok_(std::move(krok)) {
+        casovac_.setInterval(10);
+        QObject::connect(&casovac_, &QTimer::timeout, &casovac_, [this] {
+            auto* okno = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!okno || !okno->isVisible())
+                return;
+            casovac_.stop();
+            otvorene_ = true;
+            krok_(*okno);
+            if (okno->isVisible()) {
+                okno->reject();
+                QFAIL("the dialog was left open");
+            }
+        });
+        casovac_.start();
+    }
+    bool Otvorene() const { return otvorene_; }
+
+private:
+    std::function<void(QDialog&)> krok_;
+    QTimer casovac_;
+    bool otvorene_ = false;
+};
+
+QPushButton& Tlacidlo(QDialog& okno, const QString& text) {
+    for (QPushButton* tlacidlo : okno.findChildren<QPushButton*>())
+        if (tlacidlo->text() == text)
+            return *tlacidlo;
+    qFatal("no button %s", qPrintable(text));
+}
+
+struct Program {
+    explicit Program(const fs::path& koren) : sklad(koren), okno(sklad, hostitel) {
+        hostitel.Vycisti();
+    }
+    QAction& Akcia(const char* meno) { return Prvok<QAction>(okno, meno); }
+    void Vyber(int riadok) {
+        QTableView& zoznam = Prvok<QTableView>(okno, "Zoznam");
+        zoznam.setCurrentIndex(zoznam.model()->index(riadok - 1, 1));
+    }
+
+    Sklad sklad;
+    TestovaciHostitel hostitel;
+    THlavneOkno okno;
+};
+
+Kontakt Vzor(int i) {
+    const auto s = std::to_string(i);
+    return {"Ján" + s,
+            "Novák",
+            "",
+            "",
+            "Hlavná " + s,
+            "Žilina",
+            "010 01",
+            "041 " + s,
+            "jan" + s + "@novak.sk",
+            "http://",
+            ""};
+}
+
+} // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    fs::path koren_;
+
+    std::unique_ptr<Program> Spusti(int kontaktov) {
+        Sklad sklad(koren_);
+        for (int i = 1; i <= kontaktov; ++i)
+            sklad.PridajKontakt(Vzor(i));
+        auto program = std::make_unique<Program>(koren_);
+        program->okno.show();
+        return program;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        PripravAplikaciu(*qApp);
+    }
+
+    void init() {
+        static int poradie = 0;
+        koren_ = fs::path(dir_.path().toStdString()) / std::to_string(++poradie);
+        fs::create_directories(koren_ / "Kontakty");
+        fs::create_directories(koren_ / "Nastavenia");
+        Zapis(koren_ / "config.cfg", "0\r\n");
+        Zapis(koren_ / "Nastavenia" / "window.cfg", "10\r\n10\r\n600\r\n400\r\n");
+    }
+
+    // The new items are a group of their own between the properties and the exit.
+    void ponuka() {
+        const auto program = Spusti(0);
+        QStringList texty;
+        for (QAction* akcia : Prvok<QMenu>(program->okno, "Kontakty1").actions())
+            texty << (akcia->isSeparator() ? "-" : akcia->text());
+        QCOMPARE(texty.mid(texty.size() - 6),
+                 (QStringList{"Vlastnosti", "-", "Importovať kontakty...", "Exportovať do vCard...",
+                              "-", "S&končiť"}));
+        QStringList vyvoz;
+        for (QAction* akcia : Prvok<QMenu>(program->okno, "Exportovatdovcard1").actions())
+            vyvoz << akcia->text();
+        QCOMPARE(vyvoz, (QStringList{"Vybraný kontakt", "Celý adresár"}));
+    }
+
+    // The summary decides: new contacts are added after the existing ones; those already
+    // there only when asked; nothing when cancelled.
+    void importovanie_data() {
+        QTest::addColumn<QStringList>("subory");
+        QTest::addColumn<QString>("tlacidlo");
+        QTest::addColumn<bool>("ajDuplicitne");
+        QTest::addColumn<QString>("suhrn");
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<QStringList>("spravy");
+        const QStringList dva{Fixture("google_30.vcf"), Fixture("thunderbird.csv")};
+        QTest::newRow("added") << dva << "Importovať" << false << "Pridá sa kontaktov: 2" << 5
+                               << QStringList{"Pridané kontakty: 2."};
+        QTest::newRow("cancelled")
+            << dva << "Zrušiť" << false << "Pridá sa kontaktov: 2" << 3 << QStringList{};
+        const QStringList dvakrat{Fixture("google_30.vcf"), Fixture("google_30.vcf")};
+        QTest::newRow("a repeat skipped")
+            << dvakrat << "Importovať" << false << "Pridá sa kontaktov: 1" << 4
+            << QStringList{"Pridané kontakty: 1."};
+        QTest::newRow("a repeat added anyway")
+            << dvakrat << "Importovať" << true << "Pridá sa kontaktov: 1" << 5
+            << QStringList{"Pridané kontakty: 2."};
+    }
+    void importovanie() {
+        QFETCH(QStringList, subory);
+        QFETCH(QString, tlacidlo);
+        QFETCH(bool, ajDuplicitne);
+        QFETCH(QString, suhrn);
+        QFETCH(int, pocet);
+        QFETCH(QStringList, spravy);
+        const auto program = Spusti(3);
+        program->hostitel.odpovedeOtvoritSubory.enqueue(subory);
+        Odpoved odpoved([&](QDialog& okno) {
+            QCOMPARE(okno.windowTitle(), QStringLiteral("Import kontaktov"));
+            QCOMPARE(Prvok<QLabel>(okno, "Pridaju").text(), suhrn);
+            if (ajDuplicitne)
+                Prvok<QCheckBox>(okno, "AjDuplicitne").click();
+            Tlacidlo(okno, tlacidlo).click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(program->hostitel.Texty(Druh::OtvoritSubory),
+                 QStringList{"Importovať kontakty | Kontakty (*.vcf *.vcard *.csv);;vCard "
+                             "(*.vcf *.vcard);;CSV (*.csv);;Všetky súbory (*)"});
+        QCOMPARE(program->hostitel.Texty(Druh::Informacia), spravy);
+        QCOMPARE(program->sklad.PocetKontaktov(), pocet);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(pocet) + "\r\n");
+        QCOMPARE(program->sklad.Zoznam().PocetRiadkov(), pocet + 2);
+        QCOMPARE(program->sklad.OtvorKontakt(3), Vzor(3));
+        if (pocet > 3) {
+            QCOMPARE(program->sklad.OtvorKontakt(4).meno, std::string("Jana"));
+            // The list shows the new contacts at once.
+            const QAbstractItemModel& model = *Prvok<QTableView>(program->okno, "Zoznam").model();
+            QCOMPARE(model.index(3, 1).data().toString(), QStringLiteral("Jana Nováková"));
+        }
+        QVERIFY(program->hostitel.necakane.isEmpty());
+    }
+
+    // What will not be imported is listed, as text, by file and line.
+    void suhrn() {
+        const auto program = Spusti(0);
+        program->hostitel.odpovedeOtvoritSubory.enqueue(
+            {Fixture("pokazene.vcf"), Fixture("nezname.csv"), Fixture("android_21.vcf")});
+        QString podrobnosti;
+        bool duplicitne = true;
+        bool importovat = false;
+        Odpoved odpoved([&](QDialog& okno) {
+            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
+            duplicitne = Prvok<QCheckBox>(okno, "AjDuplicitne").isEnabled();
+            importovat = Tlacidlo(okno, "Importovať").isEnabled();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QVERIFY(!duplicitne);
+        QVERIFY(importovat);
+        for (const char* riadok :
+             {"Karty, ktoré sa nedajú prečítať (3):",
+              "  pokazene.vcf, riadok 7: neznáma znaková sada x-neznama",
+              "  pokazene.vcf, riadok 18: karta nie je ukončená riadkom END:VCARD",
+              "Súbory, z ktorých sa nič neprenesie (1):", "  fotografia: 2",
+              "  iné údaje (X-ANDROID-CUSTOM): 1"})
+            QVERIFY2(podrobnosti.split('\n').contains(QString::fromUtf8(riadok)), riadok);
+        QCOMPARE(program->sklad.PocetKontaktov(), 0);
+    }
+
+    // Files dropped on the list go through the same summary.
+    void pretiahnutie() {
+        const auto program = Spusti(1);
+        QWidget* plocha = Prvok<QTableView>(program->okno, "Zoznam").viewport();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Fixture("v40.vcf"))});
+        QDragEnterEvent vstup(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(plocha, &vstup);
+        QVERIFY(vstup.isAccepted());
+        QDropEvent pustenie(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        Odpoved odpoved([&](QDialog& okno) { Tlacidlo(okno, "Importovať").click(); });
+        QApplication::sendEvent(plocha, &pustenie);
+        QTRY_VERIFY(odpoved.Otvorene());
+        QTRY_COMPARE(program->sklad.PocetKontaktov(), 2);
+        QCOMPARE(program->sklad.OtvorKontakt(2).meno, std::string("Eva"));
+        QCOMPARE(program->hostitel.Texty(Druh::Informacia), QStringList{"Pridané kontakty: 1."});
+    }
+
+    // The chosen version, ".vcf" added, the question before a file is replaced.
+    void vyvoz_data() {
+        QTest::addColumn<QString>("akcia");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("nazov");
+        QTest::addColumn<bool>("existuje");
+        QTest::addColumn<bool>("nahradit");
+        QTest::addColumn<int>("verzia");
+        QTest::newRow("selected, 3.0") << "Exportvybrany1"
+                                       << "vCard 3.0 (*.vcf)"
+                                       << "jan" << false << false << 30;
+        QTest::newRow("all, 4.0") << "Exportvsetky1"
+                                  << "vCard 4.0 (*.vcf)"
+                                  << "vsetci.vcf" << false << false << 40;
+        QTest::newRow("all, 2.1, replaced") << "Exportvsetky1"
+                                            << "vCard 2.1 (*.vcf)"
+                                            << "stary.VCF" << true << true << 21;
+        QTest::newRow("all, kept") << "Exportvsetky1"
+                                   << "vCard 3.0 (*.vcf)"
+                                   << "stary.vcf" << true << false << 0;
+    }
+    void vyvoz() {
+        QFETCH(QString, akcia);
+        QFETCH(QString, filter);
+        QFETCH(QString, nazov);
+        QFETCH(bool, existuje);
+        QFETCH(bool, nahradit);
+        QFETCH(int, verzia);
+        const auto program = Spusti(3);
+        program->Vyber(2);
+        const QString cesta = QString::fromStdString((koren_ / "..").string()) + "/" +
+                              QString::number(QDateTime::currentMSecsSinceEpoch()) + nazov;
+        const QString ciel = cesta.endsWith(".vcf", Qt::CaseInsensitive) ? cesta : cesta + ".vcf";
+        if (existuje)
+            Zapis(ciel.toStdString(), "povodny");
+        program->hostitel.odpovedeUlozitAkoTyp.enqueue({cesta, filter});
+        if (existuje)
+            program->hostitel.odpovedeOtazka.enqueue(nahradit);
+        program->Akcia(akcia.toLatin1().constData()).trigger();
+        QCOMPARE(program->hostitel.Texty(Druh::UlozitAkoTyp),
+                 QStringList{"Exportovať do vCard | vCard 3.0 (*.vcf);;vCard 4.0 (*.vcf);;vCard "
+                             "2.1 (*.vcf)"});
+        QVERIFY(program->hostitel.necakane.isEmpty());
+        if (verzia == 0) {
+            QCOMPARE(Citaj(ciel.toStdString()), std::string("povodny"));
+            return;
+        }
+        const VerziaVcard v = verzia == 21   ? VerziaVcard::V21
+                              : verzia == 30 ? VerziaVcard::V30
+                                             : VerziaVcard::V40;
+        std::string ocakavane;
+        for (int n = akcia == "Exportvybrany1" ? 2 : 1; n <= (akcia == "Exportvybrany1" ? 2 : 3);
+             ++n)
+            ocakavane += KartaVcard(Vzor(n), n, v);
+        QCOMPARE(Citaj(ciel.toStdString()), ocakavane);
+    }
+
+    // Copy puts the card on the clipboard as a vCard too, from the list and from the
+    // properties window.
+    void schranka() {
+        const auto program = Spusti(2);
+        program->Vyber(2);
+        program->Akcia("Koprovakontakt1").trigger();
+        const QByteArray vcard =
+            QByteArray::fromStdString(KartaVcard(Vzor(2), 2, VerziaVcard::V30));
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/vcard"), vcard);
+        QVERIFY(QGuiApplication::clipboard()->text().contains("Ján2"));
+
+        QGuiApplication::clipboard()->clear();
+        TVlastnosti vlastnosti(program->hostitel);
+        Odpoved odpoved([&](QDialog& okno) {
+            Prvok<QPushButton>(okno, "Button2").click();
+            okno.accept();
+        });
+        vlastnosti.Spusti(program->sklad, 2);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/vcard"), vcard);
+    }
+};
+
+QTEST_MAIN(TestImport)
+#include "tst_importk.moc"

@@ -1,0 +1,676 @@
+// vCard and CSV import and vCard export: files as their producers write them, the quirks
+// of each format one by one, the plan of an import, the writer's exact output, the round
+// trip through a store, and every exported file read back by Python's vobject.
+#include "kodovanie.h"
+#include "plan_importu.h"
+#include "sklad.h"
+#include "subory.h"
+#include "vcard_zapis.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The eleven fields in record order: first name, surname, nickname, job title, street,
+// town, postal code, telephone, e-mail, web, mobile.
+Kontakt K(const QStringList& polia) {
+    Kontakt k;
+    for (int i = 0; i < PocetPoliKontaktu && i < polia.size(); ++i)
+        k.*PoliaKontaktu[static_cast<std::size_t>(i)] = polia[i].toStdString();
+    return k;
+}
+
+QStringList Polia(const Kontakt& k) {
+    QStringList polia;
+    for (const auto pole : PoliaKontaktu)
+        polia << QString::fromStdString(k.*pole);
+    return polia;
+}
+
+fs::path Fixture(const char* nazov) {
+    return fs::path(qgetenv("TOBREL_FIXTURES").toStdString()) / nazov;
+}
+
+PlanImportu PlanTextu(const std::string& text, std::span<const Kontakt> existujuce = {}) {
+    const SuborImportu subor{"test.vcf", text};
+    return ZostavPlan(std::span(&subor, 1), existujuce);
+}
+
+int Pocet(const PlanImportu& plan, const std::string& druh) {
+    for (const auto& n : plan.nezachovane)
+        if (n.druh == druh)
+            return n.pocet;
+    return 0;
+}
+
+// Any byte a record can hold: all of code page 1250 but the line ends and the end-of-file
+// byte, so also the five bytes the code page leaves undefined and the C1 controls.
+std::string NahodnePole(std::mt19937& nahoda) {
+    std::uniform_int_distribution<int> dlzka(0, 14), bajt(1, 255);
+    int n = dlzka(nahoda);
+    n = n < 3 ? 0 : n - 2;
+    std::string bajty;
+    while (static_cast<int>(bajty.size()) < n) {
+        const int b = bajt(nahoda);
+        if (b != '\r' && b != '\n' && b != 0x1A)
+            bajty += static_cast<char>(b);
+    }
+    return ZCp1250(bajty);
+}
+
+std::vector<Kontakt> Zaznamy() {
+    std::vector<Kontakt> kontakty;
+    std::string vsetky;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n' && b != 0x1A)
+            vsetky += static_cast<char>(b);
+    // Every byte, the undefined ones and the C1 controls in a field of their own, and
+    // what the format escapes or folds.
+    kontakty.push_back(
+        K({QString::fromStdString(ZCp1250(vsetky)), "Kováč; \\ , ml.",
+           QString::fromStdString(ZCp1250("\x81\x83\x88\x90\x98")), "", QString(200, QChar(u'č')),
+           " medzery ", "\t", "tel:+421 2", "a,b@c", "http://x.sk/?a=1;b=2", "=0D=0A"}));
+    kontakty.push_back(K({"", "", "Jožko"}));
+    kontakty.push_back(K({"", "", "", "", "", "", "", "", "jozef@example.sk"}));
+    kontakty.push_back(K({"", "", "", "", "", "", "", "0905 000 111"}));
+    std::mt19937 nahoda(1250);
+    while (kontakty.size() < 60) {
+        Kontakt k;
+        for (const auto pole : PoliaKontaktu)
+            k.*pole = NahodnePole(nahoda);
+        // What the writer leaves out on purpose, and a contact of nothing at all.
+        if (k.web == "http://" || k.email == "@" || k == Kontakt{})
+            continue;
+        kontakty.push_back(k);
+    }
+    return kontakty;
+}
+
+// "first surname", else the nickname, the e-mail or "Kontakt N".
+std::string ZobrazovaneMeno(const Kontakt& k, int n) {
+    if (!k.meno.empty() && !k.priezvisko.empty())
+        return k.meno + " " + k.priezvisko;
+    for (const std::string* text : {&k.meno, &k.priezvisko, &k.prezyvka, &k.email})
+        if (!text->empty())
+            return *text;
+    return "Kontakt " + std::to_string(n);
+}
+
+std::string Export(const std::vector<Kontakt>& kontakty, VerziaVcard verzia) {
+    std::string text;
+    for (std::size_t i = 0; i < kontakty.size(); ++i)
+        text += KartaVcard(kontakty[i], static_cast<int>(i) + 1, verzia);
+    return text;
+}
+
+QJsonArray Vobject(const fs::path& subor) {
+    QProcess python;
+    python.start(qEnvironmentVariable("TOBREL_PYTHON"),
+                 {qEnvironmentVariable("TOBREL_VOBJECT"), QString::fromStdString(subor.string())});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        qWarning("vobject: %s", python.readAllStandardError().constData());
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(VerziaVcard)
+
+class TestVymena : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Files as phones, web mail and desktop programs write them.
+    void subory_data() {
+        QTest::addColumn<QString>("subor");
+        QTest::addColumn<int>("poradie");
+        QTest::addColumn<QStringList>("polia");
+        QTest::newRow("Android 2.1, quoted-printable with soft breaks, long photo")
+            << "android_21.vcf" << 0 << QStringList{"Mária",  "Štefániková",  "",
+                                                    "",       "Hlavná 12",    "Banská Bystrica",
+                                                    "974 01", "02 1234 5678", "maria@example.sk",
+                                                    "",       "+421905123456"};
+        QTest::newRow("Android 2.1, base64 lines without indent")
+            << "android_21.vcf" << 1
+            << QStringList{"Ondrej", "Král", "", "", "", "", "", "", "", "", "0911 000 111"};
+        QTest::newRow("Outlook 2.1 in windows-1250, preferred work address")
+            << "outlook_21_cp1250.vcf" << 0 << QStringList{"Ľubomír",
+                                                           "Kováč",
+                                                           "",
+                                                           "Vedúci oddelenia",
+                                                           "Pracovná 1",
+                                                           "Žilina",
+                                                           "010 01",
+                                                           "+421 2 5555 1111",
+                                                           "lubo@firma.sk",
+                                                           "",
+                                                           "0905 111 222"};
+        QTest::newRow("Google 3.0, item groups, X-ABLabel, escapes")
+            << "google_30.vcf" << 0
+            << QStringList{"Jana",
+                           "Nováková",
+                           "Janka",
+                           "",
+                           "Dlhá 5, byt 3",
+                           "Trnava",
+                           "917 01",
+                           "02/123 456",
+                           "jana@example.com",
+                           "https://jana.example.com",
+                           "+421 911 222 333"};
+        QTest::newRow("iOS 3.0, type=pref, LF line ends") << "ios_30.vcf" << 0
+                                                          << QStringList{"Peter",
+                                                                         "Horváth",
+                                                                         "",
+                                                                         "Stavbyvedúci",
+                                                                         "Priemyselná 8",
+                                                                         "Nitra",
+                                                                         "949 01",
+                                                                         "+421 2 3333 4444",
+                                                                         "peter@example.sk",
+                                                                         "",
+                                                                         "+421 903 666 777"};
+        QTest::newRow("4.0, tel: URIs, PREF") << "v40.vcf" << 0
+                                              << QStringList{"Eva",
+                                                             "Malá",
+                                                             "",
+                                                             "",
+                                                             "Domová 1",
+                                                             "Prešov",
+                                                             "080 05",
+                                                             "+421-2-3333-4444",
+                                                             "eva@example.sk",
+                                                             "https://eva.example.sk",
+                                                             "+421-905-000-111"};
+        QTest::newRow("Google CSV, primary marks, ::: values, line break in quotes")
+            << "google.csv" << 0 << QStringList{"Zuzana",
+                                                "Bieliková",
+                                                "Zuzka",
+                                                "Učiteľka",
+                                                "Lipová 4",
+                                                "Senec",
+                                                "903 01",
+                                                "02 5555 6666",
+                                                "zuzana@example.sk",
+                                                "https://zuzka.example.sk",
+                                                "+421 915 111 222"};
+        QTest::newRow("Google CSV, short row")
+            << "google.csv" << 1
+            << QStringList{"Milan", "Černý",       "", "", "", "", "", "02 1111 2222", "",
+                           "",      "0907 333 444"};
+        QTest::newRow("Google CSV, older headers")
+            << "google_stary.csv" << 0
+            << QStringList{"Róbert",          "Sýkora",  "Robo",        "",
+                           "Horná 1",         "Pezinok", "902 01",      "02 4444 3333",
+                           "robert@firma.sk", "",        "0918 555 666"};
+        QTest::newRow("Outlook CSV, Slovak headers, windows-1250, semicolons")
+            << "outlook_sk_cp1250.csv" << 0
+            << QStringList{"Ľudmila",
+                           "Šťastná",
+                           "",
+                           "Referentka",
+                           "Ružová 7, byt 12",
+                           "Žilina",
+                           "010 04",
+                           "041 555 1111",
+                           "ludmila@urad.sk",
+                           "www.example.sk/lucka",
+                           "0905 999 888"};
+        QTest::newRow("Outlook CSV, English headers, home address before business")
+            << "outlook_en.csv" << 0
+            << QStringList{"Anna",
+                           "Smith",
+                           "",
+                           "Sales Manager",
+                           "22 Oak Road",
+                           "Redmond",
+                           "98052",
+                           "425-555-0100",
+                           "anna@contoso.com",
+                           "http://contoso.com/anna",
+                           "425-555-0122"};
+        QTest::newRow("Outlook CSV, Czech headers, UTF-16, tabs")
+            << "outlook_cz_utf16.csv" << 0
+            << QStringList{"Jiří",           "Dvořák",      "",
+                           "Sládek",         "Křižíkova 5", "Plzeň",
+                           "301 00",         "377 111 222", "jiri@example.cz",
+                           "www.example.cz", "602 555 666"};
+        QTest::newRow("Thunderbird CSV, quoted line break, trailing comma")
+            << "thunderbird.csv" << 0 << QStringList{"Karol",
+                                                     "Dlhý",
+                                                     "Kajo",
+                                                     "Programátor",
+                                                     "Dlhá 10 vchod A",
+                                                     "Martin",
+                                                     "036 01",
+                                                     "02 6666 7777",
+                                                     "karol@example.sk",
+                                                     "https://karol.example.sk",
+                                                     "0944 123 456"};
+    }
+    void subory() {
+        QFETCH(QString, subor);
+        QFETCH(int, poradie);
+        QFETCH(QStringList, polia);
+        const std::vector cesty{Fixture(subor.toUtf8().constData())};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QVERIFY(plan.chybneSubory.empty());
+        QVERIFY(plan.necitatelne.empty());
+        QVERIFY(static_cast<int>(plan.polozky.size()) > poradie);
+        QCOMPARE(Polia(plan.polozky[static_cast<std::size_t>(poradie)].kontakt), polia);
+    }
+
+    // What has no field is told by kind and count.
+    void nezachovane() {
+        const std::vector cesty{Fixture("android_21.vcf"), Fixture("google.csv")};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QCOMPARE(Pocet(plan, "fotografia"), 2);
+        QCOMPARE(Pocet(plan, "poznámka"), 2);
+        QCOMPARE(Pocet(plan, "ďalšie telefónne čísla"), 2); // a fax, a second home number
+        QCOMPARE(Pocet(plan, "ďalšie e-mailové adresy"), 2);
+        QCOMPARE(Pocet(plan, "organizácia"), 1);
+        QCOMPARE(Pocet(plan, "narodeniny"), 1);
+        QCOMPARE(Pocet(plan, "časti adresy (štát, kraj, P. O. Box)"), 2);
+        QCOMPARE(Pocet(plan, "iné údaje (X-ANDROID-CUSTOM)"), 1);
+    }
+
+    // One quirk per row: the text of one card and the field it must fill.
+    void citanie_data() {
+        QTest::addColumn<QByteArray>("vcard");
+        QTest::addColumn<int>("pole");
+        QTest::addColumn<QString>("hodnota");
+        const auto karta = [](const QByteArray& vnutro, const QByteArray& verzia = "3.0") {
+            return "BEGIN:VCARD\r\nVERSION:" + verzia + "\r\n" + vnutro + "\r\nEND:VCARD\r\n";
+        };
+        QTest::newRow("letter case")
+            << QByteArray("begin:vcard\nversion:3.0\nn:Malý;Ján;;;\nEnd:VCard\n") << 0 << "Ján";
+        QTest::newRow("CR line ends")
+            << QByteArray("BEGIN:VCARD\rVERSION:3.0\rN:A;Bohuš;;;\rEND:VCARD\r") << 0 << "Bohuš";
+        QTest::newRow("UTF-8 byte order mark")
+            << "\xEF\xBB\xBF" + karta("N:Ďurica;Ďuro;;;") << 1 << "Ďurica";
+        for (const auto& [nazov, kodek] :
+             {std::pair{"UTF-16 LE", "UTF-16LE"}, {"UTF-16 BE", "UTF-16BE"}}) {
+            QByteArray utf16 = QStringEncoder(kodek)(QString::fromUtf8(karta("N:Ďurica;Ďuro;;;")));
+            QTest::newRow(nazov) << (std::string_view(kodek) == "UTF-16LE" ? "\xFF\xFE"
+                                                                           : "\xFE\xFF") +
+                                        utf16
+                                 << 0 << "Ďuro";
+        }
+        QTest::newRow("folded with a tab") << karta("N:Dlho;Me\r\n\tno;;;") << 0 << "Meno";
+        QTest::newRow("folded inside a UTF-8 sequence")
+            << karta("TITLE:Riadite\xC4\r\n \xBE\xC3\r\n \xA1 \xC5\xA1koly") << 3
+            << "Riaditeľá školy";
+        QTest::newRow("soft break, next line indented")
+            << karta("N;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Nov=\r\n =C3=A1k;J=C3=A1n;;;",
+                     "2.1")
+            << 1 << "Novák";
+        QTest::newRow("bare QUOTED-PRINTABLE, no charset, UTF-8 bytes")
+            << karta("TITLE;QUOTED-PRINTABLE:=C5=A0of=C3=A9r", "2.1") << 3 << "Šofér";
+        QTest::newRow("quoted-printable line break becomes a space")
+            << karta("TITLE;ENCODING=QUOTED-PRINTABLE:prv=FD=0D=0Adruh=FD", "2.1") << 3
+            << "prvý druhý";
+        QTest::newRow("8BIT without charset, not UTF-8: windows-1250")
+            << karta("N;ENCODING=8BIT:Kov\xE1\xE8;J\xE1n", "2.1") << 1 << "Kováč";
+        QTest::newRow("8-bit UTF-8 without charset") << karta("N:Kováč;Ján", "2.1") << 1 << "Kováč";
+        QTest::newRow("ISO-8859-2")
+            << karta("TITLE;CHARSET=ISO-8859-2:Ko\xB9ick\xFD", "2.1") << 3 << "Košický";
+        QTest::newRow("windows-1252")
+            << karta("TITLE;CHARSET=windows-1252:Jos\xE9 \x80", "2.1") << 3 << "José €";
+        QTest::newRow("ISO-8859-1")
+            << karta("TITLE;CHARSET=iso-8859-1:M\xFCller", "2.1") << 3 << "Müller";
+        QTest::newRow("windows-1257, a name Qt knows")
+            << karta("TITLE;CHARSET=windows-1257:Ko\xF0ice", "2.1") << 3 << "Košice";
+        QTest::newRow("3.0 escapes")
+            << karta("TITLE:a\\,b\\;c\\\\d\\ne\\Nf") << 3 << "a,b;c\\d e f";
+        QTest::newRow("2.1 keeps \\n") << karta("TITLE:C:\\new", "2.1") << 3 << "C:\\new";
+        QTest::newRow("2.1 escaped semicolon") << karta("N:Nov\\;ák;Ján", "2.1") << 1 << "Nov;ák";
+        QTest::newRow("group") << karta("item1.EMAIL;type=INTERNET:a@b.sk\r\nitem1.X-ABLabel:iné")
+                               << 8 << "a@b.sk";
+        QTest::newRow("TYPE list") << karta("TEL;TYPE=cell,voice:1") << 10 << "1";
+        QTest::newRow("TYPE list in quotes") << karta("TEL;TYPE=\"cell,voice\":2") << 10 << "2";
+        QTest::newRow("repeated TYPE") << karta("TEL;TYPE=HOME;TYPE=CELL:3") << 10 << "3";
+        QTest::newRow("bare 2.1 types")
+            << karta("TEL;CELL;VOICE:4\r\nTEL;VOICE:5", "2.1") << 10 << "4";
+        QTest::newRow("fax and pager are no telephone")
+            << karta("TEL;TYPE=FAX:1\r\nTEL;TYPE=PAGER:2\r\nTEL;TYPE=WORK:3") << 7 << "3";
+        QTest::newRow("PREF=1") << karta("TEL;TYPE=HOME:1\r\nTEL;TYPE=WORK;PREF=1:2", "4.0") << 7
+                                << "2";
+        QTest::newRow("TYPE=pref")
+            << karta("EMAIL:a@b\r\nEMAIL;TYPE=INTERNET,pref:c@d") << 8 << "c@d";
+        QTest::newRow("home address before the first")
+            << karta("ADR;TYPE=WORK:;;Práca 1;A;;1;\r\nADR;TYPE=HOME:;;Domov 2;B;;2;") << 4
+            << "Domov 2";
+        QTest::newRow("more than seven address parts")
+            << karta("ADR:;;Ulica 1;Mesto;kraj;123;SK;navyše") << 6 << "123";
+        QTest::newRow("tel: of a 4.0 URI")
+            << karta("TEL;TYPE=voice:tel:+421-2-555", "4.0") << 7 << "+421-2-555";
+        QTest::newRow("tel: of a 3.0 text stays") << karta("TEL:tel:55") << 7 << "tel:55";
+        QTest::newRow("X-NICKNAME") << karta("X-NICKNAME:Ďuri", "2.1") << 2 << "Ďuri";
+        QTest::newRow("first of several nicknames") << karta("NICKNAME:Jano,Janko") << 2 << "Jano";
+        QTest::newRow("first web page")
+            << karta("URL:http://a.sk\r\nURL:http://b.sk") << 9 << "http://a.sk";
+        QTest::newRow("FN without N: first word, rest")
+            << karta("FN:Ján Peter Novák") << 1 << "Peter Novák";
+        QTest::newRow("FN with an empty N") << karta("N:;;;;\r\nFN:Ján Novák") << 0 << "Ján";
+        QTest::newRow("rich text stays text") << karta("TITLE:<b>šéf</b>") << 3 << "<b>šéf</b>";
+    }
+    void citanie() {
+        QFETCH(QByteArray, vcard);
+        QFETCH(int, pole);
+        QFETCH(QString, hodnota);
+        const PlanImportu plan = PlanTextu(vcard.toStdString());
+        QVERIFY(plan.necitatelne.empty());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(Polia(plan.polozky[0].kontakt)[pole], hodnota);
+    }
+
+    // A broken card is told with its line; the cards around it come in.
+    void pokazenaKarta() {
+        const std::vector cesty{Fixture("pokazene.vcf")};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QStringList mena;
+        for (const auto& p : plan.polozky)
+            mena << QString::fromStdString(p.kontakt.meno);
+        QCOMPARE(mena, (QStringList{"Adam", "Cyril", "František"}));
+        QCOMPARE(plan.necitatelne.size(), std::size_t{3});
+        QCOMPARE(plan.necitatelne[0].riadok, 7);
+        QCOMPARE(plan.necitatelne[0].dovod, std::string("neznáma znaková sada x-neznama"));
+        QCOMPARE(plan.necitatelne[1].riadok, 16);
+        QVERIFY(plan.necitatelne[1].dovod.starts_with("riadok nie je vlastnosť vCard"));
+        QCOMPARE(plan.necitatelne[2].riadok, 18);
+        QCOMPARE(plan.necitatelne[2].dovod, std::string("karta nie je ukončená riadkom END:VCARD"));
+        QCOMPARE(plan.necitatelne[2].subor, std::string("pokazene.vcf"));
+    }
+
+    // Rows of separators only, as a spreadsheet leaves them, are no cards.
+    void prazdneRiadky() {
+        const PlanImportu plan = PlanTextu(
+            "First Name;Last Name;Mobile Phone\r\nEva;Nov\xE1;0905\r\n;;\r\n ; ;\r\n\r\n");
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(plan.polozky[0].kontakt.priezvisko, std::string("Nová"));
+        QCOMPARE(plan.prazdnych, 0);
+    }
+
+    void neznamaHlavicka() {
+        const std::vector cesty{Fixture("nezname.csv"), Fixture("chyba_neexistuje.vcf")};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QVERIFY(plan.polozky.empty());
+        QCOMPARE(plan.chybneSubory.size(), std::size_t{2});
+        QCOMPARE(plan.chybneSubory[0].subor, std::string("chyba_neexistuje.vcf"));
+        QCOMPARE(plan.chybneSubory[1].subor, std::string("nezname.csv"));
+        QCOMPARE(QString::fromStdString(plan.chybneSubory[1].dovod),
+                 "Súbor CSV nemá stĺpce s menami, telefónmi ani e-mailmi, ktoré by Tobrel "
+                 "poznal. Stĺpce v súbore: „Meno a priezvisko“, „Adresa bydliska“, „Poznámka“.");
+    }
+
+    // Already in the store, not storable, empty: each is told, none is written.
+    void plan() {
+        const std::vector<Kontakt> existujuce{
+            K({"Ján", "Novák", "", "", "", "", "", "", "jan@x.sk"}),
+            K({"Mária", "Kováčová", "", "", "", "", "", "0905 111 222"}),
+        };
+        const std::string text =
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:NOVÁK;JÁN;;;\r\nEMAIL:Jan@X.sk\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kovacova;Maria;;;\r\nTEL;TYPE=CELL:0905111222\r\nEND:"
+            "VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Novák;Ján;;;\r\nEMAIL:iny@x.sk\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Novák;Ján;;;\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kim;Min;;;\r\nTITLE:김 😀 김\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:Len firma\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Novák;Ján;;;\r\nEMAIL:iny@x.sk\r\nEND:VCARD\r\n";
+        const PlanImportu plan = PlanTextu(text, existujuce);
+        QCOMPARE(plan.PocetNovych(), 1);
+        QCOMPARE(plan.PocetDuplicitnych(), 4);
+        QCOMPARE(plan.prazdnych, 1);
+        QCOMPARE(plan.odmietnute.size(), std::size_t{1});
+        QCOMPARE(plan.odmietnute[0].nazov, std::string("Min Kim"));
+        QCOMPARE(plan.odmietnute[0].dovod,
+                 std::string("znaky, ktoré súbor kontaktu nemôže obsahovať: 김, 😀"));
+        QCOMPARE(plan.odmietnute[0].riadok, 20);
+        const auto nove = plan.NaZapis(false);
+        QCOMPARE(nove.size(), std::size_t{1});
+        QCOMPARE(nove[0].email, std::string("iny@x.sk"));
+        QStringList vsetky;
+        for (const Kontakt& k : plan.NaZapis(true))
+            vsetky << QString::fromStdString(k.priezvisko + "/" + k.email + k.mobil);
+        QCOMPARE(vsetky, (QStringList{"NOVÁK/Jan@X.sk", "Kovacova/0905111222", "Novák/iny@x.sk",
+                                      "Novák/", "Novák/iny@x.sk"}));
+    }
+
+    // The writer's exact form in each version.
+    void zapis_data() {
+        QTest::addColumn<VerziaVcard>("verzia");
+        QTest::addColumn<QByteArray>("vcard");
+        QTest::newRow("3.0") << VerziaVcard::V30
+                             << QByteArray(
+                                    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ján Kováč\\, ml.\r\n"
+                                    "N:Kováč\\, ml.;Ján;;;\r\nNICKNAME:Jano\\;Janko\r\n"
+                                    "TITLE:Riaditeľ\r\nADR;TYPE=HOME:;;Hlavná 1;Nitra;;949 01;\r\n"
+                                    "TEL;TYPE=HOME,VOICE:037 123\r\nTEL;TYPE=CELL:0905 1\r\n"
+                                    "EMAIL;TYPE=INTERNET:jan@x.sk\r\nURL:http://x.sk\r\n"
+                                    "END:VCARD\r\n");
+        QTest::newRow("4.0") << VerziaVcard::V40
+                             << QByteArray(
+                                    "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ján Kováč\\, ml.\r\n"
+                                    "N:Kováč\\, ml.;Ján;;;\r\nNICKNAME:Jano\\;Janko\r\n"
+                                    "TITLE:Riaditeľ\r\nADR;TYPE=HOME:;;Hlavná 1;Nitra;;949 01;\r\n"
+                                    "TEL;TYPE=VOICE:037 123\r\nTEL;TYPE=CELL:0905 1\r\n"
+                                    "EMAIL:jan@x.sk\r\nURL:http://x.sk\r\nEND:VCARD\r\n");
+        QTest::newRow("2.1")
+            << VerziaVcard::V21
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                          "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:J=C3=A1n=20Kov=C3=A1=C4=8D,="
+                          "20ml.\r\n"
+                          "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Kov=C3=A1=C4=8D,=20ml.;J=C3="
+                          "A1n;;;\r\n"
+                          "NICKNAME:Jano\\;Janko\r\n"
+                          "TITLE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Riadite=C4=BE\r\n"
+                          "ADR;TYPE=HOME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:;;Hlavn=C3=A1=201;"
+                          "Nit=\r\n"
+                          "ra;;949=2001;\r\n"
+                          "TEL;TYPE=VOICE:037 123\r\nTEL;TYPE=CELL:0905 1\r\n"
+                          "EMAIL:jan@x.sk\r\nURL:http://x.sk\r\nEND:VCARD\r\n");
+    }
+    void zapis() {
+        QFETCH(VerziaVcard, verzia);
+        QFETCH(QByteArray, vcard);
+        const Kontakt k = K({"Ján", "Kováč, ml.", "Jano;Janko", "Riaditeľ", "Hlavná 1", "Nitra",
+                             "949 01", "037 123", "jan@x.sk", "http://x.sk", "0905 1"});
+        QCOMPARE(QByteArray::fromStdString(KartaVcard(k, 1, verzia)), vcard);
+    }
+
+    // FN when there is no name, and what the add dialog starts with is not exported.
+    void zobrazovaneMeno_data() {
+        QTest::addColumn<QStringList>("polia");
+        QTest::addColumn<QString>("fn");
+        QTest::newRow("surname only") << QStringList{"", "Novák"} << "FN:Novák";
+        QTest::newRow("nickname") << QStringList{"", "", "Ďuri", "", "", "", "", "", "a@b"}
+                                  << "FN:Ďuri";
+        QTest::newRow("e-mail") << QStringList{"", "", "", "", "", "", "", "", "a@b"} << "FN:a@b";
+        QTest::newRow("number") << QStringList{"", "", "", "", "", "", "", "", "@", "http://", "1"}
+                                << "FN:Kontakt 7";
+    }
+    void zobrazovaneMeno() {
+        QFETCH(QStringList, polia);
+        QFETCH(QString, fn);
+        const std::string karta = KartaVcard(K(polia), 7, VerziaVcard::V30);
+        QVERIFY(karta.find("\r\n" + fn.toStdString() + "\r\n") != std::string::npos);
+        QVERIFY(karta.find("EMAIL") == std::string::npos || polia.value(8) != "@");
+        QVERIFY(karta.find("URL") == std::string::npos);
+    }
+
+    // Lines of 75 octets at most, never cut inside a character.
+    void skladanie() {
+        const Kontakt k =
+            K({"", "", "", QString(100, QChar(u'ž')) + "a" + QString(100, QChar(u'€'))});
+        for (const VerziaVcard verzia : {VerziaVcard::V30, VerziaVcard::V40}) {
+            const std::string karta = KartaVcard(k, 1, verzia);
+            std::size_t zaciatok = 0;
+            for (std::size_t koniec; (koniec = karta.find("\r\n", zaciatok)) != std::string::npos;
+                 zaciatok = koniec + 2) {
+                const std::string_view riadok(karta.data() + zaciatok, koniec - zaciatok);
+                QVERIFY(riadok.size() <= 75);
+                const std::string_view obsah = riadok.starts_with(' ') ? riadok.substr(1) : riadok;
+                QVERIFY((static_cast<unsigned char>(obsah[0]) & 0xC0) != 0x80);
+            }
+            QCOMPARE(PlanTextu(karta).polozky.at(0).kontakt, k);
+        }
+    }
+
+    // Export the store and import it into an empty one: every record file is the same.
+    void kolobeh_data() {
+        QTest::addColumn<VerziaVcard>("verzia");
+        QTest::newRow("2.1") << VerziaVcard::V21;
+        QTest::newRow("3.0") << VerziaVcard::V30;
+        QTest::newRow("4.0") << VerziaVcard::V40;
+    }
+    void kolobeh() {
+        QFETCH(VerziaVcard, verzia);
+        QTemporaryDir dir;
+        const fs::path povodny = fs::path(dir.path().toStdString()) / "a";
+        const fs::path novy = fs::path(dir.path().toStdString()) / "b";
+        for (const auto& koren : {povodny, novy}) {
+            fs::create_directories(koren / "Kontakty");
+            Zapis(koren / "config.cfg", "0\r\n");
+        }
+        Sklad a(povodny);
+        const auto zaznamy = Zaznamy();
+        for (const Kontakt& k : zaznamy)
+            a.PridajKontakt(k);
+        std::vector<Kontakt> ulozene;
+        for (int n = 1; n <= a.PocetKontaktov(); ++n)
+            ulozene.push_back(a.OtvorKontakt(n));
+        const fs::path vcf = fs::path(dir.path().toStdString()) / "export.vcf";
+        Zapis(vcf, Export(ulozene, verzia));
+
+        const std::vector cesty{vcf};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QVERIFY(plan.necitatelne.empty());
+        QVERIFY(plan.odmietnute.empty());
+        QVERIFY(plan.nezachovane.empty());
+        Sklad b(novy);
+        b.PridajKontakty(plan.NaZapis(true));
+        QCOMPARE(b.PocetKontaktov(), a.PocetKontaktov());
+        for (int n = 1; n <= a.PocetKontaktov(); ++n)
+            QCOMPARE(Citaj(b.CestaKontaktu(n)), Citaj(a.CestaKontaktu(n)));
+    }
+
+    // The contacts go after the existing ones, batch by batch, each record whole.
+    void davky() {
+        QTemporaryDir dir;
+        const fs::path koren = dir.path().toStdString();
+        fs::create_directories(koren / "Kontakty");
+        Zapis(koren / "config.cfg", "0\r\n");
+        Sklad sklad(koren);
+        for (int i = 0; i < 3; ++i)
+            sklad.PridajKontakt(K({QString::number(i)}));
+        const Snimka pred = Obsah(koren / "Kontakty");
+        const auto kontakty = Zaznamy();
+        std::vector<int> hlasenia;
+        const int pridane = sklad.PridajKontakty(
+            kontakty,
+            [&](int n) {
+                hlasenia.push_back(n);
+                return true;
+            },
+            25);
+        QCOMPARE(pridane, 60);
+        QCOMPARE(hlasenia, (std::vector<int>{25, 50, 60}));
+        QCOMPARE(Citaj(sklad.CestaPoctu()), std::string("63\r\n"));
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 65);
+        for (const auto& [cesta, obsah] : pred)
+            QCOMPARE(Citaj(koren / "Kontakty" / cesta), obsah);
+        for (int n = 4; n <= 63; ++n)
+            QCOMPARE(sklad.OtvorKontakt(n), kontakty[static_cast<std::size_t>(n - 4)]);
+        QCOMPARE(Obsah(koren).size(), std::size_t{2 + 63});
+    }
+
+    // Cancelled after a batch, or stopped by what the next batch meets: what was written
+    // stays, the count says so, and the next add goes on from there.
+    void davkaPrerusena_data() {
+        QTest::addColumn<int>("prekazka"); // 1 a file in the way, 2 a contact with a line break
+        QTest::addColumn<bool>("zrusit");
+        QTest::newRow("cancelled") << 0 << true;
+        QTest::newRow("a file in the way") << 1 << false;
+        QTest::newRow("a field with a line break") << 2 << false;
+    }
+    void davkaPrerusena() {
+        QFETCH(int, prekazka);
+        QFETCH(bool, zrusit);
+        QTemporaryDir dir;
+        const fs::path koren = dir.path().toStdString();
+        fs::create_directories(koren / "Kontakty");
+        Zapis(koren / "config.cfg", "0\r\n");
+        Sklad sklad(koren);
+        auto kontakty = Zaznamy();
+        if (prekazka == 1)
+            Zapis(sklad.CestaKontaktu(40), "cudzí");
+        if (prekazka == 2)
+            kontakty[30].ulica = "dva\nriadky";
+        int pridane = -1;
+        try {
+            pridane = sklad.PridajKontakty(
+                kontakty, [&](int) { return !zrusit; }, 25);
+        } catch (const std::exception&) {
+            QVERIFY(prekazka != 0);
+        }
+        QCOMPARE(pridane, zrusit ? 25 : -1);
+        QCOMPARE(sklad.PocetKontaktov(), 25);
+        QCOMPARE(Citaj(sklad.CestaPoctu()), std::string("25\r\n"));
+        QVERIFY(!fs::exists(sklad.CestaKontaktu(26)));
+        if (prekazka == 1)
+            QCOMPARE(Citaj(sklad.CestaKontaktu(40)), std::string("cudzí"));
+        for (const auto& polozka : fs::directory_iterator(koren))
+            QVERIFY(!polozka.path().filename().string().starts_with(".tobrel-"));
+        sklad.PridajKontakt(K({"ďalší"}));
+        QCOMPARE(sklad.OtvorKontakt(26).meno, std::string("ďalší"));
+    }
+
+    // An independent parser reads every exported file: FN, N and each property's value.
+    void vobject_data() { kolobeh_data(); }
+    void vobject() {
+        QFETCH(VerziaVcard, verzia);
+        QTemporaryDir dir;
+        const fs::path vcf = fs::path(dir.path().toStdString()) / "export.vcf";
+        const auto zaznamy = Zaznamy();
+        Zapis(vcf, Export(zaznamy, verzia));
+        const QJsonArray karty = Vobject(vcf);
+        QCOMPARE(karty.size(), static_cast<qsizetype>(zaznamy.size()));
+        for (std::size_t i = 0; i < zaznamy.size(); ++i) {
+            const Kontakt& k = zaznamy[i];
+            const auto s = [](const std::string& t) { return QString::fromStdString(t); };
+            QJsonArray ocakavane{QJsonArray{"VERSION", verzia == VerziaVcard::V21   ? "2.1"
+                                                       : verzia == VerziaVcard::V30 ? "3.0"
+                                                                                    : "4.0"}};
+            ocakavane.append(QJsonArray{"FN", s(ZobrazovaneMeno(k, static_cast<int>(i) + 1))});
+            ocakavane.append(QJsonArray{"N", QJsonArray{s(k.priezvisko), s(k.meno)}});
+            if (!k.prezyvka.empty())
+                ocakavane.append(QJsonArray{"NICKNAME", s(k.prezyvka)});
+            if (!k.funkcia.empty())
+                ocakavane.append(QJsonArray{"TITLE", s(k.funkcia)});
+            if (!k.ulica.empty() || !k.mesto.empty() || !k.psc.empty())
+                ocakavane.append(QJsonArray{"ADR", QJsonArray{s(k.ulica), s(k.mesto), s(k.psc)}});
+            if (!k.telefon.empty())
+                ocakavane.append(QJsonArray{"TEL", s(k.telefon)});
+            if (!k.mobil.empty())
+                ocakavane.append(QJsonArray{"TEL", s(k.mobil)});
+            if (!k.email.empty())
+                ocakavane.append(QJsonArray{"EMAIL", s(k.email)});
+            if (!k.web.empty())
+                ocakavane.append(QJsonArray{"URL", s(k.web)});
+            QCOMPARE(karty[static_cast<qsizetype>(i)].toArray(), ocakavane);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVymena)
+#include "tst_vymena.moc"

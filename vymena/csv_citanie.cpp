@@ -1,0 +1,648 @@
+#include "csv_citanie.h"
+
+#include "znaky.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Where a column's value goes: a part of one property of the row. Columns of one
+// telephone, one address or one Google entry share the group and so the property.
+struct Stlpec {
+    std::string skupina;
+    std::string nazov;   // "TEL", "ADR", "N", "ORG"...; a column of unknown kind: its header
+    int zlozka = 0;      // the part of N or ADR
+    bool stitok = false; // Google's label of an entry ("* Mobile"), giving its types
+    std::vector<std::string> typy;
+};
+
+constexpr int ZlozkyMena = 5;
+constexpr int ZlozkyAdresy = 7;
+// N: family; given; additional; prefix; suffix. ADR: P. O. box; extended; street;
+// locality; region; postal code; country.
+enum { Priezvisko = 0, Meno = 1, StredneMeno = 2, TitulPred = 3, TitulZa = 4 };
+enum { Schranka = 0, Rozsirena = 1, Ulica = 2, Mesto = 3, Kraj = 4, Psc = 5, Stat = 6 };
+
+struct Jednoduchy {
+    std::string_view hlavicka;
+    std::string_view nazov;
+    int zlozka;
+};
+
+// Columns that stand alone, in the headers of every producer and language the reader
+// knows (lower case). Street lines 2 and 3 go with the street.
+constexpr Jednoduchy JednoducheStlpce[] = {
+    {"first name", "N", Meno},
+    {"given name", "N", Meno},
+    {"meno", "N", Meno},
+    {"krstné meno", "N", Meno},
+    {"jméno", "N", Meno},
+    {"křestní jméno", "N", Meno},
+    {"middle name", "N", StredneMeno},
+    {"additional name", "N", StredneMeno},
+    {"stredné meno", "N", StredneMeno},
+    {"druhé meno", "N", StredneMeno},
+    {"druhé jméno", "N", StredneMeno},
+    {"last name", "N", Priezvisko},
+    {"family name", "N", Priezvisko},
+    {"surname", "N", Priezvisko},
+    {"priezvisko", "N", Priezvisko},
+    {"příjmení", "N", Priezvisko},
+    {"title", "N", TitulPred},
+    {"name prefix", "N", TitulPred},
+    {"titul", "N", TitulPred},
+    {"suffix", "N", TitulZa},
+    {"name suffix", "N", TitulZa},
+    {"prípona", "N", TitulZa},
+    {"přípona", "N", TitulZa},
+    {"name", "FN", 0},
+    {"display name", "FN", 0},
+    {"full name", "FN", 0},
+    {"zobrazované meno", "FN", 0},
+    {"zobrazované jméno", "FN", 0},
+    {"nickname", "NICKNAME", 0},
+    {"prezývka", "NICKNAME", 0},
+    {"přezdívka", "NICKNAME", 0},
+    {"job title", "TITLE", 0},
+    {"organization title", "TITLE", 0},
+    {"funkcia", "TITLE", 0},
+    {"pracovná pozícia", "TITLE", 0},
+    {"funkce", "TITLE", 0},
+    {"pracovní pozice", "TITLE", 0},
+    {"company", "ORG", 0},
+    {"organization", "ORG", 0},
+    {"organization name", "ORG", 0},
+    {"spoločnosť", "ORG", 0},
+    {"společnost", "ORG", 0},
+    {"firma", "ORG", 0},
+    {"department", "ORG", 0},
+    {"organization department", "ORG", 0},
+    {"oddelenie", "ORG", 0},
+    {"oddělení", "ORG", 0},
+    {"notes", "NOTE", 0},
+    {"poznámky", "NOTE", 0},
+    {"poznámka", "NOTE", 0},
+    {"birthday", "BDAY", 0},
+    {"narodeniny", "BDAY", 0},
+    {"narozeniny", "BDAY", 0},
+    {"birth year", "BDAY", 0},
+    {"birth month", "BDAY", 0},
+    {"birth day", "BDAY", 0},
+    {"anniversary", "ANNIVERSARY", 0},
+    {"výročie", "ANNIVERSARY", 0},
+    {"výročí", "ANNIVERSARY", 0},
+    {"photo", "PHOTO", 0},
+    {"categories", "CATEGORIES", 0},
+    {"kategórie", "CATEGORIES", 0},
+    {"kategorie", "CATEGORIES", 0},
+    {"screen name", "IMPP", 0},
+    {"gender", "GENDER", 0},
+    {"pohlavie", "GENDER", 0},
+    {"pohlaví", "GENDER", 0},
+};
+
+// Columns that only describe others or the export itself.
+constexpr std::string_view PomocneStlpce[] = {
+    "group membership",
+    "labels",
+    "e-mail type",
+    "e-mail display name",
+    "e-mail 2 type",
+    "e-mail 2 display name",
+    "e-mail 3 type",
+    "e-mail 3 display name",
+    "file as",
+    "yomi name",
+    "sensitivity",
+    "priority",
+    "private",
+    "typ e-mailu",
+    "zobrazované meno e-mailu",
+    "zobrazovaný název e-mailu",
+};
+
+struct Telefon {
+    std::string_view hlavicka;
+    std::string_view typy; // comma separated
+};
+
+constexpr Telefon TelefonneStlpce[] = {
+    {"primary phone", "pref"},
+    {"home phone", "home,voice"},
+    {"home phone 2", "home,voice"},
+    {"business phone", "work,voice"},
+    {"business phone 2", "work,voice"},
+    {"work phone", "work,voice"},
+    {"mobile phone", "cell"},
+    {"mobile number", "cell"},
+    {"other phone", "voice"},
+    {"car phone", "car"},
+    {"company main phone", "work"},
+    {"assistant's phone", "work"},
+    {"callback", "voice"},
+    {"isdn", "isdn"},
+    {"radio phone", "voice"},
+    {"telex", "voice"},
+    {"tty/tdd phone", "voice"},
+    {"business fax", "work,fax"},
+    {"home fax", "home,fax"},
+    {"other fax", "fax"},
+    {"fax number", "fax"},
+    {"pager", "pager"},
+    {"pager number", "pager"},
+    {"primárny telefón", "pref"},
+    {"telefón domov", "home,voice"},
+    {"telefón domov 2", "home,voice"},
+    {"telefón do práce", "work,voice"},
+    {"telefón do práce 2", "work,voice"},
+    {"telefón do zamestnania", "work,voice"},
+    {"mobilný telefón", "cell"},
+    {"mobil", "cell"},
+    {"iný telefón", "voice"},
+    {"telefón v aute", "car"},
+    {"fax do práce", "work,fax"},
+    {"fax domov", "home,fax"},
+    {"iný fax", "fax"},
+    {"primární telefon", "pref"},
+    {"telefon domů", "home,voice"},
+    {"telefon domů 2", "home,voice"},
+    {"telefon do zaměstnání", "work,voice"},
+    {"telefon do zaměstnání 2", "work,voice"},
+    {"mobilní telefon", "cell"},
+    {"jiný telefon", "voice"},
+    {"telefon do auta", "car"},
+    {"fax do zaměstnání", "work,fax"},
+    {"fax domů", "home,fax"},
+    {"jiný fax", "fax"},
+    {"telefón", "voice"},
+    {"telefon", "voice"},
+};
+
+constexpr std::string_view EmailoveStlpce[] = {
+    "e-mail address",
+    "e-mail 2 address",
+    "e-mail 3 address",
+    "primary email",
+    "secondary email",
+    "e-mailová adresa",
+    "e-mailová adresa 2",
+    "e-mailová adresa 3",
+    "e-mail",
+    "email",
+    "e-mail 2",
+    "e-mail 3",
+};
+
+constexpr std::string_view WeboveStlpce[] = {
+    "web page",
+    "web page 1",
+    "web page 2",
+    "personal web page",
+    "business web page",
+    "webová stránka",
+    "osobná webová stránka",
+    "osobní webová stránka",
+    "webová stránka 2",
+};
+
+struct CastAdresy {
+    std::string_view nazov;
+    int zlozka;
+};
+
+// Outlook and Thunderbird address columns: "<place> <part>" in English.
+constexpr std::string_view MiestaAdresy[] = {"home", "business", "work", "other"};
+constexpr CastAdresy CastiAdresy[] = {
+    {"street", Ulica},    {"street 2", Ulica}, {"street 3", Ulica},      {"address", Ulica},
+    {"address 2", Ulica}, {"city", Mesto},     {"state", Kraj},          {"postal code", Psc},
+    {"zipcode", Psc},     {"zip code", Psc},   {"country/region", Stat}, {"country", Stat},
+    {"po box", Schranka},
+};
+// Slovak and Czech: "<part> (<place>)".
+constexpr CastAdresy CastiAdresyPreklad[] = {
+    {"ulica", Ulica},
+    {"ulica 2", Ulica},
+    {"ulica 3", Ulica},
+    {"ulice", Ulica},
+    {"ulice 2", Ulica},
+    {"ulice 3", Ulica},
+    {"mesto", Mesto},
+    {"město", Mesto},
+    {"psč", Psc},
+    {"kraj", Kraj},
+    {"štát", Stat},
+    {"krajina", Stat},
+    {"země", Stat},
+    {"země/oblast", Stat},
+    {"krajina/oblasť", Stat},
+    {"p. o. box", Schranka},
+    {"poštová priehradka", Schranka},
+    {"poštovní přihrádka", Schranka},
+};
+constexpr std::pair<std::string_view, std::string_view> MiestaPreklad[] = {
+    {"domov", "home"},      {"domů", "home"},  {"práca", "work"}, {"zamestnanie", "work"},
+    {"zaměstnání", "work"}, {"firma", "work"}, {"iná", "other"},  {"iné", "other"},
+    {"jiná", "other"},      {"jiné", "other"},
+};
+
+// Google's numbered entries: "<kind> <n> - <part>".
+struct DruhGoogle {
+    std::string_view druh;
+    std::string_view nazov;
+};
+constexpr DruhGoogle DruhyGoogle[] = {
+    {"phone", "TEL"},
+    {"e-mail", "EMAIL"},
+    {"address", "ADR"},
+    {"website", "URL"},
+    {"organization", "ORG"},
+    {"im", "IMPP"},
+    {"relation", "RELATED"},
+    {"event", "X-ABDATE"},
+    {"custom field", "vlastné polia"},
+    {"external id", "externé identifikátory"},
+};
+
+std::vector<std::string> Typy(std::string_view zoznam) {
+    std::vector<std::string> typy;
+    while (!zoznam.empty()) {
+        const auto ciarka = std::min(zoznam.find(','), zoznam.size());
+        typy.emplace_back(zoznam.substr(0, ciarka));
+        zoznam.remove_prefix(std::min(ciarka + 1, zoznam.size()));
+    }
+    return typy;
+}
+
+std::string Male(std::string_view text) {
+    std::string male(text);
+    std::transform(male.begin(), male.end(), male.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    });
+    // The Slovak and Czech capitals of the headers.
+    for (const auto& [velke, male_] : {std::pair{"Ú", "ú"},
+                                       {"Č", "č"},
+                                       {"Š", "š"},
+                                       {"Ž", "ž"},
+                                       {"Ř", "ř"},
+                                       {"Í", "í"},
+                                       {"É", "é"},
+                                       {"Á", "á"},
+                                       {"Ľ", "ľ"},
+                                       {"Ť", "ť"},
+                                       {"Ď", "ď"},
+                                       {"Ň", "ň"},
+                                       {"Ý", "ý"},
+                                       {"Ó", "ó"},
+                                       {"Ô", "ô"},
+                                       {"Ě", "ě"},
+                                       {"Ů", "ů"}})
+        for (std::size_t i; (i = male.find(velke)) != std::string::npos;)
+            male.replace(i, std::string_view(velke).size(), male_);
+    return male;
+}
+
+std::optional<Stlpec> Google(std::string_view h) {
+    for (const DruhGoogle& d : DruhyGoogle) {
+        if (!h.starts_with(d.druh) || h.size() <= d.druh.size() || h[d.druh.size()] != ' ')
+            continue;
+        std::string_view zvysok = h.substr(d.druh.size() + 1);
+        const auto pomlcka = zvysok.find(" - ");
+        if (pomlcka == std::string_view::npos)
+            continue;
+        int cislo = 0;
+        const auto [koniec, chyba] = std::from_chars(zvysok.data(), zvysok.data() + pomlcka, cislo);
+        if (chyba != std::errc() || koniec != zvysok.data() + pomlcka)
+            continue;
+        const std::string_view cast = zvysok.substr(pomlcka + 3);
+        Stlpec s;
+        s.skupina = std::string(h.substr(0, d.druh.size() + 1 + pomlcka));
+        s.nazov = d.nazov;
+        if (cast == "label" || cast == "type") {
+            s.stitok = true;
+            return s;
+        }
+        if (d.nazov == "ADR") {
+            static constexpr CastAdresy Casti[] = {
+                {"street", Ulica},
+                {"city", Mesto},
+                {"po box", Schranka},
+                {"region", Kraj},
+                {"postal code", Psc},
+                {"country", Stat},
+                {"extended address", Rozsirena},
+            };
+            const auto it = std::find_if(std::begin(Casti), std::end(Casti),
+                                         [&](const CastAdresy& c) { return c.nazov == cast; });
+            if (it == std::end(Casti))
+                return Stlpec{}; // "formatted" repeats the parts
+            s.zlozka = it->zlozka;
+            return s;
+        }
+        if (d.nazov == "ORG" && cast == "title") {
+            s.nazov = "TITLE";
+            s.skupina += " title";
+        } else if (d.nazov == "ORG" && cast != "name") {
+            s.skupina += " " + std::string(cast);
+        } else if (d.nazov != "ORG" && cast != "value") {
+            return Stlpec{};
+        }
+        return s;
+    }
+    return std::nullopt;
+}
+
+std::optional<Stlpec> Adresa(std::string_view h) {
+    for (const std::string_view miesto : MiestaAdresy) {
+        if (!h.starts_with(miesto) || h.size() <= miesto.size() || h[miesto.size()] != ' ')
+            continue;
+        const std::string_view cast = h.substr(miesto.size() + 1);
+        for (const CastAdresy& c : CastiAdresy)
+            if (c.nazov == cast)
+                return Stlpec{"adresa " + std::string(miesto),
+                              "ADR",
+                              c.zlozka,
+                              false,
+                              {miesto == "business" ? "work" : std::string(miesto)}};
+    }
+    const auto zatvorka = h.find(" (");
+    if (zatvorka == std::string_view::npos || !h.ends_with(')'))
+        return std::nullopt;
+    const std::string_view cast = h.substr(0, zatvorka);
+    const std::string_view miesto = h.substr(zatvorka + 2, h.size() - zatvorka - 3);
+    const auto c = std::find_if(std::begin(CastiAdresyPreklad), std::end(CastiAdresyPreklad),
+                                [&](const CastAdresy& x) { return x.nazov == cast; });
+    const auto m = std::find_if(std::begin(MiestaPreklad), std::end(MiestaPreklad),
+                                [&](const auto& x) { return x.first == miesto; });
+    if (c == std::end(CastiAdresyPreklad) || m == std::end(MiestaPreklad))
+        return std::nullopt;
+    return Stlpec{
+        "adresa " + std::string(m->second), "ADR", c->zlozka, false, {std::string(m->second)}};
+}
+
+// What a column holds, by its header; nothing for a column the reader does not know.
+std::optional<Stlpec> RozpoznajStlpec(std::string_view hlavicka) {
+    const std::string h = Male(hlavicka);
+    for (const Jednoduchy& j : JednoducheStlpce)
+        if (j.hlavicka == h)
+            return Stlpec{std::string(j.nazov) == "N" ? "meno" : h,
+                          std::string(j.nazov),
+                          j.zlozka,
+                          false,
+                          {}};
+    if (std::find(std::begin(PomocneStlpce), std::end(PomocneStlpce), h) != std::end(PomocneStlpce))
+        return Stlpec{};
+    for (const Telefon& t : TelefonneStlpce)
+        if (t.hlavicka == h)
+            return Stlpec{h, "TEL", 0, false, Typy(t.typy)};
+    if (std::find(std::begin(EmailoveStlpce), std::end(EmailoveStlpce), h) !=
+        std::end(EmailoveStlpce))
+        return Stlpec{h, "EMAIL", 0, false, {}};
+    if (std::find(std::begin(WeboveStlpce), std::end(WeboveStlpce), h) != std::end(WeboveStlpce))
+        return Stlpec{h, "URL", 0, false, {}};
+    if (auto s = Google(h))
+        return s;
+    return Adresa(h);
+}
+
+bool JeMenoAleboSpojenie(const Stlpec& s) {
+    return s.nazov == "N" || s.nazov == "FN" || s.nazov == "TEL" || s.nazov == "EMAIL";
+}
+
+// The rows of the file as fields, each with the line it starts on; a line break inside
+// quotes becomes a space.
+class CitacRiadkov {
+public:
+    CitacRiadkov(std::string_view text, char oddelovac) : text_(text), oddelovac_(oddelovac) {}
+
+    bool Koniec() const { return i_ >= text_.size(); }
+    int Riadok() const { return riadok_; }
+
+    // The next row's fields; false when its quotes are not closed before the end.
+    bool Dalsi(std::vector<std::string>& polia, int& zaciatok) {
+        polia.assign(1, {});
+        zaciatok = riadok_;
+        bool vUvodzovkach = false;
+        bool citovane = false;
+        while (i_ < text_.size()) {
+            const char c = text_[i_];
+            if (vUvodzovkach) {
+                if (c == '"') {
+                    if (i_ + 1 < text_.size() && text_[i_ + 1] == '"') {
+                        polia.back() += '"';
+                        i_ += 2;
+                        continue;
+                    }
+                    vUvodzovkach = false;
+                    ++i_;
+                } else if (c == '\r' || c == '\n') {
+                    polia.back() += ' ';
+                    i_ = KoniecRiadka(text_, i_);
+                    ++riadok_;
+                } else {
+                    polia.back() += c;
+                    ++i_;
+                }
+                continue;
+            }
+            if (c == '\r' || c == '\n') {
+                i_ = KoniecRiadka(text_, i_);
+                ++riadok_;
+                return true;
+            }
+            if (c == oddelovac_) {
+                polia.emplace_back();
+                citovane = false;
+            } else if (c == '"' && !citovane &&
+                       polia.back().find_first_not_of(" \t") == std::string::npos) {
+                polia.back().clear();
+                vUvodzovkach = true;
+                citovane = true;
+            } else {
+                polia.back() += c;
+            }
+            ++i_;
+        }
+        return !vUvodzovkach;
+    }
+
+private:
+    std::string_view text_;
+    char oddelovac_;
+    std::size_t i_ = 0;
+    int riadok_ = 1;
+};
+
+// The separator the header line uses most: comma, semicolon or tab.
+char Oddelovac(std::string_view text) {
+    int pocty[3] = {0, 0, 0};
+    bool vUvodzovkach = false;
+    for (const char c : text) {
+        if (c == '"')
+            vUvodzovkach = !vUvodzovkach;
+        if (vUvodzovkach)
+            continue;
+        if (c == '\r' || c == '\n')
+            break;
+        pocty[0] += c == ',';
+        pocty[1] += c == ';';
+        pocty[2] += c == '\t';
+    }
+    const int najviac =
+        static_cast<int>(std::max_element(std::begin(pocty), std::end(pocty)) - pocty);
+    return ",;\t"[najviac];
+}
+
+std::vector<std::string> RozdelHodnoty(const std::string& text) {
+    std::vector<std::string> hodnoty;
+    std::size_t zaciatok = 0;
+    for (std::size_t i; (i = text.find(" ::: ", zaciatok)) != std::string::npos; zaciatok = i + 5)
+        hodnoty.push_back(text.substr(zaciatok, i - zaciatok));
+    hodnoty.push_back(text.substr(zaciatok));
+    return hodnoty;
+}
+
+// Google's label: "* " marks the primary entry; the words are its types.
+void PridajStitok(Vlastnost& v, std::string_view stitok) {
+    if (stitok.starts_with("* ")) {
+        v.preferencia = 1;
+        stitok.remove_prefix(2);
+    }
+    const std::string male = Male(stitok);
+    std::size_t zaciatok = 0;
+    while (zaciatok < male.size()) {
+        const auto medzera = std::min(male.find(' ', zaciatok), male.size());
+        if (medzera > zaciatok)
+            v.typy.push_back(male.substr(zaciatok, medzera - zaciatok));
+        zaciatok = medzera + 1;
+    }
+}
+
+// A blank line, or a row of separators only, as spreadsheets leave at the end.
+bool JePrazdny(const std::vector<std::string>& polia) {
+    return std::all_of(polia.begin(), polia.end(), [](const std::string& pole) {
+        return pole.find_first_not_of(" \t") == std::string::npos;
+    });
+}
+
+// Rows to cards, by what the header said of each column.
+class Prevod {
+public:
+    Prevod(std::vector<std::optional<Stlpec>> stlpce, std::vector<std::string> nazvy)
+        : stlpce_(std::move(stlpce)), nazvy_(std::move(nazvy)) {}
+
+    Karta Riadok(const std::vector<std::string>& polia, int riadok) const {
+        Karta karta{riadok, {}};
+        std::map<std::string, std::size_t> skupiny;
+        std::vector<std::pair<Vlastnost, std::vector<std::string>>> vlastnosti;
+        for (std::size_t i = 0; i < polia.size(); ++i) {
+            if (polia[i].empty())
+                continue;
+            if (i >= stlpce_.size()) {
+                vlastnosti.push_back(
+                    {Vlastnost{"stĺpec bez hlavičky", {}, 0, {polia[i]}, false}, {}});
+                continue;
+            }
+            const std::optional<Stlpec>& s = stlpce_[i];
+            if (!s) {
+                vlastnosti.push_back({Vlastnost{nazvy_[i], {}, 0, {polia[i]}, false}, {}});
+                continue;
+            }
+            if (s->nazov.empty())
+                continue;
+            auto [it, nova] = skupiny.try_emplace(s->skupina, vlastnosti.size());
+            if (nova) {
+                Vlastnost v;
+                v.nazov = s->nazov;
+                v.typy = s->typy;
+                if (std::find(v.typy.begin(), v.typy.end(), "pref") != v.typy.end())
+                    v.preferencia = 1;
+                v.hodnoty.resize(s->nazov == "N"     ? ZlozkyMena
+                                 : s->nazov == "ADR" ? ZlozkyAdresy
+                                                     : 1);
+                vlastnosti.push_back({std::move(v), {}});
+            }
+            auto& [v, stitky] = vlastnosti[it->second];
+            if (s->stitok) {
+                stitky = RozdelHodnoty(polia[i]);
+                continue;
+            }
+            std::string& cast = v.hodnoty[static_cast<std::size_t>(s->zlozka)];
+            cast += cast.empty() ? polia[i] : ", " + polia[i];
+        }
+        for (auto& [v, stitky] : vlastnosti) {
+            // Google puts several values of one entry into one field.
+            const auto hodnoty =
+                v.hodnoty.size() == 1 ? RozdelHodnoty(v.hodnoty[0]) : std::vector<std::string>{};
+            if (hodnoty.size() <= 1) {
+                if (!stitky.empty())
+                    PridajStitok(v, stitky.front());
+                karta.vlastnosti.push_back(std::move(v));
+                continue;
+            }
+            for (std::size_t j = 0; j < hodnoty.size(); ++j) {
+                Vlastnost kopia = v;
+                kopia.hodnoty = {hodnoty[j]};
+                if (!stitky.empty())
+                    PridajStitok(kopia, stitky[std::min(j, stitky.size() - 1)]);
+                karta.vlastnosti.push_back(std::move(kopia));
+            }
+        }
+        return karta;
+    }
+
+private:
+    std::vector<std::optional<Stlpec>> stlpce_;
+    std::vector<std::string> nazvy_;
+};
+
+} // namespace
+
+ObsahSuboru CitajCsv(std::string_view subor) {
+    BajtySuboru bajty = BezZnackyPoradia(subor);
+    const std::string text = bajty.unicode ? std::move(bajty.bajty) : Utf8AleboCp1250(bajty.bajty);
+    ObsahSuboru obsah;
+    CitacRiadkov citac(text, Oddelovac(text));
+
+    std::vector<std::string> polia;
+    int riadok = 0;
+    do {
+        if (!citac.Dalsi(polia, riadok)) {
+            obsah.chybaSuboru = "Hlavička súboru CSV nemá uzavreté úvodzovky.";
+            return obsah;
+        }
+    } while (!citac.Koniec() && JePrazdny(polia));
+    std::vector<std::optional<Stlpec>> stlpce;
+    std::vector<std::string> nazvy;
+    bool zname = false;
+    for (const std::string& pole : polia) {
+        const auto orezane = pole.substr(0, pole.find_last_not_of(" \t") + 1);
+        nazvy.push_back(orezane.substr(std::min(orezane.find_first_not_of(" \t"), orezane.size())));
+        stlpce.push_back(RozpoznajStlpec(nazvy.back()));
+        zname = zname || (stlpce.back() && JeMenoAleboSpojenie(*stlpce.back()));
+    }
+    if (!zname) {
+        std::string zoznam;
+        for (const std::string& nazov : nazvy)
+            if (!nazov.empty())
+                zoznam += (zoznam.empty() ? "" : ", ") + ("„" + nazov + "“");
+        obsah.chybaSuboru = "Súbor CSV nemá stĺpce s menami, telefónmi ani e-mailmi, ktoré by "
+                            "Tobrel poznal. Stĺpce v súbore: " +
+                            (zoznam.empty() ? std::string("žiadne") : zoznam) + ".";
+        return obsah;
+    }
+    const Prevod prevod(std::move(stlpce), std::move(nazvy));
+    while (!citac.Koniec()) {
+        if (!citac.Dalsi(polia, riadok)) {
+            obsah.chyby.push_back({riadok, "úvodzovky riadka nie sú uzavreté do konca súboru"});
+            break;
+        }
+        if (JePrazdny(polia))
+            continue;
+        obsah.karty.push_back(prevod.Riadok(polia, riadok));
+    }
+    return obsah;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One property of a contact as another program wrote it, decoded to UTF-8 and unescaped:
+// a vCard line, or what a CSV row's columns say of one telephone, address, name...
+struct Vlastnost {
+    std::string nazov; // upper case, without its group: "TEL", "ADR", "N"...
+    // Lower case: "cell", "home", "voice"... from TYPE= lists and bare 2.1 types.
+    std::vector<std::string> typy;
+    // PREF=n, or 1 for a "pref" type; 0 when the property is not marked preferred.
+    int preferencia = 0;
+    // The value's parts: the components of N and ADR, the values of NICKNAME and
+    // CATEGORIES, otherwise the one value.
+    std::vector<std::string> hodnoty;
+    // The value is a URI ("tel:+421..."): VALUE=uri, or a 4.0 value of no stated type.
+    bool uri = false;
+    // A base64 value (a photo, a key...), skipped unread.
+    bool binarna = false;
+
+    bool MaTyp(std::string_view typ) const;
+    const std::string& Hodnota(std::size_t i = 0) const;
+};
+
+// One contact as read: a vCard card or a CSV row, with the line it starts on.
+struct Karta {
+    int riadok = 0;
+    std::vector<Vlastnost> vlastnosti;
+};
+
+// A card or a row that could not be read, and why.
+struct ChybaKarty {
+    int riadok = 0;
+    std::string dovod;
+};
+
+struct ObsahSuboru {
+    std::vector<Karta> karty;
+    std::vector<ChybaKarty> chyby;
+    // Set when the file as a whole cannot be read (a CSV header of unknown columns...);
+    // nothing of it is imported then.
+    std::string chybaSuboru;
+};
+
+// Past the line end (CR LF, LF or CR) at text[i], if one is there.
+std::size_t KoniecRiadka(std::string_view text, std::size_t i);

@@ -1,0 +1,231 @@
+#include "mapovanie.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+namespace {
+
+// Kinds of data Tobrel has no field for, by property name.
+const std::map<std::string_view, std::string_view> DruhyUdajov = {
+    {"ORG", "organizácia"},
+    {"NOTE", "poznámka"},
+    {"BDAY", "narodeniny"},
+    {"ANNIVERSARY", "výročie"},
+    {"X-ANNIVERSARY", "výročie"},
+    {"PHOTO", "fotografia"},
+    {"LOGO", "logo"},
+    {"SOUND", "zvuk"},
+    {"KEY", "kľúč"},
+    {"ROLE", "úloha"},
+    {"CATEGORIES", "skupiny"},
+    {"IMPP", "okamžité správy"},
+    {"X-AIM", "okamžité správy"},
+    {"X-ICQ", "okamžité správy"},
+    {"X-JABBER", "okamžité správy"},
+    {"X-SKYPE", "okamžité správy"},
+    {"X-SKYPE-USERNAME", "okamžité správy"},
+    {"X-MSN", "okamžité správy"},
+    {"X-YAHOO", "okamžité správy"},
+    {"X-GOOGLE-TALK", "okamžité správy"},
+    {"X-QQ", "okamžité správy"},
+    {"GEO", "poloha"},
+    {"TZ", "časové pásmo"},
+    {"GENDER", "pohlavie"},
+    {"X-GENDER", "pohlavie"},
+    {"RELATED", "vzťahy"},
+    {"X-ABRELATEDNAMES", "vzťahy"},
+    {"X-SPOUSE", "vzťahy"},
+    {"X-SOCIALPROFILE", "profily na sociálnych sieťach"},
+    {"X-PHONETIC-FIRST-NAME", "fonetické mená"},
+    {"X-PHONETIC-LAST-NAME", "fonetické mená"},
+    {"X-PHONETIC-MIDDLE-NAME", "fonetické mená"},
+    {"X-ABDATE", "dátumy"},
+};
+
+// Properties that hold nothing of the contact itself.
+bool JePomocna(std::string_view nazov) {
+    static constexpr std::string_view Pomocne[] = {
+        "FN",           "VERSION",     "PRODID",         "REV",
+        "UID",          "X-ABLABEL",   "X-ABUID",        "KIND",
+        "LABEL",        "SORT-STRING", "SOURCE",         "NAME",
+        "CLASS",        "MAILER",      "PROFILE",        "X-ABSHOWAS",
+        "CLIENTPIDMAP", "X-ABADR",     "X-MOZILLA-HTML", "X-MS-OL-DEFAULT-POSTAL-ADDRESS",
+        "X-WAB-GENDER",
+    };
+    return std::find(std::begin(Pomocne), std::end(Pomocne), nazov) != std::end(Pomocne);
+}
+
+bool JePrazdna(const Vlastnost& v) {
+    return !v.binarna && std::all_of(v.hodnoty.begin(), v.hodnoty.end(),
+                                     [](const std::string& h) { return h.empty(); });
+}
+
+bool JeMobil(const Vlastnost& v) {
+    return v.MaTyp("cell") || v.MaTyp("mobile") || v.MaTyp("iphone");
+}
+
+bool JeInyTelefon(const Vlastnost& v) {
+    return v.MaTyp("fax") || v.MaTyp("pager");
+}
+
+// The property a field takes: the one marked most preferred, else the first that
+// `prednostna` accepts, else the first of all; nullptr when there is none.
+template <class Podmienka>
+const Vlastnost* Vyber(const std::vector<const Vlastnost*>& kandidati, Podmienka prednostna) {
+    const Vlastnost* najlepsia = nullptr;
+    for (const Vlastnost* v : kandidati)
+        if (v->preferencia > 0 && (!najlepsia || v->preferencia < najlepsia->preferencia))
+            najlepsia = v;
+    if (najlepsia)
+        return najlepsia;
+    for (const Vlastnost* v : kandidati)
+        if (prednostna(*v))
+            return v;
+    return kandidati.empty() ? nullptr : kandidati.front();
+}
+
+const auto Ziadna = [](const Vlastnost&) { return false; };
+
+// "tel:+421 2 1234" of a URI value without its scheme.
+std::string Telefon(const Vlastnost& v) {
+    constexpr std::string_view predpona = "tel:";
+    const std::string& hodnota = v.Hodnota();
+    if (v.uri && hodnota.size() >= predpona.size() &&
+        std::equal(predpona.begin(), predpona.end(), hodnota.begin(),
+                   [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b + 32 : b); }))
+        return hodnota.substr(predpona.size());
+    return hodnota;
+}
+
+// A display name that only repeats the nickname or the e-mail, or is the placeholder
+// "Kontakt N" that Tobrel writes for a contact without a name, names nobody.
+bool JeNahradneMeno(const std::string& fn, const Kontakt& k) {
+    if (fn == k.prezyvka || fn == k.email)
+        return true;
+    constexpr std::string_view Predpona = "Kontakt ";
+    return fn.size() > Predpona.size() && fn.starts_with(Predpona) &&
+           std::all_of(fn.begin() + Predpona.size(), fn.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void MenoZoZobrazovaneho(const std::string& fn, Kontakt& k) {
+    const auto zaciatok = fn.find_first_not_of(" \t");
+    if (zaciatok == std::string::npos)
+        return;
+    const auto medzera = fn.find_first_of(" \t", zaciatok);
+    k.meno =
+        fn.substr(zaciatok, medzera == std::string::npos ? std::string::npos : medzera - zaciatok);
+    if (medzera == std::string::npos)
+        return;
+    const auto zvysok = fn.find_first_not_of(" \t", medzera);
+    if (zvysok != std::string::npos)
+        k.priezvisko = fn.substr(zvysok);
+}
+
+} // namespace
+
+MapovanyKontakt Mapuj(const Karta& karta) {
+    MapovanyKontakt vysledok;
+    Kontakt& k = vysledok.kontakt;
+    std::vector<std::string>& nezachovane = vysledok.nezachovane;
+
+    std::vector<const Vlastnost*> adresy, telefony, mobily, emaily;
+    const Vlastnost* meno = nullptr;
+    const Vlastnost* zobrazovane = nullptr;
+    const Vlastnost* prezyvka = nullptr;
+    const Vlastnost* funkcia = nullptr;
+    const Vlastnost* web = nullptr;
+    for (const Vlastnost& v : karta.vlastnosti) {
+        if (JePrazdna(v) && v.nazov != "N")
+            continue;
+        const auto prva = [&](const Vlastnost*& miesto, std::string_view druh) {
+            if (!miesto)
+                miesto = &v;
+            else
+                nezachovane.emplace_back(druh);
+        };
+        if (v.nazov == "N")
+            prva(meno, "ďalšie mená");
+        else if (v.nazov == "FN")
+            zobrazovane = zobrazovane ? zobrazovane : &v;
+        else if (v.nazov == "NICKNAME" || v.nazov == "X-NICKNAME")
+            prva(prezyvka, "ďalšie prezývky");
+        else if (v.nazov == "TITLE")
+            prva(funkcia, "ďalšie funkcie");
+        else if (v.nazov == "URL")
+            prva(web, "ďalšie stránky WWW");
+        else if (v.nazov == "ADR")
+            adresy.push_back(&v);
+        else if (v.nazov == "TEL")
+            (JeMobil(v) ? mobily : telefony).push_back(&v);
+        else if (v.nazov == "EMAIL")
+            emaily.push_back(&v);
+        else if (const auto druh = DruhyUdajov.find(v.nazov); druh != DruhyUdajov.end())
+            nezachovane.emplace_back(druh->second);
+        else if (!JePomocna(v.nazov))
+            nezachovane.push_back("iné údaje (" + v.nazov + ")");
+    }
+
+    if (prezyvka) {
+        k.prezyvka = prezyvka->Hodnota();
+        if (std::count_if(prezyvka->hodnoty.begin(), prezyvka->hodnoty.end(),
+                          [](const std::string& h) { return !h.empty(); }) > 1)
+            nezachovane.emplace_back("ďalšie prezývky");
+    }
+    if (funkcia)
+        k.funkcia = funkcia->Hodnota();
+    if (web)
+        k.web = web->Hodnota();
+
+    if (const Vlastnost* adresa =
+            Vyber(adresy, [](const Vlastnost& v) { return v.MaTyp("home"); })) {
+        // P. O. box; extended address; street; locality; region; postal code; country.
+        k.ulica = adresa->Hodnota(2);
+        k.mesto = adresa->Hodnota(3);
+        k.psc = adresa->Hodnota(5);
+        for (const std::size_t i : {0, 1, 4, 6})
+            if (!adresa->Hodnota(i).empty()) {
+                nezachovane.emplace_back("časti adresy (štát, kraj, P. O. Box)");
+                break;
+            }
+        if (adresa->hodnoty.size() > 7)
+            nezachovane.emplace_back("časti adresy (štát, kraj, P. O. Box)");
+        for (std::size_t i = 1; i < adresy.size(); ++i)
+            nezachovane.emplace_back("ďalšie adresy");
+    }
+
+    std::vector<const Vlastnost*> hlasove;
+    for (const Vlastnost* v : telefony)
+        if (!JeInyTelefon(*v))
+            hlasove.push_back(v);
+    const Vlastnost* telefon = Vyber(hlasove, Ziadna);
+    const Vlastnost* mobil = mobily.empty() ? nullptr : mobily.front();
+    if (telefon)
+        k.telefon = Telefon(*telefon);
+    if (mobil)
+        k.mobil = Telefon(*mobil);
+    const std::size_t telefonov = telefony.size() + mobily.size();
+    for (std::size_t i = (telefon ? 1 : 0) + (mobil ? 1 : 0); i < telefonov; ++i)
+        nezachovane.emplace_back("ďalšie telefónne čísla");
+
+    if (const Vlastnost* email = Vyber(emaily, Ziadna)) {
+        k.email = email->Hodnota();
+        for (std::size_t i = 1; i < emaily.size(); ++i)
+            nezachovane.emplace_back("ďalšie e-mailové adresy");
+    }
+
+    if (meno) {
+        k.meno = meno->Hodnota(1);
+        k.priezvisko = meno->Hodnota(0);
+        for (const std::size_t i : {2, 3, 4})
+            if (!meno->Hodnota(i).empty()) {
+                nezachovane.emplace_back("stredné mená a tituly");
+                break;
+            }
+    }
+    if (k.meno.empty() && k.priezvisko.empty() && zobrazovane &&
+        !JeNahradneMeno(zobrazovane->Hodnota(), k))
+        MenoZoZobrazovaneho(zobrazovane->Hodnota(), k);
+    return vysledok;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "kontakt.h"
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+// The plan of an import, made before anything is written: what will be added, what is
+// already in the store, what cannot be stored and why, what could not be read, and which
+// kinds of data Tobrel has no field for. The summary window shows it; the store applies
+// NaZapis.
+
+struct SuborImportu {
+    std::string nazov; // as the messages name it
+    std::string obsah;
+};
+
+struct PolozkaImportu {
+    Kontakt kontakt;
+    // The store (or an earlier card of the same import) already holds this contact.
+    bool duplicitny = false;
+};
+
+struct OdmietnutyKontakt {
+    std::string nazov; // the contact's name, or what else identifies it
+    std::string dovod;
+    std::string subor;
+    int riadok = 0;
+};
+
+struct NecitatelnaKarta {
+    std::string subor;
+    int riadok = 0;
+    std::string dovod;
+};
+
+// A file of which nothing is imported: unreadable, empty, or a CSV of unknown columns.
+struct ChybnySubor {
+    std::string subor;
+    std::string dovod;
+};
+
+struct NezachovaneUdaje {
+    std::string druh;
+    int pocet = 0;
+};
+
+struct PlanImportu {
+    std::vector<PolozkaImportu> polozky; // in file order
+    std::vector<OdmietnutyKontakt> odmietnute;
+    std::vector<NecitatelnaKarta> necitatelne;
+    std::vector<ChybnySubor> chybneSubory;
+    std::vector<NezachovaneUdaje> nezachovane; // in order of first appearance
+    int prazdnych = 0;                         // cards that would fill none of the eleven fields
+
+    int PocetNovych() const;
+    int PocetDuplicitnych() const;
+    // The contacts to add, in file order; the duplicates among them when asked for.
+    std::vector<Kontakt> NaZapis(bool ajDuplicitne) const;
+};
+
+// The format of each file is recognised from its content. `existujuce` are the contacts
+// the store holds, for finding those already there: the same first name and surname after
+// folding, and the same e-mail, the same telephone or mobile digits, or nothing else to add.
+PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce);
+
+// The same for files on disk; a file that cannot be read is told in chybneSubory.
+PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
+                       std::span<const Kontakt> existujuce);

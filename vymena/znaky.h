@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Character sets of files from other programs. Everything leaves here as UTF-8.
+
+// A file's bytes with a byte order mark taken off: UTF-16 (either order) is converted to
+// UTF-8. `unicode` tells that a mark said what the bytes are.
+struct BajtySuboru {
+    std::string bajty;
+    bool unicode = false;
+};
+BajtySuboru BezZnackyPoradia(std::string_view subor);
+
+bool JePlatneUtf8(std::string_view bajty);
+bool JeAscii(std::string_view bajty);
+
+// Text without a named character set: UTF-8 when it is valid UTF-8, else code page 1250.
+std::string Utf8AleboCp1250(std::string_view bajty);
+
+// Bytes in the character set of that name (any name Qt knows, in any letter case). Nothing
+// when the name is unknown or the bytes are not valid in it; `chyba` then says which.
+std::optional<std::string> Dekoduj(std::string_view bajty, std::string_view znakovaSada,
+                                   std::string& chyba);
+
+// The text folded for comparing names: lower case, without diacritics, single spaces,
+// no spaces at the ends.
+std::string Zlozene(std::string_view text);
+
+// The characters of a UTF-8 text one by one; `i` moves past the one returned. Malformed
+// bytes come back as U+FFFD one at a time.
+char32_t DalsiZnakUtf8(std::string_view text, std::size_t& i);
+void PridajZnakUtf8(std::string& ciel, char32_t znak);
