@@ -155,7 +155,7 @@ private slots:
         QStringList vyvoz;
         for (QAction* akcia : Prvok<QMenu>(program->okno, "Exportovatdovcard1").actions())
             vyvoz << akcia->text();
-        QCOMPARE(vyvoz, (QStringList{"Vybraný kontakt", "Celý adresár"}));
+        QCOMPARE(vyvoz, (QStringList{"Vybraný kontakt", "Nájdené kontakty", "Celý adresár"}));
     }
 
     // The summary decides: new contacts are added after the existing ones; those already

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -289,6 +290,9 @@ private slots:
             "uložiť ako: Exportovať do vCard | vCard 3.0 (*.vcf);;vCard 4.0 (*.vcf);;vCard 2.1 (*.vcf)");
         riadok("Exportovatdovcard1", "Exportvybrany1",
                {exportovanie, "vcard kontakty.vcf: Meno2 Priezvisko2"});
+        // Without a query there is nothing found to export: the item does nothing and its
+        // menu stays open.
+        riadok("Exportovatdovcard1", "Exportnajdene1", {"ponuka Exportovatdovcard1"});
         riadok("Exportovatdovcard1", "Exportvsetky1",
                {exportovanie, "vcard kontakty.vcf: Meno1 Priezvisko1 / Meno2 Priezvisko2"});
         riadok("Pomocnk1", "TARVIKsoftwarevsietiWWW1", {"adresa: https://www.tarvik.example/"});
@@ -355,6 +359,25 @@ private slots:
         }
         QCOMPARE(Ucinky(okna, pred, dialogy), ucinky);
         QCOMPARE(okna.HlavneOkno.VybranyRiadok(), 2);
+    }
+
+    // With a query typed, the export of the found contacts writes those and no other.
+    void exportNajdenych() {
+        Sklad sklad(koren_);
+        VsetkyOknaProgramu okna(sklad, hostitel_);
+        okna.Zobraz();
+        QVERIFY(QTest::qWaitForWindowExposed(&okna.HlavneOkno));
+        const Snimka pred = Obsah(koren_);
+        QLineEdit& hladanie = Prvok<QLineEdit>(okna.HlavneOkno, QStringLiteral("Hladanie"));
+        QTest::keyClicks(&hladanie, QStringLiteral("priezvisko2"));
+        QVERIFY(Prvok<QAction>(okna.HlavneOkno, QStringLiteral("Exportnajdene1")).isEnabled());
+        const QStringList ucinky{
+            "uložiť ako: Exportovať do vCard | vCard 3.0 (*.vcf);;vCard 4.0 (*.vcf);;vCard 2.1 "
+            "(*.vcf)",
+            "vcard kontakty.vcf: Meno2 Priezvisko2", "zoznam: 2 riadky"};
+        PripravOdpovede(ucinky);
+        Vykonaj(okna, QStringLiteral("Exportovatdovcard1"), QStringLiteral("Exportnajdene1"));
+        QCOMPARE(Ucinky(okna, pred, {}), ucinky);
     }
 };
 

@@ -108,7 +108,7 @@ void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
 
 void PrikazyVymeny::ExportujVybrany(int n) {
     if (sklad_.KontaktNaVyber(n))
-        Exportuj({n});
+        ExportujKontakty({n});
 }
 
 void PrikazyVymeny::ExportujVsetky() {
@@ -116,10 +116,12 @@ void PrikazyVymeny::ExportujVsetky() {
     for (int n = 1; n <= sklad_.PocetKontaktov(); ++n)
         cisla.push_back(n);
     if (!cisla.empty())
-        Exportuj(cisla);
+        ExportujKontakty(cisla);
 }
 
-void PrikazyVymeny::Exportuj(const std::vector<int>& cisla) {
+void PrikazyVymeny::ExportujKontakty(const std::vector<int>& cisla) {
+    if (cisla.empty())
+        return;
     QString filter;
     QString nazov = hostitel_.UlozitAkoTyp(okno_, QStringLiteral("Exportovať do vCard"),
                                            {QStringLiteral("vCard 3.0 (*.vcf)"),

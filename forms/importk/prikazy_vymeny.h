@@ -28,8 +28,10 @@ public:
     // A message then says how many were added.
     void ImportujSubory(const QStringList& subory);
 
-    // The selected contact n, or every contact, to a vCard file the user names.
+    // The selected contact n, the given contacts in their order, or every contact, to a
+    // vCard file the user names.
     void ExportujVybrany(int n);
+    void ExportujKontakty(const std::vector<int>& cisla);
     void ExportujVsetky();
 
     // Files dropped on the list are imported.
@@ -39,8 +41,6 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
-    void Exportuj(const std::vector<int>& cisla);
-
     Sklad& sklad_;
     Hostitel& hostitel_;
     QWidget* okno_;

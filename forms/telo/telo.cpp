@@ -155,7 +155,8 @@ QString OtazkaPremenovania(const std::vector<Premenovanie>& premenovania,
 
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
-      hostitel_(hostitel), nastavenia_(sklad.Koren()) {
+      hostitel_(hostitel), nastavenia_(sklad.Koren()),
+      vymena_(new PrikazyVymeny(sklad, hostitel, this)) {
     ui->setupUi(this);
     move(MiestoNavrhu);
     ramOkna_ = QRect(MiestoNavrhu, size());
@@ -318,6 +319,10 @@ void THlavneOkno::Pripoj() {
         {&THlavneOkno::TARVIKsoftwarevsietiWWW1Click, {ui->TARVIKsoftwarevsietiWWW1}},
         {&THlavneOkno::OprogrameTobrel1Click, {ui->OprogrameTobrel1}},
         {&THlavneOkno::Hladat1Click, {ui->Hladat1}},
+        {&THlavneOkno::Importovatkontakty1Click, {ui->Importovatkontakty1}},
+        {&THlavneOkno::Exportvybrany1Click, {ui->Exportvybrany1}},
+        {&THlavneOkno::Exportnajdene1Click, {ui->Exportnajdene1}},
+        {&THlavneOkno::Exportvsetky1Click, {ui->Exportvsetky1}},
     };
     for (const auto& [obsluha, akcie] : prikazy)
         for (QAction* akcia : akcie)
@@ -337,18 +342,8 @@ void THlavneOkno::Pripoj() {
                 PopupPrint->popup(tlacidloTlace->mapToGlobal(miesto));
             });
 
-    // Contacts in and out of other programs: the import, files dropped on the list, and the
-    // export of the selected contact or of the whole store.
-    auto* vymena = new PrikazyVymeny(sklad_, hostitel_, this);
-    vymena->PrijimajPretiahnute(*ui->Zoznam);
-    const auto vymenou = [this, vymena](QAction* akcia, auto prikaz) {
-        connect(akcia, &QAction::triggered, this, [this, vymena, prikaz] {
-            VykonajBezpecne(hostitel_, this, [&] { prikaz(*vymena); });
-        });
-    };
-    vymenou(ui->Importovatkontakty1, [](PrikazyVymeny& v) { v.Importuj(); });
-    vymenou(ui->Exportvybrany1, [this](PrikazyVymeny& v) { v.ExportujVybrany(VybranyRiadok()); });
-    vymenou(ui->Exportvsetky1, [](PrikazyVymeny& v) { v.ExportujVsetky(); });
+    // Files dropped on the list are imported.
+    vymena_->PrijimajPretiahnute(*ui->Zoznam);
 }
 
 void THlavneOkno::Vykonaj(void (THlavneOkno::*obsluha)()) {
@@ -699,7 +694,29 @@ void THlavneOkno::HladanieZmenene(const QString& text) {
         // the first found row.
         vybranyRiadokModelu_ = 0;
         model_->NastavDotaz(text);
+        ui->Exportnajdene1->setEnabled(model_->Hlada());
     });
+}
+
+void THlavneOkno::Importovatkontakty1Click() {
+    vymena_->Importuj();
+}
+
+void THlavneOkno::Exportvybrany1Click() {
+    vymena_->ExportujVybrany(VybranyRiadok());
+}
+
+void THlavneOkno::Exportnajdene1Click() {
+    if (!model_->Hlada())
+        return;
+    std::vector<int> cisla;
+    for (int riadok = 0; riadok < model_->PocetNajdenych(); ++riadok)
+        cisla.push_back(model_->CisloKontaktu(riadok));
+    vymena_->ExportujKontakty(cisla);
+}
+
+void THlavneOkno::Exportvsetky1Click() {
+    vymena_->ExportujVsetky();
 }
 
 void THlavneOkno::HlavickaClick(int stlpec) {

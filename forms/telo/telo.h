@@ -8,6 +8,7 @@
 
 class Hostitel;
 class ModelZoznamu;
+class PrikazyVymeny;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -105,6 +106,14 @@ public slots:
     void HladanieZmenene(const QString& text);
     // A click on a column header: sorted by it, reversed, or back to the store's order
     void HlavickaClick(int stlpec);
+    // Kontakty › Importovať kontakty...
+    void Importovatkontakty1Click();
+    // Kontakty › Exportovať do vCard... › Vybraný kontakt
+    void Exportvybrany1Click();
+    // Kontakty › Exportovať do vCard... › Nájdené kontakty (while a query is active)
+    void Exportnajdene1Click();
+    // Kontakty › Exportovať do vCard... › Celý adresár
+    void Exportvsetky1Click();
 
 protected:
     void showEvent(QShowEvent* udalost) override;
@@ -154,6 +163,8 @@ private:
     Hostitel& hostitel_;
     Nastavenia nastavenia_;
     std::unique_ptr<VystupKontaktov> vystup_;
+    // Contacts in and out of other programs; a child of the window.
+    PrikazyVymeny* vymena_;
     DialogyHlavnehoOkna okna_;
     ModelZoznamu* model_ = nullptr;
     QMenu* PopupMenu = nullptr;
