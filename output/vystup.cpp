@@ -1,5 +1,7 @@
 #include "vystup.h"
 
+#include "ulozenie.h"
+
 #include "chyba_suboru.h"
 #include "hostitel.h"
 #include "sklad.h"
@@ -27,16 +29,6 @@ QFont PismoSchranky() {
     return QFont(QStringLiteral("MS Sans Serif"), 8);
 }
 
-// The busy pointer for the whole application while it lives, so that an exception ending
-// the command restores the normal pointer too.
-class ZaneprazdnenyUkazovatel {
-public:
-    ZaneprazdnenyUkazovatel() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ZaneprazdnenyUkazovatel() { QApplication::restoreOverrideCursor(); }
-    ZaneprazdnenyUkazovatel(const ZaneprazdnenyUkazovatel&) = delete;
-    ZaneprazdnenyUkazovatel& operator=(const ZaneprazdnenyUkazovatel&) = delete;
-};
-
 // Runs its action when the command ends, however it ends.
 template <class Akcia> class PriKonci {
 public:
@@ -48,10 +40,6 @@ public:
 private:
     Akcia akcia_;
 };
-
-std::filesystem::path CestaSuboru(const QString& nazov) {
-    return QFile::encodeName(nazov).toStdString();
-}
 
 [[noreturn]] void ChybaTlace(const QPrinter& tlaciaren) {
     if (tlaciaren.outputFormat() == QPrinter::PdfFormat)
@@ -184,18 +172,12 @@ void VystupKontaktov::UlozAkoText(QWidget* okno, int n) {
                                         QStringLiteral("Textový dokument (*.txt)"));
     if (nazov.isEmpty())
         return;
-    if (!nazov.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
-        nazov += QStringLiteral(".txt");
-
-    const std::filesystem::path cesta = CestaSuboru(nazov);
-    std::error_code chyba;
-    if (std::filesystem::exists(std::filesystem::symlink_status(cesta, chyba)) &&
-        !hostitel_.Otazka(okno, QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?")
-                                    .arg(QFileInfo(nazov).fileName())))
+    const auto cesta = CielUlozenia(hostitel_, okno, nazov, QStringLiteral(".txt"));
+    if (!cesta)
         return;
 
     const auto karta = KartaKontaktu(kontakt);
-    ZapisSuborAtomicky(cesta, ZakodujRiadky(karta, cesta));
+    ZapisSuborAtomicky(*cesta, ZakodujRiadky(karta, *cesta));
 }
 
 void VystupKontaktov::TlacKontakt(QWidget* okno, int n) {

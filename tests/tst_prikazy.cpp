@@ -173,8 +173,7 @@ class TestPrikazy : public QObject {
     // The names (FN) of the cards of an exported file, in order.
     static QStringList MenaKariet(const std::string& obsah) {
         QStringList mena;
-        for (const QString& riadok :
-             QString::fromStdString(obsah).split(QStringLiteral("\r\n")))
+        for (const QString& riadok : QString::fromStdString(obsah).split(QStringLiteral("\r\n")))
             if (riadok.startsWith(QStringLiteral("FN:")))
                 mena << riadok.mid(3);
         return mena;
@@ -286,8 +285,9 @@ private slots:
         riadok("Kontakty1", "Importovatkontakty1",
                {"otvoriť: Importovať kontakty | Kontakty (*.vcf *.vcard *.csv);;vCard (*.vcf "
                 "*.vcard);;CSV (*.csv);;Všetky súbory (*)"});
-        const QString exportovanie = QStringLiteral(
-            "uložiť ako: Exportovať do vCard | vCard 3.0 (*.vcf);;vCard 4.0 (*.vcf);;vCard 2.1 (*.vcf)");
+        const QString exportovanie =
+            QStringLiteral("uložiť ako: Exportovať do vCard | vCard 3.0 (*.vcf);;vCard 4.0 "
+                           "(*.vcf);;vCard 2.1 (*.vcf)");
         riadok("Exportovatdovcard1", "Exportvybrany1",
                {exportovanie, "vcard kontakty.vcf: Meno2 Priezvisko2"});
         // Without a query there is nothing found to export: the item does nothing and its

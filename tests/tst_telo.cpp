@@ -2,11 +2,11 @@
 // files, the view toggles, the list following the store, the resize rule, the menus
 // and how the window looks; the folder's lock and the Slovak texts of Qt's own dialogs.
 #include "aplikacia.h"
-#include "del1.h"
-#include "pridajk.h"
 #include "chyba_suboru.h"
+#include "del1.h"
 #include "hostitel.h"
 #include "klavesnica.h"
+#include "pridajk.h"
 #include "sklad.h"
 #include "subory.h"
 #include "sukromny_cups.h"
@@ -842,6 +842,8 @@ private slots:
         for (int i = 1; i <= pocet; ++i)
             Zapis(koren_ / "Kontakty" / ("kon" + std::to_string(i) + ".jdb"),
                   "Meno\r\nPriezvisko\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+        // Sorted by name, this one comes first, or last in descending order.
+        Zapis(koren_ / "Kontakty" / "kon1.jdb", "Meno\r\nAdam\r\n");
         Zapis(koren_ / "config.cfg", std::to_string(pocet) + "\r\n");
         auto program = Spusti();
         QVERIFY(program->Zobraz());
@@ -867,6 +869,14 @@ private slots:
         QVERIFY(hlavicka.sectionSize(0) < pre10000);
         QVERIFY(hlavicka.sectionSize(0) >= sirkaTextu("9999.") + 3);
         QVERIFY(vyplna());
+
+        // Sorted so that a short number is last, the widest one still fits.
+        program->okno.HlavickaClick(1);
+        program->okno.HlavickaClick(1);
+        QCOMPARE(program->Text(pocet - 1, 0), QStringLiteral("1."));
+        QCOMPARE(hlavicka.sectionSize(0), pre10000 - (sirkaTextu("10000.") - sirkaTextu("9999.")));
+        QVERIFY(hlavicka.sectionSize(0) >= sirkaTextu("9999.") + 3);
+        program->okno.HlavickaClick(0);
 
         // A short list has the column's own 25 pixels again.
         program->sklad.OdstranVsetky();

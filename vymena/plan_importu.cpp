@@ -223,7 +223,15 @@ PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
     for (const auto& cesta : cesty) {
         const std::string nazov = cesta.filename().string();
         try {
-            zostavovac.Subor({nazov, NacitajSubor(cesta)});
+            // Read whole: a file cut anywhere would lose its last contacts, or import half
+            // a card.
+            auto subor = PrecitajSubor(cesta, NajvacsiSuborImportu);
+            if (!subor)
+                throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory),
+                                  cesta);
+            if (subor->vacsi)
+                throw ChybaSuboru("Súbor je väčší ako 256 MB, preto sa nenačítal.", cesta);
+            zostavovac.Subor({nazov, std::move(subor->bajty)});
         } catch (const ChybaSuboru& chyba) {
             necitatelne.push_back({nazov, chyba.sprava()});
         }

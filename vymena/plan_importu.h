@@ -66,6 +66,11 @@ struct PlanImportu {
 // folding, and the same e-mail, the same telephone or mobile digits, or nothing else to add.
 PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce);
 
-// The same for files on disk; a file that cannot be read is told in chybneSubory.
+// The largest file an import reads: far more than any address book, and far less than
+// the memory of a machine it runs on.
+inline constexpr std::size_t NajvacsiSuborImportu = std::size_t{256} << 20;
+
+// The same for files on disk; a file that cannot be read, or is larger than
+// NajvacsiSuborImportu, is told in chybneSubory and nothing of it is imported.
 PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
                        std::span<const Kontakt> existujuce);

@@ -5,6 +5,7 @@
 #include "plan_importu.h"
 #include "sklad.h"
 #include "textovy_subor.h"
+#include "ulozenie.h"
 #include "vcard_zapis.h"
 
 #include <QAbstractItemView>
@@ -20,19 +21,6 @@
 #include <filesystem>
 
 namespace {
-
-std::filesystem::path CestaSuboru(const QString& nazov) {
-    return QFile::encodeName(nazov).toStdString();
-}
-
-// The busy pointer while the files are read and the plan is made.
-class Zaneprazdneny {
-public:
-    Zaneprazdneny() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Zaneprazdneny() { QApplication::restoreOverrideCursor(); }
-    Zaneprazdneny(const Zaneprazdneny&) = delete;
-    Zaneprazdneny& operator=(const Zaneprazdneny&) = delete;
-};
 
 QStringList LokalneSubory(const QMimeData* data) {
     QStringList subory;
@@ -70,7 +58,7 @@ void PrikazyVymeny::Importuj() {
 void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
     PlanImportu plan;
     {
-        const Zaneprazdneny ukazovatel;
+        const ZaneprazdnenyUkazovatel ukazovatel;
         std::vector<Kontakt> existujuce;
         for (int n = 1; n <= sklad_.PocetKontaktov(); ++n)
             if (sklad_.KontaktExistuje(n))
@@ -130,23 +118,18 @@ void PrikazyVymeny::ExportujKontakty(const std::vector<int>& cisla) {
                                            filter);
     if (nazov.isEmpty())
         return;
-    if (!nazov.endsWith(QStringLiteral(".vcf"), Qt::CaseInsensitive))
-        nazov += QStringLiteral(".vcf");
-    const std::filesystem::path cesta = CestaSuboru(nazov);
-    std::error_code chyba;
-    if (std::filesystem::exists(std::filesystem::symlink_status(cesta, chyba)) &&
-        !hostitel_.Otazka(okno_, QStringLiteral("Súbor „%1“ už existuje. Chcete ho nahradiť?")
-                                     .arg(QFileInfo(nazov).fileName())))
+    const auto cesta = CielUlozenia(hostitel_, okno_, nazov, QStringLiteral(".vcf"));
+    if (!cesta)
         return;
 
     const VerziaVcard verzia = VerziaFiltra(filter);
     std::string text;
     {
-        const Zaneprazdneny ukazovatel;
+        const ZaneprazdnenyUkazovatel ukazovatel;
         for (const int n : cisla)
             text += KartaVcard(sklad_.OtvorKontakt(n), n, verzia);
     }
-    ZapisSuborAtomicky(cesta, text);
+    ZapisSuborAtomicky(*cesta, text);
 }
 
 void PrikazyVymeny::PrijimajPretiahnute(QAbstractItemView& zoznam) {

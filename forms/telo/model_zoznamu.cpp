@@ -130,6 +130,12 @@ int ModelZoznamu::CisloKontaktu(int riadok) const {
     return riadok + 1 < pocetRiadkov_ ? riadok + 1 : 0;
 }
 
+int ModelZoznamu::NajvyssieCislo() const {
+    if (!Vyber())
+        return pocetRiadkov_ - 1;
+    return cisla_.empty() ? 0 : *std::max_element(cisla_.begin(), cisla_.end());
+}
+
 int ModelZoznamu::RiadokKontaktu(int n) const {
     if (n < 1)
         return -1;

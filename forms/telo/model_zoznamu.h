@@ -46,6 +46,8 @@ public:
 
     // The contact number a row shows; 0 for the empty last row.
     int CisloKontaktu(int riadok) const;
+    // The highest contact number the rows show; 0 when they show none.
+    int NajvyssieCislo() const;
     // The row showing contact n, or -1.
     int RiadokKontaktu(int n) const;
 

@@ -278,10 +278,11 @@ void THlavneOkno::DrzVyber() {
 }
 
 void THlavneOkno::PrisposobStlpecCisla() {
-    // The last contact has the widest number: digits are equally wide. A cut number would
-    // read as another contact's.
-    const int posledny = model_->rowCount() - 2;
-    const QString cislo = posledny >= 0 ? model_->index(posledny, 0).data().toString() : QString();
+    // The highest number is the widest: digits are equally wide. A cut number would read as
+    // another contact's.
+    const int najvyssie = model_->NajvyssieCislo();
+    const QString cislo =
+        najvyssie > 0 ? QString::fromStdString(sklad_.Zoznam().Text(najvyssie, 0)) : QString();
     const int sirka =
         std::max(SirkaCisla, ui->Zoznam->fontMetrics().horizontalAdvance(cislo) + OkrajeCisla);
     if (sirka == sirkaCisla_)

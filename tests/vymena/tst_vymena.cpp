@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fstream>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -398,6 +399,26 @@ private slots:
         QCOMPARE(plan.polozky.size(), std::size_t{1});
         QCOMPARE(plan.polozky[0].kontakt.priezvisko, std::string("Nová"));
         QCOMPARE(plan.prazdnych, 0);
+    }
+
+    // A file larger than any store file is read whole: every card of it comes in.
+    void velkySubor() {
+        QTemporaryDir dir;
+        const fs::path subor = fs::path(dir.path().toStdString()) / "velky.vcf";
+        const int pocet = 8000;
+        std::string text;
+        for (int i = 1; i <= pocet; ++i)
+            text += KartaVcard({"Meno", "Priezvisko" + std::to_string(i), "", "",
+                                "Štúrova " + std::to_string(i), "Košice", "040 01",
+                                "055 " + std::to_string(i), "", "", ""},
+                               i, VerziaVcard::V30);
+        QVERIFY(text.size() > NajvacsiSubor);
+        std::ofstream(subor, std::ios::binary) << text;
+        const std::vector cesty{subor};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QVERIFY(plan.chybneSubory.empty());
+        QCOMPARE(plan.polozky.size(), std::size_t(pocet));
+        QCOMPARE(plan.polozky.back().kontakt.priezvisko, "Priezvisko" + std::to_string(pocet));
     }
 
     void neznamaHlavicka() {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+
+class Hostitel;
+class QWidget;
+
+// What the commands that write a file the user names, or that keep the user waiting,
+// share.
+
+// A file name the user typed or chose, as a path of the file system.
+std::filesystem::path CestaSuboru(const QString& nazov);
+
+// Where a file chosen in a save dialog goes: `pripona` (".txt") is added when the name lacks
+// it in any letter case, and when a file of that name exists the user is asked before it
+// is replaced. Nothing when the user says no.
+std::optional<std::filesystem::path> CielUlozenia(Hostitel& hostitel, QWidget* okno, QString nazov,
+                                                  const QString& pripona);
+
+// The busy pointer for the whole application while it lives, so that an exception ending
+// the command restores the normal pointer too.
+class ZaneprazdnenyUkazovatel {
+public:
+    ZaneprazdnenyUkazovatel();
+    ~ZaneprazdnenyUkazovatel();
+    ZaneprazdnenyUkazovatel(const ZaneprazdnenyUkazovatel&) = delete;
+    ZaneprazdnenyUkazovatel& operator=(const ZaneprazdnenyUkazovatel&) = delete;
+};
