@@ -61,7 +61,7 @@ bool JeNazovNastavenia(const std::string& male) {
 
 // The files of the folder (found at `teraz`, named `neskor` once it is renamed) whose
 // lower-case spelling is one the program uses and is missing. Only names with capitals are
-// looked at closely: a sound folder of many records costs one plain listing.
+// looked at closely.
 void PridajSubory(const fs::path& teraz, const fs::path& neskor,
                   const std::function<bool(const std::string&)>& spravny,
                   std::vector<Premenovanie>& premenovania) {
@@ -92,17 +92,24 @@ std::vector<Premenovanie> NajdiInakPisaneNazvy(const fs::path& koren) {
     std::vector<Premenovanie> premenovania;
     if (const auto pocet = InySposobPisania(koren, "config.cfg"))
         premenovania.push_back({koren / *pocet, koren / "config.cfg"});
+    // `spravnyPrvy`, when there in its own spelling, says the folder's files are spelled as
+    // the program spells them: the program writes every name alike, and a copy from another
+    // system changes all or none. So a sound store of many records is not listed at every
+    // start.
     const auto priecinok = [&](const std::string& spravny,
-                               const std::function<bool(const std::string&)>& subor) {
+                               const std::function<bool(const std::string&)>& subor,
+                               const char* spravnyPrvy) {
         fs::path teraz = koren / spravny;
-        if (const auto iny = InySposobPisania(koren, spravny)) {
+        const auto iny = InySposobPisania(koren, spravny);
+        if (iny) {
             teraz = koren / *iny;
             premenovania.push_back({teraz, koren / spravny});
         }
-        PridajSubory(teraz, koren / spravny, subor, premenovania);
+        if (iny || !spravnyPrvy || Neexistuje(teraz / spravnyPrvy))
+            PridajSubory(teraz, koren / spravny, subor, premenovania);
     };
-    priecinok("Kontakty", JeNazovZaznamu);
-    priecinok("Nastavenia", JeNazovNastavenia);
+    priecinok("Kontakty", JeNazovZaznamu, "kon1.jdb");
+    priecinok("Nastavenia", JeNazovNastavenia, nullptr);
     return premenovania;
 }
 
