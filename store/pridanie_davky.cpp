@@ -131,19 +131,27 @@ int Sklad::PridajKontakty(std::span<const Kontakt> kontakty,
             throw;
         }
         int premenovane = 0;
+        // The contacts renamed into place join the index and the list, the list in one
+        // change, so that a view searching or sorting it does so once per batch.
+        const auto ukaz = [&] {
+            const auto nove = kontakty.subspan(static_cast<std::size_t>(pridane),
+                                               static_cast<std::size_t>(premenovane));
+            for (const Kontakt& k : nove)
+                index_.Pridaj(k);
+            zoznam_.Pridaj(nove);
+        };
         // The renames take entries from the working folder into the record folder.
         ZmenenePriecinky zmenene;
         zmenene.Pridaj(koren_);
         zmenene.Pridaj(PriecinokKontaktov());
         try {
-            for (; premenovane < velkost; ++premenovane) {
+            for (; premenovane < velkost; ++premenovane)
                 zaznamy.Premenuj(static_cast<std::size_t>(premenovane));
-                const Kontakt& k = kontakty[static_cast<std::size_t>(pridane + premenovane)];
-                index_.Pridaj(k);
-                zoznam_.Pridaj(k);
-            }
+            ukaz();
             zmenene.Synchronizuj();
         } catch (...) {
+            if (premenovane < velkost)
+                ukaz();
             pocet_ = stary + premenovane;
             try {
                 UlozPocet();

@@ -31,6 +31,20 @@ void ZoznamKontaktov::Pridaj(const Kontakt& k) {
     PridajRiadok(RiadokKontaktu(k));
 }
 
+void ZoznamKontaktov::Pridaj(std::span<const Kontakt> kontakty) {
+    if (kontakty.empty())
+        return;
+    const int prvy = PocetKontaktovychRiadkov() + 1;
+    if (pozorovatel_)
+        pozorovatel_->PredPridanimRiadku(prvy + 1);
+    for (const Kontakt& k : kontakty)
+        riadky_.emplace_back(RiadokKontaktu(k));
+    if (pozorovatel_) {
+        pozorovatel_->PoPridaniRiadku();
+        pozorovatel_->RiadkyZmenene(prvy, PocetKontaktovychRiadkov());
+    }
+}
+
 void ZoznamKontaktov::PridajNeprecitany() {
     PridajRiadok(std::nullopt);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
 
     // The contact k becomes a new row before the trailing empty one.
     void Pridaj(const Kontakt& k);
+    // The contacts become new rows before the trailing empty one, told as one change.
+    void Pridaj(std::span<const Kontakt> kontakty);
     // A new row for a number whose record is not there to read.
     void PridajNeprecitany();
     // Columns 1 to 5 of contact row n take the texts of k.
