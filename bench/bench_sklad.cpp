@@ -6,7 +6,6 @@
 #include "poradove_citanie.h"
 #include "sklad.h"
 #include "spolocne.h"
-#include "textovy_subor.h"
 #include "vzorove_kontakty.h"
 
 #include <algorithm>
@@ -21,8 +20,8 @@
 #include <functional>
 #include <malloc.h>
 #include <string>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -292,7 +291,8 @@ int main(int argc, char** argv) {
             MerajZoznam(pracovny.Cesta() / ("zoznam" + std::to_string(najviac)), najviac,
                         SpoluBajtov(zaznamy, najviac), true);
         else
-            std::printf("cold list build: skipped, the page cache cannot be dropped (needs root)\n");
+            std::printf(
+                "cold list build: skipped, the page cache cannot be dropped (needs root)\n");
         MerajOdstranenie(pracovny.Cesta(), zaznamy);
         MerajPamat(pracovny.Cesta() / ("zoznam" + std::to_string(najviac)), najviac);
     } catch (const std::exception& e) {

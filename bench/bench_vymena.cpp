@@ -3,6 +3,7 @@
 // 10,000 record files with plain system calls, and the parsing alone (the plan made from
 // the file in memory) against one plain pass over its bytes. Each pair runs alternately
 // and the median of the rounds is printed with the ratio and its goal.
+#include "operacie_suborov.h"
 #include "plan_importu.h"
 #include "sklad.h"
 #include "spolocne.h"

@@ -4,6 +4,7 @@
 
 #include "chyba_suboru.h"
 #include "hostitel.h"
+#include "operacie_suborov.h"
 #include "sklad.h"
 #include "textovy_subor.h"
 #include "texts.h"

@@ -1,30 +1,16 @@
 #include "nastavenia.h"
 
 #include "chyba_suboru.h"
+#include "operacie_suborov.h"
 #include "textovy_subor.h"
 #include "zoznam.h"
-
-#include <string>
-#include <vector>
 
 namespace {
 
 constexpr const char* PriecinokNastaveni = "Nastavenia";
 
-bool Existuje(const std::filesystem::path& cesta) {
-    std::error_code chyba;
-    return std::filesystem::exists(cesta, chyba);
-}
-
-void UlozCisla(const std::filesystem::path& cesta, std::initializer_list<int> cisla) {
-    std::vector<std::string> riadky;
-    for (const int cislo : cisla)
-        riadky.push_back(std::to_string(cislo));
-    ZapisSuborAtomicky(cesta, ZakodujRiadky(riadky, cesta));
-}
-
 bool NacitajPrepinac(const std::filesystem::path& cesta) {
-    if (!Existuje(cesta))
+    if (!CestaExistuje(cesta))
         return true;
     return CitacTextu(NacitajSubor(cesta), cesta).CitajCislo() != 0;
 }
@@ -59,7 +45,7 @@ std::filesystem::path Nastavenia::CestaTriedenia() const {
 }
 
 bool Nastavenia::OknoExistuje() const {
-    return Existuje(CestaOkna());
+    return CestaExistuje(CestaOkna());
 }
 
 PolohaOkna Nastavenia::NacitajOkno() const {
@@ -74,7 +60,8 @@ PolohaOkna Nastavenia::NacitajOkno() const {
 }
 
 void Nastavenia::UlozOkno(const PolohaOkna& poloha) const {
-    UlozCisla(CestaOkna(), {poloha.vlavo, poloha.hore, poloha.sirka, poloha.vyska});
+    ZapisSuborAtomicky(CestaOkna(),
+                       RiadkyCisel({poloha.vlavo, poloha.hore, poloha.sirka, poloha.vyska}));
 }
 
 bool Nastavenia::StavovyRiadokZobrazeny() const {
@@ -82,7 +69,7 @@ bool Nastavenia::StavovyRiadokZobrazeny() const {
 }
 
 void Nastavenia::UlozStavovyRiadok(bool zobrazeny) const {
-    UlozCisla(CestaStavovehoRiadku(), {zobrazeny ? 1 : 0});
+    ZapisSuborAtomicky(CestaStavovehoRiadku(), RiadkyCisel({zobrazeny ? 1 : 0}));
 }
 
 bool Nastavenia::PanelZobrazeny() const {
@@ -90,12 +77,12 @@ bool Nastavenia::PanelZobrazeny() const {
 }
 
 void Nastavenia::UlozPanel(bool zobrazeny) const {
-    UlozCisla(CestaPanelu(), {zobrazeny ? 1 : 0});
+    ZapisSuborAtomicky(CestaPanelu(), RiadkyCisel({zobrazeny ? 1 : 0}));
 }
 
 Triedenie Nastavenia::NacitajTriedenie() const {
     const auto cesta = CestaTriedenia();
-    if (!Existuje(cesta))
+    if (!CestaExistuje(cesta))
         return {};
     try {
         CitacTextu citac(NacitajSubor(cesta), cesta);
@@ -110,7 +97,8 @@ Triedenie Nastavenia::NacitajTriedenie() const {
 }
 
 void Nastavenia::UlozTriedenie(const Triedenie& triedenie) const {
-    UlozCisla(CestaTriedenia(), {triedenie.stlpec, triedenie.zostupne ? 1 : 0});
+    ZapisSuborAtomicky(CestaTriedenia(),
+                       RiadkyCisel({triedenie.stlpec, triedenie.zostupne ? 1 : 0}));
 }
 
 void Nastavenia::OdstranDocasneSubory() const {

@@ -1,4 +1,5 @@
 #include "chyba_suboru.h"
+#include "operacie_suborov.h"
 #include "sklad.h"
 #include "textovy_subor.h"
 

@@ -3,6 +3,7 @@
 #include "chyba_suboru.h"
 #include "hladanie.h"
 #include "kodovanie.h"
+#include "operacie_suborov.h"
 #include "poradove_citanie.h"
 #include "textovy_subor.h"
 

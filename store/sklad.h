@@ -2,7 +2,7 @@
 
 #include "hladanie.h"
 #include "kontakt.h"
-#include "textovy_subor.h"
+#include "operacie_suborov.h"
 #include "zoznam.h"
 
 #include <cstdint>

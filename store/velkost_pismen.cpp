@@ -1,7 +1,7 @@
 #include "velkost_pismen.h"
 
 #include "chyba_suboru.h"
-#include "textovy_subor.h"
+#include "operacie_suborov.h"
 
 #include <algorithm>
 #include <dirent.h>

@@ -4,7 +4,7 @@
 #include "csv_citanie.h"
 #include "kodovanie.h"
 #include "mapovanie.h"
-#include "textovy_subor.h"
+#include "operacie_suborov.h"
 #include "vcard_citanie.h"
 #include "znaky.h"
 

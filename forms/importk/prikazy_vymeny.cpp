@@ -2,9 +2,9 @@
 
 #include "hostitel.h"
 #include "importk.h"
+#include "operacie_suborov.h"
 #include "plan_importu.h"
 #include "sklad.h"
-#include "textovy_subor.h"
 #include "ulozenie.h"
 #include "vcard_zapis.h"
 

@@ -3,6 +3,7 @@
 // property prints its name and aborts, which libFuzzer and the corpus replay both report.
 #include "chyba_suboru.h"
 #include "kodovanie.h"
+#include "operacie_suborov.h"
 #include "sklad.h"
 #include "textovy_subor.h"
 

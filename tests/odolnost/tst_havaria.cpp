@@ -6,9 +6,9 @@
 // move records as on a file system without RENAME_NOREPLACE (a hard link, then the old name
 // removed), and another third as on one without hard links either (zlyhania.cpp).
 #include "kontakt.h"
+#include "operacie_suborov.h"
 #include "sklad.h"
 #include "subory.h"
-#include "textovy_subor.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -9,9 +9,9 @@
 // end.
 #include "chyba_suboru.h"
 #include "nastavenia.h"
+#include "operacie_suborov.h"
 #include "sklad.h"
 #include "subory.h"
-#include "textovy_subor.h"
 #include "vzor.h"
 
 #include <QTemporaryDir>

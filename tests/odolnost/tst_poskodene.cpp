@@ -3,9 +3,9 @@
 // contacts, which is then started as the program starts it.
 #include "chyba_suboru.h"
 #include "kodovanie.h"
+#include "operacie_suborov.h"
 #include "sklad.h"
 #include "subory.h"
-#include "textovy_subor.h"
 #include "vzor.h"
 
 #include <QTemporaryDir>

@@ -2,6 +2,7 @@
 // of each format one by one, the plan of an import, the writer's exact output, the round
 // trip through a store, and every exported file read back by Python's vobject.
 #include "kodovanie.h"
+#include "operacie_suborov.h"
 #include "plan_importu.h"
 #include "sklad.h"
 #include "subory.h"
