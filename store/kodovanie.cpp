@@ -40,19 +40,6 @@ constexpr std::array<ZnakNaBajt, 128> ZoradeneZnaky = [] {
     return tabulka;
 }();
 
-void PridajUtf8(std::string& ciel, char32_t znak) {
-    if (znak < 0x80) {
-        ciel += static_cast<char>(znak);
-    } else if (znak < 0x800) {
-        ciel += static_cast<char>(0xC0 | (znak >> 6));
-        ciel += static_cast<char>(0x80 | (znak & 0x3F));
-    } else {
-        ciel += static_cast<char>(0xE0 | (znak >> 12));
-        ciel += static_cast<char>(0x80 | ((znak >> 6) & 0x3F));
-        ciel += static_cast<char>(0x80 | (znak & 0x3F));
-    }
-}
-
 // Decodes one UTF-8 sequence at text[i], advancing i. Malformed input decodes to
 // NeplatnyZnak so that it is refused like any other character the code page lacks.
 constexpr char32_t NeplatnyZnak = 0xFFFFFFFF;
@@ -101,6 +88,24 @@ std::optional<unsigned char> BajtZnaku(char32_t znak) {
 
 } // namespace
 
+void PridajZnakUtf8(std::string& ciel, char32_t znak) {
+    if (znak < 0x80) {
+        ciel += static_cast<char>(znak);
+    } else if (znak < 0x800) {
+        ciel += static_cast<char>(0xC0 | (znak >> 6));
+        ciel += static_cast<char>(0x80 | (znak & 0x3F));
+    } else if (znak < 0x10000) {
+        ciel += static_cast<char>(0xE0 | (znak >> 12));
+        ciel += static_cast<char>(0x80 | ((znak >> 6) & 0x3F));
+        ciel += static_cast<char>(0x80 | (znak & 0x3F));
+    } else {
+        ciel += static_cast<char>(0xF0 | (znak >> 18));
+        ciel += static_cast<char>(0x80 | ((znak >> 12) & 0x3F));
+        ciel += static_cast<char>(0x80 | ((znak >> 6) & 0x3F));
+        ciel += static_cast<char>(0x80 | (znak & 0x3F));
+    }
+}
+
 std::string ZCp1250(std::string_view bajty) {
     std::string text;
     text.reserve(bajty.size() + bajty.size() / 4);
@@ -109,7 +114,7 @@ std::string ZCp1250(std::string_view bajty) {
         if (b < 0x80)
             text += c;
         else
-            PridajUtf8(text, HornaPolovica[b - 0x80]);
+            PridajZnakUtf8(text, HornaPolovica[b - 0x80]);
     }
     return text;
 }

@@ -10,6 +10,9 @@
 // Bytes of a file to UTF-8 text. Never fails.
 std::string ZCp1250(std::string_view bajty);
 
+// Appends the character as UTF-8.
+void PridajZnakUtf8(std::string& ciel, char32_t znak);
+
 // UTF-8 text to file bytes, or nothing when a character (or malformed UTF-8) has no byte
 // in the code page. Nothing is ever replaced by '?' or dropped.
 std::optional<std::string> DoCp1250(std::string_view text);

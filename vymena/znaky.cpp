@@ -122,24 +122,6 @@ char32_t DalsiZnakUtf8(std::string_view text, std::size_t& i) {
     return Sekvencia(text, i).value_or(Nahradny);
 }
 
-void PridajZnakUtf8(std::string& ciel, char32_t znak) {
-    if (znak < 0x80) {
-        ciel += static_cast<char>(znak);
-    } else if (znak < 0x800) {
-        ciel += static_cast<char>(0xC0 | (znak >> 6));
-        ciel += static_cast<char>(0x80 | (znak & 0x3F));
-    } else if (znak < 0x10000) {
-        ciel += static_cast<char>(0xE0 | (znak >> 12));
-        ciel += static_cast<char>(0x80 | ((znak >> 6) & 0x3F));
-        ciel += static_cast<char>(0x80 | (znak & 0x3F));
-    } else {
-        ciel += static_cast<char>(0xF0 | (znak >> 18));
-        ciel += static_cast<char>(0x80 | ((znak >> 12) & 0x3F));
-        ciel += static_cast<char>(0x80 | ((znak >> 6) & 0x3F));
-        ciel += static_cast<char>(0x80 | (znak & 0x3F));
-    }
-}
-
 BajtySuboru BezZnackyPoradia(std::string_view subor) {
     if (subor.starts_with("\xEF\xBB\xBF"))
         return {std::string(subor.substr(3)), true};

@@ -32,4 +32,3 @@ std::string Zlozene(std::string_view text);
 // The characters of a UTF-8 text one by one; `i` moves past the one returned. Malformed
 // bytes come back as U+FFFD one at a time.
 char32_t DalsiZnakUtf8(std::string_view text, std::size_t& i);
-void PridajZnakUtf8(std::string& ciel, char32_t znak);
