@@ -46,14 +46,6 @@ constexpr double CielKlavesu = 16.0;
 constexpr double CielTriedenia = 2.0;
 constexpr double CielPamate = 1024.0;
 
-using Milisekundy = std::chrono::duration<double, std::milli>;
-
-double Zmeraj(const std::function<void()>& akcia) {
-    const auto zaciatok = std::chrono::steady_clock::now();
-    akcia();
-    return Milisekundy(std::chrono::steady_clock::now() - zaciatok).count();
-}
-
 std::size_t HaldaVPouziti() {
     const struct mallinfo2 info = ::mallinfo2();
     return info.uordblks + info.hblkhd;

@@ -42,14 +42,6 @@ constexpr std::array<int, 2> VelkostiZoznamu = {10000, 100000};
 constexpr double CielPomeru = 1.30;
 constexpr double CielPamate = 1024.0;
 
-using Milisekundy = std::chrono::duration<double, std::milli>;
-
-double Zmeraj(const std::function<void()>& akcia) {
-    const auto zaciatok = std::chrono::steady_clock::now();
-    akcia();
-    return Milisekundy(std::chrono::steady_clock::now() - zaciatok).count();
-}
-
 void VypisPomer(const std::string& co, double meranie, const std::string& zaklad, double zakladMs) {
     std::printf("%s: %s, %s %s, ratio %.2f (goal <= %.2f)\n", co.c_str(), Trvanie(meranie).c_str(),
                 zaklad.c_str(), Trvanie(zakladMs).c_str(), meranie / zakladMs, CielPomeru);

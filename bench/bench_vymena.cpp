@@ -59,13 +59,6 @@ Kontakt VzorovyKontakt(int i) {
             std::string("0905 ").append(cislo)};
 }
 
-double Zmeraj(const std::function<void()>& akcia) {
-    const auto zaciatok = std::chrono::steady_clock::now();
-    akcia();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zaciatok)
-        .count();
-}
-
 void ZapisSubor(const fs::path& cesta, const std::string& obsah) {
     const int fd = ::open(cesta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 || ::write(fd, obsah.data(), obsah.size()) != static_cast<ssize_t>(obsah.size()) ||

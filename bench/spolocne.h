@@ -4,9 +4,11 @@
 // is printed.
 
 #include <algorithm>
-#include <fcntl.h>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
@@ -38,6 +40,15 @@ public:
 private:
     std::filesystem::path cesta_;
 };
+
+using Milisekundy = std::chrono::duration<double, std::milli>;
+
+// How long the action took, in milliseconds of the monotonic clock.
+inline double Zmeraj(const std::function<void()>& akcia) {
+    const auto zaciatok = std::chrono::steady_clock::now();
+    akcia();
+    return Milisekundy(std::chrono::steady_clock::now() - zaciatok).count();
+}
 
 inline double Median(std::vector<double> hodnoty) {
     std::sort(hodnoty.begin(), hodnoty.end());
