@@ -35,31 +35,9 @@ private:
     int fd_;
 };
 
-bool ZapisVsetko(int fd, std::string_view obsah) {
-    while (!obsah.empty()) {
-        const ssize_t zapisane = ::write(fd, obsah.data(), obsah.size());
-        if (zapisane < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        obsah.remove_prefix(static_cast<std::size_t>(zapisane));
-    }
-    return true;
-}
-
 std::filesystem::path PriecinokSuboru(const std::filesystem::path& cesta) {
     const auto priecinok = cesta.parent_path();
     return priecinok.empty() ? std::filesystem::path(".") : priecinok;
-}
-
-std::filesystem::path NazovDocasnehoSuboru(const std::filesystem::path& cesta,
-                                           const std::filesystem::path& priecinok) {
-    static std::atomic<unsigned> poradie{0};
-    const std::string nazov = std::string(PredponaDocasnehoSuboru) + cesta.filename().string() +
-                              "-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(poradie.fetch_add(1));
-    return priecinok / nazov;
 }
 
 // Where a name leads: the name itself, or for a link the file it points to at last.
@@ -200,6 +178,28 @@ std::optional<PrecitanySubor> PrecitajVPriecinku(int priecinok,
 }
 
 } // namespace
+
+bool ZapisVsetko(int fd, std::string_view obsah) {
+    while (!obsah.empty()) {
+        const ssize_t zapisane = ::write(fd, obsah.data(), obsah.size());
+        if (zapisane < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        obsah.remove_prefix(static_cast<std::size_t>(zapisane));
+    }
+    return true;
+}
+
+std::filesystem::path NazovDocasnehoSuboru(const std::filesystem::path& cesta,
+                                           const std::filesystem::path& priecinok) {
+    static std::atomic<unsigned> poradie{0};
+    const std::string nazov = std::string(PredponaDocasnehoSuboru) + cesta.filename().string() +
+                              "-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(poradie.fetch_add(1));
+    return priecinok / nazov;
+}
 
 std::optional<PrecitanySubor> PrecitajSubor(const std::filesystem::path& cesta, std::size_t najviac,
                                             std::size_t riadkov) {

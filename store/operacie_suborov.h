@@ -103,6 +103,13 @@ void ZapisSuborAtomicky(const std::filesystem::path& cesta, std::string_view obs
 // Temporary files of ZapisSuborAtomicky start with this prefix; one that a crash left
 // behind is removed by OdstranDocasneSubory, which tells whether it removed any.
 inline constexpr std::string_view PredponaDocasnehoSuboru = ".tobrel-";
+// A name for a new temporary file in `priecinok` on its way to `cesta`, unique in this
+// process and among processes.
+std::filesystem::path NazovDocasnehoSuboru(const std::filesystem::path& cesta,
+                                           const std::filesystem::path& priecinok);
+// Writes all of `obsah` to `fd`, going on after interruptions; false with errno set when a
+// write fails.
+bool ZapisVsetko(int fd, std::string_view obsah);
 bool JeDocasnySubor(std::string_view nazov);
 bool OdstranDocasneSubory(const std::filesystem::path& priecinok);
 

@@ -4,7 +4,6 @@
 #include "textovy_subor.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -33,23 +32,14 @@ public:
     }
 
     void Zapis(const std::filesystem::path& cesta, std::string_view obsah) {
-        static std::atomic<unsigned> poradie{0};
-        Subor s{cesta, koren_ / (std::string(PredponaDocasnehoSuboru) + cesta.filename().string() +
-                                 "-" + std::to_string(::getpid()) + "-d" +
-                                 std::to_string(poradie.fetch_add(1)))};
+        Subor s{cesta, NazovDocasnehoSuboru(cesta, koren_)};
         // Personal data: readable by its owner only, as every new record.
         s.fd = ::open(s.docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (s.fd < 0)
             throw ChybaSuboru(PoslednaChyba(), cesta);
         subory_.push_back(s);
-        while (!obsah.empty()) {
-            const ssize_t zapisane = ::write(s.fd, obsah.data(), obsah.size());
-            if (zapisane < 0 && errno == EINTR)
-                continue;
-            if (zapisane < 0)
-                throw ChybaSuboru(PoslednaChyba(), cesta);
-            obsah.remove_prefix(static_cast<std::size_t>(zapisane));
-        }
+        if (!ZapisVsetko(s.fd, obsah))
+            throw ChybaSuboru(PoslednaChyba(), cesta);
         // Only a hint to start writing; the sync below is what counts.
         ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }

@@ -65,7 +65,7 @@ std::int32_t CitacTextu::CitajCislo() {
 std::string ZakodujRiadky(std::span<const std::string> riadky, const std::filesystem::path& cesta) {
     std::string bajty;
     for (const std::string& riadok : riadky) {
-        if (riadok.find_first_of("\r\n\x1A") != std::string::npos)
+        if (riadok.find_first_of(NepovoleneVRiadku) != std::string::npos)
             throw ChybaSuboru("Text obsahuje zalomenie riadka alebo znak konca súboru, "
                               "preto sa nedá uložiť.",
                               cesta);

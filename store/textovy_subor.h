@@ -13,6 +13,8 @@
 
 // The byte that ends a text file when read.
 inline constexpr char KoniecSuboru = 0x1A;
+// The bytes no line can hold: its end, CR or LF, and the end of the file.
+inline constexpr std::string_view NepovoleneVRiadku = "\r\n\x1A";
 
 // Reads one file's bytes from memory, line by line or number by number.
 class CitacTextu {

@@ -21,6 +21,12 @@ inline void Zapis(const std::filesystem::path& cesta, const std::string& obsah) 
     std::ofstream(cesta, std::ios::binary) << obsah;
 }
 
+// A store as installed and empty: the count file holding 0 and the record folder.
+inline void VytvorPrazdnySklad(const std::filesystem::path& koren) {
+    std::filesystem::create_directories(koren / "Kontakty");
+    Zapis(koren / "config.cfg", "0\r\n");
+}
+
 using Snimka = std::map<std::string, std::string>;
 
 // Every file and folder under `priecinok` by its relative path, with its bytes; a link by

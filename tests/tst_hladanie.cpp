@@ -70,8 +70,7 @@ private slots:
         QVERIFY(dir_.isValid());
         static int poradie = 0;
         koren_ = fs::path(dir_.path().toStdString()) / std::to_string(++poradie);
-        fs::create_directories(koren_ / "Kontakty");
-        Zapis(koren_ / "config.cfg", "0\r\n");
+        VytvorPrazdnySklad(koren_);
     }
 
     void skladanieAkoQt() {

@@ -210,8 +210,7 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         koren_ = Cesta(dir_->filePath(QStringLiteral("koren")));
-        fs::create_directories(koren_ / "Kontakty");
-        Zapis(koren_ / "config.cfg", "0\r\n");
+        VytvorPrazdnySklad(koren_);
         export_ = dir_->filePath(QStringLiteral("texty"));
         QVERIFY(QDir().mkpath(export_));
         sklad_ = std::make_unique<Sklad>(koren_);

@@ -227,9 +227,8 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         koren_ = fs::path(dir_->filePath(QStringLiteral("koren")).toStdString());
-        fs::create_directories(koren_ / "Kontakty");
+        VytvorPrazdnySklad(koren_);
         fs::create_directories(koren_ / "Nastavenia");
-        Zapis(koren_ / "config.cfg", "0\r\n");
         Zapis(koren_ / "Nastavenia" / "window.cfg", "40\r\n30\r\n628\r\n484\r\n");
         QVERIFY(QDir().mkpath(Texty()));
         Sklad sklad(koren_);

@@ -233,9 +233,8 @@ private slots:
     void init() {
         static int poradie = 0;
         koren_ = fs::path(dir_.path().toStdString()) / std::to_string(++poradie);
-        fs::create_directories(koren_ / "Kontakty");
+        VytvorPrazdnySklad(koren_);
         fs::create_directories(PriecinokNastaveni());
-        Zapis(koren_ / "config.cfg", "0\r\n");
     }
 
     void cleanup() {

@@ -5,6 +5,7 @@
 #include "kodovanie.h"
 #include "mapovanie.h"
 #include "operacie_suborov.h"
+#include "textovy_subor.h"
 #include "vcard_citanie.h"
 #include "znaky.h"
 
@@ -115,13 +116,14 @@ std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
     };
     for (const auto pole : PoliaKontaktu) {
         const std::string& text = k.*pole;
-        if (DoCp1250(text) && text.find_first_of("\r\n\x1A") == std::string::npos)
+        if (DoCp1250(text) && text.find_first_of(NepovoleneVRiadku) == std::string::npos)
             continue;
         for (std::size_t i = 0; i < text.size();) {
             const std::size_t zaciatok = i;
             DalsiZnakUtf8(text, i);
             const std::string znak = text.substr(zaciatok, i - zaciatok);
-            if (znak == "\r" || znak == "\n" || znak == "\x1A" || PrvyZnakMimoCp1250(znak))
+            if ((znak.size() == 1 && NepovoleneVRiadku.find(znak[0]) != std::string_view::npos) ||
+                PrvyZnakMimoCp1250(znak))
                 pridaj(znak);
         }
     }

@@ -263,8 +263,7 @@ class TestPoruchy : public QObject {
     bool dosiahne_ = false;
 
     Snimka TriKontakty() {
-        fs::create_directories(koren_ / "Kontakty");
-        Zapis(koren_ / "config.cfg", "0\r\n");
+        VytvorPrazdnySklad(koren_);
         Sklad sklad(koren_);
         for (int i = 1; i <= 3; ++i)
             sklad.PridajKontakt(Vzor(i));

@@ -53,8 +53,7 @@ private slots:
         QVERIFY(dir_.isValid());
         static int poradie = 0;
         koren_ = fs::path(dir_.path().toStdString()) / std::to_string(++poradie);
-        fs::create_directories(koren_ / "Kontakty");
-        Zapis(koren_ / "config.cfg", "0\r\n");
+        VytvorPrazdnySklad(koren_);
         Sklad sklad(koren_);
         for (int i = 1; i <= 3; ++i)
             sklad.PridajKontakt(Vzor(i));
