@@ -18,6 +18,7 @@ class SukromnyCups {
 public:
     static constexpr char Fronta[] = "Kancelaria";
     static constexpr char DruhaFronta[] = "Chodba";
+    static constexpr char Ppd[] = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
 
     SukromnyCups() = default;
     SukromnyCups(const SukromnyCups&) = delete;
@@ -65,13 +66,14 @@ public:
                 return "cupsd made no socket; see " + Cesta("log/error_log");
             QTest::qWait(20);
         }
-        if (const QString chyba = Spravuj({"-p", Fronta, "-E", "-v", "file://" + Vystup(), "-m",
-                                           "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"});
+        // The queues get the PPD file itself: naming a driver needs cups-driverd, which
+        // not every cups-daemon package carries.
+        if (const QString chyba =
+                Spravuj({"-p", Fronta, "-E", "-v", "file://" + Vystup(), "-P", Ppd});
             !chyba.isEmpty())
             return chyba;
         if (const QString chyba =
-                Spravuj({"-p", DruhaFronta, "-E", "-v", "file:///dev/null", "-m",
-                         "lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"});
+                Spravuj({"-p", DruhaFronta, "-E", "-v", "file:///dev/null", "-P", Ppd});
             !chyba.isEmpty())
             return chyba;
         if (const QString chyba = Spravuj({"-d", Fronta}); !chyba.isEmpty())
