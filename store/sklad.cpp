@@ -227,13 +227,10 @@ void Sklad::PridajKontakt(const Kontakt& k) {
     const int novy = pocet_ + 1;
     const auto cesta = CestaKontaktu(novy);
     const std::string zaznam = ZakodujKontakt(k, cesta);
-    constexpr const char* SpravaExistuje =
-        "Súbor už existuje a nový kontakt by ho prepísal; počet kontaktov v súbore config.cfg "
-        "je nižší, ako by mal byť.";
     std::error_code chyba;
     if (std::filesystem::symlink_status(cesta, chyba).type() !=
         std::filesystem::file_type::not_found)
-        throw ChybaSuboru(SpravaExistuje, cesta);
+        throw ChybaSuboru(SpravaZaznamExistuje, cesta);
 
     // The count goes to disk before the record, so that no record is ever above it.
     ZmenenePriecinky korenovy;
@@ -264,8 +261,8 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         } catch (const ChybaSuboru&) {
             // The next list build lowers a count that runs past the last record.
         }
-        if (c.sprava() == std::make_error_code(std::errc::file_exists).message())
-            throw ChybaSuboru(SpravaExistuje, cesta);
+        if (c.kod() == std::errc::file_exists)
+            throw ChybaSuboru(SpravaZaznamExistuje, cesta);
         throw;
     }
     // The record is in place: whatever the syncs say, the contact is stored.

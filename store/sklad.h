@@ -138,6 +138,9 @@ inline constexpr const char* SpravaVelkyZaznamNeulozeny =
     "stratil, preto sa zmeny neuložili.";
 inline constexpr const char* SpravaVelkyKontakt =
     "Kontakt by mal viac ako 1 MB, a taký sa nedá uložiť.";
+inline constexpr const char* SpravaZaznamExistuje =
+    "Súbor už existuje a nový kontakt by ho prepísal; počet kontaktov v súbore config.cfg je "
+    "nižší, ako by mal byť.";
 inline constexpr const char* SpravaNeuplnyZoznam =
     "Zoznam kontaktov sa nenačítal celý, preto sa nový kontakt nepridal. Odstráňte príčinu "
     "chyby a obnovte zoznam (F5).";

@@ -665,6 +665,7 @@ private slots:
                 QFAIL("an add replaced a record written meanwhile");
             } catch (const ChybaSuboru& chyba) {
                 QCOMPARE(chyba.cesta(), iny);
+                QCOMPARE(chyba.sprava(), std::string(SpravaZaznamExistuje));
             }
         }
         QCOMPARE(Citaj(iny), "iny\r\n"s);
