@@ -705,8 +705,11 @@ private slots:
         Odpoved odpoved([&](QDialog& okno) {
             QLineEdit* ovladac = Pole(okno, qPrintable(pole));
             QCOMPARE(ovladac->contextMenuPolicy(), Qt::ActionsContextMenu);
-            QCOMPARE(ovladac->actions().size(), 1);
-            QAction* polozka = ovladac->actions().constFirst();
+            // The copy item first; the e-mail and the web page add a group of their own.
+            const QList<QAction*> polozky = ovladac->actions();
+            QCOMPARE(polozky.size(), pole == "Email" || pole == "Web" ? 3 : 1);
+            QVERIFY(polozky.size() == 1 || polozky[1]->isSeparator());
+            QAction* polozka = polozky.constFirst();
             QCOMPARE(polozka->objectName(), akcia);
             QCOMPARE(polozka->text(), text);
             QGuiApplication::clipboard()->clear();
@@ -768,6 +771,79 @@ private slots:
         QCOMPARE(hostitel_->Texty(Druh::OtvorAdresu), QStringList{WebVlastnosti});
         QCOMPARE(hostitel_->Texty(Druh::Chyba),
                  podarene ? QStringList() : QStringList{"Nastala chyba "});
+    }
+
+    void odkazyKontaktu_data() {
+        QTest::addColumn<QString>("web");
+        QTest::addColumn<QString>("stranka");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("posta");
+        QTest::newRow("full") << "https://www.novak.example/a?b=1"
+                              << "https://www.novak.example/a?b=1"
+                              << "jan@novak.example" << "mailto:jan@novak.example";
+        QTest::newRow("without scheme, spaces around")
+            << " www.novak.example " << "http://www.novak.example"
+            << " Jan.Novak@Novak.example " << "mailto:Jan.Novak@Novak.example";
+        QTest::newRow("the add dialog's defaults") << "http://" << "" << "@" << "";
+        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("half an address") << "https://" << "" << "jan@" << "";
+        QTest::newRow("no name before @") << "www" << "http://www" << "@novak.example" << "";
+        QTest::newRow("other schemes, spaces inside")
+            << "file:///etc/passwd" << "" << "jan novak@novak.example" << "";
+        QTest::newRow("a script, a header in the address")
+            << "javascript://alert(1)" << "" << "jan@novak.example?subject=x" << "";
+    }
+
+    // The contact's own page and e-mail as the desktop opens them; the rest is no link.
+    void odkazyKontaktu() {
+        QFETCH(QString, web);
+        QFETCH(QString, stranka);
+        QFETCH(QString, email);
+        QFETCH(QString, posta);
+        QCOMPARE(OdkazNaStranku(web).toString(), stranka);
+        QCOMPARE(OdkazNaEmail(email).toString(), posta);
+    }
+
+    // A click on the e-mail address opens the mail program; the Web field's own click stays
+    // the maker's page and its context menu opens the contact's page.
+    void vlastnostiOdkazyKontaktu() {
+        sklad_->PridajKontakt(Jan);
+        Kontakt bezOdkazov = Jan;
+        bezOdkazov.email = "@";
+        bezOdkazov.web = "http://";
+        sklad_->PridajKontakt(bezOdkazov);
+        hostitel_->odpovedeOtvorAdresu.enqueue(true);
+        hostitel_->odpovedeOtvorAdresu.enqueue(false);
+        TVlastnosti vlastnosti(*hostitel_);
+        Odpoved odpoved([&](QDialog& okno) {
+            QLineEdit* email = Pole(okno, "Email");
+            QVERIFY(email->font().underline());
+            QCOMPARE(email->cursor().shape(), Qt::PointingHandCursor);
+            QTest::mouseClick(email, Qt::LeftButton);
+            auto* stranka = okno.findChild<QAction*>(QStringLiteral("OtvoritStranku1"));
+            QVERIFY(stranka && stranka->isEnabled());
+            QVERIFY(Pole(okno, "Web")->actions().contains(stranka));
+            stranka->trigger();
+            Klikni(okno, "OK");
+        });
+        vlastnosti.Spusti(*sklad_, 1);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::OtvorAdresu),
+                 (QStringList{"mailto:jan@novak.example", "http://www.novak.example"}));
+        QCOMPARE(hostitel_->Texty(Druh::Chyba),
+                 QStringList{"Odkaz http://www.novak.example sa nepodarilo otvoriť."});
+
+        Odpoved bez([&](QDialog& okno) {
+            QLineEdit* email = Pole(okno, "Email");
+            QVERIFY(!email->font().underline());
+            QTest::mouseClick(email, Qt::LeftButton);
+            QVERIFY(!okno.findChild<QAction*>(QStringLiteral("OtvoritStranku1"))->isEnabled());
+            QVERIFY(!okno.findChild<QAction*>(QStringLiteral("NapisatEmail1"))->isEnabled());
+            Klikni(okno, "OK");
+        });
+        vlastnosti.Spusti(*sklad_, 2);
+        QVERIFY(bez.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::OtvorAdresu).size(), 2);
     }
 
     void doslovnyText() {

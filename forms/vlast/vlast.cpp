@@ -54,11 +54,38 @@ TVlastnosti::TVlastnosti(Hostitel& hostitel, QWidget* rodic)
         pole->addAction(akcia);
         connect(akcia, &QAction::triggered, this, obsluha);
     }
+    PripravOdkazyKontaktu();
     connect(ui->Button2, &QPushButton::clicked, this, &TVlastnosti::Button2Click);
     connect(ui->Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TVlastnosti::~TVlastnosti() = default;
+
+void TVlastnosti::PripravOdkazyKontaktu() {
+    // The contact's own page and mail, each in a group of its own after the field's copy.
+    const auto pridajDoPonuky = [this](QLineEdit& pole, QAction*& akcia, const char* meno,
+                                       const QString& text, void (TVlastnosti::*obsluha)()) {
+        auto* oddelovac = new QAction(this);
+        oddelovac->setSeparator(true);
+        pole.addAction(oddelovac);
+        akcia = new QAction(text, this);
+        akcia->setObjectName(QString::fromLatin1(meno));
+        pole.addAction(akcia);
+        connect(akcia, &QAction::triggered, this, obsluha);
+    };
+    pridajDoPonuky(*ui->Web, otvoritStranku_, "OtvoritStranku1",
+                   QStringLiteral("&Otvoriť stránku kontaktu"), &TVlastnosti::OtvoritStrankuClick);
+    pridajDoPonuky(*ui->Email, napisatEmail_, "NapisatEmail1", QStringLiteral("&Napísať e-mail"),
+                   &TVlastnosti::EmailClick);
+    NastavOdkaz(*ui->Email, [this] { EmailClick(); });
+}
+
+void TVlastnosti::UkazOdkazyKontaktu() {
+    const bool email = !OdkazNaEmail(ui->Email->text()).isEmpty();
+    UkazAkoOdkaz(*ui->Email, email);
+    napisatEmail_->setEnabled(email);
+    otvoritStranku_->setEnabled(!OdkazNaStranku(ui->Web->text()).isEmpty());
+}
 
 void TVlastnosti::Spusti(Sklad& sklad, int n) {
     if (sklad.PocetKontaktov() == 0 || !sklad.KontaktExistuje(n))
@@ -67,6 +94,7 @@ void TVlastnosti::Spusti(Sklad& sklad, int n) {
     cislo_ = n;
     polia_.Vypln(k);
     setWindowTitle(QString::fromStdString(TitulokVlastnosti(k)));
+    UkazOdkazyKontaktu();
     CentrujNaObrazovke(*this);
     ui->Button1->setFocus();
     exec();
@@ -121,4 +149,14 @@ void TVlastnosti::Button2Click() {
 
 void TVlastnosti::WebClick() {
     OtvorStrankuVyrobcu(hostitel_, this, QString::fromLatin1(WebVlastnosti));
+}
+
+void TVlastnosti::OtvoritStrankuClick() {
+    if (const QUrl odkaz = OdkazNaStranku(ui->Web->text()); !odkaz.isEmpty())
+        OtvorOdkazKontaktu(hostitel_, this, odkaz);
+}
+
+void TVlastnosti::EmailClick() {
+    if (const QUrl odkaz = OdkazNaEmail(ui->Email->text()); !odkaz.isEmpty())
+        OtvorOdkazKontaktu(hostitel_, this, odkaz);
 }

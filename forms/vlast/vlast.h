@@ -7,6 +7,7 @@
 #include <memory>
 
 class Hostitel;
+class QAction;
 class QLineEdit;
 class Sklad;
 
@@ -56,13 +57,23 @@ private slots:
     void Button2Click();
     // Opens the maker's page about this program, not the contact's own address.
     void WebClick();
+    // Vlastnosti › Web › Otvoriť stránku kontaktu: the contact's own page in the browser
+    void OtvoritStrankuClick();
+    // A click on the e-mail address, or Vlastnosti › E- mail › Napísať e-mail: the mail
+    // program with a message to it
+    void EmailClick();
 
 private:
     static void KopirujPole(const QLineEdit& pole);
+    void PripravOdkazyKontaktu();
+    // The e-mail address drawn as a link, and both items enabled, when they are links.
+    void UkazOdkazyKontaktu();
 
     std::unique_ptr<Ui::TVlastnosti> ui;
     PoliaFormulara polia_;
     Hostitel& hostitel_;
     // The number of the contact shown, for the vCard of a contact without a name.
     int cislo_ = 0;
+    QAction* otvoritStranku_ = nullptr;
+    QAction* napisatEmail_ = nullptr;
 };
