@@ -107,6 +107,9 @@ void Vykonaj(Sklad& sklad, const std::string& operacia) {
         sklad.PridajKontakt(Vzor(9));
     } else if (operacia == "overwrite 2") {
         sklad.PrepisKontakt(2, Vzor(8));
+    } else if (operacia == "batch of 3") {
+        const std::vector<Kontakt> kontakty = {Vzor(5), Vzor(6), Vzor(7)};
+        sklad.PridajKontakty(kontakty);
     } else if (operacia == "delete 2") {
         sklad.OdstranKontakt(2);
     } else if (operacia == "delete all") {
@@ -649,6 +652,39 @@ private slots:
         QVERIFY(kontakty);
         QCOMPARE(static_cast<int>(kontakty->size()), poStarte + 1);
         QCOMPARE(kontakty->back(), Vzor(7));
+    }
+
+    // A record's temporary file that cannot be made durable is never renamed into place:
+    // the operation fails with the system's message and the store stays as it was.
+    void synchronizaciaDocasnehoZlyhala_data() {
+        QTest::addColumn<std::string>("operacia");
+        QTest::newRow("add") << "add"s;
+        QTest::newRow("overwrite") << "overwrite 2"s;
+        QTest::newRow("batch") << "batch of 3"s;
+    }
+    void synchronizaciaDocasnehoZlyhala() {
+        QFETCH(std::string, operacia);
+        Naplnit(koren_, 3);
+        Sklad sklad(koren_);
+        Vykonaj(sklad, "start-up");
+        {
+            Porucha eio("TOBREL_FSYNC_EIO_V", "/" + std::string(PredponaDocasnehoSuboru) + "kon");
+            try {
+                Vykonaj(sklad, operacia);
+                QFAIL("a failed sync of a record went untold");
+            } catch (const ChybaSuboru& chyba) {
+                QCOMPARE(chyba.sprava(), Sprava(std::errc::io_error));
+            }
+        }
+        QCOMPARE(sklad.PocetKontaktov(), 3);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "3\r\n"s);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(sklad.OtvorKontakt(i), Vzor(i));
+        QVERIFY(!fs::exists(koren_ / "Kontakty/kon4.jdb"));
+        for (const auto& priecinok : {koren_, koren_ / "Kontakty"})
+            for (const auto& polozka : fs::directory_iterator(priecinok))
+                QVERIFY2(!JeDocasnySubor(polozka.path().filename().string()),
+                         polozka.path().c_str());
     }
 
     // Another program writes the next record while an add is under way: the add's rename

@@ -6,6 +6,7 @@
 //                                 RENAME_NOREPLACE
 //   TOBREL_LINK_ZLYHA=<errno>     link fails with that error number
 //   TOBREL_FSYNC_EIO=<path>       fsync of that file or folder fails with EIO
+//   TOBREL_FSYNC_EIO_V=<text>     fsync of every file whose path holds <text> fails with EIO
 //   TOBREL_OPEN_EIO=<path>        opening that path fails with EIO, by open or by openat
 //   TOBREL_PO_FSYNC=<text>|<path> after an fsync of a file whose path holds <text>, <path>
 //                                 is created, as another program writing meanwhile would
@@ -81,7 +82,9 @@ int link(const char* zdroj, const char* ciel) noexcept {
 
 int fsync(int fd) {
     const std::string cesta = CestaDeskriptora(fd);
-    if (JeCesta("TOBREL_FSYNC_EIO", cesta.c_str())) {
+    const char* cast = std::getenv("TOBREL_FSYNC_EIO_V");
+    if (JeCesta("TOBREL_FSYNC_EIO", cesta.c_str()) ||
+        (cast && cesta.find(cast) != std::string::npos)) {
         errno = EIO;
         return -1;
     }
