@@ -150,6 +150,33 @@ private slots:
             QCOMPARE(hladanie.Hladaj(sklad.Index(), *it), Hladaj(sklad.Index(), *it));
     }
 
+    void kazdePole_data() {
+        QTest::addColumn<int>("pole");
+        for (int p = 0; p < PocetPoliKontaktu; ++p)
+            QTest::newRow(std::to_string(p).c_str()) << p;
+    }
+
+    // A word that only one field holds finds its contact by each way the entries are made:
+    // the list build, an add and an overwrite.
+    void kazdePole() {
+        QFETCH(int, pole);
+        const auto sJedinymPolom = [&](const std::string& text) {
+            Kontakt k;
+            k.*PoliaKontaktu[static_cast<std::size_t>(pole)] = text;
+            return k;
+        };
+        Sklad sklad = NaplnenyAPrecitany();
+        sklad.PrepisKontakt(2, sJedinymPolom("Prepisané 7311"));
+        sklad.PridajKontakt(sJedinymPolom("Pridané 7322"));
+        QCOMPARE(Hladaj(sklad.Index(), "prepisane 7311"), std::vector<int>{2});
+        QCOMPARE(Hladaj(sklad.Index(), "pridane 7322"), std::vector<int>{5});
+
+        Sklad precitany(koren_);
+        precitany.Obnov();
+        QCOMPARE(Hladaj(precitany.Index(), "prepisane 7311"), std::vector<int>{2});
+        QCOMPARE(Hladaj(precitany.Index(), "pridane 7322"), std::vector<int>{5});
+    }
+
     void indexSledujeSklad() {
         Sklad sklad = NaplnenyAPrecitany();
         HladanieKontaktov hladanie;
