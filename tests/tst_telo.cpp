@@ -9,6 +9,7 @@
 #include "pridajk.h"
 #include "sklad.h"
 #include "subory.h"
+#include "strazca_modalnych.h"
 #include "sukromny_cups.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
@@ -196,6 +197,7 @@ class TestHlavneOkno : public QObject {
     std::list<TestovaciHostitel> hostitelia_;
     // Where the machine has CUPS, the print dialogs list printers of a scheduler of its own.
     std::unique_ptr<SukromnyCups> cups_;
+    std::unique_ptr<StrazcaModalnych> strazca_;
 
     fs::path PriecinokNastaveni() const { return koren_ / "Nastavenia"; }
 
@@ -231,6 +233,7 @@ private slots:
     }
 
     void init() {
+        strazca_ = std::make_unique<StrazcaModalnych>();
         static int poradie = 0;
         koren_ = fs::path(dir_.path().toStdString()) / std::to_string(++poradie);
         VytvorPrazdnySklad(koren_);
@@ -240,6 +243,9 @@ private slots:
     void cleanup() {
         while (QWidget* ponuka = QApplication::activePopupWidget())
             ponuka->close();
+        const QStringList nezodpovedane = std::exchange(strazca_, nullptr)->zatvorene;
+        QVERIFY2(nezodpovedane.isEmpty(),
+                 qPrintable("unanswered dialogs: " + nezodpovedane.join(QStringLiteral("; "))));
         for (TestovaciHostitel& hostitel : hostitelia_)
             hostitel.Overenie();
         hostitelia_.clear();
@@ -1075,7 +1081,8 @@ private slots:
 
         hladanie.setFocus();
         QTimer::singleShot(0, [] {
-            if (QWidget* okno = QApplication::activeModalWidget())
+            QWidget* okno = QApplication::activeModalWidget();
+            if (okno && okno->objectName() == QStringLiteral("TDelJeden"))
                 okno->findChild<QPushButton*>(QStringLiteral("Ano"))->click();
         });
         QTest::keyClick(&hladanie, Qt::Key_Delete, Qt::ControlModifier);
