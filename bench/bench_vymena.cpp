@@ -1,25 +1,33 @@
-// Measures the import of 10,000 contacts from one vCard 3.0 file into an empty store (the
-// file read, the plan made, the contacts added) against writing and syncing the same
-// 10,000 record files with plain system calls, and the parsing alone (the plan made from
-// the file in memory) against one plain pass over its bytes. Each pair runs alternately
-// and the median of the rounds is printed with the ratio and its goal.
+// Measures the import of 10,000 contacts from one vCard 3.0 file:
+//   - into an empty store (the file read, the plan made, the contacts added) against
+//     writing and syncing the same 10,000 record files with plain system calls; goal:
+//     within 1.5 times;
+//   - into a store of 100,000 contacts, as the import command does it: the contacts
+//     already there read for the duplicate check, the plan made against them, the new
+//     ones added; against the raw read of the 100,000 record files on as many threads as
+//     the list build uses plus the same writes and syncs; goal: within 1.5 times;
+//   - the parsing alone (the plan made from the file in memory); goal: 100 MB/s, shown as
+//     the time that speed allows, beside one pass over the bytes counting the lines.
+// The kinds run interleaved, and each figure is printed as the minimum and the median of
+// its rounds, with the ratio and its verdict.
 #include "operacie_suborov.h"
 #include "plan_importu.h"
+#include "poradove_citanie.h"
 #include "sklad.h"
 #include "spolocne.h"
+#include "surove_subory.h"
 #include "textovy_subor.h"
 #include "vcard_zapis.h"
+#include "vzorove_kontakty.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <exception>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -27,10 +35,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int PocetKontaktov = 10000;
-constexpr int KolaImportu = 5;
+constexpr int PocetExistujucich = 100000;
+constexpr int KolaImportu = NajmenejKol;
 constexpr int KolaCitania = 9;
 constexpr double CielImportu = 1.5;
-constexpr double CielCitania = 50.0; // MB/s
+constexpr double CielCitania = 100.0; // MB/s
 
 constexpr std::array<const char*, 8> Mena = {"Ján",   "Mária", "Ľubomír", "Zuzana",
                                              "Peter", "Eva",   "Štefan",  "Katarína"};
@@ -39,7 +48,8 @@ constexpr std::array<const char*, 8> Priezviska = {"Kováč",   "Horváthová", 
 constexpr std::array<const char*, 6> Mesta = {"Bratislava", "Košice",          "Žilina",
                                               "Nitra",      "Banská Bystrica", "Prešov"};
 
-// Contact i: Slovak names and places, digits that differ from contact to contact.
+// Contact i of the file: Slovak names and places, digits that differ from contact to
+// contact, and a number in the surname, so that none is a duplicate of a stored one.
 Kontakt VzorovyKontakt(int i) {
     const auto n = static_cast<std::size_t>(i);
     const std::string cislo = std::to_string(100000 + (i * 7919) % 900000);
@@ -59,31 +69,158 @@ Kontakt VzorovyKontakt(int i) {
             std::string("0905 ").append(cislo)};
 }
 
-void ZapisSubor(const fs::path& cesta, const std::string& obsah) {
-    const int fd = ::open(cesta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, obsah.data(), obsah.size()) != static_cast<ssize_t>(obsah.size()) ||
-        ::fsync(fd) != 0 || ::close(fd) != 0)
-        Zlyhaj("cannot write " + cesta.string());
-}
-
 fs::path PrazdnySklad(const fs::path& zaklad, int kolo, const char* druh) {
     const fs::path koren = zaklad / (std::string(druh) + std::to_string(kolo));
     fs::create_directories(koren / "Kontakty");
-    ZapisSubor(koren / "config.cfg", "0\r\n");
+    surove::ZapisSoSynchronizaciou(koren / "config.cfg", "0\r\n");
     return koren;
 }
 
-void Vypis(const char* co, double ms, const char* zaklad, double zakladMs, double ciel) {
-    std::printf("%-52s %10s   %-34s %10s   ratio %.2f (goal <= %.2f)\n", co, Trvanie(ms).c_str(),
-                zaklad, Trvanie(zakladMs).c_str(), ms / zakladMs, ciel);
+// The contacts a store holds, read as the import command reads them before its plan.
+std::vector<Kontakt> ExistujuceKontakty(Sklad& sklad) {
+    std::vector<Kontakt> existujuce;
+    for (int n = 1; n <= sklad.PocetKontaktov(); ++n)
+        if (sklad.KontaktExistuje(n))
+            existujuce.push_back(sklad.OtvorKontakt(n));
+    return existujuce;
+}
+
+// The import of the file into the store: the contacts there read, the plan, the adds.
+void Importuj(Sklad& sklad, const fs::path& subor) {
+    const std::vector<Kontakt> existujuce = ExistujuceKontakty(sklad);
+    const std::vector cesty{subor};
+    const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), existujuce);
+    if (sklad.PridajKontakty(plan.NaZapis(false)) != PocetKontaktov)
+        Zlyhaj("the import did not add every contact");
+}
+
+// The records the import wrote, compared in a sample with the raw ones.
+void OverZaznamy(const fs::path& koren, int prvy, const std::vector<std::string>& zaznamy) {
+    for (int i = 1; i <= PocetKontaktov; i += 997)
+        if (NacitajSubor(koren / "Kontakty" / ("kon" + std::to_string(prvy + i - 1) + ".jdb")) !=
+            zaznamy[static_cast<std::size_t>(i - 1)])
+            Zlyhaj("an imported record differs from its raw copy");
+}
+
+double ZapisSuroveZaznamy(const fs::path& koren, const std::vector<std::string>& zaznamy) {
+    return Zmeraj([&] {
+        for (int i = 0; i < PocetKontaktov; ++i)
+            surove::ZapisSoSynchronizaciou(koren / "Kontakty" /
+                                               ("kon" + std::to_string(i + 1) + ".jdb"),
+                                           zaznamy[static_cast<std::size_t>(i)]);
+    });
+}
+
+void MerajImportDoPrazdneho(const fs::path& zaklad, const fs::path& subor,
+                            const std::vector<std::string>& zaznamy) {
+    int kolo = 0;
+    const auto import = [&] {
+        const fs::path koren = PrazdnySklad(zaklad, kolo++, "import");
+        const double ms = Zmeraj([&] {
+            Sklad sklad(koren);
+            Importuj(sklad, subor);
+        });
+        OverZaznamy(koren, 1, zaznamy);
+        fs::remove_all(koren);
+        return ms;
+    };
+    const auto surove = [&] {
+        const fs::path koren = PrazdnySklad(zaklad, kolo++, "surove");
+        const double ms = ZapisSuroveZaznamy(koren, zaznamy);
+        fs::remove_all(koren);
+        return ms;
+    };
+    const auto merania = MerajStridavo(KolaImportu, {import, surove}, Zahriatie::Nie);
+    VypisPomer("import 10000 into an empty store (read, plan, add)", merania[0],
+               "write+fsync of the records", merania[1], CielImportu);
+}
+
+void MerajImportDoPlneho(const fs::path& zaklad, const fs::path& subor,
+                         const std::vector<std::string>& zaznamy) {
+    const fs::path koren = zaklad / "plny";
+    const std::vector<std::string> existujuce = vzorove::VzoroveZaznamy(PocetExistujucich);
+    vzorove::VytvorSklad(koren, existujuce, PocetExistujucich);
+    std::size_t bajtyExistujucich = 0;
+    for (const std::string& zaznam : existujuce)
+        bajtyExistujucich += zaznam.size();
+    vzorove::SynchronizujSystem(koren);
+
+    int kolo = 0;
+    const auto import = [&] {
+        // The store as the program holds it when the import starts: its list built.
+        Sklad sklad(koren);
+        sklad.NacitajPocetKontaktov();
+        sklad.NacitajZoznam();
+        const double ms = Zmeraj([&] { Importuj(sklad, subor); });
+        if (sklad.Zoznam().PocetKontaktovychRiadkov() != PocetExistujucich + PocetKontaktov)
+            Zlyhaj("the import left the list with a wrong number of rows");
+        OverZaznamy(koren, PocetExistujucich + 1, zaznamy);
+        // Back to the 100,000 for the next round.
+        for (int n = PocetExistujucich + 1; n <= PocetExistujucich + PocetKontaktov; ++n)
+            fs::remove(sklad.CestaKontaktu(n));
+        vzorove::ZapisSubor(koren / "config.cfg", std::to_string(PocetExistujucich) + "\r\n");
+        vzorove::SynchronizujSystem(koren);
+        return ms;
+    };
+    const auto surove = [&] {
+        const fs::path ciel = PrazdnySklad(zaklad, kolo++, "surove");
+        std::size_t precitane = 0;
+        const double citanie = Zmeraj([&] {
+            precitane = surove::CitajSubory(koren / "Kontakty", PocetExistujucich,
+                                            PocetCitacov(PocetExistujucich));
+        });
+        if (precitane != bajtyExistujucich)
+            Zlyhaj("the raw read read a different number of bytes");
+        const double ms = citanie + ZapisSuroveZaznamy(ciel, zaznamy);
+        fs::remove_all(ciel);
+        return ms;
+    };
+    const auto merania = MerajStridavo(KolaImportu, {import, surove}, Zahriatie::Nie);
+    VypisPomer("import 10000 into a store of 100000 (existing read, plan, add)", merania[0],
+               "raw read of the 100000 records + write+fsync of the new", merania[1], CielImportu);
+    fs::remove_all(koren);
+}
+
+void MerajCitanie(const std::string& vcard, std::size_t pocet) {
+    const auto citanie = [&] {
+        return Zmeraj([&] {
+            const SuborImportu vstup{"kontakty.vcf", vcard};
+            if (ZostavPlan(std::span(&vstup, 1), {}).polozky.size() != pocet)
+                Zlyhaj("the plan lost contacts");
+        });
+    };
+    const auto prechod = [&] {
+        std::size_t riadkov = 0;
+        const double ms = Zmeraj([&] { riadkov = std::count(vcard.begin(), vcard.end(), '\n'); });
+        if (riadkov == 0)
+            Zlyhaj("the vCard file has no lines");
+        return ms;
+    };
+    const auto merania = MerajStridavo(KolaCitania, {citanie, prechod});
+    const double megabajty = static_cast<double>(vcard.size()) / 1e6;
+    char popis[160];
+    std::snprintf(popis, sizeof popis,
+                  "parsing %.1f MB of vCard 3.0 (the plan from the file in memory; %.0f MB/s at "
+                  "the median, %.0f MB/s at the minimum; goal %.0f MB/s)",
+                  megabajty, megabajty / (merania[0].Median() / 1000.0),
+                  megabajty / (merania[0].Min() / 1000.0), CielCitania);
+    VypisCiel(popis, merania[0], megabajty / CielCitania * 1000.0);
+    VypisPorovnanie("one pass over the bytes counting the lines", merania[1]);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [folder for the temporary stores]\n", argv[0]);
+        return 2;
+    }
     try {
         const DocasnyPriecinok priecinok(argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path());
         const fs::path& zaklad = priecinok.Cesta();
+#ifndef NDEBUG
+        std::printf("note: not a Release build, the figures do not show the program's speed\n");
+#endif
 
         std::vector<Kontakt> kontakty;
         std::string vcard;
@@ -97,55 +234,16 @@ int main(int argc, char** argv) {
             zaznamy.push_back(ZakodujRiadky(riadky, "kon.jdb"));
         }
         const fs::path subor = zaklad / "kontakty.vcf";
-        ZapisSubor(subor, vcard);
+        surove::ZapisSoSynchronizaciou(subor, vcard);
+        std::printf("%d contacts, %.1f MB of vCard 3.0, in %s, %d rounds or more\n", PocetKontaktov,
+                    static_cast<double>(vcard.size()) / 1e6, zaklad.c_str(), NajmenejKol);
+        std::fflush(stdout);
 
-        std::vector<double> importy, surove;
-        for (int kolo = 0; kolo < KolaImportu; ++kolo) {
-            const fs::path koren = PrazdnySklad(zaklad, kolo, "import");
-            importy.push_back(Zmeraj([&] {
-                Sklad sklad(koren);
-                const std::vector cesty{subor};
-                const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
-                if (sklad.PridajKontakty(plan.NaZapis(false)) != PocetKontaktov)
-                    Zlyhaj("the import did not add every contact");
-            }));
-            const fs::path surovy = PrazdnySklad(zaklad, kolo, "surove");
-            surove.push_back(Zmeraj([&] {
-                for (int i = 0; i < PocetKontaktov; ++i)
-                    ZapisSubor(surovy / "Kontakty" / ("kon" + std::to_string(i + 1) + ".jdb"),
-                               zaznamy[static_cast<std::size_t>(i)]);
-            }));
-            for (int i = 1; i <= PocetKontaktov; i += 997)
-                if (NacitajSubor(koren / "Kontakty" / ("kon" + std::to_string(i) + ".jdb")) !=
-                    zaznamy[static_cast<std::size_t>(i - 1)])
-                    Zlyhaj("an imported record differs from its raw copy");
-            fs::remove_all(koren);
-            fs::remove_all(surovy);
-        }
-
-        std::vector<double> citania, prechody;
-        std::size_t riadkov = 0;
-        for (int kolo = 0; kolo < KolaCitania; ++kolo) {
-            citania.push_back(Zmeraj([&] {
-                const SuborImportu vstup{"kontakty.vcf", vcard};
-                if (ZostavPlan(std::span(&vstup, 1), {}).polozky.size() != kontakty.size())
-                    Zlyhaj("the plan lost contacts");
-            }));
-            prechody.push_back(
-                Zmeraj([&] { riadkov = std::count(vcard.begin(), vcard.end(), '\n'); }));
-        }
-
-        std::printf("%d contacts, %.1f MB of vCard 3.0, %zu lines, in %s\n", PocetKontaktov,
-                    static_cast<double>(vcard.size()) / 1e6, riadkov, zaklad.c_str());
-        Vypis("import into an empty store (read, plan, add)", Median(importy),
-              "write+fsync of the records", Median(surove), CielImportu);
-        const double mbs = static_cast<double>(vcard.size()) / 1e6 / (Median(citania) / 1000.0);
-        std::printf("%-52s %10s   %-34s %10s   ratio %.2f\n", "parsing (the plan from the file)",
-                    Trvanie(Median(citania)).c_str(), "one pass counting its lines",
-                    Trvanie(Median(prechody)).c_str(), Median(citania) / Median(prechody));
-        std::printf("parsing speed: %.1f MB/s (goal >= %.0f MB/s)\n", mbs, CielCitania);
+        MerajImportDoPrazdneho(zaklad, subor, zaznamy);
+        MerajImportDoPlneho(zaklad, subor, zaznamy);
+        MerajCitanie(vcard, kontakty.size());
     } catch (const std::exception& chyba) {
-        std::fprintf(stderr, "%s\n", chyba.what());
+        std::fprintf(stderr, "bench_vymena: %s\n", chyba.what());
         return 1;
     }
     return 0;
