@@ -50,7 +50,6 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -78,12 +77,15 @@ long long Teraz() {
     return static_cast<long long>(cas.tv_sec) * 1000000000LL + cas.tv_nsec;
 }
 
-// The most memory the process has held resident, in bytes.
+// The most memory the process has held resident, in bytes: its VmHWM. Not getrusage's
+// figure, which a child made by posix_spawn inherits from its parent up to the exec.
 long long NajviacPamate() {
-    rusage vyuzitie{};
-    if (getrusage(RUSAGE_SELF, &vyuzitie) != 0)
-        Zlyhaj("cannot read the process's memory");
-    return static_cast<long long>(vyuzitie.ru_maxrss) * 1024;
+    std::ifstream stav("/proc/self/status");
+    std::string riadok;
+    while (std::getline(stav, riadok))
+        if (riadok.starts_with("VmHWM:"))
+            return std::stoll(riadok.substr(6)) * 1024;
+    Zlyhaj("cannot read the process's memory");
 }
 
 void ZapisVysledok(const char* subor, const std::string& text) {
@@ -251,6 +253,12 @@ Merania Sucet(const Merania& a, const Merania& b) {
     return sucet;
 }
 
+std::string Mebibajty(double bajty) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MiB", bajty / (1024.0 * 1024.0));
+    return text;
+}
+
 std::size_t SpoluBajtov(const std::vector<std::string>& zaznamy, int pocet) {
     std::size_t spolu = 0;
     for (int i = 0; i < pocet; ++i)
@@ -288,19 +296,21 @@ int Rodic(int argc, char** argv) {
                prazdne[1], CielPrazdneho);
 
     Merania pamat;
+    double najviacPlneho = 0;
+    double najviacPrazdneho = 0;
     for (const int pocet : Velkosti) {
         const fs::path sklad = pracovny.Cesta() / ("sklad" + std::to_string(pocet));
         const std::size_t bajty = SpoluBajtov(zaznamy, pocet);
-        std::vector<long long> pamatPlneho;
-        std::vector<long long> pamatPrazdneho;
+        Merania pamatPlneho;
+        Merania pamatPrazdneho;
         const auto start = [&] {
             const Start s = SpustiProgram(beh, sklad, pocet);
-            pamatPlneho.push_back(s.pamat);
+            pamatPlneho.hodnoty.push_back(static_cast<double>(s.pamat));
             return s.ms;
         };
         const auto prazdnyAPamat = [&] {
             const Start s = SpustiProgram(beh, prazdny, 0);
-            pamatPrazdneho.push_back(s.pamat);
+            pamatPrazdneho.hodnoty.push_back(static_cast<double>(s.pamat));
             return s.ms;
         };
         const auto citanie = [&] { return CitajZaznamy(sklad, pocet, bajty); };
@@ -308,16 +318,20 @@ int Rodic(int argc, char** argv) {
         VypisPomer("start " + std::to_string(pocet) + " (warm)", m[0],
                    "empty start + raw read of the records", Sucet(m[1], m[2]), CielStartu);
         if (pocet == Najviac) {
-            // The figures of the warming round come first; those of the counted rounds
-            // follow in the same order for both kinds.
-            const std::size_t prve = pamatPlneho.size() - m[0].hodnoty.size();
-            for (std::size_t i = 0; i < m[0].hodnoty.size(); ++i)
-                pamat.hodnoty.push_back(
-                    static_cast<double>(pamatPlneho[prve + i] - pamatPrazdneho[prve + i]) / pocet);
+            // The warming round's figure is the first of each kind; the rest pair up round
+            // by round.
+            pamatPlneho.hodnoty.erase(pamatPlneho.hodnoty.begin());
+            pamatPrazdneho.hodnoty.erase(pamatPrazdneho.hodnoty.begin());
+            for (std::size_t i = 0; i < pamatPlneho.hodnoty.size(); ++i)
+                pamat.hodnoty.push_back((pamatPlneho.hodnoty[i] - pamatPrazdneho.hodnoty[i]) /
+                                        pocet);
+            najviacPlneho = pamatPlneho.Median();
+            najviacPrazdneho = pamatPrazdneho.Median();
         }
     }
     VypisCiel("memory per contact at " + std::to_string(Najviac) +
-                  " (peak resident, less the empty start's)",
+                  " (peak resident, less the empty start's; " + Mebibajty(najviacPlneho) + " at " +
+                  std::to_string(Najviac) + ", " + Mebibajty(najviacPrazdneho) + " empty, medians)",
               pamat, CielPamate, Bajty);
 
     if (!ZahodVyrovnavaciuPamat()) {
