@@ -7,6 +7,7 @@
 #include "textovy_subor.h"
 #include "velkost_pismen.h"
 #include "vzor.h"
+#include "zamok_priecinka.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,7 +15,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -583,6 +586,89 @@ private slots:
         QCOMPARE(sklad.Zoznam().PocetKontaktovychRiadkov(), 3);
         sklad.OdstranVsetky();
         QVERIFY(!fs::exists(koren_ / "Kontakty/kon1.jdb"));
+    }
+
+    // The folder's lock: taken where nothing or a dead program's lock file is, and then the
+    // owner's alone and gone at the end; refused with its own reason where a folder, a link
+    // or another kind of entry has the lock's name, and where the folder is missing. A
+    // refused lock changes nothing.
+    void zamokPriecinka_data() {
+        QTest::addColumn<std::string>("polozka");
+        QTest::addColumn<std::string>("dovod");
+        const std::string nedaSa = "Priečinok sa nedá uzamknúť: ";
+        QTest::newRow("nothing") << "nothing"s
+                                 << ""s;
+        QTest::newRow("left by a dead program") << "file"s
+                                                << ""s;
+        QTest::newRow("folder") << "folder"s
+                                << nedaSa + ".tobrel.lock je priečinok, nie súbor zámku. Ak v "
+                                            "ňom nie je nič, čo potrebujete, odstráňte ho a "
+                                            "spustite program znova.";
+        QTest::newRow("link to nowhere")
+            << "link to nowhere"s
+            << nedaSa + ".tobrel.lock je symbolický odkaz na „nikam“, ktorý neexistuje, nie "
+                        "súbor zámku. Odstráňte odkaz a spustite program znova.";
+        QTest::newRow("link to a file")
+            << "link to a file"s
+            << nedaSa + ".tobrel.lock je symbolický odkaz na „config.cfg“, nie súbor zámku. "
+                        "Odstráňte odkaz a spustite program znova.";
+        QTest::newRow("FIFO") << "FIFO"s
+                              << nedaSa + ".tobrel.lock nie je obyčajný súbor, ale iný druh "
+                                          "položky. Odstráňte ho a spustite program znova.";
+        QTest::newRow("no folder") << "no folder"s << nedaSa + "súbor alebo priečinok neexistuje.";
+    }
+    void zamokPriecinka() {
+        QFETCH(std::string, polozka);
+        QFETCH(std::string, dovod);
+        const fs::path zamok = koren_ / SuborZamku;
+        if (polozka == "file") {
+            Zapis(zamok, "4194304\nTobrel\nstroj\n");
+            fs::permissions(zamok, fs::perms::owner_read | fs::perms::owner_write |
+                                       fs::perms::group_read | fs::perms::others_read);
+        } else if (polozka == "folder") {
+            fs::create_directory(zamok);
+        } else if (polozka == "link to nowhere") {
+            fs::create_symlink("nikam", zamok);
+        } else if (polozka == "link to a file") {
+            fs::create_symlink("config.cfg", zamok);
+        } else if (polozka == "FIFO") {
+            QCOMPARE(::mkfifo(zamok.c_str(), 0600), 0);
+        } else if (polozka == "no folder") {
+            fs::remove_all(koren_);
+        }
+        const bool bolPriecinok = fs::exists(koren_);
+        const Snimka pred = bolPriecinok ? Obsah(koren_) : Snimka{};
+        // Whatever the process's mask lets through, the file is for its owner only.
+        const mode_t maska = ::umask(0);
+        std::optional<ZamokPriecinka> prvy;
+        prvy.emplace(koren_);
+        ::umask(maska);
+        QCOMPARE(prvy->Dovod(), dovod);
+        QCOMPARE(prvy->Drzany(), dovod.empty());
+        if (!dovod.empty()) {
+            prvy.reset();
+            QCOMPARE(bolPriecinok ? Obsah(koren_) : Snimka{}, pred);
+            return;
+        }
+        struct stat stav {};
+        QCOMPARE(::lstat(zamok.c_str(), &stav), 0);
+        QVERIFY(S_ISREG(stav.st_mode));
+        QCOMPARE(stav.st_mode & 07777, mode_t{0600});
+        QCOMPARE(Citaj(zamok), std::to_string(::getpid()) + "\n");
+
+        // A second program is refused and changes nothing; once the first is gone, the
+        // next one takes the lock.
+        const std::string drzany = Citaj(zamok);
+        {
+            const ZamokPriecinka druhy(koren_);
+            QVERIFY(!druhy.Drzany());
+            QCOMPARE(druhy.Dovod(), std::string(SpravaPriecinokZamknuty));
+        }
+        QCOMPARE(Citaj(zamok), drzany);
+        prvy.reset();
+        QVERIFY(!fs::exists(fs::symlink_status(zamok)));
+        QVERIFY(ZamokPriecinka(koren_).Drzany());
+        QVERIFY(!fs::exists(fs::symlink_status(zamok)));
     }
 
     // Names spelled otherwise by a system that ignores letter case: what is found for each

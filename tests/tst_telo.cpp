@@ -7,12 +7,14 @@
 #include "hostitel.h"
 #include "klavesnica.h"
 #include "pridajk.h"
+#include "program.h"
 #include "sklad.h"
 #include "subory.h"
 #include "sukromny_cups.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
 #include "vzor.h"
+#include "zamok_priecinka.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -25,7 +27,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -47,6 +48,7 @@
 #include <fstream>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -649,20 +651,50 @@ private slots:
         QCOMPARE(program->Model().rowCount(), 4);
     }
 
-    // One program per folder: a lock held by a running program refuses the next one, and a
-    // folder where no lock can be made is still used.
+    // A start on a folder whose lock is held by another program, or whose lock's name a
+    // folder or a link takes, says why and ends at once: it reads, cleans up and writes
+    // nothing, not even the temporary files the other program may be writing.
+    void zamokPriecinka_data() {
+        QTest::addColumn<std::string>("polozka");
+        QTest::addColumn<QString>("sprava");
+        QTest::newRow("held") << "held"s << QString::fromUtf8(SpravaPriecinokZamknuty);
+        QTest::newRow("folder") << "folder"s
+                                << QStringLiteral("Priečinok sa nedá uzamknúť: .tobrel.lock je "
+                                                  "priečinok, nie súbor zámku. Ak v ňom nie je "
+                                                  "nič, čo potrebujete, odstráňte ho a spustite "
+                                                  "program znova.");
+        QTest::newRow("link to nowhere")
+            << "link to nowhere"s
+            << QStringLiteral("Priečinok sa nedá uzamknúť: .tobrel.lock je symbolický odkaz na "
+                              "„/nikam/.tobrel.lock“, ktorý neexistuje, nie súbor zámku. "
+                              "Odstráňte odkaz a spustite program znova.");
+    }
     void zamokPriecinka() {
-        const QString cesta = QString::fromStdString((koren_ / SuborZamku).string());
-        QLockFile prvy(cesta);
-        QVERIFY(ZamkniPriecinok(prvy));
-        QLockFile druhy(cesta);
-        QVERIFY(!ZamkniPriecinok(druhy));
-        prvy.unlock();
-        QVERIFY(ZamkniPriecinok(druhy));
-        druhy.unlock();
+        QFETCH(std::string, polozka);
+        QFETCH(QString, sprava);
+        const fs::path zamok = koren_ / SuborZamku;
+        std::optional<ZamokPriecinka> iny;
+        if (polozka == "held")
+            QVERIFY(iny.emplace(koren_).Drzany());
+        else if (polozka == "folder")
+            fs::create_directory(zamok);
+        else
+            fs::create_symlink("/nikam/.tobrel.lock", zamok);
+        Zapis(koren_ / ".tobrel-config.cfg-4194304-0", "1\r\n");
+        Zapis(koren_ / "Kontakty/.tobrel-kon1.jdb-4194304-1", "Ján\r\n");
+        Zapis(PriecinokNastaveni() / ".tobrel-01.cfg-4194304-2", "0\r\n");
+        const Snimka pred = Obsah(koren_);
 
-        QLockFile bezPriecinka(QString::fromStdString((koren_ / "chyba" / SuborZamku).string()));
-        QVERIFY(ZamkniPriecinok(bezPriecinka));
+        TestovaciHostitel& hostitel = hostitelia_.emplace_back();
+        // Should the start get past the lock, its event loop must not keep the test.
+        QTimer koniec;
+        koniec.setSingleShot(true);
+        connect(&koniec, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        koniec.start(0);
+        QCOMPARE(SpustiProgram(hostitel, koren_), 1);
+        QCOMPARE(hostitel.vyzvy.size(), 1);
+        QCOMPARE(hostitel.Texty(Druh::Informacia), QStringList{sprava});
+        QCOMPARE(Obsah(koren_), pred);
     }
 
     // Qt's own dialogs the program shows speak Slovak, and their file list writes sizes and

@@ -13,6 +13,7 @@
 #include "sklad.h"
 #include "subory.h"
 #include "vzor.h"
+#include "zamok_priecinka.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +114,10 @@ void Vykonaj(Sklad& sklad, const std::string& operacia) {
         sklad.OdstranVsetky();
     } else if (operacia == "open 2") {
         sklad.OtvorKontakt(2);
+    } else if (operacia == "lock") {
+        const ZamokPriecinka zamok(sklad.Koren());
+        if (!zamok.Drzany())
+            throw ChybaSuboru(zamok.Dovod(), sklad.Koren() / SuborZamku);
     } else {
         throw std::logic_error("no such operation: " + operacia);
     }
@@ -231,6 +236,9 @@ void Priprav(const fs::path& koren, const std::string& porucha) {
         fs::permissions(kontakty / "kon2.jdb", fs::perms::none);
     } else if (porucha == "unreadable count") {
         fs::permissions(koren / "config.cfg", fs::perms::none);
+    } else if (porucha == "unreadable lock file") {
+        Zapis(koren / SuborZamku, "4194304\n");
+        fs::permissions(koren / SuborZamku, fs::perms::none);
     } else if (porucha == "read-only working folder") {
         fs::permissions(koren, fs::perms::owner_write, fs::perm_options::remove);
     } else {
@@ -473,6 +481,14 @@ private slots:
         }
         pridajSpravu("FIFO for config.cfg", false, "start-up", SpravaNieObycajnySubor,
                      "config.cfg");
+        // No program runs where its lock cannot be taken, whatever stands in the way.
+        pridajSpravu("read-only working folder", true, "lock",
+                     "Priečinok sa nedá uzamknúť: prístup bol odmietnutý.", SuborZamku);
+        pridajSpravu("unreadable lock file", true, "lock",
+                     "Priečinok sa nedá uzamknúť: súbor zámku .tobrel.lock sa nedá otvoriť "
+                     "(prístup bol odmietnutý). Ak ho nedrží program iného používateľa, "
+                     "odstráňte ho a spustite program znova.",
+                     SuborZamku);
 
         const std::string subor = "file for Kontakty";
         pridaj(subor, false, "add", std::errc::not_a_directory, "Kontakty/kon4.jdb");

@@ -7,6 +7,9 @@
 //   TOBREL_LINK_ZLYHA=<errno>     link fails with that error number
 //   TOBREL_FSYNC_EIO=<path>       fsync of that file or folder fails with EIO
 //   TOBREL_OPEN_EIO=<path>        opening that path fails with EIO, by open or by openat
+//   TOBREL_OPEN_ZLYHA=<errno>|<path>  opening that path fails with that error number, as
+//                                 creating a file fails on a disk without free inodes
+//                                 (ENOSPC) or on a read-only file system (EROFS)
 //   TOBREL_PO_FSYNC=<text>|<path> after an fsync of a file whose path holds <text>, <path>
 //                                 is created, as another program writing meanwhile would
 #include <cerrno>
@@ -36,6 +39,18 @@ std::string CestaDeskriptora(int fd) {
 bool JeCesta(const char* premenna, const char* cesta) {
     const char* hodnota = std::getenv(premenna);
     return hodnota && cesta && std::strcmp(hodnota, cesta) == 0;
+}
+
+// The error number "<errno>|<path>" in `premenna` asks for at `cesta`, or 0.
+int ChybaPreCestu(const char* premenna, const std::string& cesta) {
+    const char* hodnota = std::getenv(premenna);
+    if (!hodnota)
+        return 0;
+    const std::string_view zadanie(hodnota);
+    const auto oddelovac = zadanie.find('|');
+    if (oddelovac == std::string_view::npos || zadanie.substr(oddelovac + 1) != cesta)
+        return 0;
+    return std::atoi(std::string(zadanie.substr(0, oddelovac)).c_str());
 }
 
 void PoSynchronizacii(const std::string& cesta) {
@@ -103,6 +118,10 @@ int openat(int priecinok, const char* cesta, int priznaky, ...) {
                                   : CestaDeskriptora(priecinok) + "/" + cesta;
     if (JeCesta("TOBREL_OPEN_EIO", uplna.c_str())) {
         errno = EIO;
+        return -1;
+    }
+    if (const int chyba = ChybaPreCestu("TOBREL_OPEN_ZLYHA", uplna)) {
+        errno = chyba;
         return -1;
     }
     return Skutocna<int(int, const char*, int, ...)>("openat")(priecinok, cesta, priznaky, mod);
