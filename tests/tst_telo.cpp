@@ -624,6 +624,101 @@ private slots:
         QVERIFY(fs::is_directory(PriecinokNastaveni()));
     }
 
+    // Declined at the start, the renames leave one message that says what stays unread,
+    // and the window opens on nothing read and nothing written, not even its place.
+    void odmietnutePremenovanie() {
+        Naplnit(2);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        fs::rename(koren_ / "config.cfg", koren_ / "CONFIG.CFG");
+        fs::rename(koren_ / "Kontakty/kon1.jdb", koren_ / "Kontakty/KON1.JDB");
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        fs::rename(koren_ / "Kontakty", koren_ / "KONTAKTY");
+        fs::rename(PriecinokNastaveni() / "window.cfg", PriecinokNastaveni() / "WINDOW.CFG");
+        fs::rename(PriecinokNastaveni(), koren_ / "NASTAVENIA");
+        const auto pred = Obsah(koren_);
+
+        auto program = Spusti({false});
+        QVERIFY(!program->okno.KoniecProgramu());
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 2);
+        QCOMPARE(program->hostitel.vyzvy[0].druh, Druh::Otazka);
+        QCOMPARE(program->Informacie(),
+                 QStringList{QStringLiteral(
+                     "Názvy sa nepremenovali, a tak program nečíta kontakty ani nastavenia: "
+                     "hľadá ich len pod názvami s takými veľkými a malými písmenami, aké sám "
+                     "používa. Zoznam kontaktov ostane prázdny a kontakty sa nedajú pridávať "
+                     "ani meniť; okno má predvolenú polohu a vzhľad. Žiadny súbor sa nezmenil. "
+                     "Premenovanie sa ponúkne znova po stlačení F5 a pri ďalšom spustení; názvy "
+                     "môžete premenovať aj sami.")});
+        QCOMPARE(program->Model().rowCount(), 1);
+        try {
+            program->sklad.PridajKontakt(Vzor(3));
+            QFAIL("an add while the names stay spelled otherwise");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaNespravneNazvy));
+        }
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // A record spelled otherwise where the others are right is not offered by the start's
+    // quick look, but the list build asks before it would close the gap over it: agreed,
+    // the record keeps its number; declined, nothing moves and nothing is read.
+    void inakPisanyZaznamPredOpravou() {
+        Naplnit(3);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        auto program = Spusti({true});
+        QVERIFY(program->Zobraz());
+        const QStringList otazky = program->hostitel.Texty(Druh::Otazka);
+        QCOMPARE(otazky.size(), 1);
+        QVERIFY2(otazky.front().contains(QStringLiteral("Kontakty/KON2.JDB → Kontakty/kon2.jdb")),
+                 qPrintable(otazky.front()));
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(program->Model().rowCount(), 4);
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
+        QCOMPARE(program->Text(3, 1), QStringLiteral("Meno3 Priezvisko3"));
+
+        program.reset();
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        const auto pred = Obsah(koren_);
+        program = Spusti({false});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 2);
+        QCOMPARE(program->Informacie(),
+                 QStringList{QStringLiteral(
+                     "Názvy sa nepremenovali, a tak program nečíta kontakty: hľadá ich len pod "
+                     "názvami s takými veľkými a malými písmenami, aké sám používa. Zoznam "
+                     "kontaktov ostane prázdny a kontakty sa nedajú pridávať ani meniť. Žiadny "
+                     "súbor sa nezmenil. Premenovanie sa ponúkne znova po stlačení F5 a pri "
+                     "ďalšom spustení; názvy môžete premenovať aj sami.")});
+        QCOMPARE(program->Model().rowCount(), 1);
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // Names spelled otherwise beside the right ones are found after the window shows, by a
+    // listing that does not hold the start, and the person is told what to do with them.
+    void nazvyVedlaSpravnych() {
+        Naplnit(1);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "Kontakty/KON1.JDB", "Stará\r\n");
+        fs::create_directory(koren_ / "kontakty");
+        Zapis(koren_ / "kontakty/kon2.jdb", "Iná\r\n");
+        const auto pred = Obsah(koren_);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->Model().rowCount(), 2);
+        QTRY_COMPARE(program->Informacie(),
+                     QStringList{QStringLiteral(
+                         "Tieto názvy sa od tých, ktoré program číta, líšia len veľkými a malými "
+                         "písmenami, a preto ich program nečíta:\n\nkontakty (číta sa "
+                         "Kontakty)\nKontakty/KON1.JDB (číta sa Kontakty/kon1.jdb)\n\nAk je v "
+                         "nich niečo, čo chcete zachovať, porovnajte ich so súbormi so správnymi "
+                         "názvami a chýbajúce údaje zapíšte do kontaktov v programe. Potom ich z "
+                         "priečinka presuňte inam alebo vymažte; program ich nemení.")});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
     // A count file that cannot be read: its error, an empty list, and changes refused until
     // F5 reads a mended file.
     void neznamyPocetNaZaciatku() {

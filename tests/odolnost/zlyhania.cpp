@@ -4,6 +4,7 @@
 //
 //   TOBREL_BEZ_RENAMEAT2=1        renameat2 fails with EINVAL, as on a file system without
 //                                 RENAME_NOREPLACE
+//   TOBREL_RENAME_EIO=<path>      renameat2 of that path fails with EIO
 //   TOBREL_LINK_ZLYHA=<errno>     link fails with that error number
 //   TOBREL_FSYNC_EIO=<path>       fsync of that file or folder fails with EIO
 //   TOBREL_OPEN_EIO=<path>        opening that path fails with EIO, by open or by openat
@@ -80,6 +81,10 @@ int renameat2(int zdrojFd, const char* zdroj, int cielFd, const char* ciel,
               unsigned int priznaky) noexcept {
     if (std::getenv("TOBREL_BEZ_RENAMEAT2")) {
         errno = EINVAL;
+        return -1;
+    }
+    if (zdrojFd == AT_FDCWD && JeCesta("TOBREL_RENAME_EIO", zdroj)) {
+        errno = EIO;
         return -1;
     }
     return Skutocna<int(int, const char*, int, const char*, unsigned int)>("renameat2")(
