@@ -133,6 +133,10 @@ void Sklad::NastavOznamovanie(std::function<void(const std::string&)> oznam) {
     oznam_ = std::move(oznam);
 }
 
+void Sklad::NastavOtazkuPremenovania(std::function<bool(const std::vector<Premenovanie>&)> otazka) {
+    otazkaPremenovania_ = std::move(otazka);
+}
+
 void Sklad::Oznam(const std::string& text) const {
     if (oznam_)
         oznam_(text);
@@ -164,11 +168,22 @@ int Sklad::NacitajPocet() const {
 
 void Sklad::NacitajPocetKontaktov() {
     pocetZnamy_ = false;
+    nazvyNespravne_ = false;
     pocet_ = NacitajPocet();
     pocetZnamy_ = true;
 }
 
+void Sklad::ZabudniZoznam() {
+    index_.Nastav({});
+    zoznam_.Vyprazdni();
+    pocetZnamy_ = false;
+    nazvyNespravne_ = true;
+    zoznamNeuplny_ = true;
+}
+
 void Sklad::OverPocet() const {
+    if (nazvyNespravne_)
+        throw ChybaSuboru(SpravaNespravneNazvy, PriecinokKontaktov());
     if (!pocetZnamy_)
         throw ChybaSuboru(SpravaNeznamyPocet, CestaPoctu());
 }
@@ -408,10 +423,24 @@ void Sklad::CitajPoRade(Zostavenie& z) {
         });
 }
 
+// Before a repair moves a record or lowers the count: a missing record may be there under
+// another spelling, and once its number is taken it could never be given its name.
+bool Sklad::PremenujInakPisaneZaznamy() {
+    const std::vector<Premenovanie> premenovania = NajdiInakPisaneZaznamy(koren_, pocet_);
+    if (premenovania.empty())
+        return true;
+    if (!otazkaPremenovania_ || !otazkaPremenovania_(premenovania))
+        return false;
+    PremenujNaSpravneNazvy(premenovania);
+    return true;
+}
+
 // A record is missing or unreadable; the folder tells which of the rest are there. A run
 // of missing records is told once, and the records above it move down so that the
 // numbering is dense again. A record that is there but does not read keeps an empty row.
-void Sklad::OpravMedzery(Zostavenie& z) {
+bool Sklad::OpravMedzery(Zostavenie& z) {
+    if (!PremenujInakPisaneZaznamy())
+        return false;
     if (OdstranDocasneSubory(PriecinokKontaktov()))
         z.zmenene.Pridaj(PriecinokKontaktov());
     const auto oznamChybu = [&] {
@@ -467,6 +496,7 @@ void Sklad::OpravMedzery(Zostavenie& z) {
     }
     if (predosle < pocet_)
         oznamChybu();
+    return true;
 }
 
 void Sklad::NacitajZoznam() {
@@ -492,11 +522,12 @@ void Sklad::NacitajZoznam() {
     // each notice, so that the list behind a notice shows the contacts read so far.
     z.riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
     z.zaznamy.reserve(z.riadky.capacity());
+    bool opravene = true;
     try {
         z.kontakty.emplace(PriecinokKontaktov());
         CitajPoRade(z);
         if (z.Precitane() < pocet_)
-            OpravMedzery(z);
+            opravene = OpravMedzery(z);
     } catch (...) {
         index_.Nastav(std::move(z.zaznamy));
         zoznam_.Nastav(std::move(z.riadky));
@@ -506,6 +537,11 @@ void Sklad::NacitajZoznam() {
             // The error that stopped the build is the one to tell.
         }
         throw;
+    }
+    if (!opravene) {
+        ZabudniZoznam();
+        z.zmenene.Synchronizuj();
+        return;
     }
     const int najdene = z.Precitane();
     index_.Nastav(std::move(z.zaznamy));

@@ -3,6 +3,7 @@
 #include "hladanie.h"
 #include "kontakt.h"
 #include "operacie_suborov.h"
+#include "velkost_pismen.h"
 #include "zoznam.h"
 
 #include <cstdint>
@@ -22,6 +23,10 @@ public:
     // Where the program's own notices go ("Chyba pri čítaní z disku." and the like);
     // the program shows each in an information box before the operation goes on.
     void NastavOznamovanie(std::function<void(const std::string&)> oznam);
+    // Asked before a list build closes a gap while a missing record is there under another
+    // spelling, which the repair would hide for good: true when the person agrees to the
+    // renames. Declined, or with no question set, the store is left unread (ZabudniZoznam).
+    void NastavOtazkuPremenovania(std::function<bool(const std::vector<Premenovanie>&)> otazka);
 
     const std::filesystem::path& Koren() const { return koren_; }
     std::filesystem::path CestaPoctu() const;
@@ -33,7 +38,9 @@ public:
     // False from a count that could not be read until one that could: every change of the
     // store is then refused, as a write would rest on a count that is not the stored one.
     bool PocetZnamy() const { return pocetZnamy_; }
-    void ZabudniPocet() { pocetZnamy_ = false; }
+    // While names spelled otherwise stay: the list is empty and every change is refused
+    // until a count is read again.
+    void ZabudniZoznam();
     // PocetKontaktov = NacitajPocet(), and the count known only when that succeeded.
     void NacitajPocetKontaktov();
 
@@ -108,13 +115,18 @@ private:
     std::vector<int> CislaZaznamov(int najvyssie) const;
     void ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const;
     void CitajPoRade(Zostavenie& z);
-    void OpravMedzery(Zostavenie& z);
+    // False when a missing record is there under another spelling and the renames were
+    // declined: nothing is repaired then.
+    bool OpravMedzery(Zostavenie& z);
+    bool PremenujInakPisaneZaznamy();
 
     std::filesystem::path koren_;
     // "<koren>/Kontakty/", to which a record's name is appended.
     std::string predponaKontaktu_;
     int pocet_ = 0;
     bool pocetZnamy_ = true;
+    // The count is unknown because names spelled otherwise were not renamed.
+    bool nazvyNespravne_ = false;
     // The last list build stopped before the end of the store.
     bool zoznamNeuplny_ = false;
     // Reader threads of a build; 0 chooses by the store's size and the machine's cores.
@@ -123,12 +135,16 @@ private:
     ZoznamKontaktov zoznam_;
     IndexHladania index_;
     std::function<void(const std::string&)> oznam_;
+    std::function<bool(const std::vector<Premenovanie>&)> otazkaPremenovania_;
 };
 
 inline constexpr const char* SpravaChybaCitania = "Chyba pri čítaní z disku.";
 inline constexpr const char* SpravaNeznamyPocet =
     "Počet kontaktov sa nedá prečítať, preto sa kontakty nedajú meniť. Opravte súbor a "
     "stlačte F5.";
+inline constexpr const char* SpravaNespravneNazvy =
+    "Niektoré názvy súborov majú iné veľké a malé písmená, než program očakáva, a kým sa "
+    "nepremenujú, kontakty sa nedajú meniť. Stlačte F5 a premenovanie sa ponúkne znova.";
 inline constexpr const char* SpravaChybaPoctu = "Súbor \"config.cfg\" sa nedá otvoriť!";
 inline constexpr const char* SpravaVelkyZaznam =
     "Záznam kontaktu je väčší ako 1 MB, aký žiadny kontakt byť nemôže. Ukazuje sa len jeho "

@@ -7,6 +7,7 @@
 #include "hostitel.h"
 #include "klavesnica.h"
 #include "pridajk.h"
+#include "program.h"
 #include "sklad.h"
 #include "subory.h"
 #include "strazca_modalnych.h"
@@ -14,6 +15,7 @@
 #include "telo.h"
 #include "testovaci_hostitel.h"
 #include "vzor.h"
+#include "zamok_priecinka.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -26,7 +28,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -48,6 +49,7 @@
 #include <fstream>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -628,6 +630,101 @@ private slots:
         QVERIFY(fs::is_directory(PriecinokNastaveni()));
     }
 
+    // Declined at the start, the renames leave one message that says what stays unread,
+    // and the window opens on nothing read and nothing written, not even its place.
+    void odmietnutePremenovanie() {
+        Naplnit(2);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        fs::rename(koren_ / "config.cfg", koren_ / "CONFIG.CFG");
+        fs::rename(koren_ / "Kontakty/kon1.jdb", koren_ / "Kontakty/KON1.JDB");
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        fs::rename(koren_ / "Kontakty", koren_ / "KONTAKTY");
+        fs::rename(PriecinokNastaveni() / "window.cfg", PriecinokNastaveni() / "WINDOW.CFG");
+        fs::rename(PriecinokNastaveni(), koren_ / "NASTAVENIA");
+        const auto pred = Obsah(koren_);
+
+        auto program = Spusti({false});
+        QVERIFY(!program->okno.KoniecProgramu());
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 2);
+        QCOMPARE(program->hostitel.vyzvy[0].druh, Druh::Otazka);
+        QCOMPARE(program->Informacie(),
+                 QStringList{QStringLiteral(
+                     "Názvy sa nepremenovali, a tak program nečíta kontakty ani nastavenia: "
+                     "hľadá ich len pod názvami s takými veľkými a malými písmenami, aké sám "
+                     "používa. Zoznam kontaktov ostane prázdny a kontakty sa nedajú pridávať "
+                     "ani meniť; okno má predvolenú polohu a vzhľad. Žiadny súbor sa nezmenil. "
+                     "Premenovanie sa ponúkne znova po stlačení F5 a pri ďalšom spustení; názvy "
+                     "môžete premenovať aj sami.")});
+        QCOMPARE(program->Model().rowCount(), 1);
+        try {
+            program->sklad.PridajKontakt(Vzor(3));
+            QFAIL("an add while the names stay spelled otherwise");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaNespravneNazvy));
+        }
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // A record spelled otherwise where the others are right is not offered by the start's
+    // quick look, but the list build asks before it would close the gap over it: agreed,
+    // the record keeps its number; declined, nothing moves and nothing is read.
+    void inakPisanyZaznamPredOpravou() {
+        Naplnit(3);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        auto program = Spusti({true});
+        QVERIFY(program->Zobraz());
+        const QStringList otazky = program->hostitel.Texty(Druh::Otazka);
+        QCOMPARE(otazky.size(), 1);
+        QVERIFY2(otazky.front().contains(QStringLiteral("Kontakty/KON2.JDB → Kontakty/kon2.jdb")),
+                 qPrintable(otazky.front()));
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(program->Model().rowCount(), 4);
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
+        QCOMPARE(program->Text(3, 1), QStringLiteral("Meno3 Priezvisko3"));
+
+        program.reset();
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        const auto pred = Obsah(koren_);
+        program = Spusti({false});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 2);
+        QCOMPARE(program->Informacie(),
+                 QStringList{QStringLiteral(
+                     "Názvy sa nepremenovali, a tak program nečíta kontakty: hľadá ich len pod "
+                     "názvami s takými veľkými a malými písmenami, aké sám používa. Zoznam "
+                     "kontaktov ostane prázdny a kontakty sa nedajú pridávať ani meniť. Žiadny "
+                     "súbor sa nezmenil. Premenovanie sa ponúkne znova po stlačení F5 a pri "
+                     "ďalšom spustení; názvy môžete premenovať aj sami.")});
+        QCOMPARE(program->Model().rowCount(), 1);
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // Names spelled otherwise beside the right ones are found after the window shows, by a
+    // listing that does not hold the start, and the person is told what to do with them.
+    void nazvyVedlaSpravnych() {
+        Naplnit(1);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "Kontakty/KON1.JDB", "Stará\r\n");
+        fs::create_directory(koren_ / "kontakty");
+        Zapis(koren_ / "kontakty/kon2.jdb", "Iná\r\n");
+        const auto pred = Obsah(koren_);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->Model().rowCount(), 2);
+        QTRY_COMPARE(program->Informacie(),
+                     QStringList{QStringLiteral(
+                         "Tieto názvy sa od tých, ktoré program číta, líšia len veľkými a malými "
+                         "písmenami, a preto ich program nečíta:\n\nkontakty (číta sa "
+                         "Kontakty)\nKontakty/KON1.JDB (číta sa Kontakty/kon1.jdb)\n\nAk je v "
+                         "nich niečo, čo chcete zachovať, porovnajte ich so súbormi so správnymi "
+                         "názvami a chýbajúce údaje zapíšte do kontaktov v programe. Potom ich z "
+                         "priečinka presuňte inam alebo vymažte; program ich nemení.")});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
     // A count file that cannot be read: its error, an empty list, and changes refused until
     // F5 reads a mended file.
     void neznamyPocetNaZaciatku() {
@@ -655,20 +752,50 @@ private slots:
         QCOMPARE(program->Model().rowCount(), 4);
     }
 
-    // One program per folder: a lock held by a running program refuses the next one, and a
-    // folder where no lock can be made is still used.
+    // A start on a folder whose lock is held by another program, or whose lock's name a
+    // folder or a link takes, says why and ends at once: it reads, cleans up and writes
+    // nothing, not even the temporary files the other program may be writing.
+    void zamokPriecinka_data() {
+        QTest::addColumn<std::string>("polozka");
+        QTest::addColumn<QString>("sprava");
+        QTest::newRow("held") << "held"s << QString::fromUtf8(SpravaPriecinokZamknuty);
+        QTest::newRow("folder") << "folder"s
+                                << QStringLiteral("Priečinok sa nedá uzamknúť: .tobrel.lock je "
+                                                  "priečinok, nie súbor zámku. Ak v ňom nie je "
+                                                  "nič, čo potrebujete, odstráňte ho a spustite "
+                                                  "program znova.");
+        QTest::newRow("link to nowhere")
+            << "link to nowhere"s
+            << QStringLiteral("Priečinok sa nedá uzamknúť: .tobrel.lock je symbolický odkaz na "
+                              "„/nikam/.tobrel.lock“, ktorý neexistuje, nie súbor zámku. "
+                              "Odstráňte odkaz a spustite program znova.");
+    }
     void zamokPriecinka() {
-        const QString cesta = QString::fromStdString((koren_ / SuborZamku).string());
-        QLockFile prvy(cesta);
-        QVERIFY(ZamkniPriecinok(prvy));
-        QLockFile druhy(cesta);
-        QVERIFY(!ZamkniPriecinok(druhy));
-        prvy.unlock();
-        QVERIFY(ZamkniPriecinok(druhy));
-        druhy.unlock();
+        QFETCH(std::string, polozka);
+        QFETCH(QString, sprava);
+        const fs::path zamok = koren_ / SuborZamku;
+        std::optional<ZamokPriecinka> iny;
+        if (polozka == "held")
+            QVERIFY(iny.emplace(koren_).Drzany());
+        else if (polozka == "folder")
+            fs::create_directory(zamok);
+        else
+            fs::create_symlink("/nikam/.tobrel.lock", zamok);
+        Zapis(koren_ / ".tobrel-config.cfg-4194304-0", "1\r\n");
+        Zapis(koren_ / "Kontakty/.tobrel-kon1.jdb-4194304-1", "Ján\r\n");
+        Zapis(PriecinokNastaveni() / ".tobrel-01.cfg-4194304-2", "0\r\n");
+        const Snimka pred = Obsah(koren_);
 
-        QLockFile bezPriecinka(QString::fromStdString((koren_ / "chyba" / SuborZamku).string()));
-        QVERIFY(ZamkniPriecinok(bezPriecinka));
+        TestovaciHostitel& hostitel = hostitelia_.emplace_back();
+        // Should the start get past the lock, its event loop must not keep the test.
+        QTimer koniec;
+        koniec.setSingleShot(true);
+        connect(&koniec, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        koniec.start(0);
+        QCOMPARE(SpustiProgram(hostitel, koren_), 1);
+        QCOMPARE(hostitel.vyzvy.size(), 1);
+        QCOMPARE(hostitel.Texty(Druh::Informacia), QStringList{sprava});
+        QCOMPARE(Obsah(koren_), pred);
     }
 
     // Qt's own dialogs the program shows speak Slovak, and their file list writes sizes and

@@ -12,7 +12,9 @@
 #include "operacie_suborov.h"
 #include "sklad.h"
 #include "subory.h"
+#include "velkost_pismen.h"
 #include "vzor.h"
+#include "zamok_priecinka.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +118,10 @@ void Vykonaj(Sklad& sklad, const std::string& operacia) {
         sklad.OdstranVsetky();
     } else if (operacia == "open 2") {
         sklad.OtvorKontakt(2);
+    } else if (operacia == "lock") {
+        const ZamokPriecinka zamok(sklad.Koren());
+        if (!zamok.Drzany())
+            throw ChybaSuboru(zamok.Dovod(), sklad.Koren() / SuborZamku);
     } else {
         throw std::logic_error("no such operation: " + operacia);
     }
@@ -234,6 +240,9 @@ void Priprav(const fs::path& koren, const std::string& porucha) {
         fs::permissions(kontakty / "kon2.jdb", fs::perms::none);
     } else if (porucha == "unreadable count") {
         fs::permissions(koren / "config.cfg", fs::perms::none);
+    } else if (porucha == "unreadable lock file") {
+        Zapis(koren / SuborZamku, "4194304\n");
+        fs::permissions(koren / SuborZamku, fs::perms::none);
     } else if (porucha == "read-only working folder") {
         fs::permissions(koren, fs::perms::owner_write, fs::perm_options::remove);
     } else {
@@ -476,6 +485,14 @@ private slots:
         }
         pridajSpravu("FIFO for config.cfg", false, "start-up", SpravaNieObycajnySubor,
                      "config.cfg");
+        // No program runs where its lock cannot be taken, whatever stands in the way.
+        pridajSpravu("read-only working folder", true, "lock",
+                     "Priečinok sa nedá uzamknúť: prístup bol odmietnutý.", SuborZamku);
+        pridajSpravu("unreadable lock file", true, "lock",
+                     "Priečinok sa nedá uzamknúť: súbor zámku .tobrel.lock sa nedá otvoriť "
+                     "(prístup bol odmietnutý). Ak ho nedrží program iného používateľa, "
+                     "odstráňte ho a spustite program znova.",
+                     SuborZamku);
 
         const std::string subor = "file for Kontakty";
         pridaj(subor, false, "add", std::errc::not_a_directory, "Kontakty/kon4.jdb");
@@ -713,6 +730,54 @@ private slots:
 
     // Without RENAME_NOREPLACE the moves of a delete and of the start's repair go by a hard
     // link, or where there are none, by a check and a rename.
+    // Renames to the right spelling cut by a failing disk: what was not renamed is offered
+    // again, by the start's own listing as by a list build's before its repair, and no
+    // record moves or is hidden meanwhile.
+    void premenovanieCastocne() {
+        fs::create_directories(koren_ / "kontakty");
+        Zapis(koren_ / "CONFIG.CFG", "3\r\n");
+        for (const char* subor : {"KON1.JDB", "KON2.JDB", "KON3.JDB"})
+            Zapis(koren_ / "kontakty" / subor, std::string(subor) + "\r\n");
+        const auto najdene = NajdiInakPisaneNazvy(koren_);
+        QCOMPARE(najdene.size(), std::size_t(5));
+        {
+            Porucha eio("TOBREL_RENAME_EIO", (koren_ / "Kontakty/KON2.JDB").string());
+            QVERIFY_THROWS_EXCEPTION(ChybaSuboru, PremenujNaSpravneNazvy(najdene));
+        }
+        // The folder and the count file have their names; every record is offered again.
+        std::vector<std::string> zvysne;
+        for (const Premenovanie& p : NajdiInakPisaneNazvy(koren_))
+            zvysne.push_back(p.z.lexically_relative(koren_).generic_string());
+        QCOMPARE(zvysne, (std::vector<std::string>{"Kontakty/KON2.JDB", "Kontakty/KON3.JDB",
+                                                   "Kontakty/KON1.JDB"}));
+
+        // As a rename in another order would leave it: "kon1.jdb" is right, so the start
+        // does not list the folder. The list build does before its repair, and a failing
+        // rename leaves the numbering and the count as they were.
+        fs::rename(koren_ / "Kontakty/KON1.JDB", koren_ / "Kontakty/kon1.jdb");
+        fs::rename(koren_ / "Kontakty/KON2.JDB", koren_ / "Kontakty/kon2.jdb");
+        QVERIFY(NajdiInakPisaneNazvy(koren_).empty());
+        const Snimka pred = Obsah(koren_);
+        int otazok = 0;
+        Sklad sklad(koren_);
+        sklad.NastavOtazkuPremenovania([&](const std::vector<Premenovanie>&) {
+            ++otazok;
+            return true;
+        });
+        sklad.NacitajPocetKontaktov();
+        {
+            Porucha eio("TOBREL_RENAME_EIO", (koren_ / "Kontakty/KON3.JDB").string());
+            QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.NacitajZoznam());
+        }
+        QCOMPARE(Obsah(koren_), pred);
+        sklad.Obnov();
+        QCOMPARE(otazok, 2);
+        QCOMPARE(sklad.PocetKontaktov(), 3);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(sklad.OtvorKontakt(i).meno, "KON" + std::to_string(i) + ".JDB");
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "3\r\n"s);
+    }
+
     void nahradnePremenovanie_data() {
         QTest::addColumn<bool>("bezOdkazov");
         QTest::newRow("hard links") << false;
