@@ -715,6 +715,8 @@ private slots:
             QGuiApplication::clipboard()->clear();
             polozka->trigger();
             schranka = QGuiApplication::clipboard()->text();
+            // As UTF-8 only, never as the Latin-1 targets a listed "text/plain" gets on X11.
+            QVERIFY(!QGuiApplication::clipboard()->mimeData()->formats().contains("text/plain"));
             Klikni(okno, "OK");
         });
         TVlastnosti(*hostitel_).Spusti(*sklad_, 1);

@@ -276,8 +276,9 @@ private slots:
         // the count is read and the list built.
         QTest::newRow("no Nastavenia")
             << ""s << true << false << prvy << "window.cfg" << 2 << QRect();
-        QTest::newRow("letters in window.cfg") << "10\r\nhore\r\n700\r\n500\r\n"s << true << true
-                                               << QStringList() << "window.cfg" << 2 << QRect();
+        QTest::newRow("letters in window.cfg")
+            << "10\r\nhore\r\n700\r\n500\r\n"s << true << true << QStringList()
+            << "Súbor neobsahuje platné číslo. Použije sa predvolená hodnota." << 2 << QRect();
     }
     void start() {
         QFETCH(std::string, okno);
@@ -314,15 +315,24 @@ private slots:
             const QSize obrazovka = QGuiApplication::primaryScreen()->size();
             const int vlavo = obrazovka.width() / 2 - 628 / 2;
             const int hore = obrazovka.height() / 2 - 484 / 2;
-            if (okno.empty() && priecinok)
+            // Made on a first start; a damaged one is set aside and written anew.
+            if (priecinok)
                 QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"),
                          std::to_string(vlavo) + "\r\n" + std::to_string(hore) +
                              "\r\n628\r\n484\r\n");
             poloha = QRect(vlavo, hore, 628, 484);
         }
-        // A file that is there, damaged or not, stays as it is until the user saves a place.
-        if (!okno.empty())
+        const fs::path poskodeny = PriecinokNastaveni() / "window.cfg.poskodeny";
+        if (!okno.empty() && chyba.isEmpty())
             QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"), okno);
+        QCOMPARE(fs::exists(poskodeny), !okno.empty() && !chyba.isEmpty());
+        if (fs::exists(poskodeny)) {
+            QCOMPARE(Citaj(poskodeny), okno);
+            // Told once: the next start opens at the same place without a word.
+            const auto druhy = Spusti();
+            QCOMPARE(druhy->hostitel.vyzvy.size(), 0);
+            QCOMPARE(druhy->okno.frameGeometry(), poloha);
+        }
         QCOMPARE(program->okno.frameGeometry(), poloha);
         if (!pocet)
             return;
@@ -403,12 +413,19 @@ private slots:
         auto program = Spusti();
         QVERIFY(program->Zobraz());
         QStringList chyby;
-        for (const auto& [subor, obsah] :
-             {std::pair{"01.cfg", stavovy}, std::pair{"02.cfg", panel}})
-            if (!obsah.empty() && !std::isdigit(static_cast<unsigned char>(obsah.front())))
-                chyby << QStringLiteral("Súbor neobsahuje platné číslo. (%1)")
-                             .arg(QString::fromStdString(
-                                 (PriecinokNastaveni() / subor).generic_string()));
+        std::string stavovyPo = stavovy;
+        std::string panelPo = panel;
+        for (auto& [subor, obsah, po] :
+             {std::tuple{"01.cfg", stavovy, &stavovyPo}, std::tuple{"02.cfg", panel, &panelPo}})
+            if (!obsah.empty() && !std::isdigit(static_cast<unsigned char>(obsah.front()))) {
+                chyby << QStringLiteral("Súbor neobsahuje platné číslo. Použije sa predvolená "
+                                        "hodnota. Poškodený súbor je odložený ako „%1.poskodeny“. "
+                                        "(%2)")
+                             .arg(subor, QString::fromStdString(
+                                             (PriecinokNastaveni() / subor).generic_string()));
+                QCOMPARE(Citaj(PriecinokNastaveni() / (subor + ".poskodeny"s)), obsah);
+                *po = "1\r\n";
+            }
         QCOMPARE(program->Chyby(), chyby);
         QCOMPARE(program->hostitel.vyzvy.size(), chyby.size());
         QCOMPARE(program->Model().rowCount(), 3);
@@ -417,9 +434,9 @@ private slots:
         QCOMPARE(Prvok<QToolBar>(program->okno, "ToolBar").isVisible(), panelZobrazeny);
         QCOMPARE(program->Akcia("ZobrPanely").isChecked(), panelZobrazeny);
         QVERIFY(Prvok<QToolBar>(program->okno, "ToolBar2").isVisible());
-        // Start-up only reads them.
-        QCOMPARE(Citaj(PriecinokNastaveni() / "01.cfg"), stavovy);
-        QCOMPARE(Citaj(PriecinokNastaveni() / "02.cfg"), panel);
+        // Start-up only reads them; a damaged one is written anew as shown.
+        QCOMPARE(Citaj(PriecinokNastaveni() / "01.cfg"), stavovyPo);
+        QCOMPARE(Citaj(PriecinokNastaveni() / "02.cfg"), panelPo);
     }
 
     void prepinace_data() {
@@ -1301,14 +1318,18 @@ private slots:
             QCOMPARE(program->Zoznam().horizontalHeader()->sortIndicatorSection(), 1);
             QCOMPARE(program->okno.VybranyRiadok(), 3);
         }
+        // A damaged file is told, set aside and written anew as the store's order.
         Zapis(subor, "1\r\nzostupne\r\n");
         auto program = Spusti();
         QVERIFY(program->Zobraz());
+        QCOMPARE(program->Chyby().size(), 1);
+        QVERIFY2(program->Chyby().front().contains("Použije sa predvolená hodnota."),
+                 qPrintable(program->Chyby().front()));
         program->hostitel.Vycisti();
         QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "2.", "3.", "4.", "5."}));
         QVERIFY(!program->Zoznam().horizontalHeader()->isSortIndicatorShown());
-        QCOMPARE(program->hostitel.vyzvy.size(), 0);
-        QCOMPARE(Citaj(subor), "1\r\nzostupne\r\n"s);
+        QCOMPARE(Citaj(subor), "0\r\n0\r\n"s);
+        QCOMPARE(Citaj(subor.string() + ".poskodeny"), "1\r\nzostupne\r\n"s);
     }
 
     // Thousands are set apart by a space.

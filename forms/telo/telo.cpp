@@ -468,9 +468,9 @@ void THlavneOkno::NastavPolohuOkna() {
     }
     PolohaOkna poloha;
     try {
-        poloha = nastavenia_.NacitajOkno();
+        poloha = nastavenia_.NacitajOkno(stred);
     } catch (const ChybaSuboru&) {
-        // The damaged file stays as it is until the user saves a place.
+        // Centred, the place a damaged file is written anew with.
         ramOkna_.moveTo(stred.vlavo, stred.hore);
         move(ramOkna_.topLeft());
         throw;

@@ -6,6 +6,7 @@
 #include "sklad.h"
 #include "texts.h"
 #include "vcard_zapis.h"
+#include "vystup.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -101,7 +102,7 @@ void TVlastnosti::Spusti(Sklad& sklad, int n) {
 }
 
 void TVlastnosti::KopirujPole(const QLineEdit& pole) {
-    QGuiApplication::clipboard()->setText(pole.text());
+    QGuiApplication::clipboard()->setMimeData(NovyTextSchranky(pole.text()));
 }
 
 void TVlastnosti::Koprova1Click() {
@@ -140,8 +141,7 @@ void TVlastnosti::koprova11Click() {
 
 void TVlastnosti::Button2Click() {
     const Kontakt kontakt = polia_.Precitaj();
-    auto* data = new QMimeData;
-    data->setText(QString::fromStdString(SpojRiadky(KartaKontaktu(kontakt))));
+    QMimeData* data = NovyTextSchranky(QString::fromStdString(SpojRiadky(KartaKontaktu(kontakt))));
     data->setData(QString::fromLatin1(MimeVcard),
                   QByteArray::fromStdString(KartaVcard(kontakt, cislo_, VerziaVcard::V30)));
     QGuiApplication::clipboard()->setMimeData(data);

@@ -750,11 +750,22 @@ void TestE2e::kopirovanie() {
     Klavesy({QStringLiteral("ctrl+Insert")});
     KROK(CakajSchranku(Karta(peter)));
     const QByteArray typy = pouzivatel_->Vyber(schranka, QStringLiteral("TARGETS"));
-    QVERIFY2(typy.contains("text/html"), typy.constData());
+    const QList<QByteArray> ciele = typy.split('\n');
+    QVERIFY2(ciele.contains("text/html") && ciele.contains("text/vcard"), typy.constData());
+    // Only targets that carry "Ď" whole: none that a reader takes as Latin-1.
+    for (const char* latinka : {"STRING", "TEXT", "COMPOUND_TEXT", "text/plain"})
+        QVERIFY2(!ciele.contains(latinka), typy.constData());
+    for (const char* ciel : {"UTF8_STRING", "text/plain;charset=utf-8"}) {
+        QVERIFY2(ciele.contains(ciel), typy.constData());
+        QCOMPARE(QString::fromUtf8(pouzivatel_->Vyber(schranka, QLatin1String(ciel))),
+                 Karta(peter));
+    }
     const QString html =
         QString::fromUtf8(pouzivatel_->Vyber(schranka, QStringLiteral("text/html")));
     QVERIFY2(html.contains("Meno: Peter Ďurica") && html.contains("Web: http://durica.sk"),
              qPrintable(html));
+    // Plain HTML: pasted into a word processor, it takes the font of the text around it.
+    QVERIFY2(!html.contains("font") && !html.contains("style"), qPrintable(html));
 
     KROK(VyberRiadok(1));
     Klavesy({QStringLiteral("ctrl+Insert")});

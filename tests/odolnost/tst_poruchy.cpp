@@ -910,7 +910,7 @@ private slots:
         const Nastavenia nastavenia(koren_);
         try {
             if (subor == "window.cfg")
-                nastavenia.NacitajOkno();
+                nastavenia.NacitajOkno({});
             else
                 nastavenia.StavovyRiadokZobrazeny();
             QFAIL("a settings file that is no file read as one");
@@ -918,6 +918,44 @@ private slots:
             QCOMPARE(chyba.sprava(), std::string(SpravaNieObycajnySubor));
             QCOMPARE(chyba.cesta(), priecinok / subor);
         }
+    }
+
+    // A damaged settings file is set aside only when its bytes were read: one that fails
+    // to open, or that can be neither renamed nor linked, stays in its place and is told.
+    void poskodeneNastaveniaBezOpravy_data() {
+        QTest::addColumn<std::string>("porucha");
+        QTest::addColumn<std::string>("sprava");
+        QTest::newRow("EIO at open") << "EIO"s
+                                     << "Chyba vstupu alebo výstupu"s;
+        QTest::newRow("no rename and no link")
+            << "no rename"s
+            << "Súbor neobsahuje platné číslo. Použije sa predvolená hodnota. Poškodený súbor "
+               "sa nedá odložiť: Prístup bol odmietnutý."s;
+    }
+    void poskodeneNastaveniaBezOpravy() {
+        QFETCH(std::string, porucha);
+        QFETCH(std::string, sprava);
+        const auto cesta = koren_ / "Nastavenia" / "02.cfg";
+        fs::create_directories(cesta.parent_path());
+        Zapis(cesta, "nie\r\n");
+        const Snimka pred = Obsah(koren_);
+        std::optional<Porucha> open;
+        std::optional<Porucha> bezRenameat2;
+        std::optional<Porucha> bezLink;
+        if (porucha == "EIO") {
+            open.emplace("TOBREL_OPEN_EIO", cesta.string());
+        } else {
+            bezRenameat2.emplace("TOBREL_BEZ_RENAMEAT2", "1");
+            bezLink.emplace("TOBREL_LINK_ZLYHA", std::to_string(EACCES));
+        }
+        try {
+            Nastavenia(koren_).PanelZobrazeny();
+            QFAIL("a settings file that failed went untold");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), sprava);
+            QCOMPARE(chyba.cesta(), cesta);
+        }
+        QCOMPARE(Obsah(koren_), pred);
     }
 };
 
