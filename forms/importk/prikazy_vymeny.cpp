@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -37,6 +38,18 @@ VerziaVcard VerziaFiltra(const QString& filter) {
     if (filter.startsWith(QStringLiteral("vCard 2.1")))
         return VerziaVcard::V21;
     return VerziaVcard::V30;
+}
+
+// Where the contacts of an import stand that a failed removal left: numbers od .. po.
+QString ZostatokImportu(int od, int po) {
+    if (po < od)
+        return QStringLiteral("Z tohto importu nezostal v adresári žiadny kontakt.");
+    if (po == od)
+        return QStringLiteral("Z tohto importu zostal v adresári kontakt %1.").arg(od);
+    return QStringLiteral("Z tohto importu zostali v adresári kontakty %1 až %2 (%3).")
+        .arg(od)
+        .arg(po)
+        .arg(po - od + 1);
 }
 
 } // namespace
@@ -79,19 +92,59 @@ void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
     priebeh.setWindowTitle(QStringLiteral("Import kontaktov"));
     priebeh.setMinimumWidth(320);
     priebeh.setWindowModality(Qt::WindowModal);
-    priebeh.setMinimumDuration(1000);
+    priebeh.setMinimumDuration(oneskoreniePriebehu_);
     priebeh.setAutoReset(false);
     priebeh.setValue(0);
-    bool zrusene = false;
-    const int pridane = sklad_.PridajKontakty(kontakty, [&](int hotovo) {
-        priebeh.setValue(hotovo);
-        zrusene = priebeh.wasCanceled() && hotovo < static_cast<int>(kontakty.size());
-        return !zrusene;
-    });
+    const int pred = sklad_.PocetKontaktov();
+    std::optional<QString> chyba;
+    int pridane = 0;
+    try {
+        pridane = sklad_.PridajKontakty(kontakty, [&](int hotovo) {
+            priebeh.setValue(hotovo);
+            return !priebeh.wasCanceled();
+        });
+    } catch (const std::exception& c) {
+        chyba = QString::fromStdString(c.what());
+    }
+    // A cancel that came with the last batch is a cancel too: the person asked for it.
+    const bool zrusene = priebeh.wasCanceled();
     priebeh.reset();
-    hostitel_.Informacia(
-        okno_, zrusene ? QStringLiteral("Import sa zrušil. Pridané kontakty: %1.").arg(pridane)
-                       : QStringLiteral("Pridané kontakty: %1.").arg(pridane));
+    if (chyba || zrusene)
+        VratImport(pred, chyba);
+    else
+        hostitel_.Informacia(okno_, QStringLiteral("Pridané kontakty: %1.").arg(pridane));
+}
+
+void PrikazyVymeny::VratImport(int pred, const std::optional<QString>& chyba) {
+    // The store counts what was added even when the writing stopped inside a batch.
+    const int pridane = sklad_.PocetKontaktov() - pred;
+    std::optional<QString> chybaOdstranenia;
+    if (pridane > 0) {
+        const ZaneprazdnenyUkazovatel ukazovatel;
+        try {
+            sklad_.OdstranPosledne(pridane);
+        } catch (const std::exception& c) {
+            chybaOdstranenia = QString::fromStdString(c.what());
+        }
+    }
+    if (!chyba && !chybaOdstranenia) {
+        hostitel_.Informacia(okno_, QStringLiteral("Import sa zrušil; adresár je ako pred ním."));
+        return;
+    }
+    QString sprava = chyba ? *chyba + QStringLiteral("\nImport sa nedokončil.")
+                           : QStringLiteral("Import sa zrušil.");
+    if (chybaOdstranenia)
+        sprava +=
+            QStringLiteral(" Pridané kontakty: %1; pri ich odstraňovaní nastala chyba:\n%2\n%3")
+                .arg(pridane)
+                .arg(*chybaOdstranenia, ZostatokImportu(pred + 1, sklad_.PocetKontaktov()));
+    else if (pridane > 0)
+        sprava += QStringLiteral(" Pridané kontakty: %1; znova sa odstránili a adresár je ako "
+                                 "pred ním.")
+                      .arg(pridane);
+    else
+        sprava += QStringLiteral(" Nepridal sa žiadny kontakt; adresár je ako pred ním.");
+    hostitel_.Chyba(okno_, sprava);
 }
 
 void PrikazyVymeny::ExportujVybrany(int n) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class Hostitel;
@@ -25,8 +26,12 @@ public:
     void Importuj();
     // Reads the files, shows the summary and, when confirmed, adds the contacts after the
     // existing ones; an import of more than a second shows its progress with "Zrušiť".
-    // A message then says how many were added.
+    // A message then says how many were added. A cancel, or a failure part way, removes
+    // again what the import added, and the message says so.
     void ImportujSubory(const QStringList& subory);
+    // How long an import writes before its progress shows, in milliseconds; tests show it
+    // at once.
+    void NastavOneskoreniePriebehu(int milisekundy) { oneskoreniePriebehu_ = milisekundy; }
 
     // The selected contact n, the given contacts in their order, or every contact, to a
     // vCard file the user names.
@@ -41,8 +46,13 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
+    // Takes back what the import added since the store held `pred` contacts, after a
+    // cancel or after the failure `chyba`, and tells the outcome.
+    void VratImport(int pred, const std::optional<QString>& chyba);
+
     Sklad& sklad_;
     Hostitel& hostitel_;
     QWidget* okno_;
     TImportKontaktov* suhrn_ = nullptr;
+    int oneskoreniePriebehu_ = 1000;
 };
