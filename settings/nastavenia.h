@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 // The main window's place on the screen: left, top, outer width and outer height.
 struct PolohaOkna {
@@ -26,8 +28,9 @@ struct Triedenie {
 
 // The settings files in the folder "Nastavenia" of the working folder: "window.cfg" (the
 // main window's place), "01.cfg" (status line shown), "02.cfg" (toolbar shown) and
-// "03.cfg" (the list's sort column and direction). Every failure raises ChybaSuboru;
-// nothing here creates the folder.
+// "03.cfg" (the list's sort column and direction) and "04.cfg" (the folder the import and
+// export dialogs used last). Every failure raises ChybaSuboru; nothing here creates the
+// folder.
 class Nastavenia {
 public:
     explicit Nastavenia(std::filesystem::path koren);
@@ -37,6 +40,7 @@ public:
     std::filesystem::path CestaStavovehoRiadku() const;
     std::filesystem::path CestaPanelu() const;
     std::filesystem::path CestaTriedenia() const;
+    std::filesystem::path CestaPriecinkaSuborov() const;
 
     bool OknoExistuje() const;
     // Four numbers, each followed by the rest of its line; numbers missing at the end of
@@ -54,6 +58,13 @@ public:
     // is the store's order; it never raises.
     Triedenie NacitajTriedenie() const;
     void UlozTriedenie(const Triedenie& triedenie) const;
+
+    // One line: the folder, UTF-8 in memory. A missing, unreadable or empty file is no
+    // folder; it never raises.
+    std::optional<std::string> NacitajPriecinokSuborov() const;
+    // A folder whose name code page 1250 cannot hold, or that holds a line end, is not
+    // kept: the file stays as it is.
+    void UlozPriecinokSuborov(const std::string& priecinok) const;
 
     // Removes what an interrupted write left in the folder.
     void OdstranDocasneSubory() const;

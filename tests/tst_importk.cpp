@@ -1,7 +1,7 @@
 // Contacts in and out through the main window: the import with its summary window, files
 // dropped on the list, the import taken back after a cancel or a failure part way (faults
-// from zlyhania.cpp), the export of the selected contact or the whole store, and the vCard
-// the copy commands put on the clipboard.
+// from zlyhania.cpp), the export of the selected contact or the whole store, where the
+// file dialogs start, and the vCard the copy commands put on the clipboard.
 #include "aplikacia.h"
 #include "importk.h"
 #include "odolnost/porucha.h"
@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -153,6 +154,7 @@ class TestImport : public QObject {
 
     QTemporaryDir dir_;
     fs::path koren_;
+    QString domov_;
 
     std::unique_ptr<Program> Spusti(int kontaktov) {
         Sklad sklad(koren_);
@@ -175,6 +177,11 @@ private slots:
         VytvorPrazdnySklad(koren_);
         fs::create_directories(koren_ / "Nastavenia");
         Zapis(koren_ / "Nastavenia" / "window.cfg", "10\r\n10\r\n600\r\n400\r\n");
+        // A home of the test's own, without a documents folder yet.
+        domov_ = dir_.filePath(QStringLiteral("domov%1").arg(poradie));
+        QVERIFY(QDir().mkpath(domov_));
+        qputenv("HOME", QFile::encodeName(domov_));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(domov_ + "/.config"));
     }
 
     // A vCard file of `pocet` contacts none of which the store holds.
@@ -488,6 +495,86 @@ private slots:
              ++n)
             ocakavane += KartaVcard(Vzor(n), n, v);
         QCOMPARE(Citaj(ciel.toStdString()), ocakavane);
+    }
+
+    // The file dialogs start in the home folder, in the documents folder once there is one,
+    // and then in the folder used last while it is there; a folder that the settings file
+    // cannot hold is used but not kept. After an export a message names the file.
+    void priecinokDialogov() {
+        const auto program = Spusti(3);
+        TestovaciHostitel& hostitel = program->hostitel;
+        const auto importuj = [&] {
+            hostitel.odpovedeOtvoritSubory.enqueue({});
+            program->Akcia("Importovatkontakty1").trigger();
+            return hostitel.zaciatkyDialogov.constLast();
+        };
+        QCOMPARE(importuj(), domov_);
+
+        const QString dokumenty = domov_ + "/Documents";
+        QVERIFY(QDir().mkpath(dokumenty));
+        const QString ciel =
+            dir_.filePath(QStringLiteral("Vývoz č. %1").arg(koren_.filename().c_str()));
+        QVERIFY(QDir().mkpath(ciel));
+        hostitel.odpovedeUlozitAkoTyp.enqueue({ciel + "/vsetci", "vCard 3.0 (*.vcf)"});
+        program->Akcia("Exportvsetky1").trigger();
+        QCOMPARE(hostitel.zaciatkyDialogov.constLast(), dokumenty + "/Kontakty.vcf");
+        QCOMPARE(hostitel.Texty(Druh::Informacia),
+                 QStringList{"Exportované kontakty: 3 (súbor " + ciel + "/vsetci.vcf)"});
+        const fs::path nastavenie = koren_ / "Nastavenia" / "04.cfg";
+        QCOMPARE(Citaj(nastavenie), dir_.path().toStdString() + "/V\xFDvoz \xE8. " +
+                                        koren_.filename().string() + "\r\n");
+        QCOMPARE(importuj(), ciel);
+
+        program->Vyber(2);
+        const QString cudzi =
+            dir_.filePath(QStringLiteral("日本%1").arg(koren_.filename().c_str()));
+        QVERIFY(QDir().mkpath(cudzi));
+        hostitel.odpovedeUlozitAkoTyp.enqueue({cudzi + "/jan.vcf", "vCard 3.0 (*.vcf)"});
+        program->Akcia("Exportvybrany1").trigger();
+        QCOMPARE(hostitel.zaciatkyDialogov.constLast(), ciel + "/Ján2 Novák.vcf");
+        QCOMPARE(hostitel.Texty(Druh::Informacia).constLast(),
+                 "Exportované kontakty: 1 (súbor " + cudzi + "/jan.vcf)");
+        QVERIFY(fs::exists(fs::path(cudzi.toStdString()) / "jan.vcf"));
+        QCOMPARE(importuj(), ciel);
+
+        QVERIFY(QDir(ciel).removeRecursively());
+        QCOMPARE(importuj(), dokumenty);
+    }
+
+    // The name the export suggests for one contact, made safe for a file name.
+    void navrhNazvu_data() {
+        QTest::addColumn<QStringList>("polia"); // first name, surname, nickname
+        QTest::addColumn<QString>("navrh");
+        QTest::newRow("name") << QStringList{"Ján", "Novák", "Jano"} << "Ján Novák.vcf";
+        QTest::newRow("surname only") << QStringList{"", "Nováková", ""} << "Nováková.vcf";
+        QTest::newRow("nickname without a name") << QStringList{" ", "", "Jano"} << "Jano.vcf";
+        QTest::newRow("no name") << QStringList{"", "", ""} << "Kontakty.vcf";
+        QTest::newRow("only dots") << QStringList{"..", ".", ""} << "Kontakty.vcf";
+        QTest::newRow("separators and reserved characters")
+            << QStringList{"A/B:C", "*x?\"<y>|\\", ""} << "A_B_C _x___y___.vcf";
+        QTest::newRow("control characters")
+            << QStringList{"Ján\t\x1b[31m", "Novák", ""} << "Ján__[31m Novák.vcf";
+        QTest::newRow("hidden, trailing dots and spaces")
+            << QStringList{" .skrytý", "Novák. ", ""} << "skrytý Novák.vcf";
+        QTest::newRow("longer than a file name may be")
+            << QStringList{QString(300, u'ž'), "", ""} << QString(125, u'ž') + ".vcf";
+    }
+    void navrhNazvu() {
+        QFETCH(QStringList, polia);
+        QFETCH(QString, navrh);
+        {
+            Sklad sklad(koren_);
+            Kontakt k;
+            k.meno = polia[0].toStdString();
+            k.priezvisko = polia[1].toStdString();
+            k.prezyvka = polia[2].toStdString();
+            sklad.PridajKontakt(k);
+        }
+        const auto program = Spusti(0);
+        program->Vyber(1);
+        program->hostitel.odpovedeUlozitAkoTyp.enqueue({});
+        program->Akcia("Exportvybrany1").trigger();
+        QCOMPARE(program->hostitel.zaciatkyDialogov, QStringList{domov_ + "/" + navrh});
     }
 
     // Copy puts the card on the clipboard as a vCard too, from the list and from the
