@@ -1,6 +1,7 @@
 #include "nastavenia.h"
 
 #include "chyba_suboru.h"
+#include "kodovanie.h"
 #include "operacie_suborov.h"
 #include "textovy_subor.h"
 #include "zoznam.h"
@@ -111,6 +112,10 @@ std::filesystem::path Nastavenia::CestaTriedenia() const {
     return Priecinok() / "03.cfg";
 }
 
+std::filesystem::path Nastavenia::CestaPriecinkaSuborov() const {
+    return Priecinok() / "04.cfg";
+}
+
 bool Nastavenia::OknoExistuje() const {
     return CestaExistuje(CestaOkna());
 }
@@ -176,6 +181,28 @@ Triedenie Nastavenia::NacitajTriedenie() const {
 
 void Nastavenia::UlozTriedenie(const Triedenie& triedenie) const {
     ZapisSuborAtomicky(CestaTriedenia(), ObsahTriedenia(triedenie));
+}
+
+std::optional<std::string> Nastavenia::NacitajPriecinokSuborov() const {
+    const auto cesta = CestaPriecinkaSuborov();
+    if (!CestaExistuje(cesta))
+        return std::nullopt;
+    try {
+        CitacTextu citac(NacitajSubor(cesta), cesta);
+        const std::string priecinok = ZCp1250(citac.CitajRiadok());
+        if (priecinok.empty())
+            return std::nullopt;
+        return priecinok;
+    } catch (const ChybaSuboru&) {
+        return std::nullopt;
+    }
+}
+
+void Nastavenia::UlozPriecinokSuborov(const std::string& priecinok) const {
+    if (!DoCp1250(priecinok) || priecinok.find_first_of(NepovoleneVRiadku) != std::string::npos)
+        return;
+    const auto cesta = CestaPriecinkaSuborov();
+    ZapisSuborAtomicky(cesta, ZakodujRiadky(std::span(&priecinok, 1), cesta));
 }
 
 void Nastavenia::OdstranDocasneSubory() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 // The main window's place on the screen: left, top, outer width and outer height.
 struct PolohaOkna {
@@ -31,8 +33,9 @@ inline constexpr const char* PriponaPoskodeneho = ".poskodeny";
 
 // The settings files in the folder "Nastavenia" of the working folder: "window.cfg" (the
 // main window's place), "01.cfg" (status line shown), "02.cfg" (toolbar shown) and
-// "03.cfg" (the list's sort column and direction). Every failure raises ChybaSuboru;
-// nothing here creates the folder.
+// "03.cfg" (the list's sort column and direction) and "04.cfg" (the folder the import and
+// export dialogs used last). Every failure raises ChybaSuboru; nothing here creates the
+// folder.
 //
 // A file whose content cannot be read as its setting is damaged: it is renamed to
 // "<name>.poskodeny" (or "<name>.poskodeny2" and on, never over a copy kept before), the
@@ -49,6 +52,7 @@ public:
     std::filesystem::path CestaStavovehoRiadku() const;
     std::filesystem::path CestaPanelu() const;
     std::filesystem::path CestaTriedenia() const;
+    std::filesystem::path CestaPriecinkaSuborov() const;
 
     bool OknoExistuje() const;
     // Four numbers, each followed by the rest of its line; numbers missing at the end of
@@ -68,6 +72,13 @@ public:
     // is replaced by the store's order.
     Triedenie NacitajTriedenie() const;
     void UlozTriedenie(const Triedenie& triedenie) const;
+
+    // One line: the folder, UTF-8 in memory. A missing, unreadable or empty file is no
+    // folder; it never raises.
+    std::optional<std::string> NacitajPriecinokSuborov() const;
+    // A folder whose name code page 1250 cannot hold, or that holds a line end, is not
+    // kept: the file stays as it is.
+    void UlozPriecinokSuborov(const std::string& priecinok) const;
 
     // Removes what an interrupted write left in the folder.
     void OdstranDocasneSubory() const;

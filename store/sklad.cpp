@@ -337,14 +337,19 @@ void Sklad::OdstranKontakt(int n) {
 }
 
 void Sklad::OdstranVsetky() {
+    OdstranPosledne(pocet_);
+}
+
+void Sklad::OdstranPosledne(int pocet) {
     OverPocet();
+    const int spodok = pocet_ - std::clamp(pocet, 0, pocet_);
     ZmenenePriecinky zmenene;
     zmenene.Pridaj(PriecinokKontaktov());
     // From the top down, so that a record that cannot be deleted leaves a dense store of
     // the contacts below it and nothing above the count.
-    int zostava = 0;
+    int zostava = spodok;
     std::optional<ChybaSuboru> chyba;
-    for (int i = pocet_; i >= 1 && !chyba; --i) {
+    for (int i = pocet_; i > spodok && !chyba; --i) {
         const auto cesta = CestaKontaktu(i);
         if (const auto kod = OdstranAkExistuje(cesta)) {
             zostava = i;

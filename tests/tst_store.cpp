@@ -353,6 +353,37 @@ private slots:
         QCOMPARE(sklad.Zoznam().Text(1, 0), ""s);
     }
 
+    // The last contacts go as an import is taken back: the rest and a stray record above
+    // the count stay as they were, the count and the list follow; more than there are
+    // deletes them all.
+    void odstraneniePoslednych_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("zostava");
+        QTest::newRow("the last 2 of 5") << 2 << 3;
+        QTest::newRow("the last one") << 1 << 4;
+        QTest::newRow("none") << 0 << 5;
+        QTest::newRow("all 5") << 5 << 0;
+        QTest::newRow("more than there are") << 7 << 0;
+    }
+    void odstraneniePoslednych() {
+        QFETCH(int, pocet);
+        QFETCH(int, zostava);
+        Sklad sklad = Naplneny(5);
+        Zapis(koren_ / "Kontakty/kon6.jdb", "stray\r\n");
+        auto ocakavane = Obsah(koren_);
+        for (int i = zostava + 1; i <= 5; ++i)
+            ocakavane.erase("Kontakty/kon" + std::to_string(i) + ".jdb");
+        ocakavane["config.cfg"] = std::to_string(zostava) + "\r\n";
+        sklad.OdstranPosledne(pocet);
+        QCOMPARE(Obsah(koren_), ocakavane);
+        QCOMPARE(sklad.PocetKontaktov(), zostava);
+        QCOMPARE(sklad.Index().Pocet(), zostava);
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), zostava + 2);
+        for (int i = 1; i <= zostava; ++i)
+            QCOMPARE(sklad.Zoznam().Text(i, 1), Vzor(i).meno + " " + Vzor(i).priezvisko);
+        QCOMPARE(sklad.Zoznam().Text(zostava + 1, 0), ""s);
+    }
+
     // A record the host refuses to delete (here a folder in its place) stops the delete
     // before anything else changes.
     void odstranenieZlyhaloNicNezmenilo() {
@@ -372,6 +403,20 @@ private slots:
         QCOMPARE(Citaj(koren_ / "config.cfg"), "2\r\n"s);
         QCOMPARE(sklad.OtvorKontakt(1), Vzor(1));
         QCOMPARE(sklad.Zoznam().PocetRiadkov(), 4);
+    }
+
+    // So does the delete of the last contacts: those below the record stay counted.
+    void odstraneniePoslednychZlyhalo() {
+        Sklad sklad = Naplneny(5);
+        fs::remove(koren_ / "Kontakty/kon3.jdb");
+        fs::create_directories(koren_ / "Kontakty/kon3.jdb/x");
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.OdstranPosledne(4));
+        QCOMPARE(sklad.PocetKontaktov(), 3);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "3\r\n"s);
+        QVERIFY(!sklad.KontaktExistuje(4) && !sklad.KontaktExistuje(5));
+        QCOMPARE(sklad.OtvorKontakt(2), Vzor(2));
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 5);
+        QCOMPARE(sklad.Index().Pocet(), 3);
     }
 
     void zoznamZoSkladu() {

@@ -9,6 +9,7 @@
 // end.
 #include "chyba_suboru.h"
 #include "nastavenia.h"
+#include "odolnost/porucha.h"
 #include "operacie_suborov.h"
 #include "sklad.h"
 #include "subory.h"
@@ -68,20 +69,6 @@ std::optional<Kontakty> Start(const fs::path& koren) {
     }
 }
 
-// A fault of zlyhania.cpp, asked for while the object lives.
-class Porucha {
-public:
-    Porucha(const char* premenna, const std::string& hodnota) : premenna_(premenna) {
-        ::setenv(premenna, hodnota.c_str(), 1);
-    }
-    ~Porucha() { ::unsetenv(premenna_); }
-    Porucha(const Porucha&) = delete;
-    Porucha& operator=(const Porucha&) = delete;
-
-private:
-    const char* premenna_;
-};
-
 void Naplnit(const fs::path& koren, int pocet) {
     fs::create_directories(koren / "Kontakty");
     Zapis(koren / "config.cfg", "0\r\n");
@@ -116,6 +103,8 @@ void Vykonaj(Sklad& sklad, const std::string& operacia) {
         sklad.OdstranKontakt(2);
     } else if (operacia == "delete all") {
         sklad.OdstranVsetky();
+    } else if (operacia == "delete the last 2") {
+        sklad.OdstranPosledne(2);
     } else if (operacia == "open 2") {
         sklad.OtvorKontakt(2);
     } else if (operacia == "lock") {
@@ -342,6 +331,9 @@ private slots:
             << "delete all"s
             << ""s << V{"config.cfg"}
             << V{"Kontakty/kon1.jdb", "Kontakty/kon2.jdb", "Kontakty/kon3.jdb"};
+        QTest::newRow("delete the last 2")
+            << "delete the last 2"s
+            << ""s << V{"config.cfg"} << V{"Kontakty/kon2.jdb", "Kontakty/kon3.jdb"};
         QTest::newRow("start-up after an add cut short")
             << "start-up"s
             << "count one too high"s << V{"config.cfg"} << V{};
@@ -454,6 +446,7 @@ private slots:
         pridaj(ro, true, "overwrite 2", std::errc::permission_denied, "Kontakty/kon2.jdb");
         pridaj(ro, true, "delete 2", std::errc::permission_denied, "Kontakty/kon2.jdb");
         pridaj(ro, true, "delete all", std::errc::permission_denied, "Kontakty/kon3.jdb");
+        pridaj(ro, true, "delete the last 2", std::errc::permission_denied, "Kontakty/kon3.jdb");
         QTest::addRow("%s: start-up reads", ro.c_str()) << ro << true << "start-up"s
                                                         << ""s
                                                         << ""s << V{};
@@ -508,6 +501,8 @@ private slots:
         pridaj(priecinok, false, "delete 2", std::errc::is_a_directory, "Kontakty/kon2.jdb");
         pridaj(priecinok, false, "delete all", std::errc::is_a_directory, "Kontakty/kon2.jdb",
                V{"Kontakty/kon3.jdb", "config.cfg"});
+        pridaj(priecinok, false, "delete the last 2", std::errc::is_a_directory,
+               "Kontakty/kon2.jdb", V{"Kontakty/kon3.jdb", "config.cfg"});
         pridaj(priecinok, false, "start-up", std::errc::is_a_directory, "Kontakty/kon2.jdb");
     }
     void porucha() {
@@ -635,6 +630,8 @@ private slots:
                                           << "Kontakty"s << 2 << 2 << Meno(3) << 2;
         QTest::newRow("delete all, Kontakty") << "delete all"s
                                               << "Kontakty"s << 0 << 1 << ""s << 0;
+        QTest::newRow("delete the last 2, Kontakty") << "delete the last 2"s
+                                                     << "Kontakty"s << 1 << 1 << Meno(1) << 1;
     }
     void synchronizaciaZlyhala() {
         QFETCH(std::string, operacia);

@@ -12,6 +12,9 @@
 //   TOBREL_OPEN_ZLYHA=<errno>|<path>  opening that path fails with that error number, as
 //                                 creating a file fails on a disk without free inodes
 //                                 (ENOSPC) or on a read-only file system (EROFS)
+//   TOBREL_WRITE_ENOSPC=<text>    a write to a file whose path holds <text> fails with
+//                                 ENOSPC, as on a disk that is full by then
+//   TOBREL_UNLINK_EIO=<path>      removing that path fails with EIO
 //   TOBREL_PO_FSYNC=<text>|<path> after an fsync of a file whose path holds <text>, <path>
 //                                 is created, as another program writing meanwhile would
 #include <cerrno>
@@ -98,6 +101,23 @@ int link(const char* zdroj, const char* ciel) noexcept {
         return -1;
     }
     return Skutocna<int(const char*, const char*)>("link")(zdroj, ciel);
+}
+
+ssize_t write(int fd, const void* data, size_t dlzka) {
+    if (const char* text = std::getenv("TOBREL_WRITE_ENOSPC");
+        text && CestaDeskriptora(fd).find(text) != std::string::npos) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return Skutocna<ssize_t(int, const void*, size_t)>("write")(fd, data, dlzka);
+}
+
+int unlink(const char* cesta) noexcept {
+    if (JeCesta("TOBREL_UNLINK_EIO", cesta)) {
+        errno = EIO;
+        return -1;
+    }
+    return Skutocna<int(const char*)>("unlink")(cesta);
 }
 
 int fsync(int fd) {
