@@ -45,6 +45,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -1011,6 +1012,94 @@ private slots:
         program->Akcia("Skoni1").trigger();
         QVERIFY(!program->okno.isVisible());
         QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    // Every item the program adds to the menus has a letter of its own in its menu, so that
+    // Alt+K and a letter reach it; the program's original items keep their captions.
+    void pismenaPoloziek() {
+        Naplnit(2);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        // The original items and menus, with their letter where they have one.
+        const QHash<QString, QString> urcene = {
+            {"Kontakty1", "K"},
+            {"Pridaniekontaktu1", ""},
+            {"Editovakonatkt1", ""},
+            {"Koprovakontakt1", ""},
+            {"Vymazakontakt1", ""},
+            {"Vymazavetkykontakty1", ""},
+            {"Uloiakotext1", ""},
+            {"Nastavenietlae1", ""},
+            {"Edit1", ""},
+            {"Object1", ""},
+            {"Celdatabza1", ""},
+            {"Nhad1", ""},
+            {"Vlastnosti1", ""},
+            {"Skoni1", "K"},
+            {"Nastavenia1", "N"},
+            {"ZobrazDolu", ""},
+            {"ZobrPanely", ""},
+            {"Uloipozciuokna1", ""},
+            {"Obnovi1", ""},
+            {"Pomocnk1", "P"},
+            {"TARVIKsoftwarevsietiWWW1", ""},
+            {"OprogrameTobrel1", ""},
+            {"Koprova1", ""},
+            {"Odstrni1", ""},
+            {"Tlai1", ""},
+            {"Editova1", ""},
+            {"Uloiakotext2", ""},
+            {"Vlastnosti2", ""},
+            {"Vybrankontakt1", ""},
+            {"Celdatabza2", ""},
+            {"Nhad2", ""},
+        };
+        QStringList pridane;
+        std::function<void(const QWidget&)> prejdi = [&](const QWidget& ponuka) {
+            QStringList pismena;
+            for (const QAction* akcia : ponuka.actions()) {
+                if (akcia->isSeparator())
+                    continue;
+                const QString meno =
+                    akcia->menu() ? akcia->menu()->objectName() : akcia->objectName();
+                const QString pismeno =
+                    QKeySequence::mnemonic(akcia->text()).toString().remove(QStringLiteral("Alt+"));
+                if (urcene.contains(meno)) {
+                    QCOMPARE(pismeno, urcene.value(meno));
+                } else {
+                    pridane << meno;
+                    QVERIFY2(!pismeno.isEmpty(), qPrintable(meno + " has no letter"));
+                }
+                if (!pismeno.isEmpty()) {
+                    QVERIFY2(!pismena.contains(pismeno),
+                             qPrintable(meno + " shares its letter " + pismeno));
+                    pismena << pismeno;
+                }
+                if (akcia->menu())
+                    prejdi(*akcia->menu());
+            }
+        };
+        prejdi(*program->okno.menuBar());
+        prejdi(Prvok<QMenu>(program->okno, "PopupMenu"));
+        prejdi(Prvok<QMenu>(program->okno, "PopupPrint"));
+        QVERIFY(pridane.contains(QStringLiteral("Importovatkontakty1")));
+        QVERIFY(pridane.contains(QStringLiteral("Exportvsetky1")));
+
+        // Reached by the keys: Alt+K, E for the export menu, C for the whole address book.
+        program->hostitel.odpovedeUlozitAkoTyp.enqueue({});
+        QMenu& kontakty = Prvok<QMenu>(program->okno, "Kontakty1");
+        QMenu& vyvoz = Prvok<QMenu>(program->okno, "Exportovatdovcard1");
+        QVERIFY(QTest::qWaitForWindowActive(&program->okno));
+        QTest::keyClick(program->okno.windowHandle(), Qt::Key_K, Qt::AltModifier);
+        QTRY_VERIFY(kontakty.isVisible());
+        QTest::keyClick(kontakty.windowHandle(), Qt::Key_E);
+        QTRY_VERIFY(vyvoz.isVisible());
+        QTest::keyClick(vyvoz.windowHandle(), Qt::Key_C);
+        QTRY_COMPARE(program->hostitel.Texty(Druh::UlozitAkoTyp).size(), 1);
+        QVERIFY(program->hostitel.Texty(Druh::UlozitAkoTyp)
+                    .front()
+                    .startsWith(QStringLiteral("Exportovať do vCard")));
     }
 
     void hladanieKlavesy() {
