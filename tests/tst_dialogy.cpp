@@ -507,6 +507,7 @@ private slots:
         NaplnSklad(1);
         const auto pred = ObsahSkladu();
         TEditovanie dialog;
+        hostitel_->odpovedeOtazka.enqueue(true);
         Odpoved odpoved([&](QDialog& okno) {
             Klikni(okno, "Vynulovať");
             QVERIFY(okno.isVisible());
@@ -573,14 +574,74 @@ private slots:
         QVERIFY(ulozenie.Otvorene());
         const auto poUlozeni = ObsahSkladu();
 
+        hostitel_->odpovedeOtazka.enqueue(true);
         Odpoved zrusenie([&](QDialog& okno) {
             Prepis(Pole(okno, "Mesto"), "Druhé");
             Zavri(okno, sposob);
         });
         dialog.Spusti(*sklad_, *hostitel_, 2);
         QVERIFY(zrusenie.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::Otazka), QStringList{"Zahodiť neuložené zmeny kontaktu?"});
         QCOMPARE(ObsahSkladu(), poUlozeni);
         QCOMPARE(Q(sklad_->Zoznam().Text(2, 3)), "Prvé");
+    }
+
+    void zahodenieZmien_data() {
+        QTest::addColumn<QString>("sposob");
+        QTest::addColumn<QString>("zmena");
+        QTest::addColumn<bool>("otazka"); // asked whether to throw the changes away
+
+        for (const char* sposob : {"Zrušiť", "zatváracie tlačidlo", "Escape"}) {
+            const auto riadok = [&](const char* zmena, bool otazka) {
+                QTest::addRow("%s, %s", sposob, zmena) << sposob << zmena << otazka;
+            };
+            riadok("nothing typed", false);
+            riadok("a field changed", true);
+            riadok("a field changed and typed back", false);
+            riadok("Vynulovať", true);
+        }
+    }
+
+    // Changes typed in the edit dialog are thrown away only when the user says so: "Nie"
+    // keeps the dialog open with them, to be saved. Nothing changed, it closes at once.
+    void zahodenieZmien() {
+        QFETCH(QString, sposob);
+        QFETCH(QString, zmena);
+        QFETCH(bool, otazka);
+
+        NaplnSklad(2);
+        const auto pred = ObsahSkladu();
+        if (otazka)
+            hostitel_->odpovedeOtazka.enqueue(false);
+        TEditovanie dialog;
+        bool otvorenePoOtazke = false;
+        Kontakt poOtazke;
+        Odpoved odpoved([&](QDialog& okno) {
+            if (zmena == "a field changed") {
+                Prepis(Pole(okno, "Mesto"), "Nové Mesto");
+            } else if (zmena == "a field changed and typed back") {
+                Prepis(Pole(okno, "Mesto"), "Nové Mesto");
+                Prepis(Pole(okno, "Mesto"), Q(Vzor(2).mesto));
+            } else if (zmena == "Vynulovať") {
+                Klikni(okno, "Vynulovať");
+            }
+            const Kontakt napisane = Obsah(okno, PoliaUpravy);
+            Zavri(okno, sposob);
+            otvorenePoOtazke = okno.isVisible();
+            poOtazke = Obsah(okno, PoliaUpravy);
+            QCOMPARE(poOtazke, napisane);
+            if (okno.isVisible())
+                Klikni(okno, "Uložiť zmeny");
+        });
+        dialog.Spusti(*sklad_, *hostitel_, 2);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::Otazka),
+                 otazka ? QStringList{"Zahodiť neuložené zmeny kontaktu?"} : QStringList());
+        QCOMPARE(otvorenePoOtazke, otazka);
+        if (otazka)
+            QCOMPARE(sklad_->OtvorKontakt(2), poOtazke);
+        else
+            QCOMPARE(ObsahSkladu(), pred);
     }
 
     void editovanieStrazca_data() {
