@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -176,6 +177,21 @@ private:
     fs::path odlozeny_;
 };
 
+// A fault of the C library's stand-ins linked into this test, asked for while the object
+// lives.
+class Porucha {
+public:
+    Porucha(const char* premenna, const std::string& hodnota) : premenna_(premenna) {
+        ::setenv(premenna, hodnota.c_str(), 1);
+    }
+    ~Porucha() { ::unsetenv(premenna_); }
+    Porucha(const Porucha&) = delete;
+    Porucha& operator=(const Porucha&) = delete;
+
+private:
+    const char* premenna_;
+};
+
 } // namespace
 
 class TestDialogy : public QObject {
@@ -205,7 +221,7 @@ private:
     // Opens a dialog through its entry point, as the main window's handlers do.
     void Otvor(const QString& dialog, int n = 1) {
         if (dialog == "AddKontakt")
-            TAddKontakt().Spusti(*sklad_);
+            TAddKontakt().Spusti(*sklad_, *hostitel_);
         else if (dialog == "Editovanie")
             TEditovanie().Spusti(*sklad_, *hostitel_, n);
         else if (dialog == "Vlastnosti")
@@ -332,7 +348,7 @@ private slots:
         TVlastnosti vlastnosti(*hostitel_);
         const auto otvor = [&](int n) {
             if (dialog == "AddKontakt")
-                pridanie.Spusti(*sklad_);
+                pridanie.Spusti(*sklad_, *hostitel_);
             else if (dialog == "Editovanie")
                 editovanie.Spusti(*sklad_, *hostitel_, n);
             else
@@ -405,7 +421,7 @@ private slots:
             Vypis(okno, PoliaUpravy, kontakt);
             Klikni(okno, "Pridať kontakt");
         });
-        dialog.Spusti(*sklad_);
+        dialog.Spusti(*sklad_, *hostitel_);
         QVERIFY(odpoved.Otvorene());
 
         QCOMPARE(sklad_->PocetKontaktov(), 1);
@@ -432,7 +448,7 @@ private slots:
             Napis(Pole(okno, "meno"), "Ján");
             Zavri(okno, sposob);
         });
-        dialog.Spusti(*sklad_);
+        dialog.Spusti(*sklad_, *hostitel_);
         QVERIFY(prve.Otvorene());
         QCOMPARE(ObsahSkladu(), pred);
         QCOMPARE(sklad_->PocetKontaktov(), 0);
@@ -442,22 +458,80 @@ private slots:
             priDruhom = Pole(okno, "meno")->text();
             Klikni(okno, "Zrušiť");
         });
-        dialog.Spusti(*sklad_);
+        dialog.Spusti(*sklad_, *hostitel_);
         QVERIFY(druhe.Otvorene());
         QCOMPARE(priDruhom, "Ján");
     }
 
+    void pridanieZlyhane_data() {
+        QTest::addColumn<QString>("porucha");
+        QTest::newRow("the record folder cannot be written") << "priečinok";
+        // The count file says fewer contacts than there are records.
+        QTest::newRow("a record above the count") << "záznam nad počtom";
+        QTest::newRow("the count cannot be made durable") << "synchronizácia koreňa";
+    }
+
+    // Nothing typed is lost: after the error box the dialog is still open with the text
+    // that could not be added, and "Pridať kontakt" adds it once the cause is gone.
     void pridanieZlyhane() {
+        QFETCH(QString, porucha);
+
+        const fs::path cudzi = sklad_->CestaKontaktu(1);
+        if (porucha == "záznam nad počtom")
+            Zapis(cudzi, "Cudzí\r\n");
+        std::optional<ZablokovanyPriecinok> blok;
+        if (porucha == "priečinok")
+            blok.emplace(Koren() / "Kontakty");
+        std::optional<Porucha> synchronizacia;
+        if (porucha == "synchronizácia koreňa")
+            synchronizacia.emplace("TOBREL_FSYNC_EIO", fs::canonical(Koren()).string());
         TAddKontakt dialog;
-        ZablokovanyPriecinok blok(Koren() / "Kontakty");
         Odpoved odpoved([&](QDialog& okno) {
             Vypis(okno, PoliaUpravy, Jan);
             Klikni(okno, "Pridať kontakt");
+            QCOMPARE(hostitel_->vyzvy.size(), 1);
+            QCOMPARE(hostitel_->Texty(Druh::Chyba).size(), 1);
+            QVERIFY(okno.isVisible());
+            QCOMPARE(Obsah(okno, PoliaUpravy), Jan);
+            blok.reset();
+            synchronizacia.reset();
+            if (porucha == "záznam nad počtom") {
+                QVERIFY(hostitel_->Texty(Druh::Chyba).front().contains("config.cfg"));
+                QCOMPARE(Citaj(cudzi), "Cudzí\r\n");
+                QCOMPARE(Citaj(Koren() / "config.cfg"), "0\r\n");
+                // The repair the start offers for such a count.
+                sklad_->ZvysPocet(1);
+            }
+            Klikni(okno, "Pridať kontakt");
         });
-        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, dialog.Spusti(*sklad_));
-        QCOMPARE(Obsah(dialog, PoliaUpravy), Jan);
-        QCOMPARE(sklad_->PocetKontaktov(), 0);
-        QCOMPARE(Citaj(Koren() / "config.cfg"), "0\r\n");
+        const int pred = porucha == "záznam nad počtom" ? 1 : 0;
+        dialog.Spusti(*sklad_, *hostitel_);
+        QVERIFY(odpoved.Otvorene());
+        // A count raised without its record leaves its number to the next list build.
+        const int novy = porucha == "synchronizácia koreňa" ? pred + 2 : pred + 1;
+        QCOMPARE(sklad_->PocetKontaktov(), novy);
+        QCOMPARE(sklad_->OtvorKontakt(novy), Jan);
+        QCOMPARE(Obsah(dialog, PoliaUpravy), Vynulovany());
+    }
+
+    // Once the record is in place the contact is stored, also when a later step fails: the
+    // error is told and the dialog closes as after an add, so that another try cannot
+    // store it twice.
+    void pridanieUlozeneNapriekChybe() {
+        const fs::path kontakty = fs::canonical(Koren() / "Kontakty");
+        TAddKontakt dialog;
+        Odpoved odpoved([&](QDialog& okno) {
+            Vypis(okno, PoliaUpravy, Jan);
+            Porucha synchronizacia("TOBREL_FSYNC_EIO", kontakty.string());
+            Klikni(okno, "Pridať kontakt");
+        });
+        dialog.Spusti(*sklad_, *hostitel_);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::Chyba).size(), 1);
+        QCOMPARE(sklad_->PocetKontaktov(), 1);
+        QCOMPARE(sklad_->OtvorKontakt(1), Jan);
+        QVERIFY(!sklad_->KontaktExistuje(2));
+        QCOMPARE(Obsah(dialog, PoliaUpravy), Vynulovany());
     }
 
     void suhrn() {
@@ -484,7 +558,7 @@ private slots:
             }
             Klikni(okno, "Zrušiť");
         });
-        dialog.Spusti(*sklad_);
+        dialog.Spusti(*sklad_, *hostitel_);
         QVERIFY(odpoved.Otvorene());
     }
 
@@ -498,7 +572,7 @@ private slots:
             QCOMPARE(Pole(okno, "vsetko")->text(), " , ,  ");
             Klikni(okno, "Zrušiť");
         });
-        dialog.Spusti(*sklad_);
+        dialog.Spusti(*sklad_, *hostitel_);
         QVERIFY(odpoved.Otvorene());
         QCOMPARE(sklad_->PocetKontaktov(), 0);
     }
@@ -860,7 +934,7 @@ private slots:
             QCOMPARE(Pole(okno, "vsetko")->text(), "<b>Ján</b> , ,  ");
             Klikni(okno, "Zrušiť");
         });
-        TAddKontakt().Spusti(*sklad_);
+        TAddKontakt().Spusti(*sklad_, *hostitel_);
         QVERIFY(pridanie.Otvorene());
     }
 

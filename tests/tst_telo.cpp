@@ -572,6 +572,94 @@ private slots:
         QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
     }
 
+    // A count file lower than the records: the start and F5 ask whether to raise it. "Nie"
+    // leaves the list as it is, and an add refused then keeps the add dialog open with what
+    // was typed.
+    void pocetNizsiAkoZaznamy() {
+        Naplnit(13);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "config.cfg", "10\r\n");
+        const auto pred = Obsah(koren_);
+        const QString otazka = QStringLiteral(
+            "V priečinku je viac kontaktov (13), ako uvádza config.cfg (10). Opraviť počet?");
+
+        auto program = Spusti({false});
+        TAddKontakt pridanie;
+        program->okno.NastavOkna({.AddKontakt = &pridanie});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka), QStringList{otazka});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(program->Model().rowCount(), 11);
+        QCOMPARE(Obsah(koren_), pred);
+
+        program->hostitel.Vycisti();
+        const auto pridaj = [&](bool odmietnute) {
+            bool otvorene = false;
+            QTimer::singleShot(0, &program->okno, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                otvorene = true;
+                QLineEdit& meno = Prvok<QLineEdit>(*dialog, "meno");
+                if (odmietnute)
+                    Napis(&meno, QStringLiteral("Nový"));
+                else
+                    QCOMPARE(meno.text(), QStringLiteral("Nový"));
+                dialog->findChild<QPushButton*>(QStringLiteral("Pridat"))->click();
+                QCOMPARE(dialog->isVisible(), odmietnute);
+                if (!odmietnute)
+                    return;
+                QCOMPARE(program->Chyby().size(), 1);
+                QVERIFY(program->Chyby().front().contains(QStringLiteral("kon11.jdb")));
+                QCOMPARE(meno.text(), QStringLiteral("Nový"));
+                dialog->reject();
+            });
+            program->Akcia("Pridaniekontaktu1").trigger();
+            QVERIFY(otvorene);
+        };
+        pridaj(true);
+        QCOMPARE(Obsah(koren_), pred);
+
+        // Agreed at F5: the records above the count are shown and the count follows them.
+        program->hostitel.Vycisti();
+        program->hostitel.odpovedeOtazka << true;
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka), QStringList{otazka});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "13\r\n"s);
+        QCOMPARE(program->Model().rowCount(), 14);
+        QCOMPARE(program->Text(13, 1), QStringLiteral("Meno13 Priezvisko13"));
+
+        // The contact typed before goes in now, after the others; a refresh asks nothing.
+        program->hostitel.Vycisti();
+        pridaj(false);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "14\r\n"s);
+        QCOMPARE(program->sklad.OtvorKontakt(14).meno, "Nový"s);
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    // The question comes after the list build's own notices, which may have lowered the
+    // count; the raised count's build closes the gap the missing record left.
+    void pocetNizsiPoOznamoch() {
+        Naplnit(13);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "config.cfg", "11\r\n");
+        fs::remove(koren_ / "Kontakty" / "kon11.jdb");
+
+        auto program = Spusti({true});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 3);
+        QCOMPARE(program->hostitel.vyzvy[0].text, ChybaCitania);
+        QCOMPARE(program->hostitel.vyzvy[1].druh, Druh::Otazka);
+        QCOMPARE(program->hostitel.vyzvy[1].text,
+                 QStringLiteral("V priečinku je viac kontaktov (13), ako uvádza config.cfg (10). "
+                                "Opraviť počet?"));
+        QCOMPARE(program->hostitel.vyzvy[2].text, ChybaCitania);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "12\r\n"s);
+        QCOMPARE(program->Model().rowCount(), 13);
+        QCOMPARE(program->Text(12, 1), QStringLiteral("Meno13 Priezvisko13"));
+    }
+
     // A folder copied from Windows: the start offers to rename, and until the user agrees
     // nothing in the folder changes, no contact is read and no change of the store is made.
     void inakPisanyPriecinok() {
@@ -966,7 +1054,7 @@ private slots:
             dialog->reject();
         });
         if (sTlacidlom)
-            pridanie.Spusti(program->sklad);
+            pridanie.Spusti(program->sklad, program->hostitel);
         else
             potvrdenie.Potvrdene();
         QVERIFY(otvorene);

@@ -721,7 +721,11 @@ void TestE2e::odstranenieVsetkych() {
     KROK(PripravOkno());
     KROK(PripravSklad({jan, maria, peter}));
     KROK(Zapis("Kontakty/kon4.jdb", Zaznam(jan)));
-    KROK(Spusti());
+    // The stray record above the count is offered at start; declined on Enter, it stays.
+    KROK(SpustiProces());
+    KROK(Sprava(QStringLiteral(
+        "V priečinku je viac kontaktov (4), ako uvádza config.cfg (3). Opraviť počet?")));
+    KROK(CakajHlavneOkno());
     const auto pred = Obsah();
 
     Menu(QStringLiteral("alt+k"), 4);
