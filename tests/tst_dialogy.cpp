@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -229,7 +230,7 @@ private:
         else if (dialog == "DelJeden")
             TDelJeden().Potvrdene();
         else if (dialog == "DelKontakt")
-            TDelKontakt().Potvrdene();
+            TDelKontakt().Potvrdene(0, 0);
         else if (dialog == "AboutBox")
             TAboutBox(*hostitel_).Zobraz();
         else
@@ -990,11 +991,89 @@ private slots:
                 else
                     Zavri(okno, odpoved);
             });
-            potvrdene = dialog == "DelJeden" ? jeden.Potvrdene() : vsetky.Potvrdene();
+            potvrdene = dialog == "DelJeden" ? jeden.Potvrdene() : vsetky.Potvrdene(0, 0);
             QVERIFY(krok.Otvorene());
             QCOMPARE(fokus, "Ano");
         }
         QCOMPARE(potvrdene, ano);
+    }
+
+    void potvrdenieSoSkrytymi_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("skryte");
+        QTest::addColumn<QString>("veta");
+
+        const auto riadok = [](int pocet, int skryte, const QString& veta) {
+            QTest::addRow("%d of which %d hidden", pocet, skryte) << pocet << skryte << veta;
+        };
+        riadok(13, 12,
+               "Odstráni sa všetkých 13 kontaktov, aj 12, ktoré hľadanie práve nezobrazuje.");
+        riadok(5, 1, "Odstráni sa všetkých 5 kontaktov, aj 1, ktorý hľadanie práve nezobrazuje.");
+        riadok(4, 3, "Odstránia sa všetky 4 kontakty, aj 3, ktoré hľadanie práve nezobrazuje.");
+        riadok(3, 2, "Odstránia sa všetky 3 kontakty, aj 2, ktoré hľadanie práve nezobrazuje.");
+        riadok(2, 1, "Odstránia sa oba kontakty, aj 1, ktorý hľadanie práve nezobrazuje.");
+        riadok(1, 1, "Odstráni sa jediný kontakt, hoci ho hľadanie práve nezobrazuje.");
+        riadok(2, 2, "Odstránia sa oba kontakty, hoci hľadanie práve nezobrazuje ani jeden.");
+        riadok(13, 13,
+               "Odstráni sa všetkých 13 kontaktov, hoci hľadanie práve nezobrazuje ani jeden.");
+        // Numbers are never broken across the lines.
+        riadok(20000, 19999,
+               "Odstráni sa všetkých 20\u00A0000 kontaktov, aj 19\u00A0999, ktoré hľadanie práve "
+               "nezobrazuje.");
+    }
+
+    // While a search hides contacts, the delete-all question says how many go: a line under
+    // it, in a window grown to hold it, and Enter answers no. The next plain question is the
+    // window as it always was.
+    void potvrdenieSoSkrytymi() {
+        QFETCH(int, pocet);
+        QFETCH(int, skryte);
+        QFETCH(QString, veta);
+
+        TDelKontakt vsetky;
+        QString fokus;
+        Odpoved skryta([&](QDialog& okno) {
+            auto* riadok = okno.findChild<QLabel*>("Label2");
+            QVERIFY(riadok);
+            QVERIFY(riadok->isVisible());
+            QCOMPARE(riadok->text(), veta);
+            // The whole text inside the window, between the question and the buttons.
+            QVERIFY(riadok->heightForWidth(riadok->width()) <= riadok->height());
+            QVERIFY(okno.rect().contains(riadok->geometry()));
+            QVERIFY(riadok->y() > okno.findChild<QLabel*>("Label1")->geometry().bottom());
+            for (const char* meno : {"Ano", "Nie"}) {
+                auto* tlacidlo = okno.findChild<QPushButton*>(meno);
+                QVERIFY(tlacidlo->y() > riadok->geometry().bottom());
+                QVERIFY(okno.rect().contains(tlacidlo->geometry()));
+            }
+            QCOMPARE(okno.width(), 318);
+            QCOMPARE(okno.minimumSize(), okno.maximumSize());
+            QCOMPARE(okno.pos(), QPoint(269, 227));
+            fokus = QApplication::focusWidget()->objectName();
+            QVERIFY(okno.findChild<QPushButton*>("Nie")->isDefault());
+            if (pocet == 13 && skryte == 12) {
+                const QString priecinok = QCoreApplication::applicationDirPath() + "/snimky";
+                QVERIFY(QDir().mkpath(priecinok));
+                QVERIFY(okno.grab().save(priecinok + "/odstranit_vsetky_pri_hladani.png"));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(!vsetky.Potvrdene(pocet, skryte));
+        QVERIFY(skryta.Otvorene());
+        QCOMPARE(fokus, "Nie");
+
+        Odpoved obycajna([&](QDialog& okno) {
+            QVERIFY(!okno.findChild<QLabel*>("Label2")->isVisible());
+            QCOMPARE(okno.size(), QSize(318, 110));
+            QCOMPARE(okno.minimumSize(), okno.maximumSize());
+            QCOMPARE(okno.findChild<QPushButton*>("Ano")->pos(), QPoint(67, 67));
+            QCOMPARE(okno.findChild<QPushButton*>("Nie")->pos(), QPoint(163, 67));
+            fokus = QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(vsetky.Potvrdene(pocet, 0));
+        QVERIFY(obycajna.Otvorene());
+        QCOMPARE(fokus, "Ano");
     }
 
     void spravy_data() {

@@ -4,6 +4,7 @@
 #include "aplikacia.h"
 #include "chyba_suboru.h"
 #include "del1.h"
+#include "delete.h"
 #include "hostitel.h"
 #include "klavesnica.h"
 #include "pridajk.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -1188,6 +1190,61 @@ private slots:
         QVERIFY(program->hostitel.Texty(Druh::UlozitAkoTyp)
                     .front()
                     .startsWith(QStringLiteral("Exportovať do vCard")));
+    }
+
+    // "Odstrániť všetky" during a search deletes every contact, also those the list does not
+    // show; its question then says how many go, and Enter answers no.
+    void odstranenieVsetkychPriHladani() {
+        Naplnit(13);
+        auto program = Spusti();
+        TDelKontakt potvrdenie;
+        program->okno.NastavOkna({.DelKontakt = &potvrdenie});
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QLineEdit& hladanie = Prvok<QLineEdit>(program->okno, "Hladanie");
+        const auto pred = Obsah(koren_);
+
+        QString riadok;
+        const auto odstran = [&](const QString& dotaz, const QString& odpoved) {
+            hladanie.setText(dotaz);
+            riadok = QStringLiteral("<not asked>");
+            QTimer::singleShot(0, &program->okno, [&] {
+                auto* okno = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(okno);
+                // Keys go to the focus, which the window has only once it is active.
+                const auto zavri = qScopeGuard([okno] {
+                    if (okno->isVisible())
+                        okno->reject();
+                });
+                QVERIFY(QTest::qWaitForWindowActive(okno));
+                const auto& label = Prvok<QLabel>(*okno, "Label2");
+                riadok = label.isVisible() ? label.text() : QString();
+                if (odpoved == "Áno")
+                    Prvok<QPushButton>(*okno, "Ano").click();
+                else
+                    QTest::keyClick(QApplication::focusWidget(),
+                                    odpoved == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            program->Akcia("Vymazavetkykontakty1").trigger();
+        };
+        // Without a query, and with one that finds all, the plain question; Escape says no.
+        odstran(QString(), "Escape");
+        QCOMPARE(riadok, QString());
+        odstran(QStringLiteral("meno"), "Escape");
+        QCOMPARE(riadok, QString());
+        odstran(QStringLiteral("meno13"), "Enter");
+        QCOMPARE(Prvok<QLabel>(program->okno, "Najdene").text(), QStringLiteral("Nájdené: 1 z 13"));
+        QCOMPARE(riadok, QStringLiteral("Odstráni sa všetkých 13 kontaktov, aj 12, ktoré hľadanie "
+                                        "práve nezobrazuje."));
+        QCOMPARE(Obsah(koren_), pred);
+        QCOMPARE(program->Model().rowCount(), 2);
+
+        // "Áno" deletes them all.
+        odstran(QStringLiteral("meno13"), "Áno");
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "0\r\n"s);
+        QVERIFY(fs::is_empty(koren_ / "Kontakty"));
+        QCOMPARE(program->Model().rowCount(), 1);
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
     }
 
     void hladanieKlavesy() {

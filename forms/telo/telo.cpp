@@ -619,7 +619,10 @@ void THlavneOkno::Vymazakontakt1Click() {
 }
 
 void THlavneOkno::Vymazavetkykontakty1Click() {
-    if (okna_.DelKontakt->Potvrdene())
+    // Every contact goes, also those a search keeps from the list; the question says so.
+    const int pocet = sklad_.PocetKontaktov();
+    const int skryte = model_->Hlada() ? std::max(0, pocet - model_->PocetNajdenych()) : 0;
+    if (okna_.DelKontakt->Potvrdene(pocet, skryte))
         sklad_.OdstranVsetky();
 }
 
