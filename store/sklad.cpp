@@ -562,6 +562,55 @@ void Sklad::NacitajZoznam() {
         throw *z.chyba;
 }
 
+int Sklad::NajvyssiZaznamNadPoctom() const {
+    if (!pocetZnamy_ || zoznamNeuplny_ || !PocetExistuje())
+        return pocet_;
+    // The numbers a list build may leave free above the count, when it lowers the count
+    // over missing records, are stepped over.
+    constexpr std::int64_t Blizke = 16;
+    const auto existuje = [this](std::int64_t n) {
+        return n <= std::numeric_limits<int>::max() && KontaktExistuje(static_cast<int>(n));
+    };
+    const std::int64_t pocet = pocet_;
+    std::int64_t najvyssi = pocet;
+    for (std::int64_t n = pocet + 1; n <= pocet + Blizke; ++n)
+        if (existuje(n))
+            najvyssi = n;
+    if (najvyssi == pocet)
+        return pocet_;
+    // The end of the run beyond: steps that double until a number is missing, then halving
+    // between the last number there (`najvyssi`) and the missing one (`chybajuci`).
+    std::int64_t krok = 1;
+    while (existuje(najvyssi + krok)) {
+        najvyssi += krok;
+        krok *= 2;
+    }
+    std::int64_t chybajuci = najvyssi + krok;
+    while (chybajuci - najvyssi > 1) {
+        const std::int64_t stred = najvyssi + (chybajuci - najvyssi) / 2;
+        if (existuje(stred))
+            najvyssi = stred;
+        else
+            chybajuci = stred;
+    }
+    return static_cast<int>(najvyssi);
+}
+
+void Sklad::ZvysPocet(int pocet) {
+    OverPocet();
+    if (pocet <= pocet_)
+        return;
+    const int stary = pocet_;
+    pocet_ = pocet;
+    try {
+        UlozPocet();
+    } catch (...) {
+        pocet_ = stary;
+        throw;
+    }
+    NacitajZoznam();
+}
+
 void Sklad::Obnov() {
     if (!PocetExistuje()) {
         Oznam(SpravaChybaPoctu);

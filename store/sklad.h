@@ -105,6 +105,15 @@ public:
     void NastavPocetCitacov(unsigned citace) { citace_ = citace; }
     // Re-reads the count file and rebuilds the list; without "config.cfg" it only tells.
     void Obnov();
+    // The highest record number found above PocetKontaktov, for a count file lower than
+    // the records: the next few numbers are looked up one by one, then the run beyond them
+    // by doubling steps and halving back, so a store of any size costs a few look-ups and
+    // no listing of the folder. PocetKontaktov when none is there, and while the count is
+    // unknown, its file is missing or the list was not built whole.
+    int NajvyssiZaznamNadPoctom() const;
+    // Raises the count to `pocet` (above PocetKontaktov), writes it to "config.cfg" and
+    // rebuilds the list, so that the records up to `pocet` are shown.
+    void ZvysPocet(int pocet);
 
     ZoznamKontaktov& Zoznam() { return zoznam_; }
     const ZoznamKontaktov& Zoznam() const { return zoznam_; }

@@ -229,12 +229,12 @@ private slots:
         for (QAction* akcia : Prvok<QMenu>(program->okno, "Kontakty1").actions())
             texty << (akcia->isSeparator() ? "-" : akcia->text());
         QCOMPARE(texty.mid(texty.size() - 6),
-                 (QStringList{"Vlastnosti", "-", "Importovať kontakty...", "Exportovať do vCard...",
-                              "-", "S&končiť"}));
+                 (QStringList{"Vlastnosti", "-", "&Importovať kontakty...",
+                              "&Exportovať do vCard...", "-", "S&končiť"}));
         QStringList vyvoz;
         for (QAction* akcia : Prvok<QMenu>(program->okno, "Exportovatdovcard1").actions())
             vyvoz << akcia->text();
-        QCOMPARE(vyvoz, (QStringList{"Vybraný kontakt", "Nájdené kontakty", "Celý adresár"}));
+        QCOMPARE(vyvoz, (QStringList{"&Vybraný kontakt", "&Nájdené kontakty", "&Celý adresár"}));
     }
 
     // The summary decides: new contacts are added after the existing ones; those already

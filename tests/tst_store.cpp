@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -472,6 +474,92 @@ private slots:
         }
         QVERIFY(!sklad.KontaktExistuje(n + 1));
         QVERIFY(fs::exists(koren_ / "Kontakty/kon00.jdb"));
+    }
+
+    void zaznamyNadPoctom_data() {
+        QTest::addColumn<int>("pocet"); // in config.cfg
+        QTest::addColumn<std::vector<int>>("subory");
+        QTest::addColumn<int>("najvyssi");
+        QTest::addColumn<int>("poZvyseni"); // the count once raised and the list built
+        QTest::addColumn<int>("oznamov");
+
+        const auto poradie = [](int od, int po) {
+            std::vector<int> cisla;
+            for (int i = od; i <= po; ++i)
+                cisla.push_back(i);
+            return cisla;
+        };
+        QTest::newRow("none above") << 3 << poradie(1, 3) << 3 << 3 << 0;
+        QTest::newRow("13 records, a count of 10") << 10 << poradie(1, 13) << 13 << 13 << 0;
+        QTest::newRow("13 records, a count of 0") << 0 << poradie(1, 13) << 13 << 13 << 0;
+        QTest::newRow("a long run above") << 1 << poradie(1, 1000) << 1000 << 1000 << 0;
+        // The build lowers a count over missing records at its end; what lies a few numbers
+        // farther is still found, and the raised count's build closes the gap.
+        std::vector<int> sMedzerou = poradie(1, 2);
+        sMedzerou.insert(sMedzerou.end(), {6, 7});
+        QTest::newRow("a gap just above") << 4 << sMedzerou << 7 << 4 << 1;
+        // Found by looking up names, not by listing the folder.
+        QTest::newRow("a record far above") << 2 << std::vector<int>{1, 2, 400} << 2 << 2 << 0;
+    }
+    void zaznamyNadPoctom() {
+        QFETCH(int, pocet);
+        QFETCH(std::vector<int>, subory);
+        QFETCH(int, najvyssi);
+        QFETCH(int, poZvyseni);
+        QFETCH(int, oznamov);
+        for (const int i : subory)
+            Zapis(koren_ / ("Kontakty/kon" + std::to_string(i) + ".jdb"), Vzor(i).meno + "\r\n");
+        Zapis(koren_ / "config.cfg", std::to_string(pocet) + "\r\n");
+        Sklad sklad = NovySklad();
+        sklad.Obnov();
+        const int poStarte = sklad.PocetKontaktov();
+        oznamy_.clear();
+        QCOMPARE(sklad.NajvyssiZaznamNadPoctom(), najvyssi);
+        const auto pred = Obsah(koren_);
+
+        // A lower number changes nothing.
+        sklad.ZvysPocet(poStarte - 1);
+        QCOMPARE(sklad.PocetKontaktov(), poStarte);
+        QCOMPARE(Obsah(koren_), pred);
+
+        sklad.ZvysPocet(najvyssi);
+        QCOMPARE(sklad.PocetKontaktov(), poZvyseni);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(poZvyseni) + "\r\n");
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), poZvyseni + 2);
+        QCOMPARE(sklad.Zoznam().Text(poZvyseni, 0), std::to_string(poZvyseni) + ".");
+        QCOMPARE(sklad.OtvorKontakt(poZvyseni).meno,
+                 Vzor(subory[static_cast<std::size_t>(poZvyseni - 1)]).meno);
+        const auto nazvy = Obsah(koren_);
+        QVERIFY(std::none_of(nazvy.begin(), nazvy.end(), [](const auto& polozka) {
+            return polozka.first.find(".tobrel") != std::string::npos;
+        }));
+        QCOMPARE(static_cast<int>(std::count(oznamy_.begin(), oznamy_.end(), SpravaChybaCitania)),
+                 oznamov);
+    }
+
+    // At the top of the numbers' range the look-ups stop at the largest number.
+    void zaznamyNadPoctomNaKonciRozsahu() {
+        const int najvacsie = std::numeric_limits<int>::max();
+        for (const int i : {najvacsie - 1, najvacsie})
+            Zapis(koren_ / ("Kontakty/kon" + std::to_string(i) + ".jdb"), "\r\n");
+        Sklad sklad = NovySklad();
+        sklad.NastavPocetKontaktov(najvacsie - 2);
+        QCOMPARE(sklad.NajvyssiZaznamNadPoctom(), najvacsie);
+        sklad.NastavPocetKontaktov(najvacsie);
+        QCOMPARE(sklad.NajvyssiZaznamNadPoctom(), najvacsie);
+    }
+
+    // Without a count file, or with one that cannot be read, there is no count to raise.
+    void zaznamyNadPoctomBezPoctu() {
+        Sklad sklad = Naplneny(2);
+        Zapis(koren_ / "Kontakty/kon3.jdb", "Tretí\r\n");
+        fs::remove(koren_ / "config.cfg");
+        sklad.Obnov();
+        QCOMPARE(sklad.NajvyssiZaznamNadPoctom(), 2);
+
+        Zapis(koren_ / "config.cfg", "dva\r\n");
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.Obnov());
+        QCOMPARE(sklad.NajvyssiZaznamNadPoctom(), sklad.PocetKontaktov());
     }
 
     void obnovenieBezPoctu() {

@@ -4,6 +4,7 @@
 #include "aplikacia.h"
 #include "chyba_suboru.h"
 #include "del1.h"
+#include "delete.h"
 #include "hostitel.h"
 #include "klavesnica.h"
 #include "pridajk.h"
@@ -32,6 +33,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -47,6 +49,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -596,6 +599,94 @@ private slots:
         QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
     }
 
+    // A count file lower than the records: the start and F5 ask whether to raise it. "Nie"
+    // leaves the list as it is, and an add refused then keeps the add dialog open with what
+    // was typed.
+    void pocetNizsiAkoZaznamy() {
+        Naplnit(13);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "config.cfg", "10\r\n");
+        const auto pred = Obsah(koren_);
+        const QString otazka = QStringLiteral(
+            "V priečinku je viac kontaktov (13), ako uvádza config.cfg (10). Opraviť počet?");
+
+        auto program = Spusti({false});
+        TAddKontakt pridanie;
+        program->okno.NastavOkna({.AddKontakt = &pridanie});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka), QStringList{otazka});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(program->Model().rowCount(), 11);
+        QCOMPARE(Obsah(koren_), pred);
+
+        program->hostitel.Vycisti();
+        const auto pridaj = [&](bool odmietnute) {
+            bool otvorene = false;
+            QTimer::singleShot(0, &program->okno, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                otvorene = true;
+                QLineEdit& meno = Prvok<QLineEdit>(*dialog, "meno");
+                if (odmietnute)
+                    Napis(&meno, QStringLiteral("Nový"));
+                else
+                    QCOMPARE(meno.text(), QStringLiteral("Nový"));
+                dialog->findChild<QPushButton*>(QStringLiteral("Pridat"))->click();
+                QCOMPARE(dialog->isVisible(), odmietnute);
+                if (!odmietnute)
+                    return;
+                QCOMPARE(program->Chyby().size(), 1);
+                QVERIFY(program->Chyby().front().contains(QStringLiteral("kon11.jdb")));
+                QCOMPARE(meno.text(), QStringLiteral("Nový"));
+                dialog->reject();
+            });
+            program->Akcia("Pridaniekontaktu1").trigger();
+            QVERIFY(otvorene);
+        };
+        pridaj(true);
+        QCOMPARE(Obsah(koren_), pred);
+
+        // Agreed at F5: the records above the count are shown and the count follows them.
+        program->hostitel.Vycisti();
+        program->hostitel.odpovedeOtazka << true;
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka), QStringList{otazka});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "13\r\n"s);
+        QCOMPARE(program->Model().rowCount(), 14);
+        QCOMPARE(program->Text(13, 1), QStringLiteral("Meno13 Priezvisko13"));
+
+        // The contact typed before goes in now, after the others; a refresh asks nothing.
+        program->hostitel.Vycisti();
+        pridaj(false);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "14\r\n"s);
+        QCOMPARE(program->sklad.OtvorKontakt(14).meno, "Nový"s);
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    // The question comes after the list build's own notices, which may have lowered the
+    // count; the raised count's build closes the gap the missing record left.
+    void pocetNizsiPoOznamoch() {
+        Naplnit(13);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "config.cfg", "11\r\n");
+        fs::remove(koren_ / "Kontakty" / "kon11.jdb");
+
+        auto program = Spusti({true});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 3);
+        QCOMPARE(program->hostitel.vyzvy[0].text, ChybaCitania);
+        QCOMPARE(program->hostitel.vyzvy[1].druh, Druh::Otazka);
+        QCOMPARE(program->hostitel.vyzvy[1].text,
+                 QStringLiteral("V priečinku je viac kontaktov (13), ako uvádza config.cfg (10). "
+                                "Opraviť počet?"));
+        QCOMPARE(program->hostitel.vyzvy[2].text, ChybaCitania);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "12\r\n"s);
+        QCOMPARE(program->Model().rowCount(), 13);
+        QCOMPARE(program->Text(12, 1), QStringLiteral("Meno13 Priezvisko13"));
+    }
+
     // A folder copied from Windows: the start offers to rename, and until the user agrees
     // nothing in the folder changes, no contact is read and no change of the store is made.
     void inakPisanyPriecinok() {
@@ -1115,7 +1206,7 @@ private slots:
             dialog->reject();
         });
         if (sTlacidlom)
-            pridanie.Spusti(program->sklad);
+            pridanie.Spusti(program->sklad, program->hostitel);
         else
             potvrdenie.Potvrdene();
         QVERIFY(otvorene);
@@ -1160,6 +1251,149 @@ private slots:
         // Skončiť closes the window without a word.
         program->Akcia("Skoni1").trigger();
         QVERIFY(!program->okno.isVisible());
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    // Every item the program adds to the menus has a letter of its own in its menu, so that
+    // Alt+K and a letter reach it; the program's original items keep their captions.
+    void pismenaPoloziek() {
+        Naplnit(2);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        // The original items and menus, with their letter where they have one.
+        const QHash<QString, QString> urcene = {
+            {"Kontakty1", "K"},
+            {"Pridaniekontaktu1", ""},
+            {"Editovakonatkt1", ""},
+            {"Koprovakontakt1", ""},
+            {"Vymazakontakt1", ""},
+            {"Vymazavetkykontakty1", ""},
+            {"Uloiakotext1", ""},
+            {"Nastavenietlae1", ""},
+            {"Edit1", ""},
+            {"Object1", ""},
+            {"Celdatabza1", ""},
+            {"Nhad1", ""},
+            {"Vlastnosti1", ""},
+            {"Skoni1", "K"},
+            {"Nastavenia1", "N"},
+            {"ZobrazDolu", ""},
+            {"ZobrPanely", ""},
+            {"Uloipozciuokna1", ""},
+            {"Obnovi1", ""},
+            {"Pomocnk1", "P"},
+            {"TARVIKsoftwarevsietiWWW1", ""},
+            {"OprogrameTobrel1", ""},
+            {"Koprova1", ""},
+            {"Odstrni1", ""},
+            {"Tlai1", ""},
+            {"Editova1", ""},
+            {"Uloiakotext2", ""},
+            {"Vlastnosti2", ""},
+            {"Vybrankontakt1", ""},
+            {"Celdatabza2", ""},
+            {"Nhad2", ""},
+        };
+        QStringList pridane;
+        std::function<void(const QWidget&)> prejdi = [&](const QWidget& ponuka) {
+            QStringList pismena;
+            for (const QAction* akcia : ponuka.actions()) {
+                if (akcia->isSeparator())
+                    continue;
+                const QString meno =
+                    akcia->menu() ? akcia->menu()->objectName() : akcia->objectName();
+                const QString pismeno =
+                    QKeySequence::mnemonic(akcia->text()).toString().remove(QStringLiteral("Alt+"));
+                if (urcene.contains(meno)) {
+                    QCOMPARE(pismeno, urcene.value(meno));
+                } else {
+                    pridane << meno;
+                    QVERIFY2(!pismeno.isEmpty(), qPrintable(meno + " has no letter"));
+                }
+                if (!pismeno.isEmpty()) {
+                    QVERIFY2(!pismena.contains(pismeno),
+                             qPrintable(meno + " shares its letter " + pismeno));
+                    pismena << pismeno;
+                }
+                if (akcia->menu())
+                    prejdi(*akcia->menu());
+            }
+        };
+        prejdi(*program->okno.menuBar());
+        prejdi(Prvok<QMenu>(program->okno, "PopupMenu"));
+        prejdi(Prvok<QMenu>(program->okno, "PopupPrint"));
+        QVERIFY(pridane.contains(QStringLiteral("Importovatkontakty1")));
+        QVERIFY(pridane.contains(QStringLiteral("Exportvsetky1")));
+
+        // Reached by the keys: Alt+K, E for the export menu, C for the whole address book.
+        program->hostitel.odpovedeUlozitAkoTyp.enqueue({});
+        QMenu& kontakty = Prvok<QMenu>(program->okno, "Kontakty1");
+        QMenu& vyvoz = Prvok<QMenu>(program->okno, "Exportovatdovcard1");
+        QVERIFY(QTest::qWaitForWindowActive(&program->okno));
+        QTest::keyClick(program->okno.windowHandle(), Qt::Key_K, Qt::AltModifier);
+        QTRY_VERIFY(kontakty.isVisible());
+        QTest::keyClick(kontakty.windowHandle(), Qt::Key_E);
+        QTRY_VERIFY(vyvoz.isVisible());
+        QTest::keyClick(vyvoz.windowHandle(), Qt::Key_C);
+        QTRY_COMPARE(program->hostitel.Texty(Druh::UlozitAkoTyp).size(), 1);
+        QVERIFY(program->hostitel.Texty(Druh::UlozitAkoTyp)
+                    .front()
+                    .startsWith(QStringLiteral("Exportovať do vCard")));
+    }
+
+    // "Odstrániť všetky" during a search deletes every contact, also those the list does not
+    // show; its question then says how many go, and Enter answers no.
+    void odstranenieVsetkychPriHladani() {
+        Naplnit(13);
+        auto program = Spusti();
+        TDelKontakt potvrdenie;
+        program->okno.NastavOkna({.DelKontakt = &potvrdenie});
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QLineEdit& hladanie = Prvok<QLineEdit>(program->okno, "Hladanie");
+        const auto pred = Obsah(koren_);
+
+        QString riadok;
+        const auto odstran = [&](const QString& dotaz, const QString& odpoved) {
+            hladanie.setText(dotaz);
+            riadok = QStringLiteral("<not asked>");
+            QTimer::singleShot(0, &program->okno, [&] {
+                auto* okno = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(okno);
+                // Keys go to the focus, which the window has only once it is active.
+                const auto zavri = qScopeGuard([okno] {
+                    if (okno->isVisible())
+                        okno->reject();
+                });
+                QVERIFY(QTest::qWaitForWindowActive(okno));
+                const auto& label = Prvok<QLabel>(*okno, "Label2");
+                riadok = label.isVisible() ? label.text() : QString();
+                if (odpoved == "Áno")
+                    Prvok<QPushButton>(*okno, "Ano").click();
+                else
+                    QTest::keyClick(QApplication::focusWidget(),
+                                    odpoved == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            program->Akcia("Vymazavetkykontakty1").trigger();
+        };
+        // Without a query, and with one that finds all, the plain question; Escape says no.
+        odstran(QString(), "Escape");
+        QCOMPARE(riadok, QString());
+        odstran(QStringLiteral("meno"), "Escape");
+        QCOMPARE(riadok, QString());
+        odstran(QStringLiteral("meno13"), "Enter");
+        QCOMPARE(Prvok<QLabel>(program->okno, "Najdene").text(), QStringLiteral("Nájdené: 1 z 13"));
+        QCOMPARE(riadok, QStringLiteral("Odstráni sa všetkých 13 kontaktov, aj 12, ktoré hľadanie "
+                                        "práve nezobrazuje."));
+        QCOMPARE(Obsah(koren_), pred);
+        QCOMPARE(program->Model().rowCount(), 2);
+
+        // "Áno" deletes them all.
+        odstran(QStringLiteral("meno13"), "Áno");
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "0\r\n"s);
+        QVERIFY(fs::is_empty(koren_ / "Kontakty"));
+        QCOMPARE(program->Model().rowCount(), 1);
         QCOMPARE(program->hostitel.vyzvy.size(), 0);
     }
 

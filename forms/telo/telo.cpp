@@ -8,6 +8,7 @@
 #include "edit.h"
 #include "hostitel.h"
 #include "model_zoznamu.h"
+#include "okna.h"
 #include "prev.h"
 #include "pridajk.h"
 #include "prikazy_vymeny.h"
@@ -529,9 +530,27 @@ void THlavneOkno::HladajNazvyVedlaSpravnych() {
 }
 
 void THlavneOkno::FormShow() {
-    if (nazvySpravne_)
+    if (nazvySpravne_) {
         VykonajBezpecne(hostitel_, this, [this] { sklad_.NacitajZoznam(); });
+        PonukniSkryteKontakty();
+    }
     HladajNazvyVedlaSpravnych();
+}
+
+void THlavneOkno::PonukniSkryteKontakty() {
+    // After the list build's own notices: they may have lowered the count.
+    VykonajBezpecne(hostitel_, this, [this] {
+        const int pocet = sklad_.PocetKontaktov();
+        const int najvyssi = sklad_.NajvyssiZaznamNadPoctom();
+        if (najvyssi <= pocet)
+            return;
+        const QString otazka =
+            QStringLiteral("V priečinku je viac kontaktov (%1), ako uvádza config.cfg (%2). "
+                           "Opraviť počet?")
+                .arg(CisloSMedzerami(najvyssi), CisloSMedzerami(pocet));
+        if (hostitel_.Otazka(this, otazka))
+            sklad_.ZvysPocet(najvyssi);
+    });
 }
 
 void THlavneOkno::FormResize() {
@@ -637,8 +656,10 @@ void THlavneOkno::Uloipozciuokna1Click() {
 }
 
 void THlavneOkno::Obnovi1Click() {
-    if (OpravNazvy(false))
-        sklad_.Obnov();
+    if (!OpravNazvy(false))
+        return;
+    VykonajBezpecne(hostitel_, this, [this] { sklad_.Obnov(); });
+    PonukniSkryteKontakty();
 }
 
 void THlavneOkno::Skoni1Click() {
@@ -652,7 +673,7 @@ void THlavneOkno::ToolButton5Click() {
 // The commands on contacts, their texts and the dialogs.
 
 void THlavneOkno::Pridaniekontaktu1Click() {
-    okna_.AddKontakt->Spusti(sklad_);
+    okna_.AddKontakt->Spusti(sklad_, hostitel_);
 }
 
 void THlavneOkno::ZoznamDblClick() {
@@ -675,7 +696,10 @@ void THlavneOkno::Vymazakontakt1Click() {
 }
 
 void THlavneOkno::Vymazavetkykontakty1Click() {
-    if (okna_.DelKontakt->Potvrdene())
+    // Every contact goes, also those a search keeps from the list; the question says so.
+    const int pocet = sklad_.PocetKontaktov();
+    const int skryte = model_->Hlada() ? std::max(0, pocet - model_->PocetNajdenych()) : 0;
+    if (okna_.DelKontakt->Potvrdene(pocet, skryte))
         sklad_.OdstranVsetky();
 }
 
@@ -833,16 +857,10 @@ void THlavneOkno::ObnovVyber() {
 }
 
 void THlavneOkno::ZobrazNajdene() {
-    // "Nájdené: 3 z 1 250": thousands apart by a space.
-    const auto sTisickami = [](int pocet) {
-        QString text = QString::number(pocet);
-        for (qsizetype i = text.size() - 3; i > 0; i -= 3)
-            text.insert(i, u' ');
-        return text;
-    };
+    // "Nájdené: 3 z 1 250".
     Najdene->setText(model_->Hlada()
                          ? QStringLiteral("Nájdené: %1 z %2")
-                               .arg(sTisickami(model_->PocetNajdenych()),
-                                    sTisickami(sklad_.Zoznam().PocetKontaktovychRiadkov()))
+                               .arg(CisloSMedzerami(model_->PocetNajdenych()),
+                                    CisloSMedzerami(sklad_.Zoznam().PocetKontaktovychRiadkov()))
                          : QString());
 }

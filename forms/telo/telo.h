@@ -127,6 +127,8 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // Asks whether the count is to be raised over the records found above it.
+    void PonukniSkryteKontakty();
     void NastavPolohuOkna();
     // Offers to rename what a folder copied from Windows spells otherwise; false when such
     // names stay (declined or failed), so the store must not be read or repaired, and is

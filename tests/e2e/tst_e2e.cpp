@@ -661,7 +661,8 @@ void TestE2e::editovanie() {
     KROK(CakajObsah(po));
     Snimka(QStringLiteral("ulozeny"));
 
-    // Again, with a new town, closed with "Zrušiť".
+    // Again, with a new town, closed with "Zrušiť": the question before the typed town is
+    // thrown away keeps the dialog open on Enter, and closes it on yes.
     pouzivatel_->Zameraj(hlavne_);
     pouzivatel_->Klik(Riadok(2), 2);
     dialog = Dialog(QStringLiteral("Editovanie - Mária Kováčová"));
@@ -670,7 +671,16 @@ void TestE2e::editovanie() {
     QCOMPARE(pouzivatel_->TextPodKliknutim({pole(80, 144)}), zmenena.mesto);
     pouzivatel_->Klavesy({QStringLiteral("ctrl+a")});
     pouzivatel_->Pis(QStringLiteral("Bardejov"));
-    pouzivatel_->Klik(g.topLeft() + QPoint(400 + 37, 280 + 12));
+    const QPoint zrusit = g.topLeft() + QPoint(400 + 37, 280 + 12);
+    pouzivatel_->Klik(zrusit);
+    KROK(Sprava(QStringLiteral("Zahodiť neuložené zmeny kontaktu?")));
+    QVERIFY(!pouzivatel_->CakajZatvorenie(*dialog, 1000));
+    QCOMPARE(pouzivatel_->TextPodKliknutim({pole(80, 144)}), QStringLiteral("Bardejov"));
+    pouzivatel_->Klik(zrusit);
+    const auto otazka = pouzivatel_->CakajOkno(titulok, Pouzivatel::Druh::Dialog);
+    QVERIFY2(otazka, qPrintable(pouzivatel_->PopisOkien()));
+    pouzivatel_->Zameraj(*otazka);
+    pouzivatel_->Klavesy({QStringLiteral("shift+Tab"), QStringLiteral("Return")});
     QVERIFY(pouzivatel_->CakajZatvorenie(*dialog));
     Snimka(QStringLiteral("zruseny"));
     KROK(CakajObsah(po));
@@ -711,7 +721,11 @@ void TestE2e::odstranenieVsetkych() {
     KROK(PripravOkno());
     KROK(PripravSklad({jan, maria, peter}));
     KROK(Zapis("Kontakty/kon4.jdb", Zaznam(jan)));
-    KROK(Spusti());
+    // The stray record above the count is offered at start; declined on Enter, it stays.
+    KROK(SpustiProces());
+    KROK(Sprava(QStringLiteral(
+        "V priečinku je viac kontaktov (4), ako uvádza config.cfg (3). Opraviť počet?")));
+    KROK(CakajHlavneOkno());
     const auto pred = Obsah();
 
     Menu(QStringLiteral("alt+k"), 4);
