@@ -3,10 +3,12 @@
 #include "kodovanie.h"
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -207,4 +209,15 @@ std::string Zlozene(std::string_view text) {
             PridajZnakUtf8(vysledok, znak);
     }
     return vysledok;
+}
+
+std::string NazovZnaku(char32_t znak) {
+    if (znak == ' ' || (QChar::isPrint(znak) && !QChar::isMark(znak) && !QChar::isSpace(znak))) {
+        std::string text;
+        PridajZnakUtf8(text, znak);
+        return text;
+    }
+    char kod[12];
+    std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(znak));
+    return kod;
 }
