@@ -237,7 +237,7 @@ private slots:
               "  pokazene.vcf, riadok 7: neznáma znaková sada x-neznama",
               "  pokazene.vcf, riadok 18: karta nie je ukončená riadkom END:VCARD",
               "Súbory, z ktorých sa nič neprenesie (1):", "  fotografia: 2",
-              "  iné údaje (X-ANDROID-CUSTOM): 1"})
+              "  ďalšie telefónne čísla: 1"})
             QVERIFY2(podrobnosti.split('\n').contains(QString::fromUtf8(riadok)), riadok);
         QCOMPARE(program->sklad.PocetKontaktov(), 0);
     }
