@@ -557,6 +557,28 @@ private slots:
         QVERIFY(plan.necitatelne.empty());
     }
 
+    // A character that draws nothing is named by its code.
+    void neviditelneZnaky_data() {
+        QTest::addColumn<QString>("meno");
+        QTest::addColumn<QString>("znaky");
+        QTest::newRow("a variation selector") << "Mamka ❤️"
+                                              << "❤, U+FE0F";
+        QTest::newRow("a joiner") << "Rodina 👨‍👩"
+                                  << "👨, U+200D, 👩";
+        QTest::newRow("a mark without its letter") << "Rene\u0301"
+                                                   << "U+0301";
+        QTest::newRow("a wide space") << "Eva\u2003Malá"
+                                      << "U+2003";
+    }
+    void neviditelneZnaky() {
+        QFETCH(QString, meno);
+        QFETCH(QString, znaky);
+        const PlanImportu plan = PlanTextu(Karta("N:;" + meno.toUtf8() + ";;;").toStdString());
+        QCOMPARE(plan.odmietnute.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(plan.odmietnute[0].dovod),
+                 "znaky, ktoré súbor kontaktu nemôže obsahovať: " + znaky);
+    }
+
     // A line of a broken card is quoted with its invisible characters by their codes.
     void ukazkaRiadka() {
         const PlanImportu plan = PlanTextu("BEGIN:VCARD\r\nVERSION:3.0\r\nN:A;B;;;\r\n\x01\x7F"
@@ -625,7 +647,7 @@ private slots:
                  "poznal. Stĺpce v súbore: „Meno a priezvisko“, „Adresa bydliska“, „Poznámka“.");
     }
 
-    // Already in the store, not storable, empty: each is told, none is written.
+    // Already in the store, repeated, not storable, empty: each is told, none is written.
     void plan() {
         const std::vector<Kontakt> existujuce{
             K({"Ján", "Novák", "", "", "", "", "", "", "jan@x.sk"}),
@@ -642,8 +664,14 @@ private slots:
             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Novák;Ján;;;\r\nEMAIL:iny@x.sk\r\nEND:VCARD\r\n";
         const PlanImportu plan = PlanTextu(text, existujuce);
         QCOMPARE(plan.PocetNovych(), 1);
-        QCOMPARE(plan.PocetDuplicitnych(), 4);
+        QCOMPARE(plan.PocetDuplicitnych(), 2);
         QCOMPARE(plan.prazdnych, 1);
+        // The name alone repeats the first card, the last the third.
+        QCOMPARE(plan.opakovane.size(), std::size_t{2});
+        QCOMPARE(plan.opakovane[0].riadok, 16);
+        QCOMPARE(plan.opakovane[0].polozka, std::size_t{0});
+        QCOMPARE(plan.opakovane[1].riadok, 29);
+        QCOMPARE(plan.opakovane[1].polozka, std::size_t{2});
         QCOMPARE(plan.odmietnute.size(), std::size_t{1});
         QCOMPARE(plan.odmietnute[0].nazov, std::string("Min Kim"));
         QCOMPARE(plan.odmietnute[0].dovod,
@@ -655,8 +683,143 @@ private slots:
         QStringList vsetky;
         for (const Kontakt& k : plan.NaZapis(true))
             vsetky << QString::fromStdString(k.priezvisko + "/" + k.email + k.mobil);
-        QCOMPARE(vsetky, (QStringList{"NOVÁK/Jan@X.sk", "Kovacova/0905111222", "Novák/iny@x.sk",
-                                      "Novák/", "Novák/iny@x.sk"}));
+        QCOMPARE(vsetky, (QStringList{"NOVÁK/Jan@X.sk", "Kovacova/0905111222", "Novák/iny@x.sk"}));
+        // The number is in the store, only in the other field.
+        QVERIFY(!plan.polozky[1].sInymiUdajmi);
+    }
+
+    // Already in the address book: every field of the card in one stored contact, none
+    // that differs; or the same name with the same e-mail or number.
+    void duplicity_data() {
+        QTest::addColumn<QStringList>("ulozeny");
+        QTest::addColumn<QByteArray>("karta");
+        QTest::addColumn<bool>("duplicitny");
+        QTest::addColumn<bool>("sInymiUdajmi");
+        const QStringList riaditel{"Ján", "Novák", "", "Riaditeľ", "", "Žilina"};
+        QTest::newRow("no number and no e-mail, imported again")
+            << riaditel << QByteArray("N:Novák;Ján;;;\r\nTITLE:Riaditeľ\r\nADR:;;;Žilina;;;")
+            << true << false;
+        QTest::newRow("equal after folding")
+            << riaditel << QByteArray("N:NOVAK;JAN;;;\r\nTITLE:riaditel\r\nADR:;;;ZILINA;;;")
+            << true << false;
+        QTest::newRow("every field in a fuller contact")
+            << QStringList{"Ján",    "Novák",  "Janko", "Riaditeľ", "Hlavná 1",
+                           "Žilina", "010 01", "",      "",         "http://jan.sk"}
+            << QByteArray("N:Novák;Ján;;;\r\nADR:;;Hlavná 1;Žilina;;;") << true << false;
+        QTest::newRow("no name, every field in a stored contact")
+            << QStringList{"Ján", "Novák", "", "", "", "Žilina", "", "", "", "http://jan.sk"}
+            << QByteArray("URL:http://jan.sk\r\nADR:;;;Žilina;;;") << true << false;
+        QTest::newRow("what the add dialog starts with")
+            << QStringList{"Ján", "Novák", "", "", "", "Žilina", "", "", "@", "http://"}
+            << QByteArray("N:Novák;Ján;;;\r\nADR:;;;Žilina;;;") << true << false;
+        QTest::newRow("the number in the other field")
+            << QStringList{"Eva", "Malá", "", "", "", "", "", "0905 111 222"}
+            << QByteArray("N:Malá;Eva;;;\r\nTEL;TYPE=CELL:0905111222") << true << false;
+        QTest::newRow("a field that differs")
+            << riaditel << QByteArray("N:Novák;Ján;;;\r\nTITLE:Riaditeľ\r\nADR:;;;Košice;;;")
+            << false << false;
+        QTest::newRow("more than the stored contact")
+            << riaditel
+            << QByteArray("N:Novák;Ján;;;\r\nTITLE:Riaditeľ\r\nADR:;;Hlavná 1;Žilina;;;") << false
+            << false;
+        QTest::newRow("the same name and e-mail, another number")
+            << QStringList{"Ján", "Novák", "", "", "", "", "", "", "jan@x.sk"}
+            << QByteArray("N:NOVÁK;JÁN;;;\r\nEMAIL:Jan@X.sk\r\nTEL:02 123") << true << true;
+    }
+    void duplicity() {
+        QFETCH(QStringList, ulozeny);
+        QFETCH(QByteArray, karta);
+        QFETCH(bool, duplicitny);
+        QFETCH(bool, sInymiUdajmi);
+        const std::vector<Kontakt> existujuce{K({"Iný", "Človek", "", "", "", "Žilina"}),
+                                              K(ulozeny)};
+        const PlanImportu plan = PlanTextu(Karta(karta).toStdString(), existujuce);
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(plan.polozky[0].duplicitny, duplicitny);
+        QCOMPARE(plan.polozky[0].sInymiUdajmi, sInymiUdajmi);
+        QCOMPARE(plan.PocetNovych(), duplicitny ? 0 : 1);
+    }
+
+    // A card that repeats an earlier one of the same import fills that contact's empty
+    // fields; what finds its field taken is told among what is not kept.
+    void opakovanie_data() {
+        QTest::addColumn<QByteArray>("prva");
+        QTest::addColumn<QByteArray>("druha");
+        QTest::addColumn<QStringList>("polia");
+        QTest::addColumn<QString>("druh"); // the one kind not kept, if any
+        const QByteArray ivan = "N:Vary;Ivan;;;\r\nEMAIL:ivan@vary.sk\r\n";
+        const QByteArray horna = "ADR:;;Horná 1;Trnava;;917 01;\r\n";
+        QTest::newRow("another number and address")
+            << ivan + horna + "TEL;TYPE=HOME:02 1"
+            << ivan + "TEL;TYPE=CELL:0908 2\r\nADR:;;Dolná 9;Nitra;;949 01;"
+            << QStringList{"Ivan", "Vary",         "", "",      "Horná 1", "Trnava", "917 01",
+                           "02 1", "ivan@vary.sk", "", "0908 2"}
+            << "ďalšie adresy";
+        QTest::newRow("an address where the first has none")
+            << ivan + "TEL:02 1" << ivan + horna.chopped(2)
+            << QStringList{"Ivan", "Vary",        "", "", "Horná 1", "Trnava", "917 01",
+                           "02 1", "ivan@vary.sk"}
+            << "";
+        QTest::newRow("more of the same address")
+            << ivan + "ADR:;;;Trnava;;;" << ivan + horna.chopped(2)
+            << QStringList{"Ivan", "Vary",        "", "", "Horná 1", "Trnava", "917 01",
+                           "",     "ivan@vary.sk"}
+            << "";
+        QTest::newRow("both number fields taken")
+            << ivan + "TEL;TYPE=HOME:02 1\r\nTEL;TYPE=CELL:0908 2" << ivan + "TEL:02 3"
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02 1", "ivan@vary.sk", "", "0908 2"}
+            << "ďalšie telefónne čísla";
+        QTest::newRow("a second mobile to Telefón")
+            << ivan + "TEL;TYPE=CELL:0908 2" << ivan + "TEL;TYPE=CELL:0908 3"
+            << QStringList{"Ivan",   "Vary",         "", "",      "", "", "",
+                           "0908 3", "ivan@vary.sk", "", "0908 2"}
+            << "";
+        QTest::newRow("the same number written otherwise")
+            << ivan + "TEL:02/123 456" << ivan + "TEL;TYPE=CELL:02 123 456"
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02/123 456", "ivan@vary.sk"} << "";
+        QTest::newRow("another nickname")
+            << ivan + "NICKNAME:Ivko" << ivan + "NICKNAME:Vany"
+            << QStringList{"Ivan", "Vary", "Ivko", "", "", "", "", "", "ivan@vary.sk"}
+            << "ďalšie prezývky";
+        QTest::newRow("the name alone")
+            << ivan + "TEL:02 1" << QByteArray("N:VARY;IVAN;;;")
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02 1", "ivan@vary.sk"} << "";
+    }
+    void opakovanie() {
+        QFETCH(QByteArray, prva);
+        QFETCH(QByteArray, druha);
+        QFETCH(QStringList, polia);
+        QFETCH(QString, druh);
+        const QByteArray text = Karta(prva) + Karta(druha);
+        const PlanImportu plan = PlanTextu(text.toStdString());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(plan.PocetDuplicitnych(), 0);
+        QCOMPARE(Polia(plan.polozky[0].kontakt), Polia(K(polia)));
+        QCOMPARE(plan.opakovane.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(plan.opakovane[0].nazov).toLower(), "ivan vary");
+        QCOMPARE(plan.opakovane[0].riadok, static_cast<int>(Karta(prva).count('\n')) + 1);
+        QCOMPARE(plan.opakovane[0].polozka, std::size_t{0});
+        QStringList nezachovane;
+        for (const auto& n : plan.nezachovane)
+            nezachovane << QString::fromStdString(n.druh) + ": " + QString::number(n.pocet);
+        QCOMPARE(nezachovane, druh.isEmpty() ? QStringList{} : QStringList{druh + ": 1"});
+    }
+
+    // A contact repeated across the files of one import is one contact, also when it is in
+    // the store already and added anyway; the data the repeat brought is what the stored
+    // one lacks.
+    void opakovanieVoViacerychSuboroch() {
+        const std::vector<Kontakt> existujuce{
+            K({"Ivan", "Vary", "", "", "", "", "", "", "ivan@vary.sk"})};
+        const std::vector cesty{Fixture("opakovanie.vcf"), Fixture("opakovanie.vcf")};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), existujuce);
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(plan.opakovane.size(), std::size_t{3});
+        QCOMPARE(plan.opakovane[2].riadok, 9);
+        QVERIFY(plan.polozky[0].duplicitny);
+        QVERIFY(plan.polozky[0].sInymiUdajmi);
+        QCOMPARE(plan.NaZapis(true).size(), std::size_t{1});
+        QCOMPARE(plan.NaZapis(true)[0].mobil, std::string("0908 555 666"));
     }
 
     // The writer's exact form in each version.
