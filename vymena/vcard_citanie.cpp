@@ -211,19 +211,20 @@ std::vector<std::string> Casti(std::string_view text, char oddelovac, bool verzi
 }
 
 // The start of a line for a message, readable whatever its bytes, never cut inside a
-// character.
+// character; a character that draws nothing is named by its code.
 std::string Ukazka(std::string_view riadok) {
     constexpr std::size_t NajviacZnakov = 40;
     const std::string text = Utf8AleboCp1250(riadok);
+    std::string ukazka;
     std::size_t i = 0;
     for (std::size_t znakov = 0; i < text.size() && znakov < NajviacZnakov; ++znakov)
-        DalsiZnakUtf8(text, i);
-    return i < text.size() ? text.substr(0, i) + "…" : text;
+        ukazka += NazovZnaku(DalsiZnakUtf8(text, i));
+    return i < text.size() ? ukazka + "…" : ukazka;
 }
 
 // 2.1 has no lists of values separated by commas.
 char OddelovacCasti(const std::string& nazov, bool verzia21) {
-    if (nazov == "N" || nazov == "ADR")
+    if (nazov == "N" || nazov == "ADR" || nazov == "ORG" || nazov == "X-ANDROID-CUSTOM")
         return ';';
     if (!verzia21 && (nazov == "NICKNAME" || nazov == "X-NICKNAME" || nazov == "CATEGORIES"))
         return ',';
