@@ -4,16 +4,18 @@
 #include "aplikacia.h"
 #include "chyba_suboru.h"
 #include "del1.h"
+#include "delete.h"
 #include "hostitel.h"
 #include "klavesnica.h"
 #include "pridajk.h"
 #include "program.h"
 #include "sklad.h"
-#include "subory.h"
 #include "strazca_modalnych.h"
+#include "subory.h"
 #include "sukromny_cups.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
+#include "ulozenie.h"
 #include "vzor.h"
 #include "zamok_priecinka.h"
 
@@ -31,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -813,6 +816,92 @@ private slots:
         QCOMPARE(hostitel.vyzvy.size(), 1);
         QCOMPARE(hostitel.Texty(Druh::Informacia), QStringList{sprava});
         QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // Deleting every contact of a large store shows its progress, with the busy pointer only
+    // until the progress shows; "Zrušiť" stops it, and the contacts with the lowest numbers
+    // that were not yet deleted stay, whole, with their count.
+    void odstranenieVsetkychSPriebehom_data() {
+        QTest::addColumn<bool>("zrusit");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("cancelled part way") << true;
+    }
+    void odstranenieVsetkychSPriebehom() {
+        QFETCH(bool, zrusit);
+        {
+            const PriebehPrace priebeh(nullptr, QStringLiteral("Práca"), QStringLiteral("..."), 10,
+                                       60000);
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+
+        constexpr int Pocet = 500;
+        {
+            Sklad sklad(koren_);
+            std::vector<Kontakt> kontakty;
+            for (int i = 1; i <= Pocet; ++i)
+                kontakty.push_back(Vzor(i));
+            sklad.PridajKontakty(kontakty);
+        }
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n10\r\n628\r\n484\r\n");
+        const Snimka pred = Obsah(koren_ / "Kontakty");
+        auto program = Spusti();
+        TDelKontakt potvrdenie(&program->okno);
+        program->okno.NastavOkna({.DelKontakt = &potvrdenie});
+        program->okno.NastavOneskoreniePriebehu(0);
+        QVERIFY(program->Zobraz());
+
+        bool potvrdene = false;
+        QString titulok;
+        QString text;
+        bool ukazovatel = true;
+        QTimer odpoved;
+        connect(&odpoved, &QTimer::timeout, this, [&] {
+            if (QApplication::activeModalWidget() == &potvrdenie) {
+                potvrdene = true;
+                potvrdenie.accept();
+                return;
+            }
+            auto* priebeh = program->okno.findChild<QProgressDialog*>();
+            if (!priebeh || !priebeh->isVisible() || !titulok.isEmpty())
+                return;
+            titulok = priebeh->windowTitle();
+            text = priebeh->labelText();
+            ukazovatel = QApplication::overrideCursor() != nullptr;
+            if (zrusit)
+                for (QPushButton* tlacidlo : priebeh->findChildren<QPushButton*>())
+                    if (tlacidlo->text() == QStringLiteral("Zrušiť"))
+                        tlacidlo->click();
+        });
+        odpoved.start(0);
+        program->Akcia("Vymazavetkykontakty1").trigger();
+        odpoved.stop();
+        QVERIFY(potvrdene);
+        QCOMPARE(titulok, QStringLiteral("Odstránenie kontaktov"));
+        QCOMPARE(text, QStringLiteral("Odstraňujú sa kontakty..."));
+        QVERIFY2(!ukazovatel, "the busy pointer stayed over the progress window");
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!program->okno.findChild<QProgressDialog*>());
+
+        const int zostava = program->sklad.PocetKontaktov();
+        if (zrusit) {
+            QVERIFY2(zostava > 0 && zostava < Pocet, qPrintable(QString::number(zostava)));
+            QCOMPARE(program->Informacie(),
+                     QStringList{QStringLiteral(
+                                     "Odstraňovanie sa zrušilo; v adresári zostalo kontaktov: %1.")
+                                     .arg(zostava)});
+        } else {
+            QCOMPARE(zostava, 0);
+            QCOMPARE(program->Informacie(), QStringList());
+        }
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(zostava) + "\r\n");
+        Snimka ostali;
+        for (const auto& [cesta, obsah] : pred)
+            if (std::stoi(cesta.substr(3)) <= zostava)
+                ostali.insert({cesta, obsah});
+        QCOMPARE(Obsah(koren_ / "Kontakty"), ostali);
+        QCOMPARE(program->Model().rowCount(), zostava + 1);
     }
 
     // Qt's own dialogs the program shows speak Slovak, and their file list writes sizes and

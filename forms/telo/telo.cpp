@@ -13,6 +13,7 @@
 #include "prikazy_vymeny.h"
 #include "sklad.h"
 #include "ui_telo.h"
+#include "ulozenie.h"
 #include "velkost_pismen.h"
 #include "vlast.h"
 #include "vystup.h"
@@ -187,7 +188,7 @@ QString NazvyVedlaSpravnych(const std::vector<Premenovanie>& vedla,
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
       hostitel_(hostitel), nastavenia_(sklad.Koren()),
-      vymena_(new PrikazyVymeny(sklad, hostitel, this)) {
+      vymena_(new PrikazyVymeny(sklad, hostitel, this)), oneskoreniePriebehu_(OneskoreniePriebehu) {
     ui->setupUi(this);
     move(MiestoNavrhu);
     ramOkna_ = QRect(MiestoNavrhu, size());
@@ -675,8 +676,26 @@ void THlavneOkno::Vymazakontakt1Click() {
 }
 
 void THlavneOkno::Vymazavetkykontakty1Click() {
-    if (okna_.DelKontakt->Potvrdene())
-        sklad_.OdstranVsetky();
+    if (!okna_.DelKontakt->Potvrdene())
+        return;
+    // Every record is a file to remove: a large store takes seconds.
+    PriebehPrace priebeh(this, QStringLiteral("Odstránenie kontaktov"),
+                         QStringLiteral("Odstraňujú sa kontakty..."), sklad_.PocetKontaktov(),
+                         oneskoreniePriebehu_);
+    sklad_.OdstranVsetky([&](int odstranene) {
+        priebeh.setValue(odstranene);
+        return !priebeh.wasCanceled();
+    });
+    priebeh.reset();
+    if (sklad_.PocetKontaktov() > 0)
+        hostitel_.Informacia(
+            this, QStringLiteral("Odstraňovanie sa zrušilo; v adresári zostalo kontaktov: %1.")
+                      .arg(sklad_.PocetKontaktov()));
+}
+
+void THlavneOkno::NastavOneskoreniePriebehu(int milisekundy) {
+    oneskoreniePriebehu_ = milisekundy;
+    vymena_->NastavOneskoreniePriebehu(milisekundy);
 }
 
 void THlavneOkno::Uloiakotext1Click() {

@@ -60,6 +60,10 @@ public:
 
     void NastavOkna(const DialogyHlavnehoOkna& okna) { okna_ = okna; }
 
+    // How long a long command works before its progress shows, in milliseconds; tests show
+    // it at once.
+    void NastavOneskoreniePriebehu(int milisekundy);
+
 public slots:
     // The handlers of the commands; each runs inside the error guard, and the menus,
     // buttons and keys reach it only through Pripoj's table.
@@ -190,6 +194,7 @@ private:
     // The start found the names right or renamed them, so the store may be read.
     bool nazvySpravne_ = true;
     std::thread hladanieNazvov_;
+    int oneskoreniePriebehu_;
     bool zobrazene_ = false;
     bool ramPrisposobeny_ = false;
 };
