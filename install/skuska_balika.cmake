@@ -117,7 +117,9 @@ set(metainfo "${koren}/usr/share/metainfo/${ID}.metainfo.xml")
 spusti(vystup appstreamcli validate --no-net --explain "${metainfo}")
 file(READ "${metainfo}" text)
 foreach(ocakavany "<id>${ID}</id>" "<release version=\"${VERZIA}\""
-                  "<launchable type=\"desktop-id\">tobrel.desktop</launchable>")
+                  "<launchable type=\"desktop-id\">tobrel.desktop</launchable>"
+                  "<mediatype>text/vcard</mediatype>" "<mediatype>text/x-vcard</mediatype>"
+                  "<mediatype>text/directory</mediatype>")
   string(FIND "${text}" "${ocakavany}" miesto)
   if(miesto EQUAL -1)
     chyba("the metainfo lacks ${ocakavany}")
