@@ -169,11 +169,11 @@ endfunction()
 
 skontroluj_stranku(man1
   NADPISY "SYNOPSIS" "DESCRIPTION" "FILES" "ENVIRONMENT" "EXIT STATUS"
-  VETY "tobrel-spustit [FOLDER]" "Searching and sorting" "sorts the list by that column"
+  VETY "tobrel-spustit [FOLDER] [FILE...]" "Searching and sorting" "sorts the list by that column"
        "Import and export" "reads vCard files" "a second start in the same folder")
 skontroluj_stranku(sk/man1
   NADPISY "POUŽITIE" "POPIS" "SÚBORY" "PROSTREDIE" "NÁVRATOVÁ HODNOTA"
-  VETY "tobrel-spustit [PRIEČINOK]" "Používateľské príkazy" "Hľadanie a triedenie"
+  VETY "tobrel-spustit [PRIEČINOK] [SÚBOR...]" "Používateľské príkazy" "Hľadanie a triedenie"
        "zoradí zoznam podľa neho" "Import a export" "prečíta súbory vCard"
        "druhé spustenie v tom istom priečinku")
 foreach(anglicky "DESCRIPTION" "FILES" "EXIT STATUS" "User Commands")

@@ -188,7 +188,8 @@ QString NazvyVedlaSpravnych(const std::vector<Premenovanie>& vedla,
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
       hostitel_(hostitel), nastavenia_(sklad.Koren()),
-      vymena_(new PrikazyVymeny(sklad, hostitel, this)), oneskoreniePriebehu_(OneskoreniePriebehu) {
+      vymena_(new PrikazyVymeny(sklad, hostitel, this)), oneskoreniePriebehu_(OneskoreniePriebehu),
+      cakanieNaImport_(new QTimer(this)) {
     ui->setupUi(this);
     move(MiestoNavrhu);
     ramOkna_ = QRect(MiestoNavrhu, size());
@@ -204,6 +205,9 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     sklad_.NastavOtazkuPremenovania([this](const std::vector<Premenovanie>& premenovania) {
         return PonukniPremenovanie(premenovania, false);
     });
+    // Files received while the window is busy wait for it, looked at every moment.
+    cakanieNaImport_->setInterval(100);
+    connect(cakanieNaImport_, &QTimer::timeout, this, &THlavneOkno::ImportujPrijate);
     FormCreate();
 }
 
@@ -386,7 +390,9 @@ void THlavneOkno::Pripoj() {
 }
 
 void THlavneOkno::Vykonaj(void (THlavneOkno::*obsluha)()) {
+    ++rozpracovane_;
     VykonajBezpecne(hostitel_, this, [this, obsluha] { (this->*obsluha)(); });
+    --rozpracovane_;
 }
 
 VystupKontaktov& THlavneOkno::Vystup() {
@@ -516,14 +522,14 @@ void THlavneOkno::HladajNazvyVedlaSpravnych() {
             vedla = NajdiNazvyVedlaSpravnych(koren);
         } catch (const std::exception&) {
             // Nothing to tell: what the start itself reads is checked there.
-            return;
         }
-        if (vedla.empty())
-            return;
+        // Told in any case: files to import wait until the start has said all it has to.
         QMetaObject::invokeMethod(
             this,
             [this, vedla = std::move(vedla)] {
-                hostitel_.Informacia(this, NazvyVedlaSpravnych(vedla, sklad_.Koren()));
+                if (!vedla.empty())
+                    hostitel_.Informacia(this, NazvyVedlaSpravnych(vedla, sklad_.Koren()));
+                startDokonceny_ = true;
             },
             Qt::QueuedConnection);
     });
@@ -696,6 +702,39 @@ void THlavneOkno::Vymazavetkykontakty1Click() {
 void THlavneOkno::NastavOneskoreniePriebehu(int milisekundy) {
     oneskoreniePriebehu_ = milisekundy;
     vymena_->NastavOneskoreniePriebehu(milisekundy);
+}
+
+void THlavneOkno::PrijmiSubory(const QStringList& subory) {
+    prijateSubory_.append(subory);
+    if (zobrazene_)
+        DoPopredia();
+    cakanieNaImport_->start();
+}
+
+void THlavneOkno::DoPopredia() {
+    if (QWidget* modalne = QApplication::activeModalWidget()) {
+        ObnovModalne(*modalne);
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void THlavneOkno::ImportujPrijate() {
+    if (prijateSubory_.isEmpty()) {
+        cakanieNaImport_->stop();
+        return;
+    }
+    // An import inside another command could change the store under it, and a summary
+    // inside an open dialog would hide behind it.
+    if (!zobrazene_ || !startDokonceny_ || rozpracovane_ > 0 || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget())
+        return;
+    const QStringList subory = prijateSubory_.takeFirst();
+    ++rozpracovane_;
+    VykonajBezpecne(hostitel_, this, [&] { vymena_->ImportujSubory(subory); });
+    --rozpracovane_;
 }
 
 void THlavneOkno::Uloiakotext1Click() {
