@@ -117,7 +117,9 @@ set(metainfo "${koren}/usr/share/metainfo/${ID}.metainfo.xml")
 spusti(vystup appstreamcli validate --no-net --explain "${metainfo}")
 file(READ "${metainfo}" text)
 foreach(ocakavany "<id>${ID}</id>" "<release version=\"${VERZIA}\""
-                  "<launchable type=\"desktop-id\">tobrel.desktop</launchable>")
+                  "<launchable type=\"desktop-id\">tobrel.desktop</launchable>"
+                  "<mediatype>text/vcard</mediatype>" "<mediatype>text/x-vcard</mediatype>"
+                  "<mediatype>text/directory</mediatype>")
   string(FIND "${text}" "${ocakavany}" miesto)
   if(miesto EQUAL -1)
     chyba("the metainfo lacks ${ocakavany}")
@@ -167,11 +169,11 @@ endfunction()
 
 skontroluj_stranku(man1
   NADPISY "SYNOPSIS" "DESCRIPTION" "FILES" "ENVIRONMENT" "EXIT STATUS"
-  VETY "tobrel-spustit [FOLDER]" "Searching and sorting" "sorts the list by that column"
+  VETY "tobrel-spustit [FOLDER] [FILE...]" "Searching and sorting" "sorts the list by that column"
        "Import and export" "reads vCard files" "a second start in the same folder")
 skontroluj_stranku(sk/man1
   NADPISY "POUŽITIE" "POPIS" "SÚBORY" "PROSTREDIE" "NÁVRATOVÁ HODNOTA"
-  VETY "tobrel-spustit [PRIEČINOK]" "Používateľské príkazy" "Hľadanie a triedenie"
+  VETY "tobrel-spustit [PRIEČINOK] [SÚBOR...]" "Používateľské príkazy" "Hľadanie a triedenie"
        "zoradí zoznam podľa neho" "Import a export" "prečíta súbory vCard"
        "druhé spustenie v tom istom priečinku")
 foreach(anglicky "DESCRIPTION" "FILES" "EXIT STATUS" "User Commands")

@@ -336,11 +336,12 @@ void Sklad::OdstranKontakt(int n) {
         throw *chybaSynchronizacie;
 }
 
-void Sklad::OdstranVsetky() {
-    OdstranPosledne(pocet_);
+void Sklad::OdstranVsetky(const std::function<bool(int odstranene)>& pokracuj) {
+    OdstranPosledne(pocet_, pokracuj);
 }
 
-void Sklad::OdstranPosledne(int pocet) {
+void Sklad::OdstranPosledne(int pocet, const std::function<bool(int odstranene)>& pokracuj) {
+    constexpr int Davka = 100;
     OverPocet();
     const int spodok = pocet_ - std::clamp(pocet, 0, pocet_);
     ZmenenePriecinky zmenene;
@@ -354,6 +355,10 @@ void Sklad::OdstranPosledne(int pocet) {
         if (const auto kod = OdstranAkExistuje(cesta)) {
             zostava = i;
             chyba = ChybaSuboru(kod, cesta);
+        } else if (const int odstranene = pocet_ - i + 1;
+                   pokracuj && odstranene % Davka == 0 && !pokracuj(odstranene)) {
+            zostava = i - 1;
+            break;
         }
     }
     pocet_ = zostava;

@@ -85,13 +85,15 @@ public:
     void PrepisKontakt(int n, const Kontakt& k);
     // Deletes contact n; contacts above it move down by one number.
     void OdstranKontakt(int n);
-    void OdstranVsetky();
+    // Deletes every contact as OdstranPosledne deletes them, `pokracuj` as there.
+    void OdstranVsetky(const std::function<bool(int odstranene)>& pokracuj = {});
     // Deletes the last `pocet` contacts (all of them when there are fewer), as taking back
     // an import does: from the top down, so that a kill or a record that cannot be deleted
     // leaves a dense store of whole records below it, and the lower count is written once
-    // the removals are durable. A failure raises ChybaSuboru with PocetKontaktov counting
-    // the contacts that stay.
-    void OdstranPosledne(int pocet);
+    // the removals are durable. After every 100 records `pokracuj(odstranene)` may stop the
+    // rest, which then stay. A failure raises ChybaSuboru with PocetKontaktov counting the
+    // contacts that stay.
+    void OdstranPosledne(int pocet, const std::function<bool(int odstranene)>& pokracuj = {});
 
     // Builds the list from records 1 .. PocetKontaktov, closing any gap in the numbering. A
     // record that cannot be read keeps its number and an empty row, and the first such

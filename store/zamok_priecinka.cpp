@@ -84,7 +84,8 @@ ZamokPriecinka::ZamokPriecinka(const fs::path& priecinok) : cesta_(priecinok / S
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int chyba = errno;
             ::close(fd);
-            dovod_ = chyba == EWOULDBLOCK ? std::string(SpravaPriecinokZamknuty) : PreChybu(chyba);
+            drziIny_ = chyba == EWOULDBLOCK;
+            dovod_ = drziIny_ ? std::string(SpravaPriecinokZamknuty) : PreChybu(chyba);
             return;
         }
         // The program that held the lock may have removed its file meanwhile: a lock on a
@@ -106,6 +107,7 @@ ZamokPriecinka::ZamokPriecinka(const fs::path& priecinok) : cesta_(priecinok / S
         dovod_.clear();
         return;
     }
+    drziIny_ = true;
     dovod_ = SpravaPriecinokZamknuty;
 }
 

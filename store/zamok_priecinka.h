@@ -22,11 +22,14 @@ public:
     ZamokPriecinka& operator=(const ZamokPriecinka&) = delete;
 
     bool Drzany() const { return fd_ >= 0; }
+    // Not held because another program holds it: the folder is in use, not unusable.
+    bool DrziInyProgram() const { return drziIny_; }
     // Why the lock is not held, as the person is told it; empty when it is held.
     const std::string& Dovod() const { return dovod_; }
 
 private:
     std::filesystem::path cesta_;
     int fd_ = -1;
+    bool drziIny_ = false;
     std::string dovod_;
 };

@@ -7,14 +7,16 @@
 #include "delete.h"
 #include "hostitel.h"
 #include "klavesnica.h"
+#include "odovzdanie_suborov.h"
 #include "pridajk.h"
 #include "program.h"
 #include "sklad.h"
-#include "subory.h"
 #include "strazca_modalnych.h"
+#include "subory.h"
 #include "sukromny_cups.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
+#include "ulozenie.h"
 #include "vzor.h"
 #include "zamok_priecinka.h"
 
@@ -29,9 +31,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -50,14 +54,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <list>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(Odovzdanie)
 
 namespace {
 
@@ -182,6 +189,23 @@ QStringList Cisla(QAbstractItemModel& model) {
     for (int r = 0; r + 1 < model.rowCount(); ++r)
         cisla.append(model.index(r, 0).data().toString());
     return cisla;
+}
+
+// A vCard file of one contact, Ján with the number i, beside the test's folders.
+fs::path KartaSuboru(const fs::path& priecinok, int i) {
+    const fs::path cesta = priecinok / ("karta" + std::to_string(i) + ".vcf");
+    Zapis(cesta,
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Novák;Ján" + std::to_string(i) + ";;;\r\nEND:VCARD\r\n");
+    return cesta;
+}
+
+// Runs `prace` on a thread of its own while this one goes on serving events, as the
+// program that listens must, until the result is there.
+template <class Prace> auto PocasUdalosti(Prace prace) {
+    auto vysledok = std::async(std::launch::async, std::move(prace));
+    while (vysledok.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QTest::qWait(10);
+    return vysledok.get();
 }
 
 int SirkaStlpcov(QHeaderView& hlavicka, int od, int po) {
@@ -904,6 +928,304 @@ private slots:
         QCOMPARE(hostitel.vyzvy.size(), 1);
         QCOMPARE(hostitel.Texty(Druh::Informacia), QStringList{sprava});
         QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // Deleting every contact of a large store shows its progress, with the busy pointer only
+    // until the progress shows; "Zrušiť" stops it, and the contacts with the lowest numbers
+    // that were not yet deleted stay, whole, with their count.
+    void odstranenieVsetkychSPriebehom_data() {
+        QTest::addColumn<bool>("zrusit");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("cancelled part way") << true;
+    }
+    void odstranenieVsetkychSPriebehom() {
+        QFETCH(bool, zrusit);
+        {
+            const PriebehPrace priebeh(nullptr, QStringLiteral("Práca"), QStringLiteral("..."), 10,
+                                       60000);
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+
+        constexpr int Pocet = 500;
+        {
+            Sklad sklad(koren_);
+            std::vector<Kontakt> kontakty;
+            for (int i = 1; i <= Pocet; ++i)
+                kontakty.push_back(Vzor(i));
+            sklad.PridajKontakty(kontakty);
+        }
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n10\r\n628\r\n484\r\n");
+        const Snimka pred = Obsah(koren_ / "Kontakty");
+        auto program = Spusti();
+        TDelKontakt potvrdenie(&program->okno);
+        program->okno.NastavOkna({.DelKontakt = &potvrdenie});
+        program->okno.NastavOneskoreniePriebehu(0);
+        QVERIFY(program->Zobraz());
+
+        bool potvrdene = false;
+        QString titulok;
+        QString text;
+        bool ukazovatel = true;
+        QTimer odpoved;
+        connect(&odpoved, &QTimer::timeout, this, [&] {
+            if (QApplication::activeModalWidget() == &potvrdenie) {
+                potvrdene = true;
+                potvrdenie.accept();
+                return;
+            }
+            auto* priebeh = program->okno.findChild<QProgressDialog*>();
+            if (!priebeh || !priebeh->isVisible() || !titulok.isEmpty())
+                return;
+            titulok = priebeh->windowTitle();
+            text = priebeh->labelText();
+            ukazovatel = QApplication::overrideCursor() != nullptr;
+            if (zrusit)
+                for (QPushButton* tlacidlo : priebeh->findChildren<QPushButton*>())
+                    if (tlacidlo->text() == QStringLiteral("Zrušiť"))
+                        tlacidlo->click();
+        });
+        odpoved.start(0);
+        program->Akcia("Vymazavetkykontakty1").trigger();
+        odpoved.stop();
+        QVERIFY(potvrdene);
+        QCOMPARE(titulok, QStringLiteral("Odstránenie kontaktov"));
+        QCOMPARE(text, QStringLiteral("Odstraňujú sa kontakty..."));
+        QVERIFY2(!ukazovatel, "the busy pointer stayed over the progress window");
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!program->okno.findChild<QProgressDialog*>());
+
+        const int zostava = program->sklad.PocetKontaktov();
+        if (zrusit) {
+            QVERIFY2(zostava > 0 && zostava < Pocet, qPrintable(QString::number(zostava)));
+            QCOMPARE(program->Informacie(),
+                     QStringList{QStringLiteral(
+                                     "Odstraňovanie sa zrušilo; v adresári zostalo kontaktov: %1.")
+                                     .arg(zostava)});
+        } else {
+            QCOMPARE(zostava, 0);
+            QCOMPARE(program->Informacie(), QStringList());
+        }
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(zostava) + "\r\n");
+        Snimka ostali;
+        for (const auto& [cesta, obsah] : pred)
+            if (std::stoi(cesta.substr(3)) <= zostava)
+                ostali.insert({cesta, obsah});
+        QCOMPARE(Obsah(koren_ / "Kontakty"), ostali);
+        QCOMPARE(program->Model().rowCount(), zostava + 1);
+    }
+
+    // Files to import from outside open their summary once the window shows and the start
+    // has said all it has to, each arrival in a summary of its own and in order, and never
+    // inside an open dialog; the window comes to the front for them.
+    void prijateSubory() {
+        Naplnit(1);
+        // No window.cfg: two messages before the window shows. A name beside the right one:
+        // one message after it shows, from the search that runs then.
+        Zapis(koren_ / "Kontakty" / "KON1.JDB", "x\r\n");
+        const fs::path prvy = KartaSuboru(koren_.parent_path(), 1);
+        const fs::path druhy = KartaSuboru(koren_.parent_path(), 2);
+        auto program = Spusti();
+        THlavneOkno& okno = program->okno;
+        okno.PrijmiSubory({QString::fromStdString(prvy.string())});
+
+        // What each summary showed, and the messages told before it opened.
+        QStringList suhrny;
+        QList<QStringList> spravyPred;
+        QTimer odpoved;
+        connect(&odpoved, &QTimer::timeout, this, [&] {
+            auto* suhrn = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!suhrn || suhrn->windowTitle() != QStringLiteral("Import kontaktov"))
+                return;
+            suhrny << Prvok<QLabel>(*suhrn, "Pridaju").text();
+            spravyPred << program->Informacie();
+            suhrn->reject();
+        });
+        odpoved.start(10);
+        QVERIFY(program->Zobraz());
+        QTRY_COMPARE(suhrny.size(), 1);
+        QCOMPARE(suhrny.front(), QStringLiteral("Pridá sa kontaktov: 1"));
+        QCOMPARE(spravyPred.front().size(), 3);
+        QCOMPARE(spravyPred.front().mid(0, 2), (QStringList{NenajdenyConfig, Vytvaram}));
+        QVERIFY2(spravyPred.front()[2].contains(QStringLiteral("KON1.JDB")),
+                 qPrintable(spravyPred.front()[2]));
+
+        // Files that come while a dialog is open wait for it; a minimised window comes back.
+        okno.showMinimized();
+        QTRY_VERIFY(okno.isMinimized());
+        QDialog ine(&okno);
+        int suhrnovPocas = -1;
+        QTimer::singleShot(0, &ine, [&] {
+            okno.PrijmiSubory(
+                {QString::fromStdString(druhy.string()), QString::fromStdString(prvy.string())});
+            QTest::qWait(300);
+            suhrnovPocas = static_cast<int>(suhrny.size());
+            ine.reject();
+        });
+        ine.exec();
+        QCOMPARE(suhrnovPocas, 1);
+        QVERIFY(!okno.isMinimized());
+        QTRY_COMPARE(suhrny.size(), 2);
+        QCOMPARE(suhrny.back(), QStringLiteral("Pridá sa kontaktov: 2"));
+        QCOMPARE(program->sklad.PocetKontaktov(), 1);
+    }
+
+    // The files of a later start reach the program that listens for the same folder, by any
+    // path to the folder; the socket is the owner's alone, in a folder that is too.
+    void odovzdanieSuborov() {
+        const auto prijimac = std::make_unique<PrijimacSuborov>(koren_);
+        QVERIFY(prijimac->Pocuva());
+        const QByteArray nazov = QFile::encodeName(NazovZasuvky(koren_));
+        struct stat zasuvka {};
+        QCOMPARE(::lstat(nazov.constData(), &zasuvka), 0);
+        QVERIFY(S_ISSOCK(zasuvka.st_mode));
+        QCOMPARE(zasuvka.st_mode & 077, 0u);
+        QCOMPARE(zasuvka.st_uid, ::geteuid());
+        struct stat priecinok {};
+        QCOMPARE(::lstat(fs::path(nazov.toStdString()).parent_path().c_str(), &priecinok), 0);
+        QCOMPARE(priecinok.st_mode & 077, 0u);
+        QCOMPARE(priecinok.st_uid, ::geteuid());
+
+        QSignalSpy prijate(prijimac.get(), &PrijimacSuborov::Prijate);
+        const QStringList subory{QStringLiteral("/tmp/karty/Ján Novák.vcf"),
+                                 QStringLiteral("/tmp/karta.vcf")};
+        QCOMPARE(PocasUdalosti([&] { return OdovzdajSubory(koren_ / "Kontakty" / "..", subory); }),
+                 Odovzdanie::Odovzdane);
+        QCOMPARE(prijate.size(), 1);
+        QCOMPARE(prijate.front().front().toStringList(), subory);
+    }
+
+    // Files are not handed to another user's program, to a folder where nothing listens,
+    // nor to a program too busy to answer: the start tells which.
+    void neodovzdaneSubory_data() {
+        QTest::addColumn<QString>("prijimac");
+        QTest::addColumn<Odovzdanie>("vysledok");
+        QTest::newRow("another user's") << "another user" << Odovzdanie::NikToNeprijima;
+        QTest::newRow("none") << "none" << Odovzdanie::NikToNeprijima;
+        QTest::newRow("busy") << "busy" << Odovzdanie::Neodpoveda;
+    }
+    void neodovzdaneSubory() {
+        QFETCH(QString, prijimac);
+        QFETCH(Odovzdanie, vysledok);
+        std::optional<PrijimacSuborov> pocuva;
+        if (prijimac != QLatin1String("none"))
+            pocuva.emplace(koren_,
+                           prijimac == QLatin1String("busy") ? ::geteuid() : ::geteuid() + 1);
+        std::optional<QSignalSpy> prijate;
+        if (pocuva)
+            prijate.emplace(&*pocuva, &PrijimacSuborov::Prijate);
+        const QStringList subory{QStringLiteral("/tmp/karta.vcf")};
+        // A busy program serves no events while the start waits for it.
+        const Odovzdanie odovzdanie =
+            prijimac == QLatin1String("busy")
+                ? OdovzdajSubory(koren_, subory, 300)
+                : PocasUdalosti([&] { return OdovzdajSubory(koren_, subory, 3000); });
+        QCOMPARE(odovzdanie, vysledok);
+        QTest::qWait(100);
+        QVERIFY(!prijate || prijate->isEmpty());
+    }
+
+    // What the program that listens takes from its socket is a whole message of absolute
+    // paths and nothing else; anything else is cut off unheard.
+    void chybnaSprava_data() {
+        QTest::addColumn<QByteArray>("sprava");
+        // Each text with its NUL bytes, without the one that ends the literal.
+        const auto bajty = [](const auto& text) { return QByteArray(text, sizeof(text) - 1); };
+        QTest::newRow("a relative path") << bajty("karta.vcf\0\0");
+        QTest::newRow("more after the end") << bajty("/a.vcf\0\0/b.vcf\0\0");
+        QTest::newRow("a path without end") << QByteArray("/") + QByteArray(5 << 20, 'a');
+    }
+    void chybnaSprava() {
+        QFETCH(QByteArray, sprava);
+        PrijimacSuborov prijimac(koren_);
+        QSignalSpy prijate(&prijimac, &PrijimacSuborov::Prijate);
+        QLocalSocket spojenie;
+        spojenie.connectToServer(NazovZasuvky(koren_));
+        QVERIFY(spojenie.waitForConnected(1000));
+        QTRY_VERIFY(spojenie.bytesAvailable() > 0);
+        spojenie.write(sprava);
+        QTRY_COMPARE(spojenie.state(), QLocalSocket::UnconnectedState);
+        QVERIFY(!spojenie.readAll().contains("prijate"));
+        QVERIFY(prijate.isEmpty());
+    }
+
+    // A start with files on a folder whose program listens hands the files over and ends
+    // at once, without a word; where nothing takes them it says so beside the lock's
+    // message, after waiting a moment for a program that is starting or ending.
+    void druheSpustenieSoSubormi_data() {
+        QTest::addColumn<bool>("pocuva");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QStringList>("spravy");
+        QTest::newRow("handed over") << true << 0 << QStringList();
+        QTest::newRow("not taken")
+            << false << 1
+            << QStringList{QString::fromUtf8(SpravaPriecinokZamknuty) +
+                           QStringLiteral("\n\nSúbory na import sa mu nepodarilo odovzdať, lebo "
+                                          "od iného spustenia súbory neprijíma. Otvorte ich v ňom "
+                                          "príkazom „Importovať kontakty...“ v ponuke "
+                                          "„Kontakty“.")};
+    }
+    void druheSpustenieSoSubormi() {
+        QFETCH(bool, pocuva);
+        QFETCH(int, kod);
+        QFETCH(QStringList, spravy);
+        const ZamokPriecinka iny(koren_);
+        QVERIFY(iny.Drzany());
+        std::optional<PrijimacSuborov> prijimac;
+        if (pocuva)
+            prijimac.emplace(koren_);
+        std::optional<QSignalSpy> prijate;
+        if (prijimac)
+            prijate.emplace(&*prijimac, &PrijimacSuborov::Prijate);
+        const Snimka pred = Obsah(koren_);
+        TestovaciHostitel& hostitel = hostitelia_.emplace_back();
+        const QStringList subory{QStringLiteral("/tmp/karta.vcf")};
+        QCOMPARE(PocasUdalosti([&] { return SpustiProgram(hostitel, koren_, subory); }), kod);
+        QCOMPARE(hostitel.Texty(Druh::Informacia), spravy);
+        QCOMPARE(hostitel.vyzvy.size(), spravy.size());
+        if (prijate) {
+            QCOMPARE(prijate->size(), 1);
+            QCOMPARE(prijate->front().front().toStringList(), subory);
+        }
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // The program started with files opens their summary once its window shows, and
+    // takes the files a later start hands over while it runs; its socket goes with it.
+    void spustenieSoSubormi() {
+        Naplnit(1);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n10\r\n628\r\n484\r\n");
+        const QString prvy = QString::fromStdString(KartaSuboru(koren_.parent_path(), 1).string());
+        const QString druhy = QString::fromStdString(KartaSuboru(koren_.parent_path(), 2).string());
+        QStringList suhrny;
+        std::future<Odovzdanie> odovzdanie;
+        QTimer odpoved;
+        connect(&odpoved, &QTimer::timeout, this, [&] {
+            auto* suhrn = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!suhrn || suhrn->windowTitle() != QStringLiteral("Import kontaktov"))
+                return;
+            suhrny << Prvok<QLabel>(*suhrn, "Pridaju").text();
+            suhrn->reject();
+            if (suhrny.size() == 1)
+                odovzdanie =
+                    std::async(std::launch::async, [&] { return OdovzdajSubory(koren_, {druhy}); });
+            else
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        });
+        odpoved.start(10);
+        // Should the summaries not come, the event loop must not keep the test.
+        QTimer koniec;
+        koniec.setSingleShot(true);
+        connect(&koniec, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        koniec.start(20000);
+        TestovaciHostitel& hostitel = hostitelia_.emplace_back();
+        QCOMPARE(SpustiProgram(hostitel, koren_, {prvy}), 0);
+        QCOMPARE(suhrny, (QStringList{"Pridá sa kontaktov: 1", "Pridá sa kontaktov: 1"}));
+        QVERIFY(odovzdanie.valid());
+        QCOMPARE(odovzdanie.get(), Odovzdanie::Odovzdane);
+        QVERIFY(!QFile::exists(NazovZasuvky(koren_)));
+        QCOMPARE(hostitel.vyzvy.size(), 0);
     }
 
     // Qt's own dialogs the program shows speak Slovak, and their file list writes sizes and

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -136,14 +135,9 @@ void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
         return;
     const std::vector<Kontakt> kontakty = plan.NaZapis(suhrn_->AjDuplicitne());
 
-    QProgressDialog priebeh(QStringLiteral("Pridávajú sa kontakty..."), QStringLiteral("Zrušiť"), 0,
-                            static_cast<int>(kontakty.size()), okno_);
-    priebeh.setWindowTitle(QStringLiteral("Import kontaktov"));
-    priebeh.setMinimumWidth(320);
-    priebeh.setWindowModality(Qt::WindowModal);
-    priebeh.setMinimumDuration(oneskoreniePriebehu_);
-    priebeh.setAutoReset(false);
-    priebeh.setValue(0);
+    PriebehPrace priebeh(okno_, QStringLiteral("Import kontaktov"),
+                         QStringLiteral("Pridávajú sa kontakty..."),
+                         static_cast<int>(kontakty.size()), oneskoreniePriebehu_);
     const int pred = sklad_.PocetKontaktov();
     std::optional<QString> chyba;
     int pridane = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nastavenia.h"
+#include "ulozenie.h"
 
 #include <QObject>
 #include <QStringList>
@@ -67,5 +68,5 @@ private:
     QWidget* okno_;
     Nastavenia nastavenia_;
     TImportKontaktov* suhrn_ = nullptr;
-    int oneskoreniePriebehu_ = 1000;
+    int oneskoreniePriebehu_ = OneskoreniePriebehu;
 };

@@ -14,6 +14,7 @@
 #include "prikazy_vymeny.h"
 #include "sklad.h"
 #include "ui_telo.h"
+#include "ulozenie.h"
 #include "velkost_pismen.h"
 #include "vlast.h"
 #include "vystup.h"
@@ -188,7 +189,8 @@ QString NazvyVedlaSpravnych(const std::vector<Premenovanie>& vedla,
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
       hostitel_(hostitel), nastavenia_(sklad.Koren()),
-      vymena_(new PrikazyVymeny(sklad, hostitel, this)) {
+      vymena_(new PrikazyVymeny(sklad, hostitel, this)), oneskoreniePriebehu_(OneskoreniePriebehu),
+      cakanieNaImport_(new QTimer(this)) {
     ui->setupUi(this);
     move(MiestoNavrhu);
     ramOkna_ = QRect(MiestoNavrhu, size());
@@ -204,6 +206,9 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     sklad_.NastavOtazkuPremenovania([this](const std::vector<Premenovanie>& premenovania) {
         return PonukniPremenovanie(premenovania, false);
     });
+    // Files received while the window is busy wait for it, looked at every moment.
+    cakanieNaImport_->setInterval(100);
+    connect(cakanieNaImport_, &QTimer::timeout, this, &THlavneOkno::ImportujPrijate);
     FormCreate();
 }
 
@@ -386,7 +391,9 @@ void THlavneOkno::Pripoj() {
 }
 
 void THlavneOkno::Vykonaj(void (THlavneOkno::*obsluha)()) {
+    ++rozpracovane_;
     VykonajBezpecne(hostitel_, this, [this, obsluha] { (this->*obsluha)(); });
+    --rozpracovane_;
 }
 
 VystupKontaktov& THlavneOkno::Vystup() {
@@ -516,14 +523,14 @@ void THlavneOkno::HladajNazvyVedlaSpravnych() {
             vedla = NajdiNazvyVedlaSpravnych(koren);
         } catch (const std::exception&) {
             // Nothing to tell: what the start itself reads is checked there.
-            return;
         }
-        if (vedla.empty())
-            return;
+        // Told in any case: files to import wait until the start has said all it has to.
         QMetaObject::invokeMethod(
             this,
             [this, vedla = std::move(vedla)] {
-                hostitel_.Informacia(this, NazvyVedlaSpravnych(vedla, sklad_.Koren()));
+                if (!vedla.empty())
+                    hostitel_.Informacia(this, NazvyVedlaSpravnych(vedla, sklad_.Koren()));
+                startDokonceny_ = true;
             },
             Qt::QueuedConnection);
     });
@@ -699,8 +706,59 @@ void THlavneOkno::Vymazavetkykontakty1Click() {
     // Every contact goes, also those a search keeps from the list; the question says so.
     const int pocet = sklad_.PocetKontaktov();
     const int skryte = model_->Hlada() ? std::max(0, pocet - model_->PocetNajdenych()) : 0;
-    if (okna_.DelKontakt->Potvrdene(pocet, skryte))
-        sklad_.OdstranVsetky();
+    if (!okna_.DelKontakt->Potvrdene(pocet, skryte))
+        return;
+    // Every record is a file to remove: a large store takes seconds.
+    PriebehPrace priebeh(this, QStringLiteral("Odstránenie kontaktov"),
+                         QStringLiteral("Odstraňujú sa kontakty..."), sklad_.PocetKontaktov(),
+                         oneskoreniePriebehu_);
+    sklad_.OdstranVsetky([&](int odstranene) {
+        priebeh.setValue(odstranene);
+        return !priebeh.wasCanceled();
+    });
+    priebeh.reset();
+    if (sklad_.PocetKontaktov() > 0)
+        hostitel_.Informacia(
+            this, QStringLiteral("Odstraňovanie sa zrušilo; v adresári zostalo kontaktov: %1.")
+                      .arg(sklad_.PocetKontaktov()));
+}
+
+void THlavneOkno::NastavOneskoreniePriebehu(int milisekundy) {
+    oneskoreniePriebehu_ = milisekundy;
+    vymena_->NastavOneskoreniePriebehu(milisekundy);
+}
+
+void THlavneOkno::PrijmiSubory(const QStringList& subory) {
+    prijateSubory_.append(subory);
+    if (zobrazene_)
+        DoPopredia();
+    cakanieNaImport_->start();
+}
+
+void THlavneOkno::DoPopredia() {
+    if (QWidget* modalne = QApplication::activeModalWidget()) {
+        ObnovModalne(*modalne);
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void THlavneOkno::ImportujPrijate() {
+    if (prijateSubory_.isEmpty()) {
+        cakanieNaImport_->stop();
+        return;
+    }
+    // An import inside another command could change the store under it, and a summary
+    // inside an open dialog would hide behind it.
+    if (!zobrazene_ || !startDokonceny_ || rozpracovane_ > 0 || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget())
+        return;
+    const QStringList subory = prijateSubory_.takeFirst();
+    ++rozpracovane_;
+    VykonajBezpecne(hostitel_, this, [&] { vymena_->ImportujSubory(subory); });
+    --rozpracovane_;
 }
 
 void THlavneOkno::Uloiakotext1Click() {

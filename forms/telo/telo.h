@@ -2,7 +2,9 @@
 
 #include "nastavenia.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 #include <thread>
@@ -14,6 +16,7 @@ class PrikazyVymeny;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QTimer;
 class Sklad;
 class TAboutBox;
 class TAddKontakt;
@@ -59,6 +62,16 @@ public:
     int VybranyRiadok() const;
 
     void NastavOkna(const DialogyHlavnehoOkna& okna) { okna_ = okna; }
+
+    // How long a long command works before its progress shows, in milliseconds; tests show
+    // it at once.
+    void NastavOneskoreniePriebehu(int milisekundy);
+
+    // Files to import from outside the window (the program's arguments, or those a later
+    // start on the same folder handed over): each call opens the import summary for its
+    // files once the window shows and nothing else is under way, so after the start-up
+    // messages and never inside another command. A window already shown comes to the front.
+    void PrijmiSubory(const QStringList& subory);
 
 public slots:
     // The handlers of the commands; each runs inside the error guard, and the menus,
@@ -168,6 +181,10 @@ private:
     // The output commands are made at their first use: the printer they keep costs the
     // start a good part of its time.
     VystupKontaktov& Vystup();
+    // Un-minimises and raises the window, or the modal window it is waiting for.
+    void DoPopredia();
+    // The first files received, when the window is free to show their summary.
+    void ImportujPrijate();
 
     std::unique_ptr<Ui::HlavneOkno> ui;
     Sklad& sklad_;
@@ -192,6 +209,14 @@ private:
     // The start found the names right or renamed them, so the store may be read.
     bool nazvySpravne_ = true;
     std::thread hladanieNazvov_;
+    // The search for names beside the right ones has told what it found.
+    bool startDokonceny_ = false;
+    // Commands under way, some of which let events through while they work.
+    int rozpracovane_ = 0;
+    int oneskoreniePriebehu_;
+    // The files received, one list per arrival, and the timer that waits to import them.
+    QList<QStringList> prijateSubory_;
+    QTimer* cakanieNaImport_ = nullptr;
     bool zobrazene_ = false;
     bool ramPrisposobeny_ = false;
 };
