@@ -444,6 +444,12 @@ PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
     for (const auto& cesta : cesty) {
         const std::string nazov = cesta.filename().string();
         try {
+            // Refused by its size before a byte is read: a huge (or sparse) file would
+            // otherwise be read up to the limit first.
+            std::error_code chybaVelkosti;
+            if (std::filesystem::is_regular_file(cesta, chybaVelkosti) &&
+                std::filesystem::file_size(cesta, chybaVelkosti) > NajvacsiSuborImportu)
+                throw ChybaSuboru(SpravaVelkySuborImportu, cesta);
             // Read whole: a file cut anywhere would lose its last contacts, or import half
             // a card.
             auto subor = PrecitajSubor(cesta, NajvacsiSuborImportu);
@@ -451,7 +457,7 @@ PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
                 throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory),
                                   cesta);
             if (subor->vacsi)
-                throw ChybaSuboru("Súbor je väčší ako 256 MB, preto sa nenačítal.", cesta);
+                throw ChybaSuboru(SpravaVelkySuborImportu, cesta);
             zostavovac.Subor({nazov, std::move(subor->bajty)});
         } catch (const ChybaSuboru& chyba) {
             necitatelne.push_back({nazov, chyba.sprava()});

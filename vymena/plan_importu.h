@@ -90,6 +90,8 @@ PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kon
 // The largest file an import reads: far more than any address book, and far less than
 // the memory of a machine it runs on.
 inline constexpr std::size_t NajvacsiSuborImportu = std::size_t{256} << 20;
+inline constexpr const char* SpravaVelkySuborImportu =
+    "Súbor je väčší ako 256 MB, preto sa nenačítal.";
 
 // The same for files on disk; a file that cannot be read, or is larger than
 // NajvacsiSuborImportu, is told in chybneSubory and nothing of it is imported.

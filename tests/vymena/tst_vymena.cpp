@@ -675,6 +675,32 @@ private slots:
         QCOMPARE(plan.polozky.back().kontakt.priezvisko, "Priezvisko" + std::to_string(pocet));
     }
 
+    // A file over the import's limit is refused by its size: not a byte of it is read, not
+    // even of a sparse file of 100 GB.
+    void prilisVelkySubor() {
+        QTemporaryDir dir;
+        const fs::path subor = fs::path(dir.path().toStdString()) / "obrovsky.vcf";
+        std::ofstream(subor, std::ios::binary) << "BEGIN:VCARD\r\n";
+        fs::resize_file(subor, std::uintmax_t{100} << 30);
+        const auto precitane = [] {
+            std::ifstream io("/proc/self/io");
+            std::string nazov;
+            std::uint64_t hodnota = 0;
+            while (io >> nazov >> hodnota)
+                if (nazov == "rchar:")
+                    return hodnota;
+            return std::uint64_t{0};
+        };
+        const std::vector cesty{subor};
+        const std::uint64_t pred = precitane();
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QVERIFY(precitane() - pred < std::uint64_t{1} << 20);
+        QVERIFY(plan.polozky.empty());
+        QCOMPARE(plan.chybneSubory.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(plan.chybneSubory[0].dovod),
+                 "Súbor je väčší ako 256 MB, preto sa nenačítal.");
+    }
+
     void neznamaHlavicka() {
         const std::vector cesty{Fixture("nezname.csv"), Fixture("chyba_neexistuje.vcf")};
         const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
