@@ -203,6 +203,32 @@ const Kontakt& Sklad::OtvorKontakt(int n) {
     return aktualny_;
 }
 
+int Sklad::CitajKontakty(const std::function<void(Kontakt&& k)>& pouzi) const {
+    const int pocet = std::min(pocet_, zoznam_.PocetKontaktovychRiadkov());
+    if (pocet <= 0)
+        return 0;
+    const OtvorenyPriecinok kontakty(PriecinokKontaktov());
+    int vynechane = 0;
+    CitajPoradovo<std::optional<Kontakt>>(
+        pocet, citace_ ? citace_ : PocetCitacov(pocet),
+        [&kontakty](std::int64_t i) -> std::optional<Kontakt> {
+            try {
+                if (auto subor = PrecitajSubor(kontakty, NazovZaznamu(static_cast<int>(i))))
+                    return DekodujKontakt(std::move(subor->bajty));
+            } catch (const ChybaSuboru&) {
+            }
+            return std::nullopt;
+        },
+        [&](std::int64_t, std::optional<Kontakt>&& k) {
+            if (k)
+                pouzi(std::move(*k));
+            else
+                ++vynechane;
+            return true;
+        });
+    return vynechane;
+}
+
 void Sklad::ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const {
     const auto cesta = CestaKontaktu(n);
     // What was read of such a record is only its start: k may hold it, cut.

@@ -54,6 +54,10 @@ public:
     // a record larger than any contact only its start is read, and a notice tells so.
     const Kontakt& OtvorKontakt(int n);
     const Kontakt& AktualnyKontakt() const { return aktualny_; }
+    // The contacts the list holds, read again whole from their records by several threads
+    // and handed to `pouzi` in number order, as an import compares its cards with every
+    // field. A record that does not read is left out; returns how many were.
+    int CitajKontakty(const std::function<void(Kontakt&& k)>& pouzi) const;
     // Writes record n. A record larger than any contact is never rewritten, as it was
     // only read in part.
     void UlozKontakt(int n, const Kontakt& k) const;

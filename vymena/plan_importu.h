@@ -69,6 +69,9 @@ struct PlanImportu {
     std::vector<ChybnySubor> chybneSubory;
     std::vector<NezachovaneUdaje> nezachovane; // in order of first appearance
     int prazdnych = 0;                         // cards that would fill none of the eleven fields
+    // Records of the store that could not be read, with which no card was compared: a card
+    // that repeats one of them is taken for a new contact.
+    int neprecitanychVAdresari = 0;
 
     int PocetNovych() const;
     int PocetDuplicitnych() const;
