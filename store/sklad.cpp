@@ -34,14 +34,35 @@ int CisloZaznamu(std::string_view nazov) {
 }
 
 std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta) {
+    if (!KontaktSaZmesti(k))
+        throw ChybaSuboru(SpravaVelkyKontakt, cesta);
     std::array<std::string, PocetPoliKontaktu> riadky;
     for (std::size_t i = 0; i < riadky.size(); ++i)
         riadky[i] = k.*PoliaKontaktu[i];
-    std::string bajty = ZakodujRiadky(riadky, cesta);
-    if (bajty.size() > NajvacsiSubor)
-        throw ChybaSuboru(SpravaVelkyKontakt, cesta);
-    return bajty;
+    return ZakodujRiadky(riadky, cesta);
 }
+
+} // namespace
+
+bool KontaktSaZmesti(const Kontakt& k) {
+    // Each field is a line ended by CR LF; a character takes no more bytes in code page
+    // 1250 than in UTF-8, so most contacts are told without encoding them. A character
+    // the code page lacks is counted as UTF-8: such a contact is refused for it anyway.
+    constexpr std::size_t KoniecRiadka = 2;
+    std::size_t utf8 = 0;
+    for (const auto pole : PoliaKontaktu)
+        utf8 += (k.*pole).size() + KoniecRiadka;
+    if (utf8 <= NajvacsiSubor)
+        return true;
+    std::size_t bajtov = 0;
+    for (const auto pole : PoliaKontaktu) {
+        const auto zakodovane = DoCp1250(k.*pole);
+        bajtov += (zakodovane ? zakodovane->size() : (k.*pole).size()) + KoniecRiadka;
+    }
+    return bajtov <= NajvacsiSubor;
+}
+
+namespace {
 
 // A record's bytes as a contact. Reading lines never fails, so the reader needs no name.
 Kontakt DekodujKontakt(std::string bajty) {

@@ -157,6 +157,10 @@ private:
     std::function<bool(const std::vector<Premenovanie>&)> otazkaPremenovania_;
 };
 
+// Whether the record of k stays within the size of any record (NajvacsiSubor), which every
+// write checks: what an import plans to add must pass it too.
+bool KontaktSaZmesti(const Kontakt& k);
+
 inline constexpr const char* SpravaChybaCitania = "Chyba pri čítaní z disku.";
 inline constexpr const char* SpravaNeznamyPocet =
     "Počet kontaktov sa nedá prečítať, preto sa kontakty nedajú meniť. Opravte súbor a "

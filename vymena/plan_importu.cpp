@@ -5,6 +5,7 @@
 #include "kodovanie.h"
 #include "mapovanie.h"
 #include "operacie_suborov.h"
+#include "sklad.h"
 #include "textovy_subor.h"
 #include "vcard_citanie.h"
 #include "znaky.h"
@@ -360,6 +361,11 @@ private:
             plan_.odmietnute.push_back({NazovKontaktu(m.kontakt), dovod, subor, riadok});
             return;
         }
+        if (!KontaktSaZmesti(m.kontakt)) {
+            plan_.odmietnute.push_back(
+                {NazovKontaktu(m.kontakt), SpravaVelkyKontakt, subor, riadok});
+            return;
+        }
         Porovnavany porovnavany(m.kontakt);
         if (const auto zhoda = vImporte_.Najdi(porovnavany)) {
             if (!zhoda->obsahujeVsetko)
@@ -376,7 +382,15 @@ private:
     // The repeated card's data into item i; whether the store holds it is asked anew.
     void ZlucDoPolozky(std::size_t i, const Kontakt& opakovany) {
         PolozkaImportu& polozka = plan_.polozky[i];
-        for (const std::string& druh : Zluc(polozka.kontakt, opakovany))
+        Kontakt zlucene = polozka.kontakt;
+        const std::vector<std::string> nezachovane = Zluc(zlucene, opakovany);
+        // A contact that would grow past what the store takes keeps what it had.
+        if (!KontaktSaZmesti(zlucene)) {
+            Nezachovane("údaje opakovaných kariet, s ktorými by sa kontakt nedal uložiť");
+            return;
+        }
+        polozka.kontakt = std::move(zlucene);
+        for (const std::string& druh : nezachovane)
             Nezachovane(druh);
         Porovnavany porovnavany(polozka.kontakt);
         const auto vAdresari = vAdresari_.Najdi(porovnavany);

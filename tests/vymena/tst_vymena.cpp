@@ -754,6 +754,32 @@ private slots:
         QVERIFY(!plan.polozky[1].sInymiUdajmi);
     }
 
+    // A contact the store would refuse for its size is refused by the plan, listed, and
+    // a repeat that would make one too large leaves it as it was.
+    void velkyKontakt() {
+        const std::string ulica(NajvacsiSubor, 'u');
+        const std::string polovica(NajvacsiSubor / 2 + 1, 'p');
+        const std::string text =
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Veľký;Ján;;;\r\nADR:;;" + ulica +
+            ";Košice;;;\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Malá;Eva;;;\r\nEMAIL:eva@x.sk\r\nTITLE:" +
+            polovica +
+            "\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Malá;Eva;;;\r\nEMAIL:eva@x.sk\r\nADR:;;" +
+            polovica + ";;;;\r\nEND:VCARD\r\n";
+        const PlanImportu plan = PlanTextu(text);
+        QCOMPARE(plan.odmietnute.size(), std::size_t{1});
+        QCOMPARE(plan.odmietnute[0].nazov, std::string("Ján Veľký"));
+        QCOMPARE(plan.odmietnute[0].dovod, std::string(SpravaVelkyKontakt));
+        QCOMPARE(plan.odmietnute[0].riadok, 1);
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(plan.polozky[0].kontakt.ulica, std::string());
+        QCOMPARE(plan.opakovane.size(), std::size_t{1});
+        QCOMPARE(Pocet(plan, "údaje opakovaných kariet, s ktorými by sa kontakt nedal uložiť"), 1);
+        for (const Kontakt& k : plan.NaZapis(true))
+            QVERIFY(KontaktSaZmesti(k));
+    }
+
     // Already in the address book: every field of the card in one stored contact, none
     // that differs; or the same name with the same e-mail or number.
     void duplicity_data() {
