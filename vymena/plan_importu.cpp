@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -43,14 +46,28 @@ std::string ZlozenePole(const Kontakt& k, std::string Kontakt::*pole) {
     return Zlozene(k.*pole);
 }
 
-using ZlozenyKontakt = std::array<std::string, PocetPoliKontaktu>;
+// The eleven fields as they are compared, in one string: a plan holds one per card, and
+// eleven strings each would take far more than the card's text.
+class ZlozenyKontakt {
+public:
+    explicit ZlozenyKontakt(const Kontakt& k) {
+        for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i) {
+            text_ += ZlozenePole(k, PoliaKontaktu[i]);
+            konce_[i] = static_cast<std::uint32_t>(text_.size());
+        }
+        text_.shrink_to_fit();
+    }
 
-ZlozenyKontakt Zloz(const Kontakt& k) {
-    ZlozenyKontakt z;
-    for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i)
-        z[i] = ZlozenePole(k, PoliaKontaktu[i]);
-    return z;
-}
+    std::size_t size() const { return PocetPoliKontaktu; }
+    std::string_view operator[](std::size_t i) const {
+        const std::uint32_t zaciatok = i == 0 ? 0 : konce_[i - 1];
+        return std::string_view(text_).substr(zaciatok, konce_[i] - zaciatok);
+    }
+
+private:
+    std::string text_;
+    std::array<std::uint32_t, PocetPoliKontaktu> konce_{};
+};
 
 constexpr std::size_t PoleMeno = 0;
 constexpr std::size_t PolePriezvisko = 1;
@@ -80,7 +97,7 @@ bool Obsiahnuty(const ZlozenyKontakt& novy, const ZlozenyKontakt& ulozeny) {
 struct Porovnavany {
     ZlozenyKontakt polia;
 
-    explicit Porovnavany(const Kontakt& k) : polia(Zloz(k)) {}
+    explicit Porovnavany(const Kontakt& k) : polia(k) {}
 
     // The same name, and the same e-mail or the same digits of a number in either field.
     bool RovnakyClovek(const Porovnavany& iny) const {
@@ -98,7 +115,7 @@ struct Porovnavany {
 
 private:
     // A number folded to its digits, not a text without any.
-    static bool JeCislo(const std::string& pole) {
+    static bool JeCislo(std::string_view pole) {
         return !pole.empty() && pole[0] >= '0' && pole[0] <= '9';
     }
 };
@@ -140,12 +157,8 @@ public:
         bool obsahujeVsetko = false; // it has every field of the card
     };
 
-    // Room for n contacts more, so that neither the contacts nor the index move as they
-    // come.
-    void Rezervuj(std::size_t n) {
-        kontakty_.reserve(kontakty_.size() + n);
-        index_.reserve(index_.size() + n * std::size(HladanePolia));
-    }
+    // Room in the index for n contacts more, so that it is not rehashed as they come.
+    void Rezervuj(std::size_t n) { index_.reserve(index_.size() + n * std::size(HladanePolia)); }
 
     void Pridaj(Porovnavany k) {
         kontakty_.push_back(std::move(k));
@@ -186,7 +199,7 @@ private:
     // Contact i under the values it did not have before.
     void Zarad(std::size_t i, const ZlozenyKontakt* predtym) {
         for (const std::size_t pole : HladanePolia) {
-            const std::string& hodnota = kontakty_[i].polia[pole];
+            const std::string_view hodnota = kontakty_[i].polia[pole];
             if (hodnota.empty() || (predtym && hodnota == (*predtym)[pole]))
                 continue;
             if (const auto [it, novy] = index_.try_emplace(Kluc(pole, hodnota), i); !novy)
@@ -196,14 +209,14 @@ private:
 
     // A field's value by its hash, which the comparison of the candidates makes exact; both
     // fields for numbers share their values' keys.
-    static std::size_t Kluc(std::size_t pole, const std::string& hodnota) {
-        const std::size_t h = std::hash<std::string>{}(hodnota);
+    static std::size_t Kluc(std::size_t pole, std::string_view hodnota) {
+        const std::size_t h = std::hash<std::string_view>{}(hodnota);
         return h ^ ((pole == PoleMobil ? PoleTelefon : pole) + 0x9E3779B97F4A7C15u + (h << 6) +
                     (h >> 2));
     }
 
     // The contacts whose field holds the value; nothing when none does or it is empty.
-    const Kandidati* SHodnotou(std::size_t pole, const std::string& hodnota) const {
+    const Kandidati* SHodnotou(std::size_t pole, std::string_view hodnota) const {
         if (hodnota.empty())
             return nullptr;
         const auto it = index_.find(Kluc(pole, hodnota));
@@ -231,7 +244,7 @@ private:
         return std::nullopt;
     }
 
-    std::vector<Porovnavany> kontakty_;
+    std::deque<Porovnavany> kontakty_; // grows without a second copy
     std::unordered_map<std::size_t, Kandidati> index_;
 };
 
@@ -330,16 +343,17 @@ public:
             plan_.chybneSubory.push_back({subor.nazov, "Súbor je prázdny."});
             return;
         }
-        ObsahSuboru obsah = JeVcard(subor.obsah) ? CitajVcard(subor.obsah) : CitajCsv(subor.obsah);
+        // Each card is planned as it is read: the cards of a large file are never all
+        // held at once.
+        PrijemKariet prijem = [&](Karta&& karta) { Pridaj(subor.nazov, std::move(karta)); };
+        const ObsahSuboru obsah = JeVcard(subor.obsah) ? CitajVcard(subor.obsah, std::move(prijem))
+                                                       : CitajCsv(subor.obsah, std::move(prijem));
         if (!obsah.chybaSuboru.empty()) {
             plan_.chybneSubory.push_back({subor.nazov, obsah.chybaSuboru});
             return;
         }
         for (const ChybaKarty& chyba : obsah.chyby)
             plan_.necitatelne.push_back({subor.nazov, chyba.riadok, chyba.dovod});
-        vImporte_.Rezervuj(obsah.karty.size());
-        for (Karta& karta : obsah.karty)
-            Pridaj(subor.nazov, std::move(karta));
     }
 
     PlanImportu Plan() && { return std::move(plan_); }

@@ -2,6 +2,7 @@
 
 #include "kontakt.h"
 
+#include <deque>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -62,7 +63,9 @@ struct NezachovaneUdaje {
 };
 
 struct PlanImportu {
-    std::vector<PolozkaImportu> polozky; // in file order
+    // In file order; a deque, so that a plan of millions of cards grows without moving
+    // them all into a second, larger copy.
+    std::deque<PolozkaImportu> polozky;
     std::vector<OpakovanaKarta> opakovane;
     std::vector<OdmietnutyKontakt> odmietnute;
     std::vector<NecitatelnaKarta> necitatelne;
