@@ -455,6 +455,28 @@ private slots:
         fs::remove(koren_ / "Kontakty" / "kon2.jdb");
     }
 
+    // A file whose plan could take more than half the machine's memory is refused by its
+    // size, before it is read.
+    void suborVacsiAkoPamat() {
+        const auto program = Spusti(0);
+        program->hostitel.pamat = quint64{128} << 20;
+        const fs::path cesta = koren_.parent_path() / (koren_.filename().string() + "-velky.vcf");
+        Zapis(cesta, "BEGIN:VCARD\r\n");
+        fs::resize_file(cesta, std::uintmax_t{3} << 20);
+        program->hostitel.odpovedeOtvoritSubory.enqueue({QString::fromStdString(cesta.string())});
+        QString podrobnosti;
+        Odpoved odpoved([&](QDialog& okno) {
+            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QVERIFY2(podrobnosti.split('\n').contains(
+                     QString::fromStdString("  " + cesta.filename().string() +
+                                            ": Súbor je väčší ako 2 MB, preto sa nenačítal.")),
+                 qPrintable(podrobnosti));
+    }
+
     // A failure that is no file error reaches the person in Slovak, never as a library's
     // own text; the program's own messages stay as they are.
     void textChyby_data() {

@@ -465,8 +465,18 @@ PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kon
     return std::move(zostavovac).Plan();
 }
 
+std::size_t NajvacsiSuborPrePamat(std::uint64_t pamat) {
+    if (pamat == 0)
+        return NajvacsiSuborImportu;
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(NajvacsiSuborImportu, pamat / 2 / NajviacPamatePlanuNaBajt));
+}
+
 PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
-                       std::span<const Kontakt> existujuce) {
+                       std::span<const Kontakt> existujuce, std::size_t najvacsi) {
+    // Told in whole megabytes, rounded down, so that a file of the size told is taken.
+    const std::string velkySubor =
+        "Súbor je väčší ako " + std::to_string(najvacsi >> 20) + " MB, preto sa nenačítal.";
     Zostavovac zostavovac(existujuce);
     std::vector<ChybnySubor> necitatelne;
     for (const auto& cesta : cesty) {
@@ -476,16 +486,16 @@ PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
             // otherwise be read up to the limit first.
             std::error_code chybaVelkosti;
             if (std::filesystem::is_regular_file(cesta, chybaVelkosti) &&
-                std::filesystem::file_size(cesta, chybaVelkosti) > NajvacsiSuborImportu)
-                throw ChybaSuboru(SpravaVelkySuborImportu, cesta);
+                std::filesystem::file_size(cesta, chybaVelkosti) > najvacsi)
+                throw ChybaSuboru(velkySubor, cesta);
             // Read whole: a file cut anywhere would lose its last contacts, or import half
             // a card.
-            auto subor = PrecitajSubor(cesta, NajvacsiSuborImportu);
+            auto subor = PrecitajSubor(cesta, najvacsi);
             if (!subor)
                 throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory),
                                   cesta);
             if (subor->vacsi)
-                throw ChybaSuboru(SpravaVelkySuborImportu, cesta);
+                throw ChybaSuboru(velkySubor, cesta);
             zostavovac.Subor({nazov, std::move(subor->bajty)});
         } catch (const ChybaSuboru& chyba) {
             necitatelne.push_back({nazov, chyba.sprava()});

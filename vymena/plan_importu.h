@@ -2,6 +2,7 @@
 
 #include "kontakt.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <span>
@@ -96,10 +97,17 @@ PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kon
 // The largest file an import reads: far more than any address book, and far less than
 // the memory of a machine it runs on.
 inline constexpr std::size_t NajvacsiSuborImportu = std::size_t{256} << 20;
-inline constexpr const char* SpravaVelkySuborImportu =
-    "Súbor je väčší ako 256 MB, preto sa nenačítal.";
+// The most memory a plan takes per byte of its file, for a file of the tiniest contacts
+// (bench_vymena measures it).
+inline constexpr std::size_t NajviacPamatePlanuNaBajt = 32;
 
-// The same for files on disk; a file that cannot be read, or is larger than
-// NajvacsiSuborImportu, is told in chybneSubory and nothing of it is imported.
+// The largest file whose plan takes at most half of `pamat` bytes of memory, and never
+// more than NajvacsiSuborImportu; NajvacsiSuborImportu when the memory is not known (0).
+std::size_t NajvacsiSuborPrePamat(std::uint64_t pamat);
+
+// The same for files on disk; a file that cannot be read, or is larger than `najvacsi`,
+// is told in chybneSubory and nothing of it is imported. A larger file is refused by its
+// size before any of it is read.
 PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
-                       std::span<const Kontakt> existujuce);
+                       std::span<const Kontakt> existujuce,
+                       std::size_t najvacsi = NajvacsiSuborImportu);

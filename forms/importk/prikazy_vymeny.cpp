@@ -131,7 +131,8 @@ void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
         std::vector<std::filesystem::path> cesty;
         for (const QString& subor : subory)
             cesty.push_back(CestaSuboru(subor));
-        plan = ZostavPlan(std::span<const std::filesystem::path>(cesty), existujuce);
+        plan = ZostavPlan(std::span<const std::filesystem::path>(cesty), existujuce,
+                          NajvacsiSuborPrePamat(hostitel_.CelkovaPamat()));
         plan.neprecitanychVAdresari = neprecitane;
     } catch (const std::bad_alloc&) {
         throw ChybaPrikazu(SpravaMaloPamateImport);
