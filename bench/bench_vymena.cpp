@@ -1,8 +1,11 @@
 // Measures the import of 10,000 contacts from one vCard 3.0 file into an empty store (the
-// file read, the plan made, the contacts added) against writing and syncing the same
-// 10,000 record files with plain system calls, and the parsing alone (the plan made from
-// the file in memory) against one plain pass over its bytes. Each pair runs alternately
-// and the median of the rounds is printed with the ratio and its goal.
+// file read, the plan made, the contacts added) and into a store of 100,000 (its contacts
+// read for the comparison first) against writing and syncing the same 10,000 record files
+// with plain system calls, and the parsing alone (the plan made from the file in memory)
+// against one plain pass over its bytes. Each pair runs alternately and the median of the
+// rounds is printed with the ratio and its goal. Last, the peak memory of the plan of a
+// large file of tiny cards and one of tiny rows, each made in a process of its own, against
+// the file's size.
 #include "operacie_suborov.h"
 #include "plan_importu.h"
 #include "sklad.h"
@@ -17,8 +20,11 @@
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +37,9 @@ constexpr int KolaImportu = 5;
 constexpr int KolaCitania = 9;
 constexpr double CielImportu = 1.5;
 constexpr double CielCitania = 50.0; // MB/s
+constexpr int VelkySklad = 100000;
+constexpr std::size_t VelkostVelkehoSuboru = std::size_t{64} << 20;
+constexpr double CielPamate = 4.0; // times the file's size
 
 constexpr std::array<const char*, 8> Mena = {"Ján",   "Mária", "Ľubomír", "Zuzana",
                                              "Peter", "Eva",   "Štefan",  "Katarína"};
@@ -78,9 +87,68 @@ void Vypis(const char* co, double ms, const char* zaklad, double zakladMs, doubl
                 zaklad, Trvanie(zakladMs).c_str(), ms / zakladMs, ciel);
 }
 
+// A store of `pocet` contacts other than those imported, written plainly and unsynced: only
+// its reading is measured.
+fs::path NaplnenySklad(const fs::path& zaklad, int pocet) {
+    const fs::path koren = zaklad / "velky";
+    fs::create_directories(koren / "Kontakty");
+    for (int i = 1; i <= pocet; ++i) {
+        std::array<std::string, PocetPoliKontaktu> riadky;
+        const Kontakt k = VzorovyKontakt(PocetKontaktov + i); // none of them imported
+        for (std::size_t p = 0; p < riadky.size(); ++p)
+            riadky[p] = k.*PoliaKontaktu[p];
+        std::ofstream(koren / "Kontakty" / ("kon" + std::to_string(i) + ".jdb"), std::ios::binary)
+            << ZakodujRiadky(riadky, "kon.jdb");
+    }
+    std::ofstream(koren / "config.cfg", std::ios::binary) << pocet << "\r\n";
+    return koren;
+}
+
+// A file of tiny contacts, `zaciatok` and then `zaznam(i)` until it has `velkost` bytes.
+fs::path DrobnyObsah(const fs::path& cesta, const std::string& zaciatok,
+                     const std::function<std::string(int)>& zaznam, std::size_t velkost) {
+    std::string text = zaciatok;
+    for (int i = 1; text.size() < velkost; ++i)
+        text += zaznam(i);
+    std::ofstream(cesta, std::ios::binary) << text;
+    return cesta;
+}
+
+// The plan of `subor` made in a child process (this program, run again); its peak
+// resident memory in bytes.
+std::size_t PamatPlanu(const fs::path& subor) {
+    const pid_t dieta = ::fork();
+    if (dieta < 0)
+        Zlyhaj("cannot fork");
+    if (dieta == 0) {
+        ::execl("/proc/self/exe", "bench_vymena", "--plan", subor.c_str(), nullptr);
+        ::_exit(127);
+    }
+    int stav = 0;
+    rusage spotreba{};
+    if (::wait4(dieta, &stav, 0, &spotreba) != dieta || !WIFEXITED(stav) || WEXITSTATUS(stav) != 0)
+        Zlyhaj("the plan of " + subor.string() + " failed");
+    return static_cast<std::size_t>(spotreba.ru_maxrss) * 1024;
+}
+
+int UrobPlan(const fs::path& subor) {
+    const std::vector cesty{subor};
+    const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+    return plan.chybneSubory.empty() || plan.chybneSubory[0].dovod == "Súbor je prázdny." ? 0 : 1;
+}
+
+void VypisPamat(const char* co, const fs::path& subor, std::size_t zakladna) {
+    const auto velkost = static_cast<double>(fs::file_size(subor));
+    const auto pamat = static_cast<double>(PamatPlanu(subor) - zakladna);
+    std::printf("%-52s %7.0f MB   %-34s %7.0f MB   ratio %.2f (goal <= %.2f)\n", co, pamat / 1e6,
+                "the file's size", velkost / 1e6, pamat / velkost, CielPamate);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--plan")
+        return UrobPlan(argv[2]);
     try {
         const DocasnyPriecinok priecinok(argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path());
         const fs::path& zaklad = priecinok.Cesta();
@@ -144,6 +212,52 @@ int main(int argc, char** argv) {
                     Trvanie(Median(citania)).c_str(), "one pass counting its lines",
                     Trvanie(Median(prechody)).c_str(), Median(citania) / Median(prechody));
         std::printf("parsing speed: %.1f MB/s (goal >= %.0f MB/s)\n", mbs, CielCitania);
+
+        const fs::path velky = NaplnenySklad(zaklad, VelkySklad);
+        std::vector<double> doVelkeho, suroveDoVelkeho;
+        for (int kolo = 0; kolo < KolaImportu; ++kolo) {
+            doVelkeho.push_back(Zmeraj([&] {
+                Sklad sklad(velky);
+                sklad.NacitajPocetKontaktov();
+                sklad.NacitajZoznam();
+                std::vector<Kontakt> existujuce;
+                sklad.CitajKontakty([&](Kontakt&& k) { existujuce.push_back(std::move(k)); });
+                const std::vector cesty{subor};
+                const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), existujuce);
+                if (sklad.PridajKontakty(plan.NaZapis(false)) != PocetKontaktov)
+                    Zlyhaj("the import did not add every contact");
+                sklad.OdstranPosledne(PocetKontaktov);
+            }));
+            const fs::path surovy = PrazdnySklad(zaklad, kolo, "surove");
+            suroveDoVelkeho.push_back(Zmeraj([&] {
+                for (int i = 0; i < PocetKontaktov; ++i)
+                    ZapisSubor(surovy / "Kontakty" / ("kon" + std::to_string(i + 1) + ".jdb"),
+                               zaznamy[static_cast<std::size_t>(i)]);
+            }));
+            fs::remove_all(surovy);
+        }
+        Vypis("import into a store of 100,000 (list, read, plan, add)", Median(doVelkeho),
+              "write+fsync of the records", Median(suroveDoVelkeho), CielImportu);
+
+        const fs::path prazdny = zaklad / "prazdny.vcf";
+        std::ofstream(prazdny, std::ios::binary) << "";
+        const std::size_t zakladna = PamatPlanu(prazdny);
+        const fs::path karty = DrobnyObsah(
+            zaklad / "drobne.vcf", "",
+            [](int i) {
+                return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ján " + std::to_string(i) +
+                       "\r\nTEL:0905 " + std::to_string(100000 + i % 900000) + "\r\nEND:VCARD\r\n";
+            },
+            VelkostVelkehoSuboru);
+        VypisPamat("peak memory of the plan, 64 MB of tiny cards", karty, zakladna);
+        const fs::path riadky = DrobnyObsah(
+            zaklad / "drobne.csv", "Given Name,Family Name,Phone 1 - Value\r\n",
+            [](int i) {
+                return "Ján,K" + std::to_string(i) + ",0905 " +
+                       std::to_string(100000 + i % 900000) + "\r\n";
+            },
+            VelkostVelkehoSuboru);
+        VypisPamat("peak memory of the plan, 64 MB of tiny rows", riadky, zakladna);
     } catch (const std::exception& chyba) {
         std::fprintf(stderr, "%s\n", chyba.what());
         return 1;

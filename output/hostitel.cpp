@@ -1,5 +1,7 @@
 #include "hostitel.h"
 
+#include "chyba_suboru.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -16,6 +18,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpacerItem>
+
+#include <new>
 
 #include <unistd.h>
 
@@ -201,4 +205,14 @@ quint64 QtHostitel::CelkovaPamat() {
     if (stranky <= 0 || velkost <= 0)
         return 0;
     return static_cast<quint64>(stranky) * static_cast<quint64>(velkost);
+}
+
+QString SpravaChyby(const std::exception& chyba) {
+    if (dynamic_cast<const ChybaSuboru*>(&chyba) || dynamic_cast<const ChybaPrikazu*>(&chyba))
+        return QString::fromStdString(chyba.what());
+    // The library's own text is kept for whoever looks into the failure.
+    qWarning("%s", chyba.what());
+    if (dynamic_cast<const std::bad_alloc*>(&chyba))
+        return QString::fromUtf8(SpravaMaloPamate);
+    return QString::fromUtf8(SpravaVnutornaChyba);
 }

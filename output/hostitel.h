@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <exception>
+#include <stdexcept>
 
 class QPrinter;
 class QWidget;
@@ -62,12 +63,27 @@ public:
     quint64 CelkovaPamat() override;
 };
 
+// A failure that a command tells in the program's own words, as a file error does.
+class ChybaPrikazu : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* SpravaMaloPamate = "Na dokončenie príkazu nie je dosť pamäte.";
+inline constexpr const char* SpravaVnutornaChyba =
+    "Príkaz sa nedokončil pre neočakávanú chybu programu.";
+
+// What the person is told of a failure: a file error and the program's own failures in
+// their words; too little memory, and any failure of a library, in Slovak, as a library's
+// own text (English, technical) means nothing to them.
+QString SpravaChyby(const std::exception& chyba);
+
 // Runs one handler of the program: a file error, or any other failure, ends the handler
 // and is shown in the error box; it never crosses Qt's event loop.
 template <class Prikaz> void VykonajBezpecne(Hostitel& hostitel, QWidget* rodic, Prikaz&& prikaz) {
     try {
         prikaz();
     } catch (const std::exception& chyba) {
-        hostitel.Chyba(rodic, QString::fromStdString(chyba.what()));
+        hostitel.Chyba(rodic, SpravaChyby(chyba));
     }
 }

@@ -45,9 +45,9 @@ private:
 [[noreturn]] void ChybaTlace(const QPrinter& tlaciaren) {
     if (tlaciaren.outputFormat() == QPrinter::PdfFormat)
         throw ChybaSuboru("Do súboru sa nedá tlačiť.", CestaSuboru(tlaciaren.outputFileName()));
-    throw std::runtime_error(QStringLiteral("Na tlačiarni „%1“ sa nedá tlačiť.")
-                                 .arg(tlaciaren.printerName())
-                                 .toStdString());
+    throw ChybaPrikazu(QStringLiteral("Na tlačiarni „%1“ sa nedá tlačiť.")
+                           .arg(tlaciaren.printerName())
+                           .toStdString());
 }
 
 // Every line of the document, empty ones too, one under another from the top-left corner of

@@ -34,14 +34,35 @@ int CisloZaznamu(std::string_view nazov) {
 }
 
 std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta) {
+    if (!KontaktSaZmesti(k))
+        throw ChybaSuboru(SpravaVelkyKontakt, cesta);
     std::array<std::string, PocetPoliKontaktu> riadky;
     for (std::size_t i = 0; i < riadky.size(); ++i)
         riadky[i] = k.*PoliaKontaktu[i];
-    std::string bajty = ZakodujRiadky(riadky, cesta);
-    if (bajty.size() > NajvacsiSubor)
-        throw ChybaSuboru(SpravaVelkyKontakt, cesta);
-    return bajty;
+    return ZakodujRiadky(riadky, cesta);
 }
+
+} // namespace
+
+bool KontaktSaZmesti(const Kontakt& k) {
+    // Each field is a line ended by CR LF; a character takes no more bytes in code page
+    // 1250 than in UTF-8, so most contacts are told without encoding them. A character
+    // the code page lacks is counted as UTF-8: such a contact is refused for it anyway.
+    constexpr std::size_t KoniecRiadka = 2;
+    std::size_t utf8 = 0;
+    for (const auto pole : PoliaKontaktu)
+        utf8 += (k.*pole).size() + KoniecRiadka;
+    if (utf8 <= NajvacsiSubor)
+        return true;
+    std::size_t bajtov = 0;
+    for (const auto pole : PoliaKontaktu) {
+        const auto zakodovane = DoCp1250(k.*pole);
+        bajtov += (zakodovane ? zakodovane->size() : (k.*pole).size()) + KoniecRiadka;
+    }
+    return bajtov <= NajvacsiSubor;
+}
+
+namespace {
 
 // A record's bytes as a contact. Reading lines never fails, so the reader needs no name.
 Kontakt DekodujKontakt(std::string bajty) {
@@ -201,6 +222,32 @@ const Kontakt& Sklad::OtvorKontakt(int n) {
     if (subor->vacsi)
         Oznam(SpravaVelkyZaznam);
     return aktualny_;
+}
+
+int Sklad::CitajKontakty(const std::function<void(Kontakt&& k)>& pouzi) const {
+    const int pocet = std::min(pocet_, zoznam_.PocetKontaktovychRiadkov());
+    if (pocet <= 0)
+        return 0;
+    const OtvorenyPriecinok kontakty(PriecinokKontaktov());
+    int vynechane = 0;
+    CitajPoradovo<std::optional<Kontakt>>(
+        pocet, citace_ ? citace_ : PocetCitacov(pocet),
+        [&kontakty](std::int64_t i) -> std::optional<Kontakt> {
+            try {
+                if (auto subor = PrecitajSubor(kontakty, NazovZaznamu(static_cast<int>(i))))
+                    return DekodujKontakt(std::move(subor->bajty));
+            } catch (const ChybaSuboru&) {
+            }
+            return std::nullopt;
+        },
+        [&](std::int64_t, std::optional<Kontakt>&& k) {
+            if (k)
+                pouzi(std::move(*k));
+            else
+                ++vynechane;
+            return true;
+        });
+    return vynechane;
 }
 
 void Sklad::ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const {

@@ -54,6 +54,10 @@ public:
     // a record larger than any contact only its start is read, and a notice tells so.
     const Kontakt& OtvorKontakt(int n);
     const Kontakt& AktualnyKontakt() const { return aktualny_; }
+    // The contacts the list holds, read again whole from their records by several threads
+    // and handed to `pouzi` in number order, as an import compares its cards with every
+    // field. A record that does not read is left out; returns how many were.
+    int CitajKontakty(const std::function<void(Kontakt&& k)>& pouzi) const;
     // Writes record n. A record larger than any contact is never rewritten, as it was
     // only read in part.
     void UlozKontakt(int n, const Kontakt& k) const;
@@ -154,6 +158,10 @@ private:
     std::function<void(const std::string&)> oznam_;
     std::function<bool(const std::vector<Premenovanie>&)> otazkaPremenovania_;
 };
+
+// Whether the record of k stays within the size of any record (NajvacsiSubor), which every
+// write checks: what an import plans to add must pass it too.
+bool KontaktSaZmesti(const Kontakt& k);
 
 inline constexpr const char* SpravaChybaCitania = "Chyba pri čítaní z disku.";
 inline constexpr const char* SpravaNeznamyPocet =

@@ -3,6 +3,7 @@
 // from zlyhania.cpp), the export of the selected contact or the whole store, where the
 // file dialogs start, and the vCard the copy commands put on the clipboard.
 #include "aplikacia.h"
+#include "chyba_suboru.h"
 #include "importk.h"
 #include "odolnost/porucha.h"
 #include "prikazy_vymeny.h"
@@ -33,9 +34,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace {
 
@@ -421,6 +426,80 @@ private slots:
               "  ďalšie telefónne čísla: 1"})
             QVERIFY2(podrobnosti.split('\n').contains(QString::fromUtf8(riadok)), riadok);
         QCOMPARE(program->sklad.PocetKontaktov(), 0);
+    }
+
+    // A record that no longer reads does not stop the import: the other contacts of the
+    // store are still found as duplicates, and the summary tells what was not compared.
+    void necitatelnyZaznamVAdresari() {
+        const auto program = Spusti(3);
+        fs::remove(koren_ / "Kontakty" / "kon2.jdb");
+        fs::create_directory(koren_ / "Kontakty" / "kon2.jdb");
+        const fs::path cesta = koren_.parent_path() / (koren_.filename().string() + "-dup.vcf");
+        Zapis(cesta, KartaVcard(Vzor(3), 1, VerziaVcard::V30) +
+                         KartaVcard(Vzor(1001), 2, VerziaVcard::V30));
+        program->hostitel.odpovedeOtvoritSubory.enqueue({QString::fromStdString(cesta.string())});
+        QString pridaju;
+        QString podrobnosti;
+        Odpoved odpoved([&](QDialog& okno) {
+            pridaju = Prvok<QLabel>(okno, "Pridaju").text();
+            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(pridaju, QStringLiteral("Pridá sa kontaktov: 1"));
+        QVERIFY2(podrobnosti.contains(QStringLiteral(
+                     "Kontakty adresára, ktoré sa nedajú prečítať, a preto sa s nimi karty "
+                     "neporovnali: 1.")),
+                 qPrintable(podrobnosti));
+        fs::remove(koren_ / "Kontakty" / "kon2.jdb");
+    }
+
+    // A file whose plan could take more than half the machine's memory is refused by its
+    // size, before it is read.
+    void suborVacsiAkoPamat() {
+        const auto program = Spusti(0);
+        program->hostitel.pamat = quint64{128} << 20;
+        const fs::path cesta = koren_.parent_path() / (koren_.filename().string() + "-velky.vcf");
+        Zapis(cesta, "BEGIN:VCARD\r\n");
+        fs::resize_file(cesta, std::uintmax_t{3} << 20);
+        program->hostitel.odpovedeOtvoritSubory.enqueue({QString::fromStdString(cesta.string())});
+        QString podrobnosti;
+        Odpoved odpoved([&](QDialog& okno) {
+            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QVERIFY2(podrobnosti.split('\n').contains(
+                     QString::fromStdString("  " + cesta.filename().string() +
+                                            ": Súbor je väčší ako 2 MB, preto sa nenačítal.")),
+                 qPrintable(podrobnosti));
+    }
+
+    // A failure that is no file error reaches the person in Slovak, never as a library's
+    // own text; the program's own messages stay as they are.
+    void textChyby_data() {
+        QTest::addColumn<std::function<void()>>("chyba");
+        QTest::addColumn<QString>("sprava");
+        QTest::newRow("memory") << std::function<void()>([] { throw std::bad_alloc(); })
+                                << "Na dokončenie príkazu nie je dosť pamäte.";
+        QTest::newRow("library") << std::function<void()>([] {
+            throw std::length_error("basic_string::_M_create");
+        }) << "Príkaz sa nedokončil pre neočakávanú chybu programu.";
+        QTest::newRow("file") << std::function<void()>([] {
+            throw ChybaSuboru("Chyba pri čítaní z disku.", "/a/b.jdb");
+        }) << "Chyba pri čítaní z disku. (/a/b.jdb)";
+        QTest::newRow("own") << std::function<void()>([] {
+            throw ChybaPrikazu("Na tlačiarni „X“ sa nedá tlačiť.");
+        }) << "Na tlačiarni „X“ sa nedá tlačiť.";
+    }
+    void textChyby() {
+        QFETCH(std::function<void()>, chyba);
+        QFETCH(QString, sprava);
+        TestovaciHostitel hostitel;
+        VykonajBezpecne(hostitel, nullptr, chyba);
+        QCOMPARE(hostitel.Texty(Druh::Chyba), QStringList{sprava});
     }
 
     // The same person twice in one file is one contact, the repeat told, and what did not

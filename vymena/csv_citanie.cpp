@@ -634,12 +634,13 @@ bool JeTextSHlavickou(std::string_view bajty) {
 
 } // namespace
 
-ObsahSuboru CitajCsv(std::string_view subor) {
+ObsahSuboru CitajCsv(std::string_view subor, PrijemKariet prijem) {
     BajtySuboru bajty = BezZnackyPoradia(subor);
     if (!JeTextSHlavickou(bajty.bajty))
-        return {{}, {}, "Súbor nie je vCard ani CSV s kontaktmi."};
+        return {{}, {}, "Súbor nie je vCard ani CSV s kontaktmi.", {}};
     const std::string text = bajty.unicode ? std::move(bajty.bajty) : Utf8AleboCp1250(bajty.bajty);
     ObsahSuboru obsah;
+    obsah.prijem = std::move(prijem);
     CitacRiadkov citac(text, Oddelovac(text));
 
     std::vector<std::string> polia;
@@ -677,7 +678,7 @@ ObsahSuboru CitajCsv(std::string_view subor) {
         }
         if (JePrazdny(polia))
             continue;
-        obsah.karty.push_back(prevod.Riadok(polia, riadok));
+        obsah.Pridaj(prevod.Riadok(polia, riadok));
     }
     return obsah;
 }

@@ -11,4 +11,5 @@
 // describe. A header with no column the reader knows leaves the file unread, with a
 // message naming the columns found; a file that is no text with a header row (a picture,
 // a PDF...) is left unread with a message that says so.
-ObsahSuboru CitajCsv(std::string_view subor);
+// With `prijem` each row's card goes there as it is read, not into the result's cards.
+ObsahSuboru CitajCsv(std::string_view subor, PrijemKariet prijem = {});

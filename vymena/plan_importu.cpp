@@ -5,14 +5,18 @@
 #include "kodovanie.h"
 #include "mapovanie.h"
 #include "operacie_suborov.h"
+#include "sklad.h"
 #include "textovy_subor.h"
 #include "vcard_citanie.h"
 #include "znaky.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -42,14 +46,28 @@ std::string ZlozenePole(const Kontakt& k, std::string Kontakt::*pole) {
     return Zlozene(k.*pole);
 }
 
-using ZlozenyKontakt = std::array<std::string, PocetPoliKontaktu>;
+// The eleven fields as they are compared, in one string: a plan holds one per card, and
+// eleven strings each would take far more than the card's text.
+class ZlozenyKontakt {
+public:
+    explicit ZlozenyKontakt(const Kontakt& k) {
+        for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i) {
+            text_ += ZlozenePole(k, PoliaKontaktu[i]);
+            konce_[i] = static_cast<std::uint32_t>(text_.size());
+        }
+        text_.shrink_to_fit();
+    }
 
-ZlozenyKontakt Zloz(const Kontakt& k) {
-    ZlozenyKontakt z;
-    for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i)
-        z[i] = ZlozenePole(k, PoliaKontaktu[i]);
-    return z;
-}
+    std::size_t size() const { return PocetPoliKontaktu; }
+    std::string_view operator[](std::size_t i) const {
+        const std::uint32_t zaciatok = i == 0 ? 0 : konce_[i - 1];
+        return std::string_view(text_).substr(zaciatok, konce_[i] - zaciatok);
+    }
+
+private:
+    std::string text_;
+    std::array<std::uint32_t, PocetPoliKontaktu> konce_{};
+};
 
 constexpr std::size_t PoleMeno = 0;
 constexpr std::size_t PolePriezvisko = 1;
@@ -79,7 +97,7 @@ bool Obsiahnuty(const ZlozenyKontakt& novy, const ZlozenyKontakt& ulozeny) {
 struct Porovnavany {
     ZlozenyKontakt polia;
 
-    explicit Porovnavany(const Kontakt& k) : polia(Zloz(k)) {}
+    explicit Porovnavany(const Kontakt& k) : polia(k) {}
 
     // The same name, and the same e-mail or the same digits of a number in either field.
     bool RovnakyClovek(const Porovnavany& iny) const {
@@ -97,7 +115,7 @@ struct Porovnavany {
 
 private:
     // A number folded to its digits, not a text without any.
-    static bool JeCislo(const std::string& pole) {
+    static bool JeCislo(std::string_view pole) {
         return !pole.empty() && pole[0] >= '0' && pole[0] <= '9';
     }
 };
@@ -139,12 +157,8 @@ public:
         bool obsahujeVsetko = false; // it has every field of the card
     };
 
-    // Room for n contacts more, so that neither the contacts nor the index move as they
-    // come.
-    void Rezervuj(std::size_t n) {
-        kontakty_.reserve(kontakty_.size() + n);
-        index_.reserve(index_.size() + n * std::size(HladanePolia));
-    }
+    // Room in the index for n contacts more, so that it is not rehashed as they come.
+    void Rezervuj(std::size_t n) { index_.reserve(index_.size() + n * std::size(HladanePolia)); }
 
     void Pridaj(Porovnavany k) {
         kontakty_.push_back(std::move(k));
@@ -185,7 +199,7 @@ private:
     // Contact i under the values it did not have before.
     void Zarad(std::size_t i, const ZlozenyKontakt* predtym) {
         for (const std::size_t pole : HladanePolia) {
-            const std::string& hodnota = kontakty_[i].polia[pole];
+            const std::string_view hodnota = kontakty_[i].polia[pole];
             if (hodnota.empty() || (predtym && hodnota == (*predtym)[pole]))
                 continue;
             if (const auto [it, novy] = index_.try_emplace(Kluc(pole, hodnota), i); !novy)
@@ -195,14 +209,14 @@ private:
 
     // A field's value by its hash, which the comparison of the candidates makes exact; both
     // fields for numbers share their values' keys.
-    static std::size_t Kluc(std::size_t pole, const std::string& hodnota) {
-        const std::size_t h = std::hash<std::string>{}(hodnota);
+    static std::size_t Kluc(std::size_t pole, std::string_view hodnota) {
+        const std::size_t h = std::hash<std::string_view>{}(hodnota);
         return h ^ ((pole == PoleMobil ? PoleTelefon : pole) + 0x9E3779B97F4A7C15u + (h << 6) +
                     (h >> 2));
     }
 
     // The contacts whose field holds the value; nothing when none does or it is empty.
-    const Kandidati* SHodnotou(std::size_t pole, const std::string& hodnota) const {
+    const Kandidati* SHodnotou(std::size_t pole, std::string_view hodnota) const {
         if (hodnota.empty())
             return nullptr;
         const auto it = index_.find(Kluc(pole, hodnota));
@@ -230,7 +244,7 @@ private:
         return std::nullopt;
     }
 
-    std::vector<Porovnavany> kontakty_;
+    std::deque<Porovnavany> kontakty_; // grows without a second copy
     std::unordered_map<std::size_t, Kandidati> index_;
 };
 
@@ -329,16 +343,17 @@ public:
             plan_.chybneSubory.push_back({subor.nazov, "Súbor je prázdny."});
             return;
         }
-        ObsahSuboru obsah = JeVcard(subor.obsah) ? CitajVcard(subor.obsah) : CitajCsv(subor.obsah);
+        // Each card is planned as it is read: the cards of a large file are never all
+        // held at once.
+        PrijemKariet prijem = [&](Karta&& karta) { Pridaj(subor.nazov, std::move(karta)); };
+        const ObsahSuboru obsah = JeVcard(subor.obsah) ? CitajVcard(subor.obsah, std::move(prijem))
+                                                       : CitajCsv(subor.obsah, std::move(prijem));
         if (!obsah.chybaSuboru.empty()) {
             plan_.chybneSubory.push_back({subor.nazov, obsah.chybaSuboru});
             return;
         }
         for (const ChybaKarty& chyba : obsah.chyby)
             plan_.necitatelne.push_back({subor.nazov, chyba.riadok, chyba.dovod});
-        vImporte_.Rezervuj(obsah.karty.size());
-        for (Karta& karta : obsah.karty)
-            Pridaj(subor.nazov, std::move(karta));
     }
 
     PlanImportu Plan() && { return std::move(plan_); }
@@ -360,6 +375,11 @@ private:
             plan_.odmietnute.push_back({NazovKontaktu(m.kontakt), dovod, subor, riadok});
             return;
         }
+        if (!KontaktSaZmesti(m.kontakt)) {
+            plan_.odmietnute.push_back(
+                {NazovKontaktu(m.kontakt), SpravaVelkyKontakt, subor, riadok});
+            return;
+        }
         Porovnavany porovnavany(m.kontakt);
         if (const auto zhoda = vImporte_.Najdi(porovnavany)) {
             if (!zhoda->obsahujeVsetko)
@@ -376,7 +396,15 @@ private:
     // The repeated card's data into item i; whether the store holds it is asked anew.
     void ZlucDoPolozky(std::size_t i, const Kontakt& opakovany) {
         PolozkaImportu& polozka = plan_.polozky[i];
-        for (const std::string& druh : Zluc(polozka.kontakt, opakovany))
+        Kontakt zlucene = polozka.kontakt;
+        const std::vector<std::string> nezachovane = Zluc(zlucene, opakovany);
+        // A contact that would grow past what the store takes keeps what it had.
+        if (!KontaktSaZmesti(zlucene)) {
+            Nezachovane("údaje opakovaných kariet, s ktorými by sa kontakt nedal uložiť");
+            return;
+        }
+        polozka.kontakt = std::move(zlucene);
+        for (const std::string& druh : nezachovane)
             Nezachovane(druh);
         Porovnavany porovnavany(polozka.kontakt);
         const auto vAdresari = vAdresari_.Najdi(porovnavany);
@@ -437,21 +465,37 @@ PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kon
     return std::move(zostavovac).Plan();
 }
 
+std::size_t NajvacsiSuborPrePamat(std::uint64_t pamat) {
+    if (pamat == 0)
+        return NajvacsiSuborImportu;
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(NajvacsiSuborImportu, pamat / 2 / NajviacPamatePlanuNaBajt));
+}
+
 PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
-                       std::span<const Kontakt> existujuce) {
+                       std::span<const Kontakt> existujuce, std::size_t najvacsi) {
+    // Told in whole megabytes, rounded down, so that a file of the size told is taken.
+    const std::string velkySubor =
+        "Súbor je väčší ako " + std::to_string(najvacsi >> 20) + " MB, preto sa nenačítal.";
     Zostavovac zostavovac(existujuce);
     std::vector<ChybnySubor> necitatelne;
     for (const auto& cesta : cesty) {
         const std::string nazov = cesta.filename().string();
         try {
+            // Refused by its size before a byte is read: a huge (or sparse) file would
+            // otherwise be read up to the limit first.
+            std::error_code chybaVelkosti;
+            if (std::filesystem::is_regular_file(cesta, chybaVelkosti) &&
+                std::filesystem::file_size(cesta, chybaVelkosti) > najvacsi)
+                throw ChybaSuboru(velkySubor, cesta);
             // Read whole: a file cut anywhere would lose its last contacts, or import half
             // a card.
-            auto subor = PrecitajSubor(cesta, NajvacsiSuborImportu);
+            auto subor = PrecitajSubor(cesta, najvacsi);
             if (!subor)
                 throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory),
                                   cesta);
             if (subor->vacsi)
-                throw ChybaSuboru("Súbor je väčší ako 256 MB, preto sa nenačítal.", cesta);
+                throw ChybaSuboru(velkySubor, cesta);
             zostavovac.Subor({nazov, std::move(subor->bajty)});
         } catch (const ChybaSuboru& chyba) {
             necitatelne.push_back({nazov, chyba.sprava()});

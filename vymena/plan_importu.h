@@ -2,6 +2,8 @@
 
 #include "kontakt.h"
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -62,13 +64,18 @@ struct NezachovaneUdaje {
 };
 
 struct PlanImportu {
-    std::vector<PolozkaImportu> polozky; // in file order
+    // In file order; a deque, so that a plan of millions of cards grows without moving
+    // them all into a second, larger copy.
+    std::deque<PolozkaImportu> polozky;
     std::vector<OpakovanaKarta> opakovane;
     std::vector<OdmietnutyKontakt> odmietnute;
     std::vector<NecitatelnaKarta> necitatelne;
     std::vector<ChybnySubor> chybneSubory;
     std::vector<NezachovaneUdaje> nezachovane; // in order of first appearance
     int prazdnych = 0;                         // cards that would fill none of the eleven fields
+    // Records of the store that could not be read, with which no card was compared: a card
+    // that repeats one of them is taken for a new contact.
+    int neprecitanychVAdresari = 0;
 
     int PocetNovych() const;
     int PocetDuplicitnych() const;
@@ -90,8 +97,17 @@ PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kon
 // The largest file an import reads: far more than any address book, and far less than
 // the memory of a machine it runs on.
 inline constexpr std::size_t NajvacsiSuborImportu = std::size_t{256} << 20;
+// The most memory a plan takes per byte of its file, for a file of the tiniest contacts
+// (bench_vymena measures it).
+inline constexpr std::size_t NajviacPamatePlanuNaBajt = 32;
 
-// The same for files on disk; a file that cannot be read, or is larger than
-// NajvacsiSuborImportu, is told in chybneSubory and nothing of it is imported.
+// The largest file whose plan takes at most half of `pamat` bytes of memory, and never
+// more than NajvacsiSuborImportu; NajvacsiSuborImportu when the memory is not known (0).
+std::size_t NajvacsiSuborPrePamat(std::uint64_t pamat);
+
+// The same for files on disk; a file that cannot be read, or is larger than `najvacsi`,
+// is told in chybneSubory and nothing of it is imported. A larger file is refused by its
+// size before any of it is read.
 PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
-                       std::span<const Kontakt> existujuce);
+                       std::span<const Kontakt> existujuce,
+                       std::size_t najvacsi = NajvacsiSuborImportu);

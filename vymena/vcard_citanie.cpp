@@ -233,7 +233,9 @@ char OddelovacCasti(const std::string& nazov, bool verzia21) {
 
 class CitacVcard {
 public:
-    explicit CitacVcard(std::string_view subor) : subor_(BezZnackyPoradia(subor)) {}
+    CitacVcard(std::string_view subor, PrijemKariet prijem) : subor_(BezZnackyPoradia(subor)) {
+        obsah_.prijem = std::move(prijem);
+    }
 
     ObsahSuboru Citaj() {
         const std::string_view text = subor_.bajty;
@@ -323,7 +325,7 @@ private:
         }
         if (nazov == "END" && RovnakeBezVelkosti(Orezane(hodnota_), "VCARD")) {
             if (chybaKarty_.dovod.empty())
-                obsah_.karty.push_back(std::move(karta_));
+                obsah_.Pridaj(std::move(karta_));
             else
                 obsah_.chyby.push_back(std::move(chybaKarty_));
             vKarte_ = false;
@@ -392,6 +394,6 @@ bool JeVcard(std::string_view subor) {
     return RovnakeBezVelkosti(Orezane(text.substr(0, koniec)), "BEGIN:VCARD");
 }
 
-ObsahSuboru CitajVcard(std::string_view subor) {
-    return CitacVcard(subor).Citaj();
+ObsahSuboru CitajVcard(std::string_view subor, PrijemKariet prijem) {
+    return CitacVcard(subor, std::move(prijem)).Citaj();
 }

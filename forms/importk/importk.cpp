@@ -80,6 +80,14 @@ QStringList Podrobnosti(const PlanImportu& plan, bool ajDuplicitne) {
             riadky << QString();
         riadky << QStringLiteral("Prázdne karty, ktoré sa preskočia: %1").arg(plan.prazdnych);
     }
+    if (plan.neprecitanychVAdresari > 0) {
+        if (!riadky.isEmpty())
+            riadky << QString();
+        riadky << QStringLiteral("Kontakty adresára, ktoré sa nedajú prečítať, a preto sa s nimi "
+                                 "karty neporovnali: %1. Karta, ktorá opakuje niektorý z nich, "
+                                 "sa pridá ako nový kontakt.")
+                      .arg(plan.neprecitanychVAdresari);
+    }
     if (riadky.isEmpty())
         riadky << QStringLiteral("Nič – všetky kontakty sa prenesú celé.");
     return riadky;

@@ -20,9 +20,12 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <new>
 #include <optional>
 
 namespace {
+
+constexpr const char* SpravaMaloPamateImport = "Na import nie je dosť pamäte.";
 
 QStringList LokalneSubory(const QMimeData* data) {
     QStringList subory;
@@ -118,16 +121,20 @@ void PrikazyVymeny::Importuj() {
 
 void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
     PlanImportu plan;
-    {
+    try {
         const ZaneprazdnenyUkazovatel ukazovatel;
         std::vector<Kontakt> existujuce;
-        for (int n = 1; n <= sklad_.PocetKontaktov(); ++n)
-            if (sklad_.KontaktExistuje(n))
-                existujuce.push_back(sklad_.OtvorKontakt(n));
+        existujuce.reserve(static_cast<std::size_t>(sklad_.PocetKontaktov()));
+        const int neprecitane =
+            sklad_.CitajKontakty([&](Kontakt&& k) { existujuce.push_back(std::move(k)); });
         std::vector<std::filesystem::path> cesty;
         for (const QString& subor : subory)
             cesty.push_back(CestaSuboru(subor));
-        plan = ZostavPlan(std::span<const std::filesystem::path>(cesty), existujuce);
+        plan = ZostavPlan(std::span<const std::filesystem::path>(cesty), existujuce,
+                          NajvacsiSuborPrePamat(hostitel_.CelkovaPamat()));
+        plan.neprecitanychVAdresari = neprecitane;
+    } catch (const std::bad_alloc&) {
+        throw ChybaPrikazu(SpravaMaloPamateImport);
     }
     if (!suhrn_)
         suhrn_ = new TImportKontaktov(okno_);
@@ -147,7 +154,7 @@ void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
             return !priebeh.wasCanceled();
         });
     } catch (const std::exception& c) {
-        chyba = QString::fromStdString(c.what());
+        chyba = SpravaChyby(c);
     }
     // A cancel that came with the last batch is a cancel too: the person asked for it.
     const bool zrusene = priebeh.wasCanceled();
@@ -167,7 +174,7 @@ void PrikazyVymeny::VratImport(int pred, const std::optional<QString>& chyba) {
         try {
             sklad_.OdstranPosledne(pridane);
         } catch (const std::exception& c) {
-            chybaOdstranenia = QString::fromStdString(c.what());
+            chybaOdstranenia = SpravaChyby(c);
         }
     }
     if (!chyba && !chybaOdstranenia) {

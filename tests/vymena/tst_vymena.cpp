@@ -675,6 +675,32 @@ private slots:
         QCOMPARE(plan.polozky.back().kontakt.priezvisko, "Priezvisko" + std::to_string(pocet));
     }
 
+    // A file over the import's limit is refused by its size: not a byte of it is read, not
+    // even of a sparse file of 100 GB.
+    void prilisVelkySubor() {
+        QTemporaryDir dir;
+        const fs::path subor = fs::path(dir.path().toStdString()) / "obrovsky.vcf";
+        std::ofstream(subor, std::ios::binary) << "BEGIN:VCARD\r\n";
+        fs::resize_file(subor, std::uintmax_t{100} << 30);
+        const auto precitane = [] {
+            std::ifstream io("/proc/self/io");
+            std::string nazov;
+            std::uint64_t hodnota = 0;
+            while (io >> nazov >> hodnota)
+                if (nazov == "rchar:")
+                    return hodnota;
+            return std::uint64_t{0};
+        };
+        const std::vector cesty{subor};
+        const std::uint64_t pred = precitane();
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QVERIFY(precitane() - pred < std::uint64_t{1} << 20);
+        QVERIFY(plan.polozky.empty());
+        QCOMPARE(plan.chybneSubory.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(plan.chybneSubory[0].dovod),
+                 "Súbor je väčší ako 256 MB, preto sa nenačítal.");
+    }
+
     void neznamaHlavicka() {
         const std::vector cesty{Fixture("nezname.csv"), Fixture("chyba_neexistuje.vcf")};
         const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
@@ -726,6 +752,32 @@ private slots:
         QCOMPARE(vsetky, (QStringList{"NOVÁK/Jan@X.sk", "Kovacova/0905111222", "Novák/iny@x.sk"}));
         // The number is in the store, only in the other field.
         QVERIFY(!plan.polozky[1].sInymiUdajmi);
+    }
+
+    // A contact the store would refuse for its size is refused by the plan, listed, and
+    // a repeat that would make one too large leaves it as it was.
+    void velkyKontakt() {
+        const std::string ulica(NajvacsiSubor, 'u');
+        const std::string polovica(NajvacsiSubor / 2 + 1, 'p');
+        const std::string text =
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Veľký;Ján;;;\r\nADR:;;" + ulica +
+            ";Košice;;;\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Malá;Eva;;;\r\nEMAIL:eva@x.sk\r\nTITLE:" +
+            polovica +
+            "\r\nEND:VCARD\r\n"
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Malá;Eva;;;\r\nEMAIL:eva@x.sk\r\nADR:;;" +
+            polovica + ";;;;\r\nEND:VCARD\r\n";
+        const PlanImportu plan = PlanTextu(text);
+        QCOMPARE(plan.odmietnute.size(), std::size_t{1});
+        QCOMPARE(plan.odmietnute[0].nazov, std::string("Ján Veľký"));
+        QCOMPARE(plan.odmietnute[0].dovod, std::string(SpravaVelkyKontakt));
+        QCOMPARE(plan.odmietnute[0].riadok, 1);
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(plan.polozky[0].kontakt.ulica, std::string());
+        QCOMPARE(plan.opakovane.size(), std::size_t{1});
+        QCOMPARE(Pocet(plan, "údaje opakovaných kariet, s ktorými by sa kontakt nedal uložiť"), 1);
+        for (const Kontakt& k : plan.NaZapis(true))
+            QVERIFY(KontaktSaZmesti(k));
     }
 
     // Already in the address book: every field of the card in one stored contact, none
