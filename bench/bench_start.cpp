@@ -12,15 +12,14 @@
 // its verdict.
 //
 // The children run this same executable with "--dieta MODE RESULT" in the store's folder:
-//   okno     everything main.cpp makes, shown; a zero-time timer after the show notes the
-//            time, the rows and the peak resident size, and quits
+//   okno     what main.cpp runs, shown; a zero-time timer once it shows notes the time,
+//            the rows and the peak resident size, and quits
 //   prazdne  QApplication, the program's translations and font, and a bare QMainWindow
 //            showing one text in that font, then the same timer
 #include "aplikacia.h"
 #include "hostitel.h"
 #include "poradove_citanie.h"
 #include "program.h"
-#include "sklad.h"
 #include "spolocne.h"
 #include "surove_subory.h"
 #include "vzorove_kontakty.h"
@@ -31,8 +30,8 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLockFile>
 #include <QMainWindow>
+#include <QTableView>
 #include <QTimer>
 #include <QTranslator>
 
@@ -47,6 +46,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -77,17 +78,6 @@ long long Teraz() {
     return static_cast<long long>(cas.tv_sec) * 1000000000LL + cas.tv_nsec;
 }
 
-// The most memory the process has held resident, in bytes: its VmHWM. Not getrusage's
-// figure, which a child made by posix_spawn inherits from its parent up to the exec.
-long long NajviacPamate() {
-    std::ifstream stav("/proc/self/status");
-    std::string riadok;
-    while (std::getline(stav, riadok))
-        if (riadok.starts_with("VmHWM:"))
-            return std::stoll(riadok.substr(6)) * 1024;
-    Zlyhaj("cannot read the process's memory");
-}
-
 void ZapisVysledok(const char* subor, const std::string& text) {
     std::ofstream vystup(subor, std::ios::trunc);
     vystup << text << '\n';
@@ -95,36 +85,40 @@ void ZapisVysledok(const char* subor, const std::string& text) {
         Zlyhaj(std::string("cannot write ") + subor);
 }
 
-// Notes the time, the list's size and the peak memory once the event loop runs after the
-// show, and quits.
-void UkonciPoZobrazeni(const char* subor, const Sklad* sklad) {
-    QTimer::singleShot(0, [subor, sklad] {
+// Notes the time, the rows the list shows and the peak memory once the event loop runs
+// with the window shown, and quits. `riadky` tells them, or nothing while the window is
+// not shown yet; the check then waits for the next turn of the loop.
+void UkonciPoZobrazeni(const char* subor, std::function<std::optional<int>()> riadky) {
+    QTimer::singleShot(0, [subor, riadky] {
         const long long cas = Teraz();
-        ZapisVysledok(subor,
-                      std::to_string(cas) + " " +
-                          std::to_string(sklad ? sklad->Zoznam().PocetKontaktovychRiadkov() : 0) +
-                          " " + std::to_string(NajviacPamate()));
+        const std::optional<int> zobrazene = riadky();
+        if (!zobrazene) {
+            UkonciPoZobrazeni(subor, riadky);
+            return;
+        }
+        ZapisVysledok(subor, std::to_string(cas) + " " + std::to_string(*zobrazene) + " " +
+                                 std::to_string(NajviacPamate()));
         QApplication::quit();
     });
 }
 
-// What tobrel/main.cpp does, step for step, with the timer that ends it after the show.
+// The contacts the shown main window lists: its list's rows but the empty last one.
+std::optional<int> RiadkyHlavnehoOkna() {
+    for (QWidget* okno : QApplication::topLevelWidgets())
+        if (okno->isVisible())
+            if (const auto* zoznam = okno->findChild<QTableView*>(QStringLiteral("Zoznam")))
+                return zoznam->model()->rowCount() - 1;
+    return std::nullopt;
+}
+
+// What tobrel/main.cpp does, with no file to import, and the timer that ends it once the
+// window shows.
 int DietaOkno(int argc, char** argv, const char* subor) {
     QApplication aplikacia(argc, argv);
     PripravAplikaciu(aplikacia);
     QtHostitel hostitel;
-
-    QLockFile zamok(QString::fromLatin1(SuborZamku));
-    if (!ZamkniPriecinok(zamok))
-        Zlyhaj("the store's folder is locked");
-
-    Sklad sklad(".");
-    VsetkyOknaProgramu okna(sklad, hostitel);
-    if (okna.KoniecProgramu())
-        return 1;
-    okna.Zobraz();
-    UkonciPoZobrazeni(subor, &sklad);
-    return QApplication::exec();
+    UkonciPoZobrazeni(subor, RiadkyHlavnehoOkna);
+    return SpustiProgram(hostitel, ".");
 }
 
 // A bare window with what every window of the program needs: Qt's and the program's
@@ -147,7 +141,11 @@ int DietaPrazdne(int argc, char** argv, const char* subor) {
     QMainWindow okno;
     okno.setCentralWidget(new QLabel(QStringLiteral("Tobrel 3.0")));
     okno.show();
-    UkonciPoZobrazeni(subor, nullptr);
+    UkonciPoZobrazeni(subor, [&okno]() -> std::optional<int> {
+        if (!okno.isVisible())
+            return std::nullopt;
+        return 0;
+    });
     return QApplication::exec();
 }
 
@@ -226,7 +224,7 @@ Start SpustiDieta(const Beh& beh, const std::string& druh, const fs::path& priec
 }
 
 // The program's start in a store of `pocet` contacts, checked to show them all.
-Start SpustiProgram(const Beh& beh, const fs::path& sklad, int pocet) {
+Start SpustiStart(const Beh& beh, const fs::path& sklad, int pocet) {
     const Start start = SpustiDieta(beh, "okno", sklad);
     if (start.riadky != pocet)
         Zlyhaj("the start built " + std::to_string(start.riadky) + " rows, not " +
@@ -289,7 +287,7 @@ int Rodic(int argc, char** argv) {
         VytvorSklad(pracovny.Cesta() / ("sklad" + std::to_string(pocet)), zaznamy, pocet);
     vzorove::SynchronizujSystem(pracovny.Cesta());
 
-    const auto prazdnyStart = [&] { return SpustiProgram(beh, prazdny, 0).ms; };
+    const auto prazdnyStart = [&] { return SpustiStart(beh, prazdny, 0).ms; };
     const auto holeOkno = [&] { return SpustiDieta(beh, "prazdne", prazdny).ms; };
     const auto prazdne = MerajStridavo(Kola, {prazdnyStart, holeOkno});
     VypisPomer("start empty store", prazdne[0], "bare Qt window, same fonts and translations",
@@ -304,12 +302,12 @@ int Rodic(int argc, char** argv) {
         Merania pamatPlneho;
         Merania pamatPrazdneho;
         const auto start = [&] {
-            const Start s = SpustiProgram(beh, sklad, pocet);
+            const Start s = SpustiStart(beh, sklad, pocet);
             pamatPlneho.hodnoty.push_back(static_cast<double>(s.pamat));
             return s.ms;
         };
         const auto prazdnyAPamat = [&] {
-            const Start s = SpustiProgram(beh, prazdny, 0);
+            const Start s = SpustiStart(beh, prazdny, 0);
             pamatPrazdneho.hodnoty.push_back(static_cast<double>(s.pamat));
             return s.ms;
         };
@@ -345,15 +343,15 @@ int Rodic(int argc, char** argv) {
     const auto zoStudena = [&] {
         if (!ZahodVyrovnavaciuPamat())
             Zlyhaj("cannot drop the page cache");
-        SpustiProgram(beh, prazdny, 0);
+        SpustiStart(beh, prazdny, 0);
     };
     const auto start = [&] {
         zoStudena();
-        return SpustiProgram(beh, sklad, Najviac).ms;
+        return SpustiStart(beh, sklad, Najviac).ms;
     };
     const auto zaklad = [&] {
         zoStudena();
-        const double prazdnyStart = SpustiProgram(beh, prazdny, 0).ms;
+        const double prazdnyStart = SpustiStart(beh, prazdny, 0).ms;
         return prazdnyStart + CitajZaznamy(sklad, Najviac, SpoluBajtov(zaznamy, Najviac));
     };
     const auto m = MerajStridavo(KolaStudene, {start, zaklad}, Zahriatie::Nie);

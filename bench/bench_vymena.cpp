@@ -7,7 +7,10 @@
 //     ones added; against the raw read of the 100,000 record files on as many threads as
 //     the list build uses plus the same writes and syncs; goal: within 1.5 times;
 //   - the parsing alone (the plan made from the file in memory); goal: 100 MB/s, shown as
-//     the time that speed allows, beside one pass over the bytes counting the lines.
+//     the time that speed allows, beside one pass over the bytes counting the lines;
+//   - the peak memory of the plan of a 64 MB file of tiny cards and of a 64 MB CSV of tiny
+//     rows, each made in a process of its own, less that of the plan of an empty file, per
+//     byte of the file; goal: 4.
 // The kinds run interleaved, and each figure is printed as the minimum and the median of
 // its rounds, with the ratio and its verdict.
 #include "operacie_suborov.h"
@@ -28,6 +31,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -40,6 +45,8 @@ constexpr int KolaImportu = NajmenejKol;
 constexpr int KolaCitania = 9;
 constexpr double CielImportu = 1.5;
 constexpr double CielCitania = 100.0; // MB/s
+constexpr std::size_t VelkostVelkehoSuboru = std::size_t{64} << 20;
+constexpr double CielPamate = 4.0; // bytes per byte of the file
 
 constexpr std::array<const char*, 8> Mena = {"Ján",   "Mária", "Ľubomír", "Zuzana",
                                              "Peter", "Eva",   "Štefan",  "Katarína"};
@@ -77,11 +84,10 @@ fs::path PrazdnySklad(const fs::path& zaklad, int kolo, const char* druh) {
 }
 
 // The contacts a store holds, read as the import command reads them before its plan.
-std::vector<Kontakt> ExistujuceKontakty(Sklad& sklad) {
+std::vector<Kontakt> ExistujuceKontakty(const Sklad& sklad) {
     std::vector<Kontakt> existujuce;
-    for (int n = 1; n <= sklad.PocetKontaktov(); ++n)
-        if (sklad.KontaktExistuje(n))
-            existujuce.push_back(sklad.OtvorKontakt(n));
+    existujuce.reserve(static_cast<std::size_t>(sklad.PocetKontaktov()));
+    sklad.CitajKontakty([&](Kontakt&& k) { existujuce.push_back(std::move(k)); });
     return existujuce;
 }
 
@@ -155,11 +161,8 @@ void MerajImportDoPlneho(const fs::path& zaklad, const fs::path& subor,
         if (sklad.Zoznam().PocetKontaktovychRiadkov() != PocetExistujucich + PocetKontaktov)
             Zlyhaj("the import left the list with a wrong number of rows");
         OverZaznamy(koren, PocetExistujucich + 1, zaznamy);
-        // Back to the 100,000 for the next round.
-        for (int n = PocetExistujucich + 1; n <= PocetExistujucich + PocetKontaktov; ++n)
-            fs::remove(sklad.CestaKontaktu(n));
-        vzorove::ZapisSubor(koren / "config.cfg", std::to_string(PocetExistujucich) + "\r\n");
-        vzorove::SynchronizujSystem(koren);
+        // Back to the 100,000 for the next round, as taking back an import does it.
+        sklad.OdstranPosledne(PocetKontaktov);
         return ms;
     };
     const auto surove = [&] {
@@ -208,9 +211,90 @@ void MerajCitanie(const std::string& vcard, std::size_t pocet) {
     VypisPorovnanie("one pass over the bytes counting the lines", merania[1]);
 }
 
+// A file of tiny contacts, `zaciatok` and then `zaznam(i)` until it has `velkost` bytes.
+fs::path DrobnyObsah(const fs::path& cesta, const std::string& zaciatok,
+                     const std::function<std::string(int)>& zaznam, std::size_t velkost) {
+    std::string text = zaciatok;
+    for (int i = 1; text.size() < velkost; ++i)
+        text += zaznam(i);
+    vzorove::ZapisSubor(cesta, text);
+    return cesta;
+}
+
+// The child's part: the plan of `subor` made, its peak memory written to `vysledok`.
+int UrobPlan(const fs::path& subor, const fs::path& vysledok) {
+    const std::vector cesty{subor};
+    const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+    if (!plan.chybneSubory.empty() && plan.chybneSubory[0].dovod != "Súbor je prázdny.")
+        return 1;
+    vzorove::ZapisSubor(vysledok, std::to_string(NajviacPamate()));
+    return 0;
+}
+
+// The plan of `subor` made in a child process (this program, run again); its peak
+// resident memory in bytes.
+double PamatPlanu(const fs::path& subor, const fs::path& vysledok) {
+    fs::remove(vysledok);
+    const pid_t dieta = ::fork();
+    if (dieta < 0)
+        Zlyhaj("cannot fork");
+    if (dieta == 0) {
+        ::execl("/proc/self/exe", "bench_vymena", "--plan", subor.c_str(), vysledok.c_str(),
+                nullptr);
+        ::_exit(127);
+    }
+    int stav = 0;
+    if (::waitpid(dieta, &stav, 0) != dieta || !WIFEXITED(stav) || WEXITSTATUS(stav) != 0)
+        Zlyhaj("the plan of " + subor.string() + " failed");
+    return std::stod(NacitajSubor(vysledok));
+}
+
+// The plan's peak memory for files of tiny contacts, where it holds the most beside each
+// byte, against the file's size; the plan of an empty file, in the same rounds, is what
+// the process holds without any.
+void MerajPamatPlanu(const fs::path& zaklad) {
+    const fs::path vysledok = zaklad / "pamat.txt";
+    const fs::path prazdny = zaklad / "prazdny.vcf";
+    vzorove::ZapisSubor(prazdny, "");
+    const fs::path karty = DrobnyObsah(
+        zaklad / "drobne.vcf", "",
+        [](int i) {
+            return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ján " + std::to_string(i) + "\r\nTEL:0905 " +
+                   std::to_string(100000 + i % 900000) + "\r\nEND:VCARD\r\n";
+        },
+        VelkostVelkehoSuboru);
+    const fs::path riadky = DrobnyObsah(
+        zaklad / "drobne.csv", "Given Name,Family Name,Phone 1 - Value\r\n",
+        [](int i) {
+            return "Ján,K" + std::to_string(i) + ",0905 " + std::to_string(100000 + i % 900000) +
+                   "\r\n";
+        },
+        VelkostVelkehoSuboru);
+    const auto merania = MerajStridavo(NajmenejKol,
+                                       {[&] { return PamatPlanu(prazdny, vysledok); },
+                                        [&] { return PamatPlanu(karty, vysledok); },
+                                        [&] { return PamatPlanu(riadky, vysledok); }},
+                                       Zahriatie::Nie);
+    const auto naBajt = [&](const Merania& plan, const fs::path& subor) {
+        Merania pomer;
+        for (std::size_t i = 0; i < plan.hodnoty.size(); ++i)
+            pomer.hodnoty.push_back((plan.hodnoty[i] - merania[0].hodnoty[i]) /
+                                    static_cast<double>(fs::file_size(subor)));
+        return pomer;
+    };
+    VypisCiel("peak memory of the plan of 64 MB of tiny cards, less an empty file's, per byte "
+              "of the file",
+              naBajt(merania[1], karty), CielPamate, Pomer);
+    VypisCiel("peak memory of the plan of 64 MB of tiny rows, less an empty file's, per byte "
+              "of the file",
+              naBajt(merania[2], riadky), CielPamate, Pomer);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--plan")
+        return UrobPlan(argv[2], argv[3]);
     if (argc > 2) {
         std::fprintf(stderr, "usage: %s [folder for the temporary stores]\n", argv[0]);
         return 2;
@@ -242,6 +326,7 @@ int main(int argc, char** argv) {
         MerajImportDoPrazdneho(zaklad, subor, zaznamy);
         MerajImportDoPlneho(zaklad, subor, zaznamy);
         MerajCitanie(vcard, kontakty.size());
+        MerajPamatPlanu(zaklad);
     } catch (const std::exception& chyba) {
         std::fprintf(stderr, "bench_vymena: %s\n", chyba.what());
         return 1;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <malloc.h>
 #include <stdexcept>
@@ -104,6 +105,12 @@ inline std::string Trvanie(double ms) {
     return text;
 }
 
+inline std::string Pomer(double pomer) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", pomer);
+    return text;
+}
+
 inline std::string Bajty(double bajty) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f B", bajty);
@@ -155,6 +162,17 @@ inline void VypisPorovnanie(const std::string& co, const Merania& meranie,
 inline std::size_t HaldaVPouziti() {
     const struct mallinfo2 info = ::mallinfo2();
     return info.uordblks + info.hblkhd;
+}
+
+// The most memory this process has held resident, in bytes: its VmHWM. Not getrusage's
+// figure, which a child takes over from its parent at the exec.
+inline long long NajviacPamate() {
+    std::ifstream stav("/proc/self/status");
+    std::string riadok;
+    while (std::getline(stav, riadok))
+        if (riadok.starts_with("VmHWM:"))
+            return std::stoll(riadok.substr(6)) * 1024;
+    Zlyhaj("cannot read the process's memory");
 }
 
 // Empties the page cache, so that the next read comes from the disk; false when this

@@ -59,8 +59,9 @@ if(NOT EXISTS "${polozka}")
   chyba("missing the desktop entry")
 endif()
 file(STRINGS "${polozka}" riadky ENCODING UTF-8)
-foreach(ocakavany "[Desktop Entry]" "Type=Application" "Name=Tobrel" "Exec=tobrel-spustit"
+foreach(ocakavany "[Desktop Entry]" "Type=Application" "Name=Tobrel" "Exec=tobrel-spustit %F"
                   "Icon=tobrel" "Terminal=false" "Categories=Office;ContactManagement;"
+                  "MimeType=text/vcard;text/x-vcard;text/directory;"
                   "Comment=Adresár osobných kontaktov")
   if(NOT ocakavany IN_LIST riadky)
     chyba("the desktop entry lacks the line ${ocakavany}")
@@ -69,28 +70,35 @@ endforeach()
 
 obsah_hex("${share}/tobrel/config.cfg" "300d0a")
 
-# The launcher, with a stand-in for the program that notes where and how it was started.
+# The launcher, with a stand-in for the program that notes where it was started and its
+# arguments, one a line.
 set(domov "${PREFIX}/domov")
 set(zapis "${PREFIX}/spustene.txt")
-file(WRITE "${bin}/tobrel" "#!/bin/sh\necho \"$PWD $#\" > \"$TOBREL_SKUSKA\"\n")
+file(WRITE "${bin}/tobrel" "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > \"$TOBREL_SKUSKA\"\n")
 file(CHMOD "${bin}/tobrel" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 file(MAKE_DIRECTORY "${domov}")
 
 # The launcher runs under the common umask 022, which must not loosen the store it makes.
 file(WRITE "${PREFIX}/umask.sh" "umask 022\nexec \"$@\"\n")
+# spusti(folder [files...] [ARGUMENTY arguments...]): runs the launcher with the arguments
+# from the folder `tu` and expects the program in `folder` with the files as its arguments.
+file(MAKE_DIRECTORY "${PREFIX}/tu")
+file(REAL_PATH "${PREFIX}/tu" tu)
 function(spusti ocakavany_priecinok)
+  cmake_parse_arguments(PARSE_ARGV 1 spustenie "" "" "ARGUMENTY")
   file(REMOVE "${zapis}")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=TOBREL_VZOR "HOME=${domov}"
                           "TOBREL_SKUSKA=${zapis}" sh "${PREFIX}/umask.sh"
-                          "${bin}/tobrel-spustit" ${ARGN}
-                  RESULT_VARIABLE vysledok ERROR_VARIABLE chyby)
+                          "${bin}/tobrel-spustit" ${spustenie_ARGUMENTY}
+                  WORKING_DIRECTORY "${tu}" RESULT_VARIABLE vysledok ERROR_VARIABLE chyby)
   if(NOT vysledok EQUAL 0 OR NOT EXISTS "${zapis}")
-    chyba("tobrel-spustit ${ARGN} failed (${vysledok}): ${chyby}")
+    chyba("tobrel-spustit ${spustenie_ARGUMENTY} failed (${vysledok}): ${chyby}")
   endif()
   file(READ "${zapis}" spustene)
   file(REAL_PATH "${ocakavany_priecinok}" skutocny)
-  if(NOT spustene STREQUAL "${skutocny} 0\n")
-    chyba("the program ran as \"${spustene}\", not in ${skutocny} without arguments")
+  string(JOIN "\n" ocakavane "${skutocny}" ${spustenie_UNPARSED_ARGUMENTS})
+  if(NOT spustene STREQUAL "${ocakavane}\n")
+    chyba("the program ran as \"${spustene}\", not as \"${ocakavane}\"")
   endif()
 endfunction()
 
@@ -123,7 +131,25 @@ spusti("${domov}/Tobrel")
 obsah_hex("${domov}/Tobrel/config.cfg" "310d0a")
 obsah_hex("${domov}/Tobrel/Kontakty/kon1.jdb" "780d0a")
 
-# A folder given by name that exists but is empty becomes a store too.
+# A folder given by name that exists but is empty becomes a store too, and so does one that
+# does not exist yet.
 file(MAKE_DIRECTORY "${domov}/ina")
-spusti("${domov}/ina" "${domov}/ina")
+spusti("${domov}/ina" ARGUMENTY "${domov}/ina")
 obsah_hex("${domov}/ina/config.cfg" "300d0a")
+spusti("${domov}/nova" ARGUMENTY "${domov}/nova")
+obsah_hex("${domov}/nova/config.cfg" "300d0a")
+
+# Files, as a desktop passes them: with a folder, or alone for the default folder. A
+# relative one is taken from where the launcher started, and a missing one is a file too
+# when it is not the only argument.
+file(WRITE "${tu}/jan.vcf" "BEGIN:VCARD\r\n")
+file(WRITE "${tu}/eva novakova.vcf" "BEGIN:VCARD\r\n")
+spusti("${domov}/ina" "${tu}/jan.vcf" "/niekde/eva.vcf"
+       ARGUMENTY "${domov}/ina" "jan.vcf" "/niekde/eva.vcf")
+spusti("${domov}/Tobrel" "${tu}/jan.vcf" ARGUMENTY "jan.vcf")
+spusti("${domov}/Tobrel" "${tu}/eva novakova.vcf" "${tu}/jan.vcf"
+       ARGUMENTY "eva novakova.vcf" "${tu}/jan.vcf")
+spusti("${domov}/Tobrel" "${tu}/chyba.vcf" "${tu}/jan.vcf" ARGUMENTY "chyba.vcf" "jan.vcf")
+if(EXISTS "${tu}/chyba.vcf")
+  chyba("a missing file beside another was made into a folder")
+endif()

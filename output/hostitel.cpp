@@ -1,13 +1,15 @@
 #include "hostitel.h"
 
+#include "chyba_suboru.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QLocale>
@@ -16,6 +18,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpacerItem>
+
+#include <new>
 
 #include <unistd.h>
 
@@ -157,16 +161,15 @@ QString QtHostitel::UlozitAko(QWidget* rodic, const QString& titulok, const QStr
 }
 
 QString QtHostitel::UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
-                                 QString& vybranyFilter) {
+                                 const QString& navrh, QString& vybranyFilter) {
     vybranyFilter = filtre.value(0);
-    return QFileDialog::getSaveFileName(rodic, titulok, QString(),
-                                        filtre.join(QStringLiteral(";;")), &vybranyFilter,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(rodic, titulok, navrh, filtre.join(QStringLiteral(";;")),
+                                        &vybranyFilter, QFileDialog::DontConfirmOverwrite);
 }
 
 QStringList QtHostitel::OtvoritSubory(QWidget* rodic, const QString& titulok,
-                                      const QStringList& filtre) {
-    return QFileDialog::getOpenFileNames(rodic, titulok, QString(),
+                                      const QStringList& filtre, const QString& priecinok) {
+    return QFileDialog::getOpenFileNames(rodic, titulok, priecinok,
                                          filtre.join(QStringLiteral(";;")));
 }
 
@@ -202,4 +205,14 @@ quint64 QtHostitel::CelkovaPamat() {
     if (stranky <= 0 || velkost <= 0)
         return 0;
     return static_cast<quint64>(stranky) * static_cast<quint64>(velkost);
+}
+
+QString SpravaChyby(const std::exception& chyba) {
+    if (dynamic_cast<const ChybaSuboru*>(&chyba) || dynamic_cast<const ChybaPrikazu*>(&chyba))
+        return QString::fromStdString(chyba.what());
+    // The library's own text is kept for whoever looks into the failure.
+    qWarning("%s", chyba.what());
+    if (dynamic_cast<const std::bad_alloc*>(&chyba))
+        return QString::fromUtf8(SpravaMaloPamate);
+    return QString::fromUtf8(SpravaVnutornaChyba);
 }

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <exception>
+#include <stdexcept>
 
 class QPrinter;
 class QWidget;
@@ -26,13 +27,15 @@ public:
     virtual bool Otazka(QWidget* rodic, const QString& text) = 0;
     // The save dialog; the chosen file name, or empty when cancelled.
     virtual QString UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) = 0;
-    // The save dialog with a choice of file types, the first one preselected; the chosen
-    // file name (empty when cancelled) and in `vybranyFilter` the type chosen.
+    // The save dialog with a choice of file types, the first one preselected, opened in the
+    // folder of `navrh` with its file name suggested; the chosen file name (empty when
+    // cancelled) and in `vybranyFilter` the type chosen.
     virtual QString UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
-                                 QString& vybranyFilter) = 0;
-    // The open dialog for one or more existing files; empty when cancelled.
+                                 const QString& navrh, QString& vybranyFilter) = 0;
+    // The open dialog for one or more existing files, opened in `priecinok`; empty when
+    // cancelled.
     virtual QStringList OtvoritSubory(QWidget* rodic, const QString& titulok,
-                                      const QStringList& filtre) = 0;
+                                      const QStringList& filtre, const QString& priecinok) = 0;
     // The print dialog for `tlaciaren`; true when the user confirmed.
     virtual bool Tlac(QWidget* rodic, QPrinter& tlaciaren) = 0;
     // The printer setup dialog: the printer and its page for `tlaciaren`, kept for later
@@ -51,14 +54,29 @@ public:
     bool Otazka(QWidget* rodic, const QString& text) override;
     QString UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) override;
     QString UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
-                         QString& vybranyFilter) override;
-    QStringList OtvoritSubory(QWidget* rodic, const QString& titulok,
-                              const QStringList& filtre) override;
+                         const QString& navrh, QString& vybranyFilter) override;
+    QStringList OtvoritSubory(QWidget* rodic, const QString& titulok, const QStringList& filtre,
+                              const QString& priecinok) override;
     bool Tlac(QWidget* rodic, QPrinter& tlaciaren) override;
     void NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) override;
     bool OtvorAdresu(const QUrl& adresa) override;
     quint64 CelkovaPamat() override;
 };
+
+// A failure that a command tells in the program's own words, as a file error does.
+class ChybaPrikazu : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* SpravaMaloPamate = "Na dokončenie príkazu nie je dosť pamäte.";
+inline constexpr const char* SpravaVnutornaChyba =
+    "Príkaz sa nedokončil pre neočakávanú chybu programu.";
+
+// What the person is told of a failure: a file error and the program's own failures in
+// their words; too little memory, and any failure of a library, in Slovak, as a library's
+// own text (English, technical) means nothing to them.
+QString SpravaChyby(const std::exception& chyba);
 
 // Runs one handler of the program: a file error, or any other failure, ends the handler
 // and is shown in the error box; it never crosses Qt's event loop.
@@ -66,6 +84,6 @@ template <class Prikaz> void VykonajBezpecne(Hostitel& hostitel, QWidget* rodic,
     try {
         prikaz();
     } catch (const std::exception& chyba) {
-        hostitel.Chyba(rodic, QString::fromStdString(chyba.what()));
+        hostitel.Chyba(rodic, SpravaChyby(chyba));
     }
 }

@@ -30,3 +30,21 @@ ZaneprazdnenyUkazovatel::ZaneprazdnenyUkazovatel() {
 ZaneprazdnenyUkazovatel::~ZaneprazdnenyUkazovatel() {
     QApplication::restoreOverrideCursor();
 }
+
+PriebehPrace::PriebehPrace(QWidget* okno, const QString& titulok, const QString& text, int pocet,
+                           int oneskorenieMs)
+    : QProgressDialog(text, QStringLiteral("Zrušiť"), 0, pocet, okno) {
+    ukazovatel_.emplace();
+    setWindowTitle(titulok);
+    setMinimumWidth(320);
+    setWindowModality(Qt::WindowModal);
+    setMinimumDuration(oneskorenieMs);
+    setAutoReset(false);
+    setValue(0);
+}
+
+void PriebehPrace::showEvent(QShowEvent* udalost) {
+    // "Zrušiť" must not look as though it could not be pressed.
+    ukazovatel_.reset();
+    QProgressDialog::showEvent(udalost);
+}

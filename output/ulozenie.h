@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProgressDialog>
 #include <QString>
 
 #include <filesystem>
@@ -28,4 +29,23 @@ public:
     ~ZaneprazdnenyUkazovatel();
     ZaneprazdnenyUkazovatel(const ZaneprazdnenyUkazovatel&) = delete;
     ZaneprazdnenyUkazovatel& operator=(const ZaneprazdnenyUkazovatel&) = delete;
+};
+
+// How long a command works before its progress window shows, in milliseconds: shorter work
+// shows the busy pointer alone.
+inline constexpr int OneskoreniePriebehu = 1000;
+
+// The progress window of a command that may take long, modal to `okno`, with "Zrušiť": it
+// shows once the work has taken `oneskorenieMs`, and until then the busy pointer shows.
+// Its value starts at 0 of `pocet`; wasCanceled() tells whether the person asked to stop.
+class PriebehPrace : public QProgressDialog {
+public:
+    PriebehPrace(QWidget* okno, const QString& titulok, const QString& text, int pocet,
+                 int oneskorenieMs = OneskoreniePriebehu);
+
+protected:
+    void showEvent(QShowEvent* udalost) override;
+
+private:
+    std::optional<ZaneprazdnenyUkazovatel> ukazovatel_;
 };

@@ -34,14 +34,35 @@ int CisloZaznamu(std::string_view nazov) {
 }
 
 std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta) {
+    if (!KontaktSaZmesti(k))
+        throw ChybaSuboru(SpravaVelkyKontakt, cesta);
     std::array<std::string, PocetPoliKontaktu> riadky;
     for (std::size_t i = 0; i < riadky.size(); ++i)
         riadky[i] = k.*PoliaKontaktu[i];
-    std::string bajty = ZakodujRiadky(riadky, cesta);
-    if (bajty.size() > NajvacsiSubor)
-        throw ChybaSuboru(SpravaVelkyKontakt, cesta);
-    return bajty;
+    return ZakodujRiadky(riadky, cesta);
 }
+
+} // namespace
+
+bool KontaktSaZmesti(const Kontakt& k) {
+    // Each field is a line ended by CR LF; a character takes no more bytes in code page
+    // 1250 than in UTF-8, so most contacts are told without encoding them. A character
+    // the code page lacks is counted as UTF-8: such a contact is refused for it anyway.
+    constexpr std::size_t KoniecRiadka = 2;
+    std::size_t utf8 = 0;
+    for (const auto pole : PoliaKontaktu)
+        utf8 += (k.*pole).size() + KoniecRiadka;
+    if (utf8 <= NajvacsiSubor)
+        return true;
+    std::size_t bajtov = 0;
+    for (const auto pole : PoliaKontaktu) {
+        const auto zakodovane = DoCp1250(k.*pole);
+        bajtov += (zakodovane ? zakodovane->size() : (k.*pole).size()) + KoniecRiadka;
+    }
+    return bajtov <= NajvacsiSubor;
+}
+
+namespace {
 
 // A record's bytes as a contact. Reading lines never fails, so the reader needs no name.
 Kontakt DekodujKontakt(std::string bajty) {
@@ -133,6 +154,10 @@ void Sklad::NastavOznamovanie(std::function<void(const std::string&)> oznam) {
     oznam_ = std::move(oznam);
 }
 
+void Sklad::NastavOtazkuPremenovania(std::function<bool(const std::vector<Premenovanie>&)> otazka) {
+    otazkaPremenovania_ = std::move(otazka);
+}
+
 void Sklad::Oznam(const std::string& text) const {
     if (oznam_)
         oznam_(text);
@@ -164,11 +189,22 @@ int Sklad::NacitajPocet() const {
 
 void Sklad::NacitajPocetKontaktov() {
     pocetZnamy_ = false;
+    nazvyNespravne_ = false;
     pocet_ = NacitajPocet();
     pocetZnamy_ = true;
 }
 
+void Sklad::ZabudniZoznam() {
+    index_.Nastav({});
+    zoznam_.Vyprazdni();
+    pocetZnamy_ = false;
+    nazvyNespravne_ = true;
+    zoznamNeuplny_ = true;
+}
+
 void Sklad::OverPocet() const {
+    if (nazvyNespravne_)
+        throw ChybaSuboru(SpravaNespravneNazvy, PriecinokKontaktov());
     if (!pocetZnamy_)
         throw ChybaSuboru(SpravaNeznamyPocet, CestaPoctu());
 }
@@ -186,6 +222,32 @@ const Kontakt& Sklad::OtvorKontakt(int n) {
     if (subor->vacsi)
         Oznam(SpravaVelkyZaznam);
     return aktualny_;
+}
+
+int Sklad::CitajKontakty(const std::function<void(Kontakt&& k)>& pouzi) const {
+    const int pocet = std::min(pocet_, zoznam_.PocetKontaktovychRiadkov());
+    if (pocet <= 0)
+        return 0;
+    const OtvorenyPriecinok kontakty(PriecinokKontaktov());
+    int vynechane = 0;
+    CitajPoradovo<std::optional<Kontakt>>(
+        pocet, citace_ ? citace_ : PocetCitacov(pocet),
+        [&kontakty](std::int64_t i) -> std::optional<Kontakt> {
+            try {
+                if (auto subor = PrecitajSubor(kontakty, NazovZaznamu(static_cast<int>(i))))
+                    return DekodujKontakt(std::move(subor->bajty));
+            } catch (const ChybaSuboru&) {
+            }
+            return std::nullopt;
+        },
+        [&](std::int64_t, std::optional<Kontakt>&& k) {
+            if (k)
+                pouzi(std::move(*k));
+            else
+                ++vynechane;
+            return true;
+        });
+    return vynechane;
 }
 
 void Sklad::ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const {
@@ -321,19 +383,29 @@ void Sklad::OdstranKontakt(int n) {
         throw *chybaSynchronizacie;
 }
 
-void Sklad::OdstranVsetky() {
+void Sklad::OdstranVsetky(const std::function<bool(int odstranene)>& pokracuj) {
+    OdstranPosledne(pocet_, pokracuj);
+}
+
+void Sklad::OdstranPosledne(int pocet, const std::function<bool(int odstranene)>& pokracuj) {
+    constexpr int Davka = 100;
     OverPocet();
+    const int spodok = pocet_ - std::clamp(pocet, 0, pocet_);
     ZmenenePriecinky zmenene;
     zmenene.Pridaj(PriecinokKontaktov());
     // From the top down, so that a record that cannot be deleted leaves a dense store of
     // the contacts below it and nothing above the count.
-    int zostava = 0;
+    int zostava = spodok;
     std::optional<ChybaSuboru> chyba;
-    for (int i = pocet_; i >= 1 && !chyba; --i) {
+    for (int i = pocet_; i > spodok && !chyba; --i) {
         const auto cesta = CestaKontaktu(i);
         if (const auto kod = OdstranAkExistuje(cesta)) {
             zostava = i;
             chyba = ChybaSuboru(kod, cesta);
+        } else if (const int odstranene = pocet_ - i + 1;
+                   pokracuj && odstranene % Davka == 0 && !pokracuj(odstranene)) {
+            zostava = i - 1;
+            break;
         }
     }
     pocet_ = zostava;
@@ -408,10 +480,24 @@ void Sklad::CitajPoRade(Zostavenie& z) {
         });
 }
 
+// Before a repair moves a record or lowers the count: a missing record may be there under
+// another spelling, and once its number is taken it could never be given its name.
+bool Sklad::PremenujInakPisaneZaznamy() {
+    const std::vector<Premenovanie> premenovania = NajdiInakPisaneZaznamy(koren_, pocet_);
+    if (premenovania.empty())
+        return true;
+    if (!otazkaPremenovania_ || !otazkaPremenovania_(premenovania))
+        return false;
+    PremenujNaSpravneNazvy(premenovania);
+    return true;
+}
+
 // A record is missing or unreadable; the folder tells which of the rest are there. A run
 // of missing records is told once, and the records above it move down so that the
 // numbering is dense again. A record that is there but does not read keeps an empty row.
-void Sklad::OpravMedzery(Zostavenie& z) {
+bool Sklad::OpravMedzery(Zostavenie& z) {
+    if (!PremenujInakPisaneZaznamy())
+        return false;
     if (OdstranDocasneSubory(PriecinokKontaktov()))
         z.zmenene.Pridaj(PriecinokKontaktov());
     const auto oznamChybu = [&] {
@@ -467,6 +553,7 @@ void Sklad::OpravMedzery(Zostavenie& z) {
     }
     if (predosle < pocet_)
         oznamChybu();
+    return true;
 }
 
 void Sklad::NacitajZoznam() {
@@ -492,11 +579,12 @@ void Sklad::NacitajZoznam() {
     // each notice, so that the list behind a notice shows the contacts read so far.
     z.riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
     z.zaznamy.reserve(z.riadky.capacity());
+    bool opravene = true;
     try {
         z.kontakty.emplace(PriecinokKontaktov());
         CitajPoRade(z);
         if (z.Precitane() < pocet_)
-            OpravMedzery(z);
+            opravene = OpravMedzery(z);
     } catch (...) {
         index_.Nastav(std::move(z.zaznamy));
         zoznam_.Nastav(std::move(z.riadky));
@@ -506,6 +594,11 @@ void Sklad::NacitajZoznam() {
             // The error that stopped the build is the one to tell.
         }
         throw;
+    }
+    if (!opravene) {
+        ZabudniZoznam();
+        z.zmenene.Synchronizuj();
+        return;
     }
     const int najdene = z.Precitane();
     index_.Nastav(std::move(z.zaznamy));
@@ -519,6 +612,55 @@ void Sklad::NacitajZoznam() {
     }
     if (z.chyba)
         throw *z.chyba;
+}
+
+int Sklad::NajvyssiZaznamNadPoctom() const {
+    if (!pocetZnamy_ || zoznamNeuplny_ || !PocetExistuje())
+        return pocet_;
+    // The numbers a list build may leave free above the count, when it lowers the count
+    // over missing records, are stepped over.
+    constexpr std::int64_t Blizke = 16;
+    const auto existuje = [this](std::int64_t n) {
+        return n <= std::numeric_limits<int>::max() && KontaktExistuje(static_cast<int>(n));
+    };
+    const std::int64_t pocet = pocet_;
+    std::int64_t najvyssi = pocet;
+    for (std::int64_t n = pocet + 1; n <= pocet + Blizke; ++n)
+        if (existuje(n))
+            najvyssi = n;
+    if (najvyssi == pocet)
+        return pocet_;
+    // The end of the run beyond: steps that double until a number is missing, then halving
+    // between the last number there (`najvyssi`) and the missing one (`chybajuci`).
+    std::int64_t krok = 1;
+    while (existuje(najvyssi + krok)) {
+        najvyssi += krok;
+        krok *= 2;
+    }
+    std::int64_t chybajuci = najvyssi + krok;
+    while (chybajuci - najvyssi > 1) {
+        const std::int64_t stred = najvyssi + (chybajuci - najvyssi) / 2;
+        if (existuje(stred))
+            najvyssi = stred;
+        else
+            chybajuci = stred;
+    }
+    return static_cast<int>(najvyssi);
+}
+
+void Sklad::ZvysPocet(int pocet) {
+    OverPocet();
+    if (pocet <= pocet_)
+        return;
+    const int stary = pocet_;
+    pocet_ = pocet;
+    try {
+        UlozPocet();
+    } catch (...) {
+        pocet_ = stary;
+        throw;
+    }
+    NacitajZoznam();
 }
 
 void Sklad::Obnov() {

@@ -120,6 +120,9 @@ private slots:
                                           << "a\x1A"
                                              "b"
                                           << "ab" << uvod + "U+001A";
+        QTest::newRow("a variation selector by its code")
+            << true << QString::fromUtf8("Mamka ❤️") << "Mamka "
+            << uvod + QString::fromUtf8("❤ U+FE0F");
         QTest::newRow("a typed letter")
             << false << QString::fromUtf8("Jaк") << "Ja" << uvod + QString::fromUtf8("к");
         QTest::newRow("what the code page holds tells nothing")

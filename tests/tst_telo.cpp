@@ -4,16 +4,21 @@
 #include "aplikacia.h"
 #include "chyba_suboru.h"
 #include "del1.h"
+#include "delete.h"
 #include "hostitel.h"
 #include "klavesnica.h"
+#include "odovzdanie_suborov.h"
 #include "pridajk.h"
+#include "program.h"
 #include "sklad.h"
-#include "subory.h"
 #include "strazca_modalnych.h"
+#include "subory.h"
 #include "sukromny_cups.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
+#include "ulozenie.h"
 #include "vzor.h"
+#include "zamok_priecinka.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -26,11 +31,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -46,13 +53,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <list>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(Odovzdanie)
 
 namespace {
 
@@ -179,6 +191,23 @@ QStringList Cisla(QAbstractItemModel& model) {
     return cisla;
 }
 
+// A vCard file of one contact, Ján with the number i, beside the test's folders.
+fs::path KartaSuboru(const fs::path& priecinok, int i) {
+    const fs::path cesta = priecinok / ("karta" + std::to_string(i) + ".vcf");
+    Zapis(cesta,
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Novák;Ján" + std::to_string(i) + ";;;\r\nEND:VCARD\r\n");
+    return cesta;
+}
+
+// Runs `prace` on a thread of its own while this one goes on serving events, as the
+// program that listens must, until the result is there.
+template <class Prace> auto PocasUdalosti(Prace prace) {
+    auto vysledok = std::async(std::launch::async, std::move(prace));
+    while (vysledok.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QTest::qWait(10);
+    return vysledok.get();
+}
+
 int SirkaStlpcov(QHeaderView& hlavicka, int od, int po) {
     int sirka = 0;
     for (int s = od; s <= po; ++s)
@@ -274,8 +303,9 @@ private slots:
         // the count is read and the list built.
         QTest::newRow("no Nastavenia")
             << ""s << true << false << prvy << "window.cfg" << 2 << QRect();
-        QTest::newRow("letters in window.cfg") << "10\r\nhore\r\n700\r\n500\r\n"s << true << true
-                                               << QStringList() << "window.cfg" << 2 << QRect();
+        QTest::newRow("letters in window.cfg")
+            << "10\r\nhore\r\n700\r\n500\r\n"s << true << true << QStringList()
+            << "Súbor neobsahuje platné číslo. Použije sa predvolená hodnota." << 2 << QRect();
     }
     void start() {
         QFETCH(std::string, okno);
@@ -312,15 +342,24 @@ private slots:
             const QSize obrazovka = QGuiApplication::primaryScreen()->size();
             const int vlavo = obrazovka.width() / 2 - 628 / 2;
             const int hore = obrazovka.height() / 2 - 484 / 2;
-            if (okno.empty() && priecinok)
+            // Made on a first start; a damaged one is set aside and written anew.
+            if (priecinok)
                 QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"),
                          std::to_string(vlavo) + "\r\n" + std::to_string(hore) +
                              "\r\n628\r\n484\r\n");
             poloha = QRect(vlavo, hore, 628, 484);
         }
-        // A file that is there, damaged or not, stays as it is until the user saves a place.
-        if (!okno.empty())
+        const fs::path poskodeny = PriecinokNastaveni() / "window.cfg.poskodeny";
+        if (!okno.empty() && chyba.isEmpty())
             QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"), okno);
+        QCOMPARE(fs::exists(poskodeny), !okno.empty() && !chyba.isEmpty());
+        if (fs::exists(poskodeny)) {
+            QCOMPARE(Citaj(poskodeny), okno);
+            // Told once: the next start opens at the same place without a word.
+            const auto druhy = Spusti();
+            QCOMPARE(druhy->hostitel.vyzvy.size(), 0);
+            QCOMPARE(druhy->okno.frameGeometry(), poloha);
+        }
         QCOMPARE(program->okno.frameGeometry(), poloha);
         if (!pocet)
             return;
@@ -401,12 +440,19 @@ private slots:
         auto program = Spusti();
         QVERIFY(program->Zobraz());
         QStringList chyby;
-        for (const auto& [subor, obsah] :
-             {std::pair{"01.cfg", stavovy}, std::pair{"02.cfg", panel}})
-            if (!obsah.empty() && !std::isdigit(static_cast<unsigned char>(obsah.front())))
-                chyby << QStringLiteral("Súbor neobsahuje platné číslo. (%1)")
-                             .arg(QString::fromStdString(
-                                 (PriecinokNastaveni() / subor).generic_string()));
+        std::string stavovyPo = stavovy;
+        std::string panelPo = panel;
+        for (auto& [subor, obsah, po] :
+             {std::tuple{"01.cfg", stavovy, &stavovyPo}, std::tuple{"02.cfg", panel, &panelPo}})
+            if (!obsah.empty() && !std::isdigit(static_cast<unsigned char>(obsah.front()))) {
+                chyby << QStringLiteral("Súbor neobsahuje platné číslo. Použije sa predvolená "
+                                        "hodnota. Poškodený súbor je odložený ako „%1.poskodeny“. "
+                                        "(%2)")
+                             .arg(subor, QString::fromStdString(
+                                             (PriecinokNastaveni() / subor).generic_string()));
+                QCOMPARE(Citaj(PriecinokNastaveni() / (subor + ".poskodeny"s)), obsah);
+                *po = "1\r\n";
+            }
         QCOMPARE(program->Chyby(), chyby);
         QCOMPARE(program->hostitel.vyzvy.size(), chyby.size());
         QCOMPARE(program->Model().rowCount(), 3);
@@ -415,9 +461,9 @@ private slots:
         QCOMPARE(Prvok<QToolBar>(program->okno, "ToolBar").isVisible(), panelZobrazeny);
         QCOMPARE(program->Akcia("ZobrPanely").isChecked(), panelZobrazeny);
         QVERIFY(Prvok<QToolBar>(program->okno, "ToolBar2").isVisible());
-        // Start-up only reads them.
-        QCOMPARE(Citaj(PriecinokNastaveni() / "01.cfg"), stavovy);
-        QCOMPARE(Citaj(PriecinokNastaveni() / "02.cfg"), panel);
+        // Start-up only reads them; a damaged one is written anew as shown.
+        QCOMPARE(Citaj(PriecinokNastaveni() / "01.cfg"), stavovyPo);
+        QCOMPARE(Citaj(PriecinokNastaveni() / "02.cfg"), panelPo);
     }
 
     void prepinace_data() {
@@ -577,6 +623,94 @@ private slots:
         QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
     }
 
+    // A count file lower than the records: the start and F5 ask whether to raise it. "Nie"
+    // leaves the list as it is, and an add refused then keeps the add dialog open with what
+    // was typed.
+    void pocetNizsiAkoZaznamy() {
+        Naplnit(13);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "config.cfg", "10\r\n");
+        const auto pred = Obsah(koren_);
+        const QString otazka = QStringLiteral(
+            "V priečinku je viac kontaktov (13), ako uvádza config.cfg (10). Opraviť počet?");
+
+        auto program = Spusti({false});
+        TAddKontakt pridanie;
+        program->okno.NastavOkna({.AddKontakt = &pridanie});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka), QStringList{otazka});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(program->Model().rowCount(), 11);
+        QCOMPARE(Obsah(koren_), pred);
+
+        program->hostitel.Vycisti();
+        const auto pridaj = [&](bool odmietnute) {
+            bool otvorene = false;
+            QTimer::singleShot(0, &program->okno, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                otvorene = true;
+                QLineEdit& meno = Prvok<QLineEdit>(*dialog, "meno");
+                if (odmietnute)
+                    Napis(&meno, QStringLiteral("Nový"));
+                else
+                    QCOMPARE(meno.text(), QStringLiteral("Nový"));
+                dialog->findChild<QPushButton*>(QStringLiteral("Pridat"))->click();
+                QCOMPARE(dialog->isVisible(), odmietnute);
+                if (!odmietnute)
+                    return;
+                QCOMPARE(program->Chyby().size(), 1);
+                QVERIFY(program->Chyby().front().contains(QStringLiteral("kon11.jdb")));
+                QCOMPARE(meno.text(), QStringLiteral("Nový"));
+                dialog->reject();
+            });
+            program->Akcia("Pridaniekontaktu1").trigger();
+            QVERIFY(otvorene);
+        };
+        pridaj(true);
+        QCOMPARE(Obsah(koren_), pred);
+
+        // Agreed at F5: the records above the count are shown and the count follows them.
+        program->hostitel.Vycisti();
+        program->hostitel.odpovedeOtazka << true;
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka), QStringList{otazka});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "13\r\n"s);
+        QCOMPARE(program->Model().rowCount(), 14);
+        QCOMPARE(program->Text(13, 1), QStringLiteral("Meno13 Priezvisko13"));
+
+        // The contact typed before goes in now, after the others; a refresh asks nothing.
+        program->hostitel.Vycisti();
+        pridaj(false);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "14\r\n"s);
+        QCOMPARE(program->sklad.OtvorKontakt(14).meno, "Nový"s);
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    // The question comes after the list build's own notices, which may have lowered the
+    // count; the raised count's build closes the gap the missing record left.
+    void pocetNizsiPoOznamoch() {
+        Naplnit(13);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "config.cfg", "11\r\n");
+        fs::remove(koren_ / "Kontakty" / "kon11.jdb");
+
+        auto program = Spusti({true});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 3);
+        QCOMPARE(program->hostitel.vyzvy[0].text, ChybaCitania);
+        QCOMPARE(program->hostitel.vyzvy[1].druh, Druh::Otazka);
+        QCOMPARE(program->hostitel.vyzvy[1].text,
+                 QStringLiteral("V priečinku je viac kontaktov (13), ako uvádza config.cfg (10). "
+                                "Opraviť počet?"));
+        QCOMPARE(program->hostitel.vyzvy[2].text, ChybaCitania);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "12\r\n"s);
+        QCOMPARE(program->Model().rowCount(), 13);
+        QCOMPARE(program->Text(12, 1), QStringLiteral("Meno13 Priezvisko13"));
+    }
+
     // A folder copied from Windows: the start offers to rename, and until the user agrees
     // nothing in the folder changes, no contact is read and no change of the store is made.
     void inakPisanyPriecinok() {
@@ -628,6 +762,101 @@ private slots:
         QVERIFY(fs::is_directory(PriecinokNastaveni()));
     }
 
+    // Declined at the start, the renames leave one message that says what stays unread,
+    // and the window opens on nothing read and nothing written, not even its place.
+    void odmietnutePremenovanie() {
+        Naplnit(2);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        fs::rename(koren_ / "config.cfg", koren_ / "CONFIG.CFG");
+        fs::rename(koren_ / "Kontakty/kon1.jdb", koren_ / "Kontakty/KON1.JDB");
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        fs::rename(koren_ / "Kontakty", koren_ / "KONTAKTY");
+        fs::rename(PriecinokNastaveni() / "window.cfg", PriecinokNastaveni() / "WINDOW.CFG");
+        fs::rename(PriecinokNastaveni(), koren_ / "NASTAVENIA");
+        const auto pred = Obsah(koren_);
+
+        auto program = Spusti({false});
+        QVERIFY(!program->okno.KoniecProgramu());
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 2);
+        QCOMPARE(program->hostitel.vyzvy[0].druh, Druh::Otazka);
+        QCOMPARE(program->Informacie(),
+                 QStringList{QStringLiteral(
+                     "Názvy sa nepremenovali, a tak program nečíta kontakty ani nastavenia: "
+                     "hľadá ich len pod názvami s takými veľkými a malými písmenami, aké sám "
+                     "používa. Zoznam kontaktov ostane prázdny a kontakty sa nedajú pridávať "
+                     "ani meniť; okno má predvolenú polohu a vzhľad. Žiadny súbor sa nezmenil. "
+                     "Premenovanie sa ponúkne znova po stlačení F5 a pri ďalšom spustení; názvy "
+                     "môžete premenovať aj sami.")});
+        QCOMPARE(program->Model().rowCount(), 1);
+        try {
+            program->sklad.PridajKontakt(Vzor(3));
+            QFAIL("an add while the names stay spelled otherwise");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaNespravneNazvy));
+        }
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // A record spelled otherwise where the others are right is not offered by the start's
+    // quick look, but the list build asks before it would close the gap over it: agreed,
+    // the record keeps its number; declined, nothing moves and nothing is read.
+    void inakPisanyZaznamPredOpravou() {
+        Naplnit(3);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        auto program = Spusti({true});
+        QVERIFY(program->Zobraz());
+        const QStringList otazky = program->hostitel.Texty(Druh::Otazka);
+        QCOMPARE(otazky.size(), 1);
+        QVERIFY2(otazky.front().contains(QStringLiteral("Kontakty/KON2.JDB → Kontakty/kon2.jdb")),
+                 qPrintable(otazky.front()));
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(program->Model().rowCount(), 4);
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
+        QCOMPARE(program->Text(3, 1), QStringLiteral("Meno3 Priezvisko3"));
+
+        program.reset();
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        const auto pred = Obsah(koren_);
+        program = Spusti({false});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 2);
+        QCOMPARE(program->Informacie(),
+                 QStringList{QStringLiteral(
+                     "Názvy sa nepremenovali, a tak program nečíta kontakty: hľadá ich len pod "
+                     "názvami s takými veľkými a malými písmenami, aké sám používa. Zoznam "
+                     "kontaktov ostane prázdny a kontakty sa nedajú pridávať ani meniť. Žiadny "
+                     "súbor sa nezmenil. Premenovanie sa ponúkne znova po stlačení F5 a pri "
+                     "ďalšom spustení; názvy môžete premenovať aj sami.")});
+        QCOMPARE(program->Model().rowCount(), 1);
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // Names spelled otherwise beside the right ones are found after the window shows, by a
+    // listing that does not hold the start, and the person is told what to do with them.
+    void nazvyVedlaSpravnych() {
+        Naplnit(1);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "Kontakty/KON1.JDB", "Stará\r\n");
+        fs::create_directory(koren_ / "kontakty");
+        Zapis(koren_ / "kontakty/kon2.jdb", "Iná\r\n");
+        const auto pred = Obsah(koren_);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->Model().rowCount(), 2);
+        QTRY_COMPARE(program->Informacie(),
+                     QStringList{QStringLiteral(
+                         "Tieto názvy sa od tých, ktoré program číta, líšia len veľkými a malými "
+                         "písmenami, a preto ich program nečíta:\n\nkontakty (číta sa "
+                         "Kontakty)\nKontakty/KON1.JDB (číta sa Kontakty/kon1.jdb)\n\nAk je v "
+                         "nich niečo, čo chcete zachovať, porovnajte ich so súbormi so správnymi "
+                         "názvami a chýbajúce údaje zapíšte do kontaktov v programe. Potom ich z "
+                         "priečinka presuňte inam alebo vymažte; program ich nemení.")});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
     // A count file that cannot be read: its error, an empty list, and changes refused until
     // F5 reads a mended file.
     void neznamyPocetNaZaciatku() {
@@ -655,20 +884,348 @@ private slots:
         QCOMPARE(program->Model().rowCount(), 4);
     }
 
-    // One program per folder: a lock held by a running program refuses the next one, and a
-    // folder where no lock can be made is still used.
+    // A start on a folder whose lock is held by another program, or whose lock's name a
+    // folder or a link takes, says why and ends at once: it reads, cleans up and writes
+    // nothing, not even the temporary files the other program may be writing.
+    void zamokPriecinka_data() {
+        QTest::addColumn<std::string>("polozka");
+        QTest::addColumn<QString>("sprava");
+        QTest::newRow("held") << "held"s << QString::fromUtf8(SpravaPriecinokZamknuty);
+        QTest::newRow("folder") << "folder"s
+                                << QStringLiteral("Priečinok sa nedá uzamknúť: .tobrel.lock je "
+                                                  "priečinok, nie súbor zámku. Ak v ňom nie je "
+                                                  "nič, čo potrebujete, odstráňte ho a spustite "
+                                                  "program znova.");
+        QTest::newRow("link to nowhere")
+            << "link to nowhere"s
+            << QStringLiteral("Priečinok sa nedá uzamknúť: .tobrel.lock je symbolický odkaz na "
+                              "„/nikam/.tobrel.lock“, ktorý neexistuje, nie súbor zámku. "
+                              "Odstráňte odkaz a spustite program znova.");
+    }
     void zamokPriecinka() {
-        const QString cesta = QString::fromStdString((koren_ / SuborZamku).string());
-        QLockFile prvy(cesta);
-        QVERIFY(ZamkniPriecinok(prvy));
-        QLockFile druhy(cesta);
-        QVERIFY(!ZamkniPriecinok(druhy));
-        prvy.unlock();
-        QVERIFY(ZamkniPriecinok(druhy));
-        druhy.unlock();
+        QFETCH(std::string, polozka);
+        QFETCH(QString, sprava);
+        const fs::path zamok = koren_ / SuborZamku;
+        std::optional<ZamokPriecinka> iny;
+        if (polozka == "held")
+            QVERIFY(iny.emplace(koren_).Drzany());
+        else if (polozka == "folder")
+            fs::create_directory(zamok);
+        else
+            fs::create_symlink("/nikam/.tobrel.lock", zamok);
+        Zapis(koren_ / ".tobrel-config.cfg-4194304-0", "1\r\n");
+        Zapis(koren_ / "Kontakty/.tobrel-kon1.jdb-4194304-1", "Ján\r\n");
+        Zapis(PriecinokNastaveni() / ".tobrel-01.cfg-4194304-2", "0\r\n");
+        const Snimka pred = Obsah(koren_);
 
-        QLockFile bezPriecinka(QString::fromStdString((koren_ / "chyba" / SuborZamku).string()));
-        QVERIFY(ZamkniPriecinok(bezPriecinka));
+        TestovaciHostitel& hostitel = hostitelia_.emplace_back();
+        // Should the start get past the lock, its event loop must not keep the test.
+        QTimer koniec;
+        koniec.setSingleShot(true);
+        connect(&koniec, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        koniec.start(0);
+        QCOMPARE(SpustiProgram(hostitel, koren_), 1);
+        QCOMPARE(hostitel.vyzvy.size(), 1);
+        QCOMPARE(hostitel.Texty(Druh::Informacia), QStringList{sprava});
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // Deleting every contact of a large store shows its progress, with the busy pointer only
+    // until the progress shows; "Zrušiť" stops it, and the contacts with the lowest numbers
+    // that were not yet deleted stay, whole, with their count.
+    void odstranenieVsetkychSPriebehom_data() {
+        QTest::addColumn<bool>("zrusit");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("cancelled part way") << true;
+    }
+    void odstranenieVsetkychSPriebehom() {
+        QFETCH(bool, zrusit);
+        {
+            const PriebehPrace priebeh(nullptr, QStringLiteral("Práca"), QStringLiteral("..."), 10,
+                                       60000);
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QVERIFY(!QApplication::overrideCursor());
+
+        constexpr int Pocet = 500;
+        {
+            Sklad sklad(koren_);
+            std::vector<Kontakt> kontakty;
+            for (int i = 1; i <= Pocet; ++i)
+                kontakty.push_back(Vzor(i));
+            sklad.PridajKontakty(kontakty);
+        }
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n10\r\n628\r\n484\r\n");
+        const Snimka pred = Obsah(koren_ / "Kontakty");
+        auto program = Spusti();
+        TDelKontakt potvrdenie(&program->okno);
+        program->okno.NastavOkna({.DelKontakt = &potvrdenie});
+        program->okno.NastavOneskoreniePriebehu(0);
+        QVERIFY(program->Zobraz());
+
+        bool potvrdene = false;
+        QString titulok;
+        QString text;
+        bool ukazovatel = true;
+        QTimer odpoved;
+        connect(&odpoved, &QTimer::timeout, this, [&] {
+            if (QApplication::activeModalWidget() == &potvrdenie) {
+                potvrdene = true;
+                potvrdenie.accept();
+                return;
+            }
+            auto* priebeh = program->okno.findChild<QProgressDialog*>();
+            if (!priebeh || !priebeh->isVisible() || !titulok.isEmpty())
+                return;
+            titulok = priebeh->windowTitle();
+            text = priebeh->labelText();
+            ukazovatel = QApplication::overrideCursor() != nullptr;
+            if (zrusit)
+                for (QPushButton* tlacidlo : priebeh->findChildren<QPushButton*>())
+                    if (tlacidlo->text() == QStringLiteral("Zrušiť"))
+                        tlacidlo->click();
+        });
+        odpoved.start(0);
+        program->Akcia("Vymazavetkykontakty1").trigger();
+        odpoved.stop();
+        QVERIFY(potvrdene);
+        QCOMPARE(titulok, QStringLiteral("Odstránenie kontaktov"));
+        QCOMPARE(text, QStringLiteral("Odstraňujú sa kontakty..."));
+        QVERIFY2(!ukazovatel, "the busy pointer stayed over the progress window");
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!program->okno.findChild<QProgressDialog*>());
+
+        const int zostava = program->sklad.PocetKontaktov();
+        if (zrusit) {
+            QVERIFY2(zostava > 0 && zostava < Pocet, qPrintable(QString::number(zostava)));
+            QCOMPARE(program->Informacie(),
+                     QStringList{QStringLiteral(
+                                     "Odstraňovanie sa zrušilo; v adresári zostalo kontaktov: %1.")
+                                     .arg(zostava)});
+        } else {
+            QCOMPARE(zostava, 0);
+            QCOMPARE(program->Informacie(), QStringList());
+        }
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(zostava) + "\r\n");
+        Snimka ostali;
+        for (const auto& [cesta, obsah] : pred)
+            if (std::stoi(cesta.substr(3)) <= zostava)
+                ostali.insert({cesta, obsah});
+        QCOMPARE(Obsah(koren_ / "Kontakty"), ostali);
+        QCOMPARE(program->Model().rowCount(), zostava + 1);
+    }
+
+    // Files to import from outside open their summary once the window shows and the start
+    // has said all it has to, each arrival in a summary of its own and in order, and never
+    // inside an open dialog; the window comes to the front for them.
+    void prijateSubory() {
+        Naplnit(1);
+        // No window.cfg: two messages before the window shows. A name beside the right one:
+        // one message after it shows, from the search that runs then.
+        Zapis(koren_ / "Kontakty" / "KON1.JDB", "x\r\n");
+        const fs::path prvy = KartaSuboru(koren_.parent_path(), 1);
+        const fs::path druhy = KartaSuboru(koren_.parent_path(), 2);
+        auto program = Spusti();
+        THlavneOkno& okno = program->okno;
+        okno.PrijmiSubory({QString::fromStdString(prvy.string())});
+
+        // What each summary showed, and the messages told before it opened.
+        QStringList suhrny;
+        QList<QStringList> spravyPred;
+        QTimer odpoved;
+        connect(&odpoved, &QTimer::timeout, this, [&] {
+            auto* suhrn = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!suhrn || suhrn->windowTitle() != QStringLiteral("Import kontaktov"))
+                return;
+            suhrny << Prvok<QLabel>(*suhrn, "Pridaju").text();
+            spravyPred << program->Informacie();
+            suhrn->reject();
+        });
+        odpoved.start(10);
+        QVERIFY(program->Zobraz());
+        QTRY_COMPARE(suhrny.size(), 1);
+        QCOMPARE(suhrny.front(), QStringLiteral("Pridá sa kontaktov: 1"));
+        QCOMPARE(spravyPred.front().size(), 3);
+        QCOMPARE(spravyPred.front().mid(0, 2), (QStringList{NenajdenyConfig, Vytvaram}));
+        QVERIFY2(spravyPred.front()[2].contains(QStringLiteral("KON1.JDB")),
+                 qPrintable(spravyPred.front()[2]));
+
+        // Files that come while a dialog is open wait for it; a minimised window comes back.
+        okno.showMinimized();
+        QTRY_VERIFY(okno.isMinimized());
+        QDialog ine(&okno);
+        int suhrnovPocas = -1;
+        QTimer::singleShot(0, &ine, [&] {
+            okno.PrijmiSubory(
+                {QString::fromStdString(druhy.string()), QString::fromStdString(prvy.string())});
+            QTest::qWait(300);
+            suhrnovPocas = static_cast<int>(suhrny.size());
+            ine.reject();
+        });
+        ine.exec();
+        QCOMPARE(suhrnovPocas, 1);
+        QVERIFY(!okno.isMinimized());
+        QTRY_COMPARE(suhrny.size(), 2);
+        QCOMPARE(suhrny.back(), QStringLiteral("Pridá sa kontaktov: 2"));
+        QCOMPARE(program->sklad.PocetKontaktov(), 1);
+    }
+
+    // The files of a later start reach the program that listens for the same folder, by any
+    // path to the folder; the socket is the owner's alone, in a folder that is too.
+    void odovzdanieSuborov() {
+        const auto prijimac = std::make_unique<PrijimacSuborov>(koren_);
+        QVERIFY(prijimac->Pocuva());
+        const QByteArray nazov = QFile::encodeName(NazovZasuvky(koren_));
+        struct stat zasuvka {};
+        QCOMPARE(::lstat(nazov.constData(), &zasuvka), 0);
+        QVERIFY(S_ISSOCK(zasuvka.st_mode));
+        QCOMPARE(zasuvka.st_mode & 077, 0u);
+        QCOMPARE(zasuvka.st_uid, ::geteuid());
+        struct stat priecinok {};
+        QCOMPARE(::lstat(fs::path(nazov.toStdString()).parent_path().c_str(), &priecinok), 0);
+        QCOMPARE(priecinok.st_mode & 077, 0u);
+        QCOMPARE(priecinok.st_uid, ::geteuid());
+
+        QSignalSpy prijate(prijimac.get(), &PrijimacSuborov::Prijate);
+        const QStringList subory{QStringLiteral("/tmp/karty/Ján Novák.vcf"),
+                                 QStringLiteral("/tmp/karta.vcf")};
+        QCOMPARE(PocasUdalosti([&] { return OdovzdajSubory(koren_ / "Kontakty" / "..", subory); }),
+                 Odovzdanie::Odovzdane);
+        QCOMPARE(prijate.size(), 1);
+        QCOMPARE(prijate.front().front().toStringList(), subory);
+    }
+
+    // Files are not handed to another user's program, to a folder where nothing listens,
+    // nor to a program too busy to answer: the start tells which.
+    void neodovzdaneSubory_data() {
+        QTest::addColumn<QString>("prijimac");
+        QTest::addColumn<Odovzdanie>("vysledok");
+        QTest::newRow("another user's") << "another user" << Odovzdanie::NikToNeprijima;
+        QTest::newRow("none") << "none" << Odovzdanie::NikToNeprijima;
+        QTest::newRow("busy") << "busy" << Odovzdanie::Neodpoveda;
+    }
+    void neodovzdaneSubory() {
+        QFETCH(QString, prijimac);
+        QFETCH(Odovzdanie, vysledok);
+        std::optional<PrijimacSuborov> pocuva;
+        if (prijimac != QLatin1String("none"))
+            pocuva.emplace(koren_,
+                           prijimac == QLatin1String("busy") ? ::geteuid() : ::geteuid() + 1);
+        std::optional<QSignalSpy> prijate;
+        if (pocuva)
+            prijate.emplace(&*pocuva, &PrijimacSuborov::Prijate);
+        const QStringList subory{QStringLiteral("/tmp/karta.vcf")};
+        // A busy program serves no events while the start waits for it.
+        const Odovzdanie odovzdanie =
+            prijimac == QLatin1String("busy")
+                ? OdovzdajSubory(koren_, subory, 300)
+                : PocasUdalosti([&] { return OdovzdajSubory(koren_, subory, 3000); });
+        QCOMPARE(odovzdanie, vysledok);
+        QTest::qWait(100);
+        QVERIFY(!prijate || prijate->isEmpty());
+    }
+
+    // What the program that listens takes from its socket is a whole message of absolute
+    // paths and nothing else; anything else is cut off unheard.
+    void chybnaSprava_data() {
+        QTest::addColumn<QByteArray>("sprava");
+        // Each text with its NUL bytes, without the one that ends the literal.
+        const auto bajty = [](const auto& text) { return QByteArray(text, sizeof(text) - 1); };
+        QTest::newRow("a relative path") << bajty("karta.vcf\0\0");
+        QTest::newRow("more after the end") << bajty("/a.vcf\0\0/b.vcf\0\0");
+        QTest::newRow("a path without end") << QByteArray("/") + QByteArray(5 << 20, 'a');
+    }
+    void chybnaSprava() {
+        QFETCH(QByteArray, sprava);
+        PrijimacSuborov prijimac(koren_);
+        QSignalSpy prijate(&prijimac, &PrijimacSuborov::Prijate);
+        QLocalSocket spojenie;
+        spojenie.connectToServer(NazovZasuvky(koren_));
+        QVERIFY(spojenie.waitForConnected(1000));
+        QTRY_VERIFY(spojenie.bytesAvailable() > 0);
+        spojenie.write(sprava);
+        QTRY_COMPARE(spojenie.state(), QLocalSocket::UnconnectedState);
+        QVERIFY(!spojenie.readAll().contains("prijate"));
+        QVERIFY(prijate.isEmpty());
+    }
+
+    // A start with files on a folder whose program listens hands the files over and ends
+    // at once, without a word; where nothing takes them it says so beside the lock's
+    // message, after waiting a moment for a program that is starting or ending.
+    void druheSpustenieSoSubormi_data() {
+        QTest::addColumn<bool>("pocuva");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<QStringList>("spravy");
+        QTest::newRow("handed over") << true << 0 << QStringList();
+        QTest::newRow("not taken")
+            << false << 1
+            << QStringList{QString::fromUtf8(SpravaPriecinokZamknuty) +
+                           QStringLiteral("\n\nSúbory na import sa mu nepodarilo odovzdať, lebo "
+                                          "od iného spustenia súbory neprijíma. Otvorte ich v ňom "
+                                          "príkazom „Importovať kontakty...“ v ponuke "
+                                          "„Kontakty“.")};
+    }
+    void druheSpustenieSoSubormi() {
+        QFETCH(bool, pocuva);
+        QFETCH(int, kod);
+        QFETCH(QStringList, spravy);
+        const ZamokPriecinka iny(koren_);
+        QVERIFY(iny.Drzany());
+        std::optional<PrijimacSuborov> prijimac;
+        if (pocuva)
+            prijimac.emplace(koren_);
+        std::optional<QSignalSpy> prijate;
+        if (prijimac)
+            prijate.emplace(&*prijimac, &PrijimacSuborov::Prijate);
+        const Snimka pred = Obsah(koren_);
+        TestovaciHostitel& hostitel = hostitelia_.emplace_back();
+        const QStringList subory{QStringLiteral("/tmp/karta.vcf")};
+        QCOMPARE(PocasUdalosti([&] { return SpustiProgram(hostitel, koren_, subory); }), kod);
+        QCOMPARE(hostitel.Texty(Druh::Informacia), spravy);
+        QCOMPARE(hostitel.vyzvy.size(), spravy.size());
+        if (prijate) {
+            QCOMPARE(prijate->size(), 1);
+            QCOMPARE(prijate->front().front().toStringList(), subory);
+        }
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // The program started with files opens their summary once its window shows, and
+    // takes the files a later start hands over while it runs; its socket goes with it.
+    void spustenieSoSubormi() {
+        Naplnit(1);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n10\r\n628\r\n484\r\n");
+        const QString prvy = QString::fromStdString(KartaSuboru(koren_.parent_path(), 1).string());
+        const QString druhy = QString::fromStdString(KartaSuboru(koren_.parent_path(), 2).string());
+        QStringList suhrny;
+        std::future<Odovzdanie> odovzdanie;
+        QTimer odpoved;
+        connect(&odpoved, &QTimer::timeout, this, [&] {
+            auto* suhrn = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!suhrn || suhrn->windowTitle() != QStringLiteral("Import kontaktov"))
+                return;
+            suhrny << Prvok<QLabel>(*suhrn, "Pridaju").text();
+            suhrn->reject();
+            if (suhrny.size() == 1)
+                odovzdanie =
+                    std::async(std::launch::async, [&] { return OdovzdajSubory(koren_, {druhy}); });
+            else
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        });
+        odpoved.start(10);
+        // Should the summaries not come, the event loop must not keep the test.
+        QTimer koniec;
+        koniec.setSingleShot(true);
+        connect(&koniec, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        koniec.start(20000);
+        TestovaciHostitel& hostitel = hostitelia_.emplace_back();
+        QCOMPARE(SpustiProgram(hostitel, koren_, {prvy}), 0);
+        QCOMPARE(suhrny, (QStringList{"Pridá sa kontaktov: 1", "Pridá sa kontaktov: 1"}));
+        QVERIFY(odovzdanie.valid());
+        QCOMPARE(odovzdanie.get(), Odovzdanie::Odovzdane);
+        QVERIFY(!QFile::exists(NazovZasuvky(koren_)));
+        QCOMPARE(hostitel.vyzvy.size(), 0);
     }
 
     // Qt's own dialogs the program shows speak Slovak, and their file list writes sizes and
@@ -971,7 +1528,7 @@ private slots:
             dialog->reject();
         });
         if (sTlacidlom)
-            pridanie.Spusti(program->sklad);
+            pridanie.Spusti(program->sklad, program->hostitel);
         else
             potvrdenie.Potvrdene();
         QVERIFY(otvorene);
@@ -1016,6 +1573,149 @@ private slots:
         // Skončiť closes the window without a word.
         program->Akcia("Skoni1").trigger();
         QVERIFY(!program->okno.isVisible());
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    // Every item the program adds to the menus has a letter of its own in its menu, so that
+    // Alt+K and a letter reach it; the program's original items keep their captions.
+    void pismenaPoloziek() {
+        Naplnit(2);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        // The original items and menus, with their letter where they have one.
+        const QHash<QString, QString> urcene = {
+            {"Kontakty1", "K"},
+            {"Pridaniekontaktu1", ""},
+            {"Editovakonatkt1", ""},
+            {"Koprovakontakt1", ""},
+            {"Vymazakontakt1", ""},
+            {"Vymazavetkykontakty1", ""},
+            {"Uloiakotext1", ""},
+            {"Nastavenietlae1", ""},
+            {"Edit1", ""},
+            {"Object1", ""},
+            {"Celdatabza1", ""},
+            {"Nhad1", ""},
+            {"Vlastnosti1", ""},
+            {"Skoni1", "K"},
+            {"Nastavenia1", "N"},
+            {"ZobrazDolu", ""},
+            {"ZobrPanely", ""},
+            {"Uloipozciuokna1", ""},
+            {"Obnovi1", ""},
+            {"Pomocnk1", "P"},
+            {"TARVIKsoftwarevsietiWWW1", ""},
+            {"OprogrameTobrel1", ""},
+            {"Koprova1", ""},
+            {"Odstrni1", ""},
+            {"Tlai1", ""},
+            {"Editova1", ""},
+            {"Uloiakotext2", ""},
+            {"Vlastnosti2", ""},
+            {"Vybrankontakt1", ""},
+            {"Celdatabza2", ""},
+            {"Nhad2", ""},
+        };
+        QStringList pridane;
+        std::function<void(const QWidget&)> prejdi = [&](const QWidget& ponuka) {
+            QStringList pismena;
+            for (const QAction* akcia : ponuka.actions()) {
+                if (akcia->isSeparator())
+                    continue;
+                const QString meno =
+                    akcia->menu() ? akcia->menu()->objectName() : akcia->objectName();
+                const QString pismeno =
+                    QKeySequence::mnemonic(akcia->text()).toString().remove(QStringLiteral("Alt+"));
+                if (urcene.contains(meno)) {
+                    QCOMPARE(pismeno, urcene.value(meno));
+                } else {
+                    pridane << meno;
+                    QVERIFY2(!pismeno.isEmpty(), qPrintable(meno + " has no letter"));
+                }
+                if (!pismeno.isEmpty()) {
+                    QVERIFY2(!pismena.contains(pismeno),
+                             qPrintable(meno + " shares its letter " + pismeno));
+                    pismena << pismeno;
+                }
+                if (akcia->menu())
+                    prejdi(*akcia->menu());
+            }
+        };
+        prejdi(*program->okno.menuBar());
+        prejdi(Prvok<QMenu>(program->okno, "PopupMenu"));
+        prejdi(Prvok<QMenu>(program->okno, "PopupPrint"));
+        QVERIFY(pridane.contains(QStringLiteral("Importovatkontakty1")));
+        QVERIFY(pridane.contains(QStringLiteral("Exportvsetky1")));
+
+        // Reached by the keys: Alt+K, E for the export menu, C for the whole address book.
+        program->hostitel.odpovedeUlozitAkoTyp.enqueue({});
+        QMenu& kontakty = Prvok<QMenu>(program->okno, "Kontakty1");
+        QMenu& vyvoz = Prvok<QMenu>(program->okno, "Exportovatdovcard1");
+        QVERIFY(QTest::qWaitForWindowActive(&program->okno));
+        QTest::keyClick(program->okno.windowHandle(), Qt::Key_K, Qt::AltModifier);
+        QTRY_VERIFY(kontakty.isVisible());
+        QTest::keyClick(kontakty.windowHandle(), Qt::Key_E);
+        QTRY_VERIFY(vyvoz.isVisible());
+        QTest::keyClick(vyvoz.windowHandle(), Qt::Key_C);
+        QTRY_COMPARE(program->hostitel.Texty(Druh::UlozitAkoTyp).size(), 1);
+        QVERIFY(program->hostitel.Texty(Druh::UlozitAkoTyp)
+                    .front()
+                    .startsWith(QStringLiteral("Exportovať do vCard")));
+    }
+
+    // "Odstrániť všetky" during a search deletes every contact, also those the list does not
+    // show; its question then says how many go, and Enter answers no.
+    void odstranenieVsetkychPriHladani() {
+        Naplnit(13);
+        auto program = Spusti();
+        TDelKontakt potvrdenie;
+        program->okno.NastavOkna({.DelKontakt = &potvrdenie});
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QLineEdit& hladanie = Prvok<QLineEdit>(program->okno, "Hladanie");
+        const auto pred = Obsah(koren_);
+
+        QString riadok;
+        const auto odstran = [&](const QString& dotaz, const QString& odpoved) {
+            hladanie.setText(dotaz);
+            riadok = QStringLiteral("<not asked>");
+            QTimer::singleShot(0, &program->okno, [&] {
+                auto* okno = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(okno);
+                // Keys go to the focus, which the window has only once it is active.
+                const auto zavri = qScopeGuard([okno] {
+                    if (okno->isVisible())
+                        okno->reject();
+                });
+                QVERIFY(QTest::qWaitForWindowActive(okno));
+                const auto& label = Prvok<QLabel>(*okno, "Label2");
+                riadok = label.isVisible() ? label.text() : QString();
+                if (odpoved == "Áno")
+                    Prvok<QPushButton>(*okno, "Ano").click();
+                else
+                    QTest::keyClick(QApplication::focusWidget(),
+                                    odpoved == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            program->Akcia("Vymazavetkykontakty1").trigger();
+        };
+        // Without a query, and with one that finds all, the plain question; Escape says no.
+        odstran(QString(), "Escape");
+        QCOMPARE(riadok, QString());
+        odstran(QStringLiteral("meno"), "Escape");
+        QCOMPARE(riadok, QString());
+        odstran(QStringLiteral("meno13"), "Enter");
+        QCOMPARE(Prvok<QLabel>(program->okno, "Najdene").text(), QStringLiteral("Nájdené: 1 z 13"));
+        QCOMPARE(riadok, QStringLiteral("Odstráni sa všetkých 13 kontaktov, aj 12, ktoré hľadanie "
+                                        "práve nezobrazuje."));
+        QCOMPARE(Obsah(koren_), pred);
+        QCOMPARE(program->Model().rowCount(), 2);
+
+        // "Áno" deletes them all.
+        odstran(QStringLiteral("meno13"), "Áno");
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "0\r\n"s);
+        QVERIFY(fs::is_empty(koren_ / "Kontakty"));
+        QCOMPARE(program->Model().rowCount(), 1);
         QCOMPARE(program->hostitel.vyzvy.size(), 0);
     }
 
@@ -1174,14 +1874,18 @@ private slots:
             QCOMPARE(program->Zoznam().horizontalHeader()->sortIndicatorSection(), 1);
             QCOMPARE(program->okno.VybranyRiadok(), 3);
         }
+        // A damaged file is told, set aside and written anew as the store's order.
         Zapis(subor, "1\r\nzostupne\r\n");
         auto program = Spusti();
         QVERIFY(program->Zobraz());
+        QCOMPARE(program->Chyby().size(), 1);
+        QVERIFY2(program->Chyby().front().contains("Použije sa predvolená hodnota."),
+                 qPrintable(program->Chyby().front()));
         program->hostitel.Vycisti();
         QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "2.", "3.", "4.", "5."}));
         QVERIFY(!program->Zoznam().horizontalHeader()->isSortIndicatorShown());
-        QCOMPARE(program->hostitel.vyzvy.size(), 0);
-        QCOMPARE(Citaj(subor), "1\r\nzostupne\r\n"s);
+        QCOMPARE(Citaj(subor), "0\r\n0\r\n"s);
+        QCOMPARE(Citaj(subor.string() + ".poskodeny"), "1\r\nzostupne\r\n"s);
     }
 
     // Thousands are set apart by a space.

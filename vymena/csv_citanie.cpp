@@ -26,6 +26,9 @@ constexpr int ZlozkyAdresy = 7;
 // locality; region; postal code; country.
 enum { Priezvisko = 0, Meno = 1, StredneMeno = 2, TitulPred = 3, TitulZa = 4 };
 enum { Schranka = 0, Rozsirena = 1, Ulica = 2, Mesto = 3, Kraj = 4, Psc = 5, Stat = 6 };
+// ORG: the organisation's name; its units, and anything else Tobrel keeps no field for.
+constexpr int ZlozkyOrganizacie = 2;
+enum { Organizacia = 0, Oddelenie = 1 };
 
 struct Jednoduchy {
     std::string_view hlavicka;
@@ -73,16 +76,16 @@ constexpr Jednoduchy JednoducheStlpce[] = {
     {"pracovná pozícia", "TITLE", 0},
     {"funkce", "TITLE", 0},
     {"pracovní pozice", "TITLE", 0},
-    {"company", "ORG", 0},
-    {"organization", "ORG", 0},
-    {"organization name", "ORG", 0},
-    {"spoločnosť", "ORG", 0},
-    {"společnost", "ORG", 0},
-    {"firma", "ORG", 0},
-    {"department", "ORG", 0},
-    {"organization department", "ORG", 0},
-    {"oddelenie", "ORG", 0},
-    {"oddělení", "ORG", 0},
+    {"company", "ORG", Organizacia},
+    {"organization", "ORG", Organizacia},
+    {"organization name", "ORG", Organizacia},
+    {"spoločnosť", "ORG", Organizacia},
+    {"společnost", "ORG", Organizacia},
+    {"firma", "ORG", Organizacia},
+    {"department", "ORG", Oddelenie},
+    {"organization department", "ORG", Oddelenie},
+    {"oddelenie", "ORG", Oddelenie},
+    {"oddělení", "ORG", Oddelenie},
     {"notes", "NOTE", 0},
     {"poznámky", "NOTE", 0},
     {"poznámka", "NOTE", 0},
@@ -345,8 +348,11 @@ std::optional<Stlpec> Google(std::string_view h) {
         if (d.nazov == "ORG" && cast == "title") {
             s.nazov = "TITLE";
             s.skupina += " title";
+        } else if (d.nazov == "ORG" && cast == "department") {
+            s.zlozka = Oddelenie;
         } else if (d.nazov == "ORG" && cast != "name") {
             s.skupina += " " + std::string(cast);
+            s.zlozka = Oddelenie;
         } else if (d.nazov != "ORG" && cast != "value") {
             return Stlpec{};
         }
@@ -388,7 +394,10 @@ std::optional<Stlpec> RozpoznajStlpec(std::string_view hlavicka) {
     const std::string h = Male(hlavicka);
     for (const Jednoduchy& j : JednoducheStlpce)
         if (j.hlavicka == h)
-            return Stlpec{std::string(j.nazov) == "N" ? "meno" : h,
+            // The parts of one name and of one organisation are one property.
+            return Stlpec{j.nazov == "N"     ? std::string("meno")
+                          : j.nazov == "ORG" ? std::string("organizácia")
+                                             : h,
                           std::string(j.nazov),
                           j.zlozka,
                           false,
@@ -562,6 +571,7 @@ public:
                     v.preferencia = 1;
                 v.hodnoty.resize(s->nazov == "N"     ? ZlozkyMena
                                  : s->nazov == "ADR" ? ZlozkyAdresy
+                                 : s->nazov == "ORG" ? ZlozkyOrganizacie
                                                      : 1);
                 vlastnosti.push_back({std::move(v), {}});
             }
@@ -599,12 +609,38 @@ private:
     std::vector<std::string> nazvy_;
 };
 
+// A control character: what text has none of, and binary files have plenty of.
+bool JeRiadiaci(unsigned char b) {
+    return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != '\v') || b == 0x7F;
+}
+
+// Text with a header row: no control character in the first line that holds anything,
+// and hardly any elsewhere: a stray one in a note does not make a file binary, while in a
+// picture, a compressed PDF or random bytes about one byte in nine is one.
+bool JeTextSHlavickou(std::string_view bajty) {
+    const auto zaciatok = bajty.find_first_not_of(" \t\r\n");
+    if (zaciatok == std::string_view::npos)
+        return true;
+    const auto koniec = std::min(bajty.find_first_of("\r\n", zaciatok), bajty.size());
+    const std::string_view hlavicka = bajty.substr(zaciatok, koniec - zaciatok);
+    if (std::any_of(hlavicka.begin(), hlavicka.end(),
+                    [](char c) { return JeRiadiaci(static_cast<unsigned char>(c)); }))
+        return false;
+    const auto riadiacich = std::count_if(bajty.begin(), bajty.end(), [](char c) {
+        return JeRiadiaci(static_cast<unsigned char>(c));
+    });
+    return static_cast<std::size_t>(riadiacich) * 20 <= bajty.size();
+}
+
 } // namespace
 
-ObsahSuboru CitajCsv(std::string_view subor) {
+ObsahSuboru CitajCsv(std::string_view subor, PrijemKariet prijem) {
     BajtySuboru bajty = BezZnackyPoradia(subor);
+    if (!JeTextSHlavickou(bajty.bajty))
+        return {{}, {}, "Súbor nie je vCard ani CSV s kontaktmi.", {}};
     const std::string text = bajty.unicode ? std::move(bajty.bajty) : Utf8AleboCp1250(bajty.bajty);
     ObsahSuboru obsah;
+    obsah.prijem = std::move(prijem);
     CitacRiadkov citac(text, Oddelovac(text));
 
     std::vector<std::string> polia;
@@ -642,7 +678,7 @@ ObsahSuboru CitajCsv(std::string_view subor) {
         }
         if (JePrazdny(polia))
             continue;
-        obsah.karty.push_back(prevod.Riadok(polia, riadok));
+        obsah.Pridaj(prevod.Riadok(polia, riadok));
     }
     return obsah;
 }

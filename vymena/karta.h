@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,12 +37,26 @@ struct ChybaKarty {
     std::string dovod;
 };
 
+// Where a reader hands each card as soon as it is read, so that the cards of a large file
+// are never all held at once.
+using PrijemKariet = std::function<void(Karta&& karta)>;
+
 struct ObsahSuboru {
+    // The cards read, when no PrijemKariet took them.
     std::vector<Karta> karty;
     std::vector<ChybaKarty> chyby;
     // Set when the file as a whole cannot be read (a CSV header of unknown columns...);
     // nothing of it is imported then.
+    // It is set before any card is handed on.
     std::string chybaSuboru;
+    PrijemKariet prijem;
+
+    void Pridaj(Karta&& karta) {
+        if (prijem)
+            prijem(std::move(karta));
+        else
+            karty.push_back(std::move(karta));
+    }
 };
 
 // Past the line end (CR LF, LF or CR) at text[i], if one is there.

@@ -1,5 +1,7 @@
 #include "mapovanie.h"
 
+#include "znaky.h"
+
 #include <algorithm>
 #include <map>
 #include <string_view>
@@ -8,7 +10,6 @@ namespace {
 
 // Kinds of data Tobrel has no field for, by property name.
 const std::map<std::string_view, std::string_view> DruhyUdajov = {
-    {"ORG", "organizácia"},
     {"NOTE", "poznámka"},
     {"BDAY", "narodeniny"},
     {"ANNIVERSARY", "výročie"},
@@ -87,6 +88,64 @@ const Vlastnost* Vyber(const std::vector<const Vlastnost*>& kandidati, Podmienka
 
 const auto Ziadna = [](const Vlastnost&) { return false; };
 
+// The first of `kandidati` that is not `okrem`.
+const Vlastnost* PrvaIna(const std::vector<const Vlastnost*>& kandidati, const Vlastnost* okrem) {
+    for (const Vlastnost* v : kandidati)
+        if (v != okrem)
+            return v;
+    return nullptr;
+}
+
+void Orez(std::string& text) {
+    const auto medzera = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t koniec = text.size();
+    while (koniec > 0 && medzera(text[koniec - 1]))
+        --koniec;
+    std::size_t zaciatok = 0;
+    while (zaciatok < koniec && medzera(text[zaciatok]))
+        ++zaciatok;
+    if (zaciatok > 0 || koniec < text.size())
+        text = text.substr(zaciatok, koniec - zaciatok);
+}
+
+// What Android keeps beyond vCard 2.1 it writes as X-ANDROID-CUSTOM, its kind of data
+// first: "vnd.android.cursor.item/nickname;Jano;1;;;".
+constexpr std::string_view PredponaAndroidu = "vnd.android.cursor.item/";
+const std::map<std::string_view, std::string_view> DruhyAndroidu = {
+    {"relation", "vzťahy"},
+    {"contact_event", "dátumy"},
+    {"im", "okamžité správy"},
+    {"note", "poznámka"},
+    {"organization", "organizácia"},
+    {"photo", "fotografia"},
+    {"group_membership", "skupiny"},
+    {"sip_address", "adresy SIP"},
+    {"website", "ďalšie stránky WWW"},
+};
+
+// The property as Tobrel reads it: its values without the spaces around them, and
+// Android's nickname as a NICKNAME.
+void Uprav(Vlastnost& v) {
+    for (std::string& hodnota : v.hodnoty)
+        Orez(hodnota);
+    if (v.nazov != "X-ANDROID-CUSTOM")
+        return;
+    if (std::all_of(v.hodnoty.begin() + std::min<std::size_t>(1, v.hodnoty.size()), v.hodnoty.end(),
+                    [](const std::string& h) { return h.empty(); }))
+        v.hodnoty.clear();
+    else if (v.Hodnota() == std::string(PredponaAndroidu) + "nickname")
+        v = Vlastnost{"NICKNAME", {}, 0, {v.Hodnota(1)}, false, false};
+}
+
+std::string DruhAndroidu(const Vlastnost& v) {
+    std::string_view druh = v.Hodnota();
+    if (druh.starts_with(PredponaAndroidu))
+        druh.remove_prefix(PredponaAndroidu.size());
+    if (const auto it = DruhyAndroidu.find(druh); it != DruhyAndroidu.end())
+        return std::string(it->second);
+    return "iné údaje (Android: " + std::string(druh) + ")";
+}
+
 // "tel:+421 2 1234" of a URI value without its scheme.
 std::string Telefon(const Vlastnost& v) {
     constexpr std::string_view predpona = "tel:";
@@ -125,18 +184,27 @@ void MenoZoZobrazovaneho(const std::string& fn, Kontakt& k) {
 
 } // namespace
 
-MapovanyKontakt Mapuj(const Karta& karta) {
+MapovanyKontakt Mapuj(Karta karta) {
     MapovanyKontakt vysledok;
     Kontakt& k = vysledok.kontakt;
     std::vector<std::string>& nezachovane = vysledok.nezachovane;
 
-    std::vector<const Vlastnost*> adresy, telefony, mobily, emaily;
+    std::vector<Vlastnost>& vlastnosti = karta.vlastnosti;
+    for (Vlastnost& v : vlastnosti)
+        Uprav(v);
+
+    std::vector<const Vlastnost*> adresy, telefony, mobily, emaily, organizacie;
     const Vlastnost* meno = nullptr;
     const Vlastnost* zobrazovane = nullptr;
     const Vlastnost* prezyvka = nullptr;
     const Vlastnost* funkcia = nullptr;
     const Vlastnost* web = nullptr;
-    for (const Vlastnost& v : karta.vlastnosti) {
+    // The card says it is an organisation's (vCard 4.0's KIND, Apple's X-ABShowAs).
+    bool firma = false;
+    for (const Vlastnost& v : vlastnosti) {
+        if ((v.nazov == "KIND" && Zlozene(v.Hodnota()) == "org") ||
+            (v.nazov == "X-ABSHOWAS" && Zlozene(v.Hodnota()) == "company"))
+            firma = true;
         if (JePrazdna(v) && v.nazov != "N")
             continue;
         const auto prva = [&](const Vlastnost*& miesto, std::string_view druh) {
@@ -161,6 +229,10 @@ MapovanyKontakt Mapuj(const Karta& karta) {
             (JeMobil(v) ? mobily : telefony).push_back(&v);
         else if (v.nazov == "EMAIL")
             emaily.push_back(&v);
+        else if (v.nazov == "ORG")
+            organizacie.push_back(&v);
+        else if (v.nazov == "X-ANDROID-CUSTOM")
+            nezachovane.push_back(DruhAndroidu(v));
         else if (const auto druh = DruhyUdajov.find(v.nazov); druh != DruhyUdajov.end())
             nezachovane.emplace_back(druh->second);
         else if (!JePomocna(v.nazov))
@@ -201,6 +273,11 @@ MapovanyKontakt Mapuj(const Karta& karta) {
             hlasove.push_back(v);
     const Vlastnost* telefon = Vyber(hlasove, Ziadna);
     const Vlastnost* mobil = mobily.empty() ? nullptr : mobily.front();
+    // A number of the other kind fills a field still empty before it counts as extra.
+    if (!mobil)
+        mobil = PrvaIna(hlasove, telefon);
+    if (!telefon)
+        telefon = PrvaIna(mobily, mobil);
     if (telefon)
         k.telefon = Telefon(*telefon);
     if (mobil)
@@ -224,8 +301,33 @@ MapovanyKontakt Mapuj(const Karta& karta) {
                 break;
             }
     }
-    if (k.meno.empty() && k.priezvisko.empty() && zobrazovane &&
-        !JeNahradneMeno(zobrazovane->Hodnota(), k))
-        MenoZoZobrazovaneho(zobrazovane->Hodnota(), k);
+    const auto organizacia = std::find_if(organizacie.begin(), organizacie.end(),
+                                          [](const Vlastnost* v) { return !v->Hodnota().empty(); });
+    const std::string nazovOrganizacie =
+        organizacia == organizacie.end() ? std::string() : (*organizacia)->Hodnota();
+    if (k.meno.empty() && k.priezvisko.empty()) {
+        const std::string fn = zobrazovane && !JeNahradneMeno(zobrazovane->Hodnota(), k)
+                                   ? zobrazovane->Hodnota()
+                                   : std::string();
+        // An organisation's name is one name: it is not split into a first name and a
+        // surname.
+        if (!fn.empty() &&
+            (firma || (!nazovOrganizacie.empty() && Zlozene(fn) == Zlozene(nazovOrganizacie))))
+            k.priezvisko = fn;
+        else if (!fn.empty())
+            MenoZoZobrazovaneho(fn, k);
+        else
+            k.priezvisko = nazovOrganizacie;
+    }
+    for (auto it = organizacie.begin(); it != organizacie.end(); ++it) {
+        const Vlastnost& v = **it;
+        const bool jeMenom =
+            it == organizacia && k.meno.empty() && Zlozene(v.Hodnota()) == Zlozene(k.priezvisko);
+        const bool maDalsieCasti =
+            v.hodnoty.size() > 1 && std::any_of(v.hodnoty.begin() + 1, v.hodnoty.end(),
+                                                [](const std::string& h) { return !h.empty(); });
+        if (!jeMenom || maDalsieCasti)
+            nezachovane.emplace_back("organizácia");
+    }
     return vysledok;
 }

@@ -13,8 +13,11 @@ struct MapovanyKontakt {
     std::vector<std::string> nezachovane;
 };
 
-// First name and surname from N, else from FN; the nickname, job title, the preferred,
-// else home, else first address; the first telephone that is no mobile, fax or pager
-// (a preferred one first); the first mobile; the preferred, else first e-mail; the first
-// web page.
-MapovanyKontakt Mapuj(const Karta& karta);
+// Values without the spaces around them. First name and surname from N, else from FN
+// (an organisation's FN whole as the surname), else the organisation's name as the
+// surname; the nickname (Android's X-ANDROID-CUSTOM one too), job title, the preferred,
+// else home, else first address; the first telephone that is no mobile, fax or pager (a
+// preferred one first) and the first mobile, each field taking a second number of the
+// other kind when it has none of its own; the preferred, else first e-mail; the first web
+// page.
+MapovanyKontakt Mapuj(Karta karta);

@@ -2,6 +2,8 @@
 
 #include "kontakt.h"
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -19,8 +21,22 @@ struct SuborImportu {
 
 struct PolozkaImportu {
     Kontakt kontakt;
-    // The store (or an earlier card of the same import) already holds this contact.
+    // The store already holds this contact.
     bool duplicitny = false;
+    // A contact the store holds, but with data the stored one lacks: skipped, that data
+    // is not kept.
+    bool sInymiUdajmi = false;
+    std::string subor;
+    int riadok = 0;
+};
+
+// A card that repeats an earlier card of the same import: its data went into that one's
+// contact, into the fields still empty, and the rest is told among what is not kept.
+struct OpakovanaKarta {
+    std::string nazov;
+    std::string subor;
+    int riadok = 0;
+    std::size_t polozka = 0; // the item in PlanImportu::polozky it went into
 };
 
 struct OdmietnutyKontakt {
@@ -48,12 +64,18 @@ struct NezachovaneUdaje {
 };
 
 struct PlanImportu {
-    std::vector<PolozkaImportu> polozky; // in file order
+    // In file order; a deque, so that a plan of millions of cards grows without moving
+    // them all into a second, larger copy.
+    std::deque<PolozkaImportu> polozky;
+    std::vector<OpakovanaKarta> opakovane;
     std::vector<OdmietnutyKontakt> odmietnute;
     std::vector<NecitatelnaKarta> necitatelne;
     std::vector<ChybnySubor> chybneSubory;
     std::vector<NezachovaneUdaje> nezachovane; // in order of first appearance
     int prazdnych = 0;                         // cards that would fill none of the eleven fields
+    // Records of the store that could not be read, with which no card was compared: a card
+    // that repeats one of them is taken for a new contact.
+    int neprecitanychVAdresari = 0;
 
     int PocetNovych() const;
     int PocetDuplicitnych() const;
@@ -61,16 +83,31 @@ struct PlanImportu {
     std::vector<Kontakt> NaZapis(bool ajDuplicitne) const;
 };
 
+// The contact's name, or what else identifies it, for the messages.
+std::string NazovKontaktu(const Kontakt& k);
+
 // The format of each file is recognised from its content. `existujuce` are the contacts
-// the store holds, for finding those already there: the same first name and surname after
-// folding, and the same e-mail, the same telephone or mobile digits, or nothing else to add.
+// the store holds, for finding those already there: a contact with every field of the
+// card and no field that differs (folded, telephone numbers by their digits), or one of
+// the same first name and surname after folding with the same e-mail or the same
+// telephone or mobile digits. A card that the same way repeats an earlier card of the
+// import goes into that one's contact.
 PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce);
 
 // The largest file an import reads: far more than any address book, and far less than
 // the memory of a machine it runs on.
 inline constexpr std::size_t NajvacsiSuborImportu = std::size_t{256} << 20;
+// The most memory a plan takes per byte of its file, for a file of the tiniest contacts
+// (bench_vymena measures it).
+inline constexpr std::size_t NajviacPamatePlanuNaBajt = 32;
 
-// The same for files on disk; a file that cannot be read, or is larger than
-// NajvacsiSuborImportu, is told in chybneSubory and nothing of it is imported.
+// The largest file whose plan takes at most half of `pamat` bytes of memory, and never
+// more than NajvacsiSuborImportu; NajvacsiSuborImportu when the memory is not known (0).
+std::size_t NajvacsiSuborPrePamat(std::uint64_t pamat);
+
+// The same for files on disk; a file that cannot be read, or is larger than `najvacsi`,
+// is told in chybneSubory and nothing of it is imported. A larger file is refused by its
+// size before any of it is read.
 PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
-                       std::span<const Kontakt> existujuce);
+                       std::span<const Kontakt> existujuce,
+                       std::size_t najvacsi = NajvacsiSuborImportu);

@@ -211,19 +211,20 @@ std::vector<std::string> Casti(std::string_view text, char oddelovac, bool verzi
 }
 
 // The start of a line for a message, readable whatever its bytes, never cut inside a
-// character.
+// character; a character that draws nothing is named by its code.
 std::string Ukazka(std::string_view riadok) {
     constexpr std::size_t NajviacZnakov = 40;
     const std::string text = Utf8AleboCp1250(riadok);
+    std::string ukazka;
     std::size_t i = 0;
     for (std::size_t znakov = 0; i < text.size() && znakov < NajviacZnakov; ++znakov)
-        DalsiZnakUtf8(text, i);
-    return i < text.size() ? text.substr(0, i) + "…" : text;
+        ukazka += NazovZnaku(DalsiZnakUtf8(text, i));
+    return i < text.size() ? ukazka + "…" : ukazka;
 }
 
 // 2.1 has no lists of values separated by commas.
 char OddelovacCasti(const std::string& nazov, bool verzia21) {
-    if (nazov == "N" || nazov == "ADR")
+    if (nazov == "N" || nazov == "ADR" || nazov == "ORG" || nazov == "X-ANDROID-CUSTOM")
         return ';';
     if (!verzia21 && (nazov == "NICKNAME" || nazov == "X-NICKNAME" || nazov == "CATEGORIES"))
         return ',';
@@ -232,7 +233,9 @@ char OddelovacCasti(const std::string& nazov, bool verzia21) {
 
 class CitacVcard {
 public:
-    explicit CitacVcard(std::string_view subor) : subor_(BezZnackyPoradia(subor)) {}
+    CitacVcard(std::string_view subor, PrijemKariet prijem) : subor_(BezZnackyPoradia(subor)) {
+        obsah_.prijem = std::move(prijem);
+    }
 
     ObsahSuboru Citaj() {
         const std::string_view text = subor_.bajty;
@@ -322,7 +325,7 @@ private:
         }
         if (nazov == "END" && RovnakeBezVelkosti(Orezane(hodnota_), "VCARD")) {
             if (chybaKarty_.dovod.empty())
-                obsah_.karty.push_back(std::move(karta_));
+                obsah_.Pridaj(std::move(karta_));
             else
                 obsah_.chyby.push_back(std::move(chybaKarty_));
             vKarte_ = false;
@@ -391,6 +394,6 @@ bool JeVcard(std::string_view subor) {
     return RovnakeBezVelkosti(Orezane(text.substr(0, koniec)), "BEGIN:VCARD");
 }
 
-ObsahSuboru CitajVcard(std::string_view subor) {
-    return CitacVcard(subor).Citaj();
+ObsahSuboru CitajVcard(std::string_view subor, PrijemKariet prijem) {
+    return CitacVcard(subor, std::move(prijem)).Citaj();
 }

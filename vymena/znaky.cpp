@@ -3,10 +3,12 @@
 #include "kodovanie.h"
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -198,6 +200,10 @@ std::string Zlozene(std::string_view text) {
             vysledok += static_cast<char>(znak + ('a' - 'A'));
             continue;
         }
+        if (znak < 0x80) {
+            vysledok += static_cast<char>(znak);
+            continue;
+        }
         const auto it = std::lower_bound(
             std::begin(Diakritika), std::end(Diakritika), znak,
             [](const Rozlozenie& r, char32_t hladany) { return r.zaklad < hladany; });
@@ -207,4 +213,15 @@ std::string Zlozene(std::string_view text) {
             PridajZnakUtf8(vysledok, znak);
     }
     return vysledok;
+}
+
+std::string NazovZnaku(char32_t znak) {
+    if (znak == ' ' || (QChar::isPrint(znak) && !QChar::isMark(znak) && !QChar::isSpace(znak))) {
+        std::string text;
+        PridajZnakUtf8(text, znak);
+        return text;
+    }
+    char kod[12];
+    std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(znak));
+    return kod;
 }

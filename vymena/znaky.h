@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Character sets of files from other programs. Everything leaves here as UTF-8.
+// Character sets of files from other programs, and characters named for the user.
+// Everything leaves here as UTF-8.
 
 // A file's bytes with a byte order mark taken off: UTF-16 (either order) is converted to
 // UTF-8. `unicode` tells that a mark said what the bytes are.
@@ -32,3 +33,8 @@ std::string Zlozene(std::string_view text);
 // The characters of a UTF-8 text one by one; `i` moves past the one returned. Malformed
 // bytes come back as U+FFFD one at a time.
 char32_t DalsiZnakUtf8(std::string_view text, std::size_t& i);
+
+// A character as a message names it: itself, or "U+FE0F" for one that draws nothing of
+// its own (a control, format or private-use character, a mark without its letter, a
+// space other than the plain one, an unassigned code).
+std::string NazovZnaku(char32_t znak);

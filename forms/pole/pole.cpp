@@ -1,6 +1,7 @@
 #include "pole.h"
 
 #include "kodovanie.h"
+#include "znaky.h"
 
 #include <QStringList>
 #include <QToolTip>
@@ -36,10 +37,8 @@ bool JeKoniecSuboru(char32_t znak) {
 constexpr int TrvanieOznamu = 5000;
 
 // A refused character as the user can read it; one that draws nothing by its code.
-QString NazovZnaku(char32_t znak) {
-    if (QChar::isPrint(znak))
-        return QString::fromUcs4(&znak, 1);
-    return QStringLiteral("U+%1").arg(static_cast<uint>(znak), 4, 16, QLatin1Char('0')).toUpper();
+QString Nazov(char32_t znak) {
+    return QString::fromStdString(NazovZnaku(znak));
 }
 
 // Every typing, paste, drop and setText passes through validate(), so mending the whole
@@ -69,8 +68,8 @@ public:
                 vysledok += u' ';
             else if (Prijaty(znak, QStringView(vstup).sliced(i, dalsi - i)))
                 vysledok += QStringView(vstup).sliced(i, dalsi - i);
-            else if (!odmietnute.contains(NazovZnaku(znak)))
-                odmietnute << NazovZnaku(znak);
+            else if (!odmietnute.contains(Nazov(znak)))
+                odmietnute << Nazov(znak);
             if (i < pozicia)
                 novaPozicia = static_cast<int>(vysledok.size());
             i = dalsi;

@@ -2,9 +2,13 @@
 
 #include "nastavenia.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 class Hostitel;
 class ModelZoznamu;
@@ -12,6 +16,7 @@ class PrikazyVymeny;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QTimer;
 class Sklad;
 class TAboutBox;
 class TAddKontakt;
@@ -21,6 +26,7 @@ class TEditovanie;
 class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
+struct Premenovanie;
 
 // The dialogs the main window's commands show, lent to it: they are made after the main
 // window, once, and owned by the program's set of windows.
@@ -56,6 +62,16 @@ public:
     int VybranyRiadok() const;
 
     void NastavOkna(const DialogyHlavnehoOkna& okna) { okna_ = okna; }
+
+    // How long a long command works before its progress shows, in milliseconds; tests show
+    // it at once.
+    void NastavOneskoreniePriebehu(int milisekundy);
+
+    // Files to import from outside the window (the program's arguments, or those a later
+    // start on the same folder handed over): each call opens the import summary for its
+    // files once the window shows and nothing else is under way, so after the start-up
+    // messages and never inside another command. A window already shown comes to the front.
+    void PrijmiSubory(const QStringList& subory);
 
 public slots:
     // The handlers of the commands; each runs inside the error guard, and the menus,
@@ -124,10 +140,18 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // Asks whether the count is to be raised over the records found above it.
+    void PonukniSkryteKontakty();
     void NastavPolohuOkna();
     // Offers to rename what a folder copied from Windows spells otherwise; false when such
-    // names stay (declined or failed), so the store must not be read or repaired.
-    bool OpravNazvy();
+    // names stay (declined or failed), so the store must not be read or repaired, and is
+    // left unread. `priStarte`: the settings are not read either.
+    bool OpravNazvy(bool priStarte);
+    // The question before the renames; declined, one message says what stays unread.
+    bool PonukniPremenovanie(const std::vector<Premenovanie>& premenovania, bool priStarte);
+    // Off the main thread, once the window shows: names spelled otherwise beside the right
+    // ones are listed, and the person is told of them.
+    void HladajNazvyVedlaSpravnych();
     void FormResize();
     void PrisposobRamu();
 
@@ -157,6 +181,10 @@ private:
     // The output commands are made at their first use: the printer they keep costs the
     // start a good part of its time.
     VystupKontaktov& Vystup();
+    // Un-minimises and raises the window, or the modal window it is waiting for.
+    void DoPopredia();
+    // The first files received, when the window is free to show their summary.
+    void ImportujPrijate();
 
     std::unique_ptr<Ui::HlavneOkno> ui;
     Sklad& sklad_;
@@ -178,6 +206,17 @@ private:
     int vybranyRiadokModelu_ = 0;
     bool obnovujemVyber_ = false;
     bool koniecProgramu_ = false;
+    // The start found the names right or renamed them, so the store may be read.
+    bool nazvySpravne_ = true;
+    std::thread hladanieNazvov_;
+    // The search for names beside the right ones has told what it found.
+    bool startDokonceny_ = false;
+    // Commands under way, some of which let events through while they work.
+    int rozpracovane_ = 0;
+    int oneskoreniePriebehu_;
+    // The files received, one list per arrival, and the timer that waits to import them.
+    QList<QStringList> prijateSubory_;
+    QTimer* cakanieNaImport_ = nullptr;
     bool zobrazene_ = false;
     bool ramPrisposobeny_ = false;
 };

@@ -6,6 +6,7 @@
 #include "sklad.h"
 #include "texts.h"
 #include "vcard_zapis.h"
+#include "vystup.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,28 +32,16 @@ TVlastnosti::TVlastnosti(Hostitel& hostitel, QWidget* rodic)
         NastavPozadieOkna(*pole);
     NastavOdkaz(*ui->Web, [this] { WebClick(); });
 
-    // Each field's one context-menu item and its handler, which copies that field.
-    struct Kopirovanie {
-        QLineEdit* pole;
-        QAction* akcia;
-        void (TVlastnosti::*obsluha)();
+    // Each field's one context-menu item, which copies that field.
+    const std::pair<QLineEdit*, QAction*> kopirovania[] = {
+        {ui->Meno, ui->Koprova1},    {ui->Priezvisko, ui->Koprova2}, {ui->Prezyvka, ui->Koprova3},
+        {ui->Funkcia, ui->Koprova4}, {ui->Ulica, ui->Koprova5},      {ui->Mesto, ui->Koprova6},
+        {ui->Psc, ui->Koprova7},     {ui->Telefon, ui->Koprova8},    {ui->Email, ui->Koprova9},
+        {ui->Web, ui->Koprova10},    {ui->mobil, ui->koprova11},
     };
-    const Kopirovanie kopirovania[] = {
-        {ui->Meno, ui->Koprova1, &TVlastnosti::Koprova1Click},
-        {ui->Priezvisko, ui->Koprova2, &TVlastnosti::Koprova2Click},
-        {ui->Prezyvka, ui->Koprova3, &TVlastnosti::Koprova3Click},
-        {ui->Funkcia, ui->Koprova4, &TVlastnosti::Koprova4Click},
-        {ui->Ulica, ui->Koprova5, &TVlastnosti::Koprova5Click},
-        {ui->Mesto, ui->Koprova6, &TVlastnosti::Koprova6Click},
-        {ui->Psc, ui->Koprova7, &TVlastnosti::Koprova7Click},
-        {ui->Telefon, ui->Koprova8, &TVlastnosti::Koprova8Click},
-        {ui->Email, ui->Koprova9, &TVlastnosti::Koprova9Click},
-        {ui->Web, ui->Koprova10, &TVlastnosti::Koprova10Click},
-        {ui->mobil, ui->koprova11, &TVlastnosti::koprova11Click},
-    };
-    for (const auto& [pole, akcia, obsluha] : kopirovania) {
+    for (const auto& [pole, akcia] : kopirovania) {
         pole->addAction(akcia);
-        connect(akcia, &QAction::triggered, this, obsluha);
+        connect(akcia, &QAction::triggered, this, [pole = pole] { KopirujPole(*pole); });
     }
     PripravOdkazyKontaktu();
     connect(ui->Button2, &QPushButton::clicked, this, &TVlastnosti::Button2Click);
@@ -101,47 +90,12 @@ void TVlastnosti::Spusti(Sklad& sklad, int n) {
 }
 
 void TVlastnosti::KopirujPole(const QLineEdit& pole) {
-    QGuiApplication::clipboard()->setText(pole.text());
-}
-
-void TVlastnosti::Koprova1Click() {
-    KopirujPole(*ui->Meno);
-}
-void TVlastnosti::Koprova2Click() {
-    KopirujPole(*ui->Priezvisko);
-}
-void TVlastnosti::Koprova3Click() {
-    KopirujPole(*ui->Prezyvka);
-}
-void TVlastnosti::Koprova4Click() {
-    KopirujPole(*ui->Funkcia);
-}
-void TVlastnosti::Koprova5Click() {
-    KopirujPole(*ui->Ulica);
-}
-void TVlastnosti::Koprova6Click() {
-    KopirujPole(*ui->Mesto);
-}
-void TVlastnosti::Koprova7Click() {
-    KopirujPole(*ui->Psc);
-}
-void TVlastnosti::Koprova8Click() {
-    KopirujPole(*ui->Telefon);
-}
-void TVlastnosti::Koprova9Click() {
-    KopirujPole(*ui->Email);
-}
-void TVlastnosti::Koprova10Click() {
-    KopirujPole(*ui->Web);
-}
-void TVlastnosti::koprova11Click() {
-    KopirujPole(*ui->mobil);
+    QGuiApplication::clipboard()->setMimeData(NovyTextSchranky(pole.text()));
 }
 
 void TVlastnosti::Button2Click() {
     const Kontakt kontakt = polia_.Precitaj();
-    auto* data = new QMimeData;
-    data->setText(QString::fromStdString(SpojRiadky(KartaKontaktu(kontakt))));
+    QMimeData* data = NovyTextSchranky(QString::fromStdString(SpojRiadky(KartaKontaktu(kontakt))));
     data->setData(QString::fromLatin1(MimeVcard),
                   QByteArray::fromStdString(KartaVcard(kontakt, cislo_, VerziaVcard::V30)));
     QGuiApplication::clipboard()->setMimeData(data);

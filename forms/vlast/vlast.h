@@ -30,28 +30,6 @@ public:
     void Spusti(Sklad& sklad, int n);
 
 private slots:
-    // Vlastnosti › Meno › Kopírovať
-    void Koprova1Click();
-    // Vlastnosti › Priezvisko › Kopírovať
-    void Koprova2Click();
-    // Vlastnosti › Prezývka › Kopírovať
-    void Koprova3Click();
-    // Vlastnosti › Funkcia › Kopírovať
-    void Koprova4Click();
-    // Vlastnosti › Ulica › Kopírovať
-    void Koprova5Click();
-    // Vlastnosti › Mesto › Kopírovať
-    void Koprova6Click();
-    // Vlastnosti › PSČ › Kopírovať
-    void Koprova7Click();
-    // Vlastnosti › Telefón › Kopírovať
-    void Koprova8Click();
-    // Vlastnosti › E- mail › Kopírovať
-    void Koprova9Click();
-    // Vlastnosti › Web › Kopírovať
-    void Koprova10Click();
-    // Vlastnosti › Mobil › kopírovať
-    void koprova11Click();
     // The card of the shown fields: eight lines joined by CR LF, and the contact as a
     // vCard 3.0 (text/vcard).
     void Button2Click();

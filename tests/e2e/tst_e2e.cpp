@@ -144,6 +144,7 @@ private slots:
     void spravcaOkien();
     void jedenProgramNaPriecinok();
     void hladanieAOdstranenie();
+    void suboryZPlochy();
 
 private:
     QString Cesta(const QString& relativna) const { return praca_ + "/" + relativna; }
@@ -161,6 +162,9 @@ private:
     // The built program as a user starts it in the working folder, not yet started.
     void Proces(std::unique_ptr<QProcess>& program);
     void SpustiProces();
+    // The launcher, as the desktop starts it, from the folder `odkial`.
+    void SpustiSpustac(std::unique_ptr<QProcess>& program, const QString& odkial,
+                       const QStringList& argumenty);
     void CakajHlavneOkno();
     void Spusti();
     void Skonci();
@@ -372,6 +376,17 @@ void TestE2e::SpustiProces() {
     KROK(Proces(program_));
     program_->start(QStringLiteral(TOBREL_PROGRAM), {});
     QVERIFY2(program_->waitForStarted(10000), qPrintable(program_->errorString()));
+}
+
+void TestE2e::SpustiSpustac(std::unique_ptr<QProcess>& program, const QString& odkial,
+                            const QStringList& argumenty) {
+    KROK(Proces(program));
+    program->setWorkingDirectory(odkial);
+    QProcessEnvironment prostredie = program->processEnvironment();
+    prostredie.insert(QStringLiteral("TOBREL_VZOR"), QStringLiteral(TOBREL_INSTALL "/config.cfg"));
+    program->setProcessEnvironment(prostredie);
+    program->start(QStringLiteral(TOBREL_SPUSTAC), argumenty);
+    QVERIFY2(program->waitForStarted(10000), qPrintable(program->errorString()));
 }
 
 void TestE2e::CakajHlavneOkno() {
@@ -661,7 +676,8 @@ void TestE2e::editovanie() {
     KROK(CakajObsah(po));
     Snimka(QStringLiteral("ulozeny"));
 
-    // Again, with a new town, closed with "Zrušiť".
+    // Again, with a new town, closed with "Zrušiť": the question before the typed town is
+    // thrown away keeps the dialog open on Enter, and closes it on yes.
     pouzivatel_->Zameraj(hlavne_);
     pouzivatel_->Klik(Riadok(2), 2);
     dialog = Dialog(QStringLiteral("Editovanie - Mária Kováčová"));
@@ -670,7 +686,16 @@ void TestE2e::editovanie() {
     QCOMPARE(pouzivatel_->TextPodKliknutim({pole(80, 144)}), zmenena.mesto);
     pouzivatel_->Klavesy({QStringLiteral("ctrl+a")});
     pouzivatel_->Pis(QStringLiteral("Bardejov"));
-    pouzivatel_->Klik(g.topLeft() + QPoint(400 + 37, 280 + 12));
+    const QPoint zrusit = g.topLeft() + QPoint(400 + 37, 280 + 12);
+    pouzivatel_->Klik(zrusit);
+    KROK(Sprava(QStringLiteral("Zahodiť neuložené zmeny kontaktu?")));
+    QVERIFY(!pouzivatel_->CakajZatvorenie(*dialog, 1000));
+    QCOMPARE(pouzivatel_->TextPodKliknutim({pole(80, 144)}), QStringLiteral("Bardejov"));
+    pouzivatel_->Klik(zrusit);
+    const auto otazka = pouzivatel_->CakajOkno(titulok, Pouzivatel::Druh::Dialog);
+    QVERIFY2(otazka, qPrintable(pouzivatel_->PopisOkien()));
+    pouzivatel_->Zameraj(*otazka);
+    pouzivatel_->Klavesy({QStringLiteral("shift+Tab"), QStringLiteral("Return")});
     QVERIFY(pouzivatel_->CakajZatvorenie(*dialog));
     Snimka(QStringLiteral("zruseny"));
     KROK(CakajObsah(po));
@@ -711,7 +736,11 @@ void TestE2e::odstranenieVsetkych() {
     KROK(PripravOkno());
     KROK(PripravSklad({jan, maria, peter}));
     KROK(Zapis("Kontakty/kon4.jdb", Zaznam(jan)));
-    KROK(Spusti());
+    // The stray record above the count is offered at start; declined on Enter, it stays.
+    KROK(SpustiProces());
+    KROK(Sprava(QStringLiteral(
+        "V priečinku je viac kontaktov (4), ako uvádza config.cfg (3). Opraviť počet?")));
+    KROK(CakajHlavneOkno());
     const auto pred = Obsah();
 
     Menu(QStringLiteral("alt+k"), 4);
@@ -750,11 +779,22 @@ void TestE2e::kopirovanie() {
     Klavesy({QStringLiteral("ctrl+Insert")});
     KROK(CakajSchranku(Karta(peter)));
     const QByteArray typy = pouzivatel_->Vyber(schranka, QStringLiteral("TARGETS"));
-    QVERIFY2(typy.contains("text/html"), typy.constData());
+    const QList<QByteArray> ciele = typy.split('\n');
+    QVERIFY2(ciele.contains("text/html") && ciele.contains("text/vcard"), typy.constData());
+    // Only targets that carry "Ď" whole: none that a reader takes as Latin-1.
+    for (const char* latinka : {"STRING", "TEXT", "COMPOUND_TEXT", "text/plain"})
+        QVERIFY2(!ciele.contains(latinka), typy.constData());
+    for (const char* ciel : {"UTF8_STRING", "text/plain;charset=utf-8"}) {
+        QVERIFY2(ciele.contains(ciel), typy.constData());
+        QCOMPARE(QString::fromUtf8(pouzivatel_->Vyber(schranka, QLatin1String(ciel))),
+                 Karta(peter));
+    }
     const QString html =
         QString::fromUtf8(pouzivatel_->Vyber(schranka, QStringLiteral("text/html")));
     QVERIFY2(html.contains("Meno: Peter Ďurica") && html.contains("Web: http://durica.sk"),
              qPrintable(html));
+    // Plain HTML: pasted into a word processor, it takes the font of the text around it.
+    QVERIFY2(!html.contains("font") && !html.contains("style"), qPrintable(html));
 
     KROK(VyberRiadok(1));
     Klavesy({QStringLiteral("ctrl+Insert")});
@@ -1065,6 +1105,99 @@ void TestE2e::jedenProgramNaPriecinok() {
     QVERIFY(!QFile::exists(Cesta(docasny)));
     KROK(Skonci());
     QVERIFY(!QFile::exists(Cesta(QStringLiteral(".tobrel.lock"))));
+}
+
+// A contact file opened from the desktop reaches the program on its folder: a start with
+// files opens their import summary once its window shows and its start-up messages are
+// answered; a later start with files hands them to the program already running there,
+// which comes to the front with their summary, and ends at once without a message. File
+// names are the launcher's, relative to where it started.
+void TestE2e::suboryZPlochy() {
+    KROK(PripravSklad({jan, maria}));
+    // Listed once the window shows: the last of the start-up messages.
+    KROK(Zapis(QStringLiteral("Kontakty/KON1.JDB"), Zaznam(peter)));
+    const QString karty = docasny_->filePath(QStringLiteral("karty"));
+    QVERIFY(QDir().mkpath(karty));
+    QFile vcard(karty + QStringLiteral("/peter.vcf"));
+    QVERIFY(vcard.open(QIODevice::WriteOnly));
+    vcard.write(
+        QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ďurica;Peter;;;\r\nFN:Peter Ďurica\r\n"
+                       "NICKNAME:Ďuro\r\nTITLE:vodič\r\nADR;TYPE=HOME:;;Nábrežie 3;Poprad;;058 "
+                       "01;\r\nTEL;TYPE=VOICE:052/7731111\r\nTEL;TYPE=CELL:0944 555 666\r\n"
+                       "EMAIL:peter@durica.sk\r\nURL:http://durica.sk\r\nEND:VCARD\r\n")
+            .toUtf8());
+    vcard.close();
+    QFile poznamky(karty + QStringLiteral("/poznamky.txt"));
+    QVERIFY(poznamky.open(QIODevice::WriteOnly));
+    poznamky.write("Zavolat Petrovi.\n");
+    poznamky.close();
+
+    // A first start with a file that holds no contact.
+    KROK(SpustiSpustac(program_, karty, {praca_, QStringLiteral("poznamky.txt")}));
+    const auto prva = pouzivatel_->CakajOkno(titulok, Pouzivatel::Druh::Dialog);
+    QVERIFY2(prva, qPrintable(pouzivatel_->PopisOkien()));
+    // While its first message waits, a second start hands a vCard over and ends.
+    std::unique_ptr<QProcess> druhy;
+    KROK(SpustiSpustac(druhy, karty, {praca_, QStringLiteral("peter.vcf")}));
+    QVERIFY2(druhy->waitForFinished(20000), "the second start did not end");
+    QCOMPARE(druhy->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(druhy->exitCode(), 0);
+    KROK(Sprava(QStringLiteral("Súbor CONFIG.CFG nenájdený!")));
+    KROK(Sprava(QStringLiteral("Vytváram štandardnú konfiguráciu...")));
+    const auto vedla = pouzivatel_->CakajOkno(titulok, Pouzivatel::Druh::Dialog);
+    QVERIFY2(vedla, qPrintable(pouzivatel_->PopisOkien()));
+    QVERIFY(pouzivatel_->CakajOkno(titulok, Pouzivatel::Druh::Hlavne, 0));
+    const QString import = QStringLiteral("Import kontaktov");
+    QVERIFY2(!pouzivatel_->CakajOkno(import, Pouzivatel::Druh::Dialog, 1000),
+             "the import summary came before the start-up messages were answered");
+    pouzivatel_->Zameraj(*vedla);
+    pouzivatel_->Klavesy({QStringLiteral("Return")});
+    QVERIFY(pouzivatel_->CakajZatvorenie(*vedla));
+
+    // The file without a contact first: nothing to import, so Return means "Zrušiť".
+    const auto pred = Obsah();
+    auto suhrn = Dialog(import);
+    QVERIFY(suhrn);
+    Snimka(QStringLiteral("suhrn-bez-kontaktov"));
+    pouzivatel_->Zameraj(*suhrn);
+    pouzivatel_->Klavesy({QStringLiteral("Return")});
+    QVERIFY(pouzivatel_->CakajZatvorenie(*suhrn));
+    KROK(ZiadnaSprava(500));
+    QCOMPARE(Obsah(), pred);
+    // Then the vCard the second start handed over.
+    suhrn = Dialog(import);
+    QVERIFY(suhrn);
+    Snimka(QStringLiteral("suhrn-odovzdany"));
+    pouzivatel_->Zameraj(*suhrn);
+    pouzivatel_->Klavesy({QStringLiteral("Return")});
+    QVERIFY(pouzivatel_->CakajZatvorenie(*suhrn));
+    KROK(Sprava(QStringLiteral("Pridané kontakty: 1.")));
+    KROK(CakajSubor(QStringLiteral("config.cfg"), "3\r\n"));
+    QCOMPARE(Citaj(QStringLiteral("Kontakty/kon3.jdb")), Zaznam(peter));
+
+    // The running program comes to the front for files handed over, also from minimised.
+    const auto hlavne = pouzivatel_->CakajOkno(titulok, Pouzivatel::Druh::Hlavne, 0);
+    QVERIFY(hlavne);
+    hlavne_ = *hlavne;
+    if (!spravca_.isEmpty()) {
+        pouzivatel_->Spusti(QStringLiteral("xdotool"),
+                            {QStringLiteral("windowminimize"), hlavne_.id});
+        QVERIFY2(Cakaj([&] { return !Normalne(hlavne_); }), "the main window did not minimise");
+    }
+    KROK(SpustiSpustac(druhy, karty, {praca_, karty + QStringLiteral("/peter.vcf")}));
+    QVERIFY2(druhy->waitForFinished(20000), "the third start did not end");
+    QCOMPARE(druhy->exitCode(), 0);
+    suhrn = Dialog(import);
+    QVERIFY(suhrn);
+    // Only a window manager keeps the windows' state.
+    QVERIFY2(spravca_.isEmpty() || Normalne(hlavne_), "the main window stayed minimised");
+    Snimka(QStringLiteral("suhrn-do-popredia"));
+    pouzivatel_->Zameraj(*suhrn);
+    pouzivatel_->Klavesy({QStringLiteral("Escape")});
+    QVERIFY(pouzivatel_->CakajZatvorenie(*suhrn));
+    KROK(ZiadnaSprava(500));
+    QCOMPARE(Citaj(QStringLiteral("config.cfg")), QByteArray("3\r\n"));
+    KROK(Skonci());
 }
 
 QTEST_GUILESS_MAIN(TestE2e)
