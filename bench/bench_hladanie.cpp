@@ -1,19 +1,19 @@
-// Measures search and sort with 100,000 contacts, each beside a baseline taken in the same
-// run, printed with the ratio and the goal:
-//   - one keystroke in the main window's search box, from the text change to the list
-//     view laid out and painted, for a query that narrows the previous one and for a
-//     fresh one-letter query that finds most of the store, in the store's order and sorted
-//     by name; beside a bare memmem scan of the same folded texts; goal: one frame, 16 ms;
+// Measures search and sort with 100,000 contacts in the real main window:
+//   - one keystroke in the search box, from the text change to the list laid out and
+//     painted: the first letter typed, a letter that narrows the query, a query that
+//     finds every contact, one that finds none and a letter deleted, in the store's order
+//     and sorted by name; against the goal of one frame at 120 Hz, 8 ms, alone;
 //   - a query of 30,000 characters pasted into the search box, as the window shows it:
 //     one word repeated, the fields of the first contacts, and signs and digits that most
-//     contacts hold; and an edit in the middle of the second; beside the raw memmem scan
-//     for "kova"; goal: within 4 times;
-//   - sorting by name with the keys kept, beside std::sort of the same QCollator sort
-//     keys made beforehand; goal: within 2 times; the first sort, which makes the keys,
-//     is printed too;
-//   - the heap the list, its search entries and the name keys take per contact; goal:
-//     1 KiB.
-// The window runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+//     contacts hold; and an edit in the middle of the second; beside a raw memmem scan of
+//     the folded texts for "kova" that lays out and paints the same list too; goal:
+//     within 4 times;
+//   - sorting by name with the keys kept, and the first sort, which makes them, beside
+//     std::sort of the same QCollator sort keys made beforehand; goals: within 1.5 and 3
+//     times.
+// The kinds run interleaved, and each figure is printed as the minimum and the median of
+// its rounds, with its verdict. The window runs on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
 #include "aplikacia.h"
 #include "hostitel.h"
 #include "sklad.h"
@@ -29,13 +29,13 @@
 #include <QLocale>
 #include <QTableView>
 
-#include <chrono>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
-#include <malloc.h>
 #include <numeric>
+#include <set>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -45,62 +45,41 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Pocet = 100000;
-constexpr int Kola = 15;
-constexpr double CielKlavesu = 16.0;
-constexpr double CielTriedenia = 2.0;
-constexpr double CielPamate = 1024.0;
+constexpr int KolaKlavesov = 9;
 constexpr int KolaVlozenia = 7;
+constexpr int KolaTriedenia = 9;
+constexpr double CielKlavesu = 8.0;
 constexpr double CielVlozenia = 4.0;
+constexpr double CielTriedenia = 1.5;
+constexpr double CielPrvehoTriedenia = 3.0;
 
-std::size_t HaldaVPouziti() {
-    const struct mallinfo2 info = ::mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-// The baseline of a keystroke: the folded texts scanned for the word, the numbers kept.
-std::vector<int> SuroveHladanie(const IndexHladania& index, std::string_view slovo) {
+// The raw scan: the folded texts scanned for the word, the numbers kept.
+std::size_t SuroveHladanie(const IndexHladania& index, std::string_view slovo) {
     std::vector<int> najdene;
     for (int n = 1; n <= index.Pocet(); ++n) {
         const std::string_view text = index.Zaznam(n).Polia();
         if (::memmem(text.data(), text.size(), slovo.data(), slovo.size()))
             najdene.push_back(n);
     }
-    return najdene;
+    return najdene.size();
 }
 
-// The text typed, and the list shown as the user sees it: laid out and painted.
-void Napis(QLineEdit& hladanie, QTableView& zoznam, const QString& text) {
-    hladanie.setText(text);
+// The list shown as the user sees it: laid out and painted.
+void Vykresli(QTableView& zoznam) {
     zoznam.doItemsLayout();
     zoznam.viewport()->repaint();
 }
 
-void MerajKlaves(QLineEdit& hladanie, QTableView& zoznam, const IndexHladania& index,
-                 const QString& pred, const QString& dotaz, const char* popis) {
-    std::vector<double> okno;
-    std::vector<double> surove;
-    std::size_t najdene = 0;
-    for (int kolo = 0; kolo <= Kola; ++kolo) {
-        Napis(hladanie, zoznam, pred);
-        QCoreApplication::processEvents();
-        const double ms = Zmeraj([&] { Napis(hladanie, zoznam, dotaz); });
-        QCoreApplication::processEvents();
-        const std::string slovo = dotaz.toStdString();
-        const double zaklad = Zmeraj([&] { najdene = SuroveHladanie(index, slovo).size(); });
-        if (zoznam.model()->rowCount() != static_cast<int>(najdene) + 1)
-            Zlyhaj("the window found another number of contacts than the scan");
-        if (kolo == 0)
-            continue;
-        okno.push_back(ms);
-        surove.push_back(zaklad);
-    }
-    const double median = Median(okno);
-    std::printf("keystroke %s (%zu of %d found): %s (goal <= %.0f ms), raw memmem scan %s, "
-                "ratio %.2f\n",
-                popis, najdene, Pocet, Trvanie(median).c_str(), CielKlavesu,
-                Trvanie(Median(surove)).c_str(), median / Median(surove));
-    std::fflush(stdout);
+void Napis(QLineEdit& hladanie, QTableView& zoznam, const QString& text) {
+    hladanie.setText(text);
+    Vykresli(zoznam);
 }
+
+struct Okno {
+    QLineEdit& hladanie;
+    QTableView& zoznam;
+    const IndexHladania& index;
+};
 
 // What the window must find for a query of words between single spaces: the contacts
 // that hold each different word, looked for one by one.
@@ -124,42 +103,74 @@ std::size_t PocetSoVsetkymiSlovami(const IndexHladania& index, const std::string
     return pocet;
 }
 
-// A long query put into the search box at once, as a paste puts it, from the text `pred`;
-// beside the raw scan for one word, the one the keystrokes above end with. `dotaz` is
-// as the search folds it already, its words between single spaces.
-void MerajVlozenie(QLineEdit& hladanie, QTableView& zoznam, const IndexHladania& index,
-                   const std::string& pred, const std::string& dotaz, const char* popis) {
-    const std::size_t najdene = PocetSoVsetkymiSlovami(index, dotaz);
+// One change of the search box's text, from `pred` (set unmeasured) to `dotaz`; the list
+// must show what the words of `dotaz` find.
+struct Zmena {
+    std::string popis;
+    std::string pred;
+    std::string dotaz;
+};
+
+double ZmerajZmenu(const Okno& okno, const Zmena& zmena, std::size_t najdene) {
+    Napis(okno.hladanie, okno.zoznam, QString::fromStdString(zmena.pred));
+    QCoreApplication::processEvents();
+    const QString dotaz = QString::fromStdString(zmena.dotaz);
+    const double ms = Zmeraj([&] { Napis(okno.hladanie, okno.zoznam, dotaz); });
+    QCoreApplication::processEvents();
+    if (okno.zoznam.model()->rowCount() != static_cast<int>(najdene) + 1)
+        Zlyhaj("the window found another number of contacts than each word looked for: " +
+               zmena.popis);
+    return ms;
+}
+
+// The keystrokes, interleaved, each against the goal alone.
+void MerajKlavesy(const Okno& okno, const char* poradie) {
+    const std::vector<Zmena> zmeny = {
+        {"the first letter typed, \"\" to \"k\"", "", "k"},
+        {"a letter that narrows, \"kov\" to \"kova\"", "kov", "kova"},
+        {"a query that finds every contact, \"kova\" to \"a\"", "kova", "a"},
+        {"a query that finds none, \"kova\" to \"kovaq\"", "kova", "kovaq"},
+        {"a letter deleted, \"kova\" to \"kov\"", "kova", "kov"},
+    };
+    std::vector<std::function<double()>> druhy;
+    std::vector<std::size_t> najdene;
+    for (const Zmena& zmena : zmeny)
+        najdene.push_back(PocetSoVsetkymiSlovami(okno.index, zmena.dotaz));
+    for (std::size_t i = 0; i < zmeny.size(); ++i)
+        druhy.push_back([&, i] { return ZmerajZmenu(okno, zmeny[i], najdene[i]); });
+    const auto merania = MerajStridavo(KolaKlavesov, druhy);
+    for (std::size_t i = 0; i < zmeny.size(); ++i)
+        VypisCiel("keystroke, " + zmeny[i].popis + ", " + poradie + " (" +
+                      std::to_string(najdene[i]) + " of " + std::to_string(Pocet) + " found)",
+                  merania[i], CielKlavesu);
+}
+
+// A long query put into the search box at once, as a paste puts it, beside the raw scan
+// for one word, the one the keystrokes above end with, that then paints the same list.
+void MerajVlozenie(const Okno& okno, const Zmena& zmena) {
+    const std::size_t najdene = PocetSoVsetkymiSlovami(okno.index, zmena.dotaz);
     const std::string slovo = "kova";
-    std::vector<double> okno;
-    std::vector<double> surove;
-    for (int kolo = 0; kolo <= KolaVlozenia; ++kolo) {
-        Napis(hladanie, zoznam, QString::fromStdString(pred));
-        QCoreApplication::processEvents();
-        const double ms = Zmeraj([&] { Napis(hladanie, zoznam, QString::fromStdString(dotaz)); });
-        QCoreApplication::processEvents();
-        const double zaklad = Zmeraj([&] { SuroveHladanie(index, slovo); });
-        if (zoznam.model()->rowCount() != static_cast<int>(najdene) + 1)
-            Zlyhaj("the window found another number of contacts than each word looked for");
-        if (kolo == 0)
-            continue;
-        okno.push_back(ms);
-        surove.push_back(zaklad);
-    }
-    std::printf("%s (%zu characters, %zu of %d found): min %s, median %s; raw memmem scan "
-                "for \"%s\": min %s, median %s; ratio of the medians %.2f (goal <= %.0f)\n",
-                popis, dotaz.size(), najdene, Pocet,
-                Trvanie(*std::min_element(okno.begin(), okno.end())).c_str(),
-                Trvanie(Median(okno)).c_str(), slovo.c_str(),
-                Trvanie(*std::min_element(surove.begin(), surove.end())).c_str(),
-                Trvanie(Median(surove)).c_str(), Median(okno) / Median(surove), CielVlozenia);
-    std::fflush(stdout);
+    const auto vlozenie = [&] { return ZmerajZmenu(okno, zmena, najdene); };
+    const auto surove = [&] {
+        // The list left as the paste left it, so that the same rows are painted.
+        ZmerajZmenu(okno, zmena, najdene);
+        return Zmeraj([&] {
+            SuroveHladanie(okno.index, slovo);
+            Vykresli(okno.zoznam);
+        });
+    };
+    const auto merania = MerajStridavo(KolaVlozenia, {vlozenie, surove});
+    VypisPomer(zmena.popis + " (" + std::to_string(zmena.dotaz.size()) + " characters, " +
+                   std::to_string(najdene) + " of " + std::to_string(Pocet) + " found)",
+               merania[0], "raw memmem scan for \"" + slovo + "\" and the same paint", merania[1],
+               CielVlozenia);
 }
 
 // The pasted queries: one word again and again; the fields of the first contacts one
 // after another, as a paste of an exported list brings them; and the signs and digits
 // that most contacts hold somewhere, so that every word is looked for in most of them.
-void MerajVlozenia(QLineEdit& hladanie, QTableView& zoznam, const IndexHladania& index) {
+// Each is as the search folds it already, its words between single spaces.
+void MerajVlozenia(const Okno& okno) {
     constexpr std::size_t Dlzka = 30000;
     std::string opakovane;
     while (opakovane.size() < Dlzka)
@@ -179,73 +190,126 @@ void MerajVlozenia(QLineEdit& hladanie, QTableView& zoznam, const IndexHladania&
                 zoznamKontaktov += SkladajText(k.*pole);
             }
     }
-    MerajVlozenie(hladanie, zoznam, index, "", opakovane, "pasted: one word repeated");
-    MerajVlozenie(hladanie, zoznam, index, "", zoznamKontaktov, "pasted: the first contacts");
-    MerajVlozenie(hladanie, zoznam, index, "", znaky, "pasted: signs and digits");
+    MerajVlozenie(okno, {"pasted: one word repeated", "", opakovane});
+    MerajVlozenie(okno, {"pasted: the first contacts", "", zoznamKontaktov});
+    MerajVlozenie(okno, {"pasted: signs and digits", "", znaky});
     // One character taken out in the middle: the query no longer narrows the last one.
     std::string upraveny = zoznamKontaktov;
     upraveny.erase(upraveny.size() / 2, 1);
-    MerajVlozenie(hladanie, zoznam, index, zoznamKontaktov, upraveny,
-                  "an edit of it in the middle");
+    MerajVlozenie(okno, {"an edit of it in the middle", zoznamKontaktov, upraveny});
 }
 
-void MerajTriedenie(const Sklad& sklad) {
-    TriedenieKontaktov triedenie(sklad.Zoznam(), sklad.Index());
-    triedenie.NastavStlpec(1);
-    std::vector<int> cisla(Pocet);
-    std::iota(cisla.begin(), cisla.end(), 1);
-    const double prve = Zmeraj([&] { triedenie.Zorad(cisla, false); });
+// The contacts in the order of the baseline's keys, ties by number: what every sort by
+// name must give.
+void OverPoradie(const std::vector<int>& cisla, const std::vector<QCollatorSortKey>& kluce,
+                 bool zostupne) {
+    if (cisla.size() != kluce.size())
+        Zlyhaj("the sort by name lost contacts");
+    for (std::size_t i = 0; i + 1 < cisla.size(); ++i) {
+        const int a = cisla[i];
+        const int b = cisla[i + 1];
+        int porovnanie =
+            kluce[static_cast<std::size_t>(a - 1)].compare(kluce[static_cast<std::size_t>(b - 1)]);
+        if (zostupne)
+            porovnanie = -porovnanie;
+        if (porovnanie > 0 || (porovnanie == 0 && a > b))
+            Zlyhaj("the sort by name left two contacts out of order");
+    }
+}
 
-    // The baseline keys: surname and first name, as the sort itself joins them.
+// Contact i with a surname few others have: three syllables, with the letters Slovak
+// collation puts apart ("ch" after "h", "č" after "c").
+Kontakt RoznyKontakt(int i) {
+    static constexpr std::array<const char*, 40> Slabiky = {
+        "ko", "vá", "čik", "ho", "ra", "chov", "ši", "ľa", "mo", "ná",  "ba", "lá",  "žík", "tu",
+        "ro", "ďu", "ri",  "ša", "ka", "cha",  "ne", "že", "ma", "tej", "pa", "vel", "ce",  "ch",
+        "du", "ľo", "bo",  "ja", "no", "šík",  "ďa", "ťa", "ze", "ló",  "hu", "bár"};
+    Kontakt k = vzorove::VzorovyKontakt(i);
+    std::string priezvisko;
+    for (unsigned slabika = 0; slabika < 3; ++slabika)
+        priezvisko += Slabiky[vzorove::Cislice(i, 20 + slabika, 4) % Slabiky.size()];
+    // The first letter a capital one: the syllables begin with ASCII or a two-byte letter.
+    if (priezvisko[0] >= 'a' && priezvisko[0] <= 'z')
+        priezvisko[0] = static_cast<char>(priezvisko[0] - 'a' + 'A');
+    k.priezvisko = priezvisko;
+    return k;
+}
+
+// Sorting by name with the keys kept and the first sort, which makes them, each beside
+// std::sort of the same QCollator keys made beforehand.
+void MerajTriedenie(const ZoznamKontaktov& zoznam, const IndexHladania& index,
+                    const std::function<Kontakt(int)>& kontakt) {
+    // The baseline's keys: surname and first name, as the sort itself joins them.
     const QCollator kolator(QLocale(QLocale::Slovak, QLocale::Slovakia));
     std::vector<QCollatorSortKey> kluce;
     kluce.reserve(Pocet);
+    std::set<std::string> mena;
     for (int i = 1; i <= Pocet; ++i) {
-        const Kontakt k = vzorove::VzorovyKontakt(i);
+        const Kontakt k = kontakt(i);
+        mena.insert(k.priezvisko + " " + k.meno);
         kluce.push_back(kolator.sortKey(QString::fromStdString(k.priezvisko + " " + k.meno)));
     }
-
-    std::vector<double> s;
-    std::vector<double> surove;
-    for (int kolo = 0; kolo < Kola; ++kolo) {
+    const std::string ktore = std::to_string(mena.size()) + " different names";
+    std::vector<int> cisla(Pocet);
+    const auto zorad = [&](TriedenieKontaktov& triedenie, bool zostupne) {
         std::iota(cisla.begin(), cisla.end(), 1);
-        s.push_back(Zmeraj([&] { triedenie.Zorad(cisla, kolo % 2 != 0); }));
+        const double ms = Zmeraj([&] { triedenie.Zorad(cisla, zostupne); });
+        OverPoradie(cisla, kluce, zostupne);
+        return ms;
+    };
+
+    TriedenieKontaktov sKlucmi(zoznam, index);
+    sKlucmi.NastavStlpec(1);
+    bool zostupne = false;
+    const auto sKlucmiDruh = [&] {
+        // Each way in turn, as clicks on the header sort.
+        zostupne = !zostupne;
+        return zorad(sKlucmi, zostupne);
+    };
+    const auto prve = [&] {
+        TriedenieKontaktov nove(zoznam, index);
+        nove.NastavStlpec(1);
+        return zorad(nove, false);
+    };
+    const auto zaklad = [&] {
         std::vector<QCollatorSortKey> kopia = kluce;
-        surove.push_back(Zmeraj([&] {
+        return Zmeraj([&] {
             std::sort(kopia.begin(), kopia.end(),
                       [](const QCollatorSortKey& a, const QCollatorSortKey& b) {
                           return a.compare(b) < 0;
                       });
-        }));
+        });
+    };
+    const auto merania = MerajStridavo(KolaTriedenia, {sKlucmiDruh, prve, zaklad});
+    const std::string triedenie = "sort by name " + std::to_string(Pocet) + ", " + ktore;
+    const std::string zakladText = "std::sort of the keys";
+    VypisPomer(triedenie + ", the keys kept", merania[0], zakladText, merania[2], CielTriedenia);
+    VypisPomer(triedenie + ", the first, which makes the keys", merania[1], zakladText, merania[2],
+               CielPrvehoTriedenia);
+
+    Merania pamat;
+    for (int kolo = 0; kolo < NajmenejKol; ++kolo) {
+        const std::size_t pred = HaldaVPouziti();
+        TriedenieKontaktov nove(zoznam, index);
+        nove.NastavStlpec(1);
+        std::iota(cisla.begin(), cisla.end(), 1);
+        nove.Zorad(cisla, false);
+        pamat.hodnoty.push_back((static_cast<double>(HaldaVPouziti()) - static_cast<double>(pred)) /
+                                Pocet);
     }
-    for (std::size_t i = 0; i + 1 < cisla.size(); ++i)
-        if (kluce[static_cast<std::size_t>(cisla[i] - 1)].compare(
-                kluce[static_cast<std::size_t>(cisla[i + 1] - 1)]) > 0)
-            Zlyhaj("the sort by name left two contacts out of order");
-    std::printf("sort by name %d: %s with the keys kept (the first sort, which makes them: %s), "
-                "std::sort of the keys %s, ratio %.2f (goal <= %.2f)\n",
-                Pocet, Trvanie(Median(s)).c_str(), Trvanie(prve).c_str(),
-                Trvanie(Median(surove)).c_str(), Median(s) / Median(surove), CielTriedenia);
-    std::fflush(stdout);
+    VypisPorovnanie("heap of the name keys per contact, " + ktore, pamat, Bajty);
 }
 
-void MerajPamat(const fs::path& koren) {
-    const std::size_t pred = HaldaVPouziti();
-    Sklad sklad(koren);
-    sklad.NastavPocetKontaktov(Pocet);
-    sklad.NacitajZoznam();
-    const std::size_t poZozname = HaldaVPouziti();
-    TriedenieKontaktov triedenie(sklad.Zoznam(), sklad.Index());
-    triedenie.NastavStlpec(1);
-    std::vector<int> cisla(Pocet);
-    std::iota(cisla.begin(), cisla.end(), 1);
-    triedenie.Zorad(cisla, false);
-    cisla = {};
-    const std::size_t poKlucoch = HaldaVPouziti();
-    std::printf("memory %d: %.0f bytes per contact for the list and its search entries, "
-                "%.0f with the name keys (goal <= %.0f)\n",
-                Pocet, static_cast<double>(poZozname - pred) / Pocet,
-                static_cast<double>(poKlucoch - pred) / Pocet, CielPamate);
+// The same with 100,000 contacts of which hardly two share a name, kept in memory only.
+void MerajTriedenieRoznych() {
+    ZoznamKontaktov zoznam;
+    IndexHladania index;
+    for (int i = 1; i <= Pocet; ++i) {
+        const Kontakt k = RoznyKontakt(i);
+        index.Pridaj(k);
+        zoznam.Pridaj(k);
+    }
+    MerajTriedenie(zoznam, index, RoznyKontakt);
 }
 
 // The offscreen platform tells of every window size it cannot pass on; nothing else is
@@ -275,36 +339,34 @@ int main(int argc, char** argv) {
         vzorove::VytvorSklad(koren, vzorove::VzoroveZaznamy(Pocet), Pocet);
         fs::create_directories(koren / "Nastavenia");
         vzorove::ZapisSubor(koren / "Nastavenia" / "window.cfg", "0\r\n0\r\n628\r\n484\r\n");
-        MerajPamat(koren);
 
         int argcQt = 1;
         QApplication aplikacia(argcQt, argv);
         PripravAplikaciu(aplikacia);
         Sklad sklad(koren);
         QtHostitel hostitel;
-        THlavneOkno okno(sklad, hostitel);
-        okno.show();
+        THlavneOkno hlavne(sklad, hostitel);
+        hlavne.show();
         QCoreApplication::processEvents();
         if (sklad.Zoznam().PocetKontaktovychRiadkov() != Pocet)
             Zlyhaj("the window did not show the store");
-        auto* hladanie = okno.findChild<QLineEdit*>(QStringLiteral("Hladanie"));
-        auto* zoznam = okno.findChild<QTableView*>(QStringLiteral("Zoznam"));
-        MerajKlaves(*hladanie, *zoznam, sklad.Index(), QStringLiteral("kov"),
-                    QStringLiteral("kova"), "\"kov\" to \"kova\"");
-        MerajKlaves(*hladanie, *zoznam, sklad.Index(), QStringLiteral("kova"), QStringLiteral("a"),
-                    "\"kova\" to \"a\"");
+        auto* hladanie = hlavne.findChild<QLineEdit*>(QStringLiteral("Hladanie"));
+        auto* zoznam = hlavne.findChild<QTableView*>(QStringLiteral("Zoznam"));
+        if (!hladanie || !zoznam)
+            Zlyhaj("the window has no search box or no list");
+        const Okno okno{*hladanie, *zoznam, sklad.Index()};
+        std::printf("%d contacts, %d rounds or more\n", Pocet, NajmenejKol);
+        MerajKlavesy(okno, "in the store's order");
         // The same with the list sorted by name, as a click on "Meno" sorts it.
         emit zoznam->horizontalHeader()->sectionClicked(1);
-        MerajKlaves(*hladanie, *zoznam, sklad.Index(), QStringLiteral("kov"),
-                    QStringLiteral("kova"), "\"kov\" to \"kova\", sorted by name");
-        MerajKlaves(*hladanie, *zoznam, sklad.Index(), QStringLiteral("kova"), QStringLiteral("a"),
-                    "\"kova\" to \"a\", sorted by name");
+        MerajKlavesy(okno, "sorted by name");
         Napis(*hladanie, *zoznam, QString());
         // The pastes in the store's order again.
         emit zoznam->horizontalHeader()->sectionClicked(0);
-        MerajVlozenia(*hladanie, *zoznam, sklad.Index());
+        MerajVlozenia(okno);
         Napis(*hladanie, *zoznam, QString());
-        MerajTriedenie(sklad);
+        MerajTriedenie(sklad.Zoznam(), sklad.Index(), vzorove::VzorovyKontakt);
+        MerajTriedenieRoznych();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_hladanie: %s\n", e.what());
         return 1;

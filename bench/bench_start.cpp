@@ -1,26 +1,39 @@
 // Measures the program's start: the time from the start of a process to the main window
-// shown with its list built, for stores of 0, 10,000 and 100,000 contacts, beside the
-// store's list build alone in a process of its own, and the start with an empty store
-// beside a process that shows a bare QMainWindow. Every figure is taken in a fresh child
-// process of this executable, the kinds alternating, and the median of the rounds is
-// printed with its baseline, the ratio and the goal.
+// shown with its list built, and the memory it then holds.
+//   - the start with an empty store beside a bare QMainWindow that loads the same fonts
+//     and translations and shows a text in that font; goal: within 1.5 times;
+//   - the start with 10,000 and 100,000 contacts beside the empty start plus a parallel
+//     raw read of the same record files, each from the same round; goal: within 1.2
+//     times; at 100,000 also cold, with the page cache emptied before each;
+//   - the memory per contact: the peak resident size of the start with 100,000 contacts
+//     less that of the empty start, over 100,000; goal: 400 B.
+// Every start is a fresh child process of this executable; the kinds run interleaved and
+// each figure is printed as the minimum and the median of its rounds, with the ratio and
+// its verdict.
 //
 // The children run this same executable with "--dieta MODE RESULT" in the store's folder:
-//   okno     everything main.cpp makes, shown; a zero-time timer after the show notes the
-//            time and quits
-//   zoznam   the store alone: the count read, then the list build timed
-//   prazdne  QApplication and a bare QMainWindow, shown, then the same timer
+//   okno     what main.cpp runs, shown; a zero-time timer once it shows notes the time,
+//            the rows and the peak resident size, and quits
+//   prazdne  QApplication, the program's translations and font, and a bare QMainWindow
+//            showing one text in that font, then the same timer
 #include "aplikacia.h"
 #include "hostitel.h"
-#include "kontakt.h"
+#include "poradove_citanie.h"
 #include "program.h"
-#include "sklad.h"
 #include "spolocne.h"
-#include "textovy_subor.h"
+#include "surove_subory.h"
+#include "vzorove_kontakty.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMainWindow>
+#include <QTableView>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <array>
@@ -33,9 +46,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,10 +62,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Kola = 7;
-constexpr int KolaStudene = 3;
-constexpr std::array<int, 3> Velkosti = {0, 10000, 100000};
-constexpr double CielOkna = 1.20;
+constexpr int KolaStudene = NajmenejKol;
+constexpr int Najviac = 100000;
+constexpr std::array<int, 2> Velkosti = {10000, Najviac};
+constexpr double CielStartu = 1.20;
 constexpr double CielPrazdneho = 1.50;
+constexpr double CielPamate = 400.0;
 // A child that hangs (a message box nobody answers) ends instead of stopping the run.
 constexpr unsigned NajdlhsieDieta = 120;
 
@@ -69,50 +85,68 @@ void ZapisVysledok(const char* subor, const std::string& text) {
         Zlyhaj(std::string("cannot write ") + subor);
 }
 
-// Notes the time and the list's size once the event loop runs after the show, and quits.
-void UkonciPoZobrazeni(const char* subor, const Sklad* sklad) {
-    QTimer::singleShot(0, [subor, sklad] {
+// Notes the time, the rows the list shows and the peak memory once the event loop runs
+// with the window shown, and quits. `riadky` tells them, or nothing while the window is
+// not shown yet; the check then waits for the next turn of the loop.
+void UkonciPoZobrazeni(const char* subor, std::function<std::optional<int>()> riadky) {
+    QTimer::singleShot(0, [subor, riadky] {
         const long long cas = Teraz();
-        ZapisVysledok(subor,
-                      std::to_string(cas) + " " +
-                          std::to_string(sklad ? sklad->Zoznam().PocetKontaktovychRiadkov() : 0));
+        const std::optional<int> zobrazene = riadky();
+        if (!zobrazene) {
+            UkonciPoZobrazeni(subor, riadky);
+            return;
+        }
+        ZapisVysledok(subor, std::to_string(cas) + " " + std::to_string(*zobrazene) + " " +
+                                 std::to_string(NajviacPamate()));
         QApplication::quit();
     });
 }
 
-// What tobrel/main.cpp does, step for step, with the timer that ends it after the show.
+// The contacts the shown main window lists: its list's rows but the empty last one.
+std::optional<int> RiadkyHlavnehoOkna() {
+    for (QWidget* okno : QApplication::topLevelWidgets())
+        if (okno->isVisible())
+            if (const auto* zoznam = okno->findChild<QTableView*>(QStringLiteral("Zoznam")))
+                return zoznam->model()->rowCount() - 1;
+    return std::nullopt;
+}
+
+// What tobrel/main.cpp does, with no file to import, and the timer that ends it once the
+// window shows.
 int DietaOkno(int argc, char** argv, const char* subor) {
     QApplication aplikacia(argc, argv);
     PripravAplikaciu(aplikacia);
-
-    Sklad sklad(".");
     QtHostitel hostitel;
-
-    VsetkyOknaProgramu okna(sklad, hostitel);
-    if (okna.KoniecProgramu())
-        return 1;
-    okna.Zobraz();
-    UkonciPoZobrazeni(subor, &sklad);
-    return QApplication::exec();
+    UkonciPoZobrazeni(subor, RiadkyHlavnehoOkna);
+    return SpustiProgram(hostitel, ".");
 }
 
+// A bare window with what every window of the program needs: Qt's and the program's
+// Slovak catalogues and the program's font, which the one text it shows loads.
 int DietaPrazdne(int argc, char** argv, const char* subor) {
     QApplication aplikacia(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
+    QTranslator qt;
+    if (qt.load(QLocale(QLocale::Slovak), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt);
+    QTranslator program;
+    if (program.load(QStringLiteral(":/preklady/tobrel_sk.qm")))
+        QApplication::installTranslator(&program);
+    const QString pismo = QStringLiteral("MS Sans Serif");
+    QFont::insertSubstitutions(pismo,
+                               {QStringLiteral("Liberation Sans"),
+                                QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    QApplication::setFont(QFont(pismo, 8));
     QMainWindow okno;
+    okno.setCentralWidget(new QLabel(QStringLiteral("Tobrel 3.0")));
     okno.show();
-    UkonciPoZobrazeni(subor, nullptr);
+    UkonciPoZobrazeni(subor, [&okno]() -> std::optional<int> {
+        if (!okno.isVisible())
+            return std::nullopt;
+        return 0;
+    });
     return QApplication::exec();
-}
-
-int DietaZoznam(const char* subor) {
-    Sklad sklad(".");
-    sklad.NastavPocetKontaktov(sklad.NacitajPocet());
-    const long long zaciatok = Teraz();
-    sklad.NacitajZoznam();
-    const long long trvanie = Teraz() - zaciatok;
-    ZapisVysledok(subor, std::to_string(trvanie) + " " +
-                             std::to_string(sklad.Zoznam().PocetKontaktovychRiadkov()));
-    return 0;
 }
 
 int Dieta(int argc, char** argv) {
@@ -123,69 +157,15 @@ int Dieta(int argc, char** argv) {
         return DietaOkno(argc, argv, subor);
     if (druh == "prazdne")
         return DietaPrazdne(argc, argv, subor);
-    if (druh == "zoznam")
-        return DietaZoznam(subor);
     Zlyhaj("unknown child " + druh);
-}
-
-// Sample contacts with Slovak texts, different from one number to the next.
-Kontakt VzorovyKontakt(int i) {
-    static constexpr std::array<const char*, 8> Mena = {"Ján",    "Ľubomír",  "Štefan",  "Mária",
-                                                        "Zuzana", "Katarína", "Ľudmila", "Tomáš"};
-    static constexpr std::array<const char*, 8> Priezviska = {
-        "Kováč", "Horváthová", "Šimko", "Ďurišová", "Kráľ", "Čierna", "Ružička", "Baláž"};
-    static constexpr std::array<const char*, 6> Mesta = {
-        "Bratislava", "Košice", "Banská Bystrica", "Žilina", "Prešov", "Liptovský Mikuláš"};
-    const auto vyber = [i](const auto& zoznam, int krok) {
-        return zoznam[static_cast<std::size_t>((i * krok + i / 7) %
-                                               static_cast<int>(zoznam.size()))];
-    };
-    const std::string cislo = std::to_string(i);
-    Kontakt k;
-    k.meno = vyber(Mena, 3);
-    k.priezvisko = vyber(Priezviska, 5);
-    k.prezyvka = "Prezývka " + cislo;
-    k.funkcia = "riaditeľ";
-    k.ulica = "Štúrova " + cislo;
-    k.mesto = vyber(Mesta, 7);
-    k.psc = "010 01";
-    k.telefon = "041/" + cislo;
-    k.email = "kontakt" + cislo + "@example.sk";
-    k.web = i % 3 == 0 ? "www.example.sk/" + cislo : "";
-    k.mobil = "+421 905 " + cislo;
-    return k;
-}
-
-void ZapisSubor(const fs::path& cesta, const std::string& obsah) {
-    std::ofstream vystup(cesta, std::ios::binary | std::ios::trunc);
-    vystup << obsah;
-    if (!vystup.flush())
-        Zlyhaj("cannot write " + cesta.string());
 }
 
 // A store as the program finds it on a second start: the count, the records and the
 // window's place, so that no message box stops the start.
-void VytvorSklad(const fs::path& koren, int pocet) {
-    fs::create_directories(koren / "Kontakty");
+void VytvorSklad(const fs::path& koren, const std::vector<std::string>& zaznamy, int pocet) {
+    vzorove::VytvorSklad(koren, zaznamy, pocet);
     fs::create_directories(koren / "Nastavenia");
-    for (int i = 1; i <= pocet; ++i) {
-        const Kontakt k = VzorovyKontakt(i);
-        std::array<std::string, PocetPoliKontaktu> riadky;
-        for (std::size_t p = 0; p < riadky.size(); ++p)
-            riadky[p] = k.*PoliaKontaktu[p];
-        const std::string meno = "kon" + std::to_string(i) + ".jdb";
-        ZapisSubor(koren / "Kontakty" / meno, ZakodujRiadky(riadky, meno));
-    }
-    ZapisSubor(koren / "config.cfg", std::to_string(pocet) + "\r\n");
-    ZapisSubor(koren / "Nastavenia" / "window.cfg", "100\r\n80\r\n628\r\n484\r\n");
-}
-
-// Pushes the set-up to disk, so that its writeback never falls inside a measured span.
-void SynchronizujSystem(const fs::path& priecinok) {
-    const int fd = ::open(priecinok.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::syncfs(fd) != 0)
-        Zlyhaj("cannot sync " + priecinok.string());
-    ::close(fd);
+    vzorove::ZapisSubor(koren / "Nastavenia" / "window.cfg", "100\r\n80\r\n628\r\n484\r\n");
 }
 
 struct Beh {
@@ -193,14 +173,15 @@ struct Beh {
     fs::path pracovny;
 };
 
-struct Vysledok {
+struct Start {
     double ms;
     int riadky;
+    long long pamat;
 };
 
-// Runs one child in `priecinok` and returns its figure: for "zoznam" the build it timed,
-// for the others the time from just before the process was made to its note after the show.
-Vysledok SpustiDieta(const Beh& beh, const std::string& druh, const fs::path& priecinok) {
+// Runs one child in `priecinok`: the time from just before its process was made to its
+// note after the show, the rows it built and its peak memory.
+Start SpustiDieta(const Beh& beh, const std::string& druh, const fs::path& priecinok) {
     const fs::path subor = beh.pracovny / "vysledok.txt";
     const fs::path zaznam = beh.pracovny / "dieta.log";
     fs::remove(subor);
@@ -229,66 +210,58 @@ Vysledok SpustiDieta(const Beh& beh, const std::string& druh, const fs::path& pr
             Zlyhaj("cannot wait for the child");
 
     std::ifstream vstup(subor);
-    long long hodnota = 0;
-    int riadky = -1;
-    if (!WIFEXITED(stav) || WEXITSTATUS(stav) != 0 || !(vstup >> hodnota >> riadky)) {
+    long long koniec = 0;
+    Start start{};
+    if (!WIFEXITED(stav) || WEXITSTATUS(stav) != 0 ||
+        !(vstup >> koniec >> start.riadky >> start.pamat)) {
         std::ifstream log(zaznam);
         std::stringstream text;
         text << log.rdbuf();
         Zlyhaj("the child \"" + druh + "\" in " + priecinok.string() + " failed:\n" + text.str());
     }
-    const long long ns = druh == "zoznam" ? hodnota : hodnota - zaciatok;
-    return {static_cast<double>(ns) / 1e6, riadky};
+    start.ms = static_cast<double>(koniec - zaciatok) / 1e6;
+    return start;
 }
 
-void VypisPomer(const std::string& co, double meranie, const std::string& zaklad, double zakladMs,
-                const char* ciel) {
-    std::printf("%s: %s, %s %s, ratio %.2f (%s)\n", co.c_str(), Trvanie(meranie).c_str(),
-                zaklad.c_str(), Trvanie(zakladMs).c_str(), meranie / zakladMs, ciel);
-    std::fflush(stdout);
+// The program's start in a store of `pocet` contacts, checked to show them all.
+Start SpustiStart(const Beh& beh, const fs::path& sklad, int pocet) {
+    const Start start = SpustiDieta(beh, "okno", sklad);
+    if (start.riadky != pocet)
+        Zlyhaj("the start built " + std::to_string(start.riadky) + " rows, not " +
+               std::to_string(pocet));
+    return start;
 }
 
-// The kinds of child for one store, run alternately, round after round; the first round
-// only warms the caches.
-std::vector<std::vector<double>> MerajStridavo(const Beh& beh, const fs::path& sklad,
-                                               const std::vector<std::string>& druhy, int pocet) {
-    std::vector<std::vector<double>> casy(druhy.size());
-    for (int kolo = 0; kolo <= Kola; ++kolo) {
-        for (std::size_t j = 0; j < druhy.size(); ++j) {
-            const std::size_t d = (j + static_cast<std::size_t>(kolo)) % druhy.size();
-            const Vysledok v = SpustiDieta(beh, druhy[d], sklad);
-            if (druhy[d] != "prazdne" && v.riadky != pocet)
-                Zlyhaj("the child \"" + druhy[d] + "\" built " + std::to_string(v.riadky) +
-                       " rows, not " + std::to_string(pocet));
-            if (kolo > 0)
-                casy[d].push_back(v.ms);
-        }
-    }
-    return casy;
+// The baseline's second half: the store's record files read whole on as many threads as
+// the list build uses.
+double CitajZaznamy(const fs::path& sklad, int pocet, std::size_t bajty) {
+    std::size_t precitane = 0;
+    const double ms = Zmeraj(
+        [&] { precitane = surove::CitajSubory(sklad / "Kontakty", pocet, PocetCitacov(pocet)); });
+    if (precitane != bajty)
+        Zlyhaj("the raw read read a different number of bytes");
+    return ms;
 }
 
-// The same with the page cache emptied before each measured child, as after switching the
-// computer on; the program started once in the empty store brings its own files, Qt and
-// the fonts back first, so that what comes from the disk is the store's files, which the
-// list build alone reads too.
-std::vector<std::vector<double>> MerajStudene(const Beh& beh, const fs::path& sklad,
-                                              const fs::path& prazdny,
-                                              const std::vector<std::string>& druhy, int pocet) {
-    std::vector<std::vector<double>> casy(druhy.size());
-    for (int kolo = 0; kolo < KolaStudene; ++kolo) {
-        for (std::size_t j = 0; j < druhy.size(); ++j) {
-            const std::size_t d = (j + static_cast<std::size_t>(kolo)) % druhy.size();
-            if (!ZahodVyrovnavaciuPamat())
-                Zlyhaj("cannot drop the page cache");
-            SpustiDieta(beh, "okno", prazdny);
-            const Vysledok v = SpustiDieta(beh, druhy[d], sklad);
-            if (v.riadky != pocet)
-                Zlyhaj("the child \"" + druhy[d] + "\" built " + std::to_string(v.riadky) +
-                       " rows, not " + std::to_string(pocet));
-            casy[d].push_back(v.ms);
-        }
-    }
-    return casy;
+// Figure by figure, round by round, the sum of two kinds: the empty start and the read.
+Merania Sucet(const Merania& a, const Merania& b) {
+    Merania sucet;
+    for (std::size_t i = 0; i < a.hodnoty.size(); ++i)
+        sucet.hodnoty.push_back(a.hodnoty[i] + b.hodnoty[i]);
+    return sucet;
+}
+
+std::string Mebibajty(double bajty) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MiB", bajty / (1024.0 * 1024.0));
+    return text;
+}
+
+std::size_t SpoluBajtov(const std::vector<std::string>& zaznamy, int pocet) {
+    std::size_t spolu = 0;
+    for (int i = 0; i < pocet; ++i)
+        spolu += zaznamy[static_cast<std::size_t>(i)].size();
+    return spolu;
 }
 
 int Rodic(int argc, char** argv) {
@@ -303,47 +276,87 @@ int Rodic(int argc, char** argv) {
 #ifndef NDEBUG
     std::printf("note: not a Release build, the figures do not show the program's speed\n");
 #endif
-    std::printf("working in %s, Qt platform %s, median of %d rounds\n", pracovny.Cesta().c_str(),
-                std::getenv("QT_QPA_PLATFORM"), Kola);
+    std::printf("working in %s, Qt platform %s, %d rounds (%d cold)\n", pracovny.Cesta().c_str(),
+                std::getenv("QT_QPA_PLATFORM"), Kola, KolaStudene);
     std::fflush(stdout);
 
+    const std::vector<std::string> zaznamy = vzorove::VzoroveZaznamy(Najviac);
+    const fs::path prazdny = pracovny.Cesta() / "sklad0";
+    VytvorSklad(prazdny, zaznamy, 0);
     for (const int pocet : Velkosti)
-        VytvorSklad(pracovny.Cesta() / ("sklad" + std::to_string(pocet)), pocet);
-    SynchronizujSystem(pracovny.Cesta());
+        VytvorSklad(pracovny.Cesta() / ("sklad" + std::to_string(pocet)), zaznamy, pocet);
+    vzorove::SynchronizujSystem(pracovny.Cesta());
 
+    const auto prazdnyStart = [&] { return SpustiStart(beh, prazdny, 0).ms; };
+    const auto holeOkno = [&] { return SpustiDieta(beh, "prazdne", prazdny).ms; };
+    const auto prazdne = MerajStridavo(Kola, {prazdnyStart, holeOkno});
+    VypisPomer("start empty store", prazdne[0], "bare Qt window, same fonts and translations",
+               prazdne[1], CielPrazdneho);
+
+    Merania pamat;
+    double najviacPlneho = 0;
+    double najviacPrazdneho = 0;
     for (const int pocet : Velkosti) {
         const fs::path sklad = pracovny.Cesta() / ("sklad" + std::to_string(pocet));
-        const bool prazdny = pocet == 0;
-        std::vector<std::string> druhy = {"okno", "zoznam"};
-        if (prazdny)
-            druhy.push_back("prazdne");
-        const auto casy = MerajStridavo(beh, sklad, druhy, pocet);
-        const double okno = Median(casy[0]);
-        const double zoznam = Median(casy[1]);
-        char ciel[64];
-        if (pocet == Velkosti.back())
-            std::snprintf(ciel, sizeof ciel, "goal <= %.2f", CielOkna);
-        else
-            std::snprintf(ciel, sizeof ciel, "window adds %s", Trvanie(okno - zoznam).c_str());
-        VypisPomer("start " + std::to_string(pocet), okno, "list build", zoznam, ciel);
-        if (prazdny) {
-            std::snprintf(ciel, sizeof ciel, "goal <= %.2f", CielPrazdneho);
-            VypisPomer("start empty store", okno, "empty Qt main window", Median(casy[2]), ciel);
+        const std::size_t bajty = SpoluBajtov(zaznamy, pocet);
+        Merania pamatPlneho;
+        Merania pamatPrazdneho;
+        const auto start = [&] {
+            const Start s = SpustiStart(beh, sklad, pocet);
+            pamatPlneho.hodnoty.push_back(static_cast<double>(s.pamat));
+            return s.ms;
+        };
+        const auto prazdnyAPamat = [&] {
+            const Start s = SpustiStart(beh, prazdny, 0);
+            pamatPrazdneho.hodnoty.push_back(static_cast<double>(s.pamat));
+            return s.ms;
+        };
+        const auto citanie = [&] { return CitajZaznamy(sklad, pocet, bajty); };
+        const auto m = MerajStridavo(Kola, {start, prazdnyAPamat, citanie});
+        VypisPomer("start " + std::to_string(pocet) + " (warm)", m[0],
+                   "empty start + raw read of the records", Sucet(m[1], m[2]), CielStartu);
+        if (pocet == Najviac) {
+            // The warming round's figure is the first of each kind; the rest pair up round
+            // by round.
+            pamatPlneho.hodnoty.erase(pamatPlneho.hodnoty.begin());
+            pamatPrazdneho.hodnoty.erase(pamatPrazdneho.hodnoty.begin());
+            for (std::size_t i = 0; i < pamatPlneho.hodnoty.size(); ++i)
+                pamat.hodnoty.push_back((pamatPlneho.hodnoty[i] - pamatPrazdneho.hodnoty[i]) /
+                                        pocet);
+            najviacPlneho = pamatPlneho.Median();
+            najviacPrazdneho = pamatPrazdneho.Median();
         }
     }
+    VypisCiel("memory per contact at " + std::to_string(Najviac) +
+                  " (peak resident, less the empty start's; " + Mebibajty(najviacPlneho) + " at " +
+                  std::to_string(Najviac) + ", " + Mebibajty(najviacPrazdneho) + " empty, medians)",
+              pamat, CielPamate, Bajty);
 
-    const int najviac = Velkosti.back();
     if (!ZahodVyrovnavaciuPamat()) {
-        std::printf("cold start: skipped, the page cache cannot be dropped (needs root)\n");
+        std::printf("start (cold): skipped, the page cache cannot be dropped (needs root)\n");
         return 0;
     }
-    const auto casy = MerajStudene(beh, pracovny.Cesta() / ("sklad" + std::to_string(najviac)),
-                                   pracovny.Cesta() / "sklad0", {"okno", "zoznam"}, najviac);
-    char ciel[64];
-    std::snprintf(ciel, sizeof ciel, "goal <= %.2f", CielOkna);
-    VypisPomer("start " + std::to_string(najviac) + " (cold, median of " +
-                   std::to_string(KolaStudene) + ")",
-               Median(casy[0]), "list build", Median(casy[1]), ciel);
+    // Cold: the page cache emptied before each kind, then the program started once in the
+    // empty store, which brings its own files, Qt and the fonts back; what comes from the
+    // disk is then the store's files, for the start and for the raw read alike.
+    const fs::path sklad = pracovny.Cesta() / ("sklad" + std::to_string(Najviac));
+    const auto zoStudena = [&] {
+        if (!ZahodVyrovnavaciuPamat())
+            Zlyhaj("cannot drop the page cache");
+        SpustiStart(beh, prazdny, 0);
+    };
+    const auto start = [&] {
+        zoStudena();
+        return SpustiStart(beh, sklad, Najviac).ms;
+    };
+    const auto zaklad = [&] {
+        zoStudena();
+        const double prazdnyStart = SpustiStart(beh, prazdny, 0).ms;
+        return prazdnyStart + CitajZaznamy(sklad, Najviac, SpoluBajtov(zaznamy, Najviac));
+    };
+    const auto m = MerajStridavo(KolaStudene, {start, zaklad}, Zahriatie::Nie);
+    VypisPomer("start " + std::to_string(Najviac) + " (cold)", m[0],
+               "empty start + raw read of the records (cold)", m[1], CielStartu);
     return 0;
 }
 

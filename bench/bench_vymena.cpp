@@ -1,29 +1,36 @@
-// Measures the import of 10,000 contacts from one vCard 3.0 file into an empty store (the
-// file read, the plan made, the contacts added) and into a store of 100,000 (its contacts
-// read for the comparison first) against writing and syncing the same 10,000 record files
-// with plain system calls, and the parsing alone (the plan made from the file in memory)
-// against one plain pass over its bytes. Each pair runs alternately and the median of the
-// rounds is printed with the ratio and its goal. Last, the peak memory of the plan of a
-// large file of tiny cards and one of tiny rows, each made in a process of its own, against
-// the file's size.
+// Measures the import of 10,000 contacts from one vCard 3.0 file:
+//   - into an empty store (the file read, the plan made, the contacts added) against
+//     writing and syncing the same 10,000 record files with plain system calls; goal:
+//     within 1.5 times;
+//   - into a store of 100,000 contacts, as the import command does it: the contacts
+//     already there read for the duplicate check, the plan made against them, the new
+//     ones added; against the raw read of the 100,000 record files on as many threads as
+//     the list build uses plus the same writes and syncs; goal: within 1.5 times;
+//   - the parsing alone (the plan made from the file in memory); goal: 100 MB/s, shown as
+//     the time that speed allows, beside one pass over the bytes counting the lines;
+//   - the peak memory of the plan of a 64 MB file of tiny cards and of a 64 MB CSV of tiny
+//     rows, each made in a process of its own, less that of the plan of an empty file, per
+//     byte of the file; goal: 4.
+// The kinds run interleaved, and each figure is printed as the minimum and the median of
+// its rounds, with the ratio and its verdict.
 #include "operacie_suborov.h"
 #include "plan_importu.h"
+#include "poradove_citanie.h"
 #include "sklad.h"
 #include "spolocne.h"
+#include "surove_subory.h"
 #include "textovy_subor.h"
 #include "vcard_zapis.h"
+#include "vzorove_kontakty.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <exception>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <span>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -33,13 +40,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int PocetKontaktov = 10000;
-constexpr int KolaImportu = 5;
+constexpr int PocetExistujucich = 100000;
+constexpr int KolaImportu = NajmenejKol;
 constexpr int KolaCitania = 9;
 constexpr double CielImportu = 1.5;
-constexpr double CielCitania = 50.0; // MB/s
-constexpr int VelkySklad = 100000;
+constexpr double CielCitania = 100.0; // MB/s
 constexpr std::size_t VelkostVelkehoSuboru = std::size_t{64} << 20;
-constexpr double CielPamate = 4.0; // times the file's size
+constexpr double CielPamate = 4.0; // bytes per byte of the file
 
 constexpr std::array<const char*, 8> Mena = {"Ján",   "Mária", "Ľubomír", "Zuzana",
                                              "Peter", "Eva",   "Štefan",  "Katarína"};
@@ -48,7 +55,8 @@ constexpr std::array<const char*, 8> Priezviska = {"Kováč",   "Horváthová", 
 constexpr std::array<const char*, 6> Mesta = {"Bratislava", "Košice",          "Žilina",
                                               "Nitra",      "Banská Bystrica", "Prešov"};
 
-// Contact i: Slovak names and places, digits that differ from contact to contact.
+// Contact i of the file: Slovak names and places, digits that differ from contact to
+// contact, and a number in the surname, so that none is a duplicate of a stored one.
 Kontakt VzorovyKontakt(int i) {
     const auto n = static_cast<std::size_t>(i);
     const std::string cislo = std::to_string(100000 + (i * 7919) % 900000);
@@ -68,40 +76,139 @@ Kontakt VzorovyKontakt(int i) {
             std::string("0905 ").append(cislo)};
 }
 
-void ZapisSubor(const fs::path& cesta, const std::string& obsah) {
-    const int fd = ::open(cesta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, obsah.data(), obsah.size()) != static_cast<ssize_t>(obsah.size()) ||
-        ::fsync(fd) != 0 || ::close(fd) != 0)
-        Zlyhaj("cannot write " + cesta.string());
-}
-
 fs::path PrazdnySklad(const fs::path& zaklad, int kolo, const char* druh) {
     const fs::path koren = zaklad / (std::string(druh) + std::to_string(kolo));
     fs::create_directories(koren / "Kontakty");
-    ZapisSubor(koren / "config.cfg", "0\r\n");
+    surove::ZapisSoSynchronizaciou(koren / "config.cfg", "0\r\n");
     return koren;
 }
 
-void Vypis(const char* co, double ms, const char* zaklad, double zakladMs, double ciel) {
-    std::printf("%-52s %10s   %-34s %10s   ratio %.2f (goal <= %.2f)\n", co, Trvanie(ms).c_str(),
-                zaklad, Trvanie(zakladMs).c_str(), ms / zakladMs, ciel);
+// The contacts a store holds, read as the import command reads them before its plan.
+std::vector<Kontakt> ExistujuceKontakty(const Sklad& sklad) {
+    std::vector<Kontakt> existujuce;
+    existujuce.reserve(static_cast<std::size_t>(sklad.PocetKontaktov()));
+    sklad.CitajKontakty([&](Kontakt&& k) { existujuce.push_back(std::move(k)); });
+    return existujuce;
 }
 
-// A store of `pocet` contacts other than those imported, written plainly and unsynced: only
-// its reading is measured.
-fs::path NaplnenySklad(const fs::path& zaklad, int pocet) {
-    const fs::path koren = zaklad / "velky";
-    fs::create_directories(koren / "Kontakty");
-    for (int i = 1; i <= pocet; ++i) {
-        std::array<std::string, PocetPoliKontaktu> riadky;
-        const Kontakt k = VzorovyKontakt(PocetKontaktov + i); // none of them imported
-        for (std::size_t p = 0; p < riadky.size(); ++p)
-            riadky[p] = k.*PoliaKontaktu[p];
-        std::ofstream(koren / "Kontakty" / ("kon" + std::to_string(i) + ".jdb"), std::ios::binary)
-            << ZakodujRiadky(riadky, "kon.jdb");
-    }
-    std::ofstream(koren / "config.cfg", std::ios::binary) << pocet << "\r\n";
-    return koren;
+// The import of the file into the store: the contacts there read, the plan, the adds.
+void Importuj(Sklad& sklad, const fs::path& subor) {
+    const std::vector<Kontakt> existujuce = ExistujuceKontakty(sklad);
+    const std::vector cesty{subor};
+    const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), existujuce);
+    if (sklad.PridajKontakty(plan.NaZapis(false)) != PocetKontaktov)
+        Zlyhaj("the import did not add every contact");
+}
+
+// The records the import wrote, compared in a sample with the raw ones.
+void OverZaznamy(const fs::path& koren, int prvy, const std::vector<std::string>& zaznamy) {
+    for (int i = 1; i <= PocetKontaktov; i += 997)
+        if (NacitajSubor(koren / "Kontakty" / ("kon" + std::to_string(prvy + i - 1) + ".jdb")) !=
+            zaznamy[static_cast<std::size_t>(i - 1)])
+            Zlyhaj("an imported record differs from its raw copy");
+}
+
+double ZapisSuroveZaznamy(const fs::path& koren, const std::vector<std::string>& zaznamy) {
+    return Zmeraj([&] {
+        for (int i = 0; i < PocetKontaktov; ++i)
+            surove::ZapisSoSynchronizaciou(koren / "Kontakty" /
+                                               ("kon" + std::to_string(i + 1) + ".jdb"),
+                                           zaznamy[static_cast<std::size_t>(i)]);
+    });
+}
+
+void MerajImportDoPrazdneho(const fs::path& zaklad, const fs::path& subor,
+                            const std::vector<std::string>& zaznamy) {
+    int kolo = 0;
+    const auto import = [&] {
+        const fs::path koren = PrazdnySklad(zaklad, kolo++, "import");
+        const double ms = Zmeraj([&] {
+            Sklad sklad(koren);
+            Importuj(sklad, subor);
+        });
+        OverZaznamy(koren, 1, zaznamy);
+        fs::remove_all(koren);
+        return ms;
+    };
+    const auto surove = [&] {
+        const fs::path koren = PrazdnySklad(zaklad, kolo++, "surove");
+        const double ms = ZapisSuroveZaznamy(koren, zaznamy);
+        fs::remove_all(koren);
+        return ms;
+    };
+    const auto merania = MerajStridavo(KolaImportu, {import, surove}, Zahriatie::Nie);
+    VypisPomer("import 10000 into an empty store (read, plan, add)", merania[0],
+               "write+fsync of the records", merania[1], CielImportu);
+}
+
+void MerajImportDoPlneho(const fs::path& zaklad, const fs::path& subor,
+                         const std::vector<std::string>& zaznamy) {
+    const fs::path koren = zaklad / "plny";
+    const std::vector<std::string> existujuce = vzorove::VzoroveZaznamy(PocetExistujucich);
+    vzorove::VytvorSklad(koren, existujuce, PocetExistujucich);
+    std::size_t bajtyExistujucich = 0;
+    for (const std::string& zaznam : existujuce)
+        bajtyExistujucich += zaznam.size();
+    vzorove::SynchronizujSystem(koren);
+
+    int kolo = 0;
+    const auto import = [&] {
+        // The store as the program holds it when the import starts: its list built.
+        Sklad sklad(koren);
+        sklad.NacitajPocetKontaktov();
+        sklad.NacitajZoznam();
+        const double ms = Zmeraj([&] { Importuj(sklad, subor); });
+        if (sklad.Zoznam().PocetKontaktovychRiadkov() != PocetExistujucich + PocetKontaktov)
+            Zlyhaj("the import left the list with a wrong number of rows");
+        OverZaznamy(koren, PocetExistujucich + 1, zaznamy);
+        // Back to the 100,000 for the next round, as taking back an import does it.
+        sklad.OdstranPosledne(PocetKontaktov);
+        return ms;
+    };
+    const auto surove = [&] {
+        const fs::path ciel = PrazdnySklad(zaklad, kolo++, "surove");
+        std::size_t precitane = 0;
+        const double citanie = Zmeraj([&] {
+            precitane = surove::CitajSubory(koren / "Kontakty", PocetExistujucich,
+                                            PocetCitacov(PocetExistujucich));
+        });
+        if (precitane != bajtyExistujucich)
+            Zlyhaj("the raw read read a different number of bytes");
+        const double ms = citanie + ZapisSuroveZaznamy(ciel, zaznamy);
+        fs::remove_all(ciel);
+        return ms;
+    };
+    const auto merania = MerajStridavo(KolaImportu, {import, surove}, Zahriatie::Nie);
+    VypisPomer("import 10000 into a store of 100000 (existing read, plan, add)", merania[0],
+               "raw read of the 100000 records + write+fsync of the new", merania[1], CielImportu);
+    fs::remove_all(koren);
+}
+
+void MerajCitanie(const std::string& vcard, std::size_t pocet) {
+    const auto citanie = [&] {
+        return Zmeraj([&] {
+            const SuborImportu vstup{"kontakty.vcf", vcard};
+            if (ZostavPlan(std::span(&vstup, 1), {}).polozky.size() != pocet)
+                Zlyhaj("the plan lost contacts");
+        });
+    };
+    const auto prechod = [&] {
+        std::size_t riadkov = 0;
+        const double ms = Zmeraj([&] { riadkov = std::count(vcard.begin(), vcard.end(), '\n'); });
+        if (riadkov == 0)
+            Zlyhaj("the vCard file has no lines");
+        return ms;
+    };
+    const auto merania = MerajStridavo(KolaCitania, {citanie, prechod});
+    const double megabajty = static_cast<double>(vcard.size()) / 1e6;
+    char popis[160];
+    std::snprintf(popis, sizeof popis,
+                  "parsing %.1f MB of vCard 3.0 (the plan from the file in memory; %.0f MB/s at "
+                  "the median, %.0f MB/s at the minimum; goal %.0f MB/s)",
+                  megabajty, megabajty / (merania[0].Median() / 1000.0),
+                  megabajty / (merania[0].Min() / 1000.0), CielCitania);
+    VypisCiel(popis, merania[0], megabajty / CielCitania * 1000.0);
+    VypisPorovnanie("one pass over the bytes counting the lines", merania[1]);
 }
 
 // A file of tiny contacts, `zaciatok` and then `zaznam(i)` until it has `velkost` bytes.
@@ -110,48 +217,94 @@ fs::path DrobnyObsah(const fs::path& cesta, const std::string& zaciatok,
     std::string text = zaciatok;
     for (int i = 1; text.size() < velkost; ++i)
         text += zaznam(i);
-    std::ofstream(cesta, std::ios::binary) << text;
+    vzorove::ZapisSubor(cesta, text);
     return cesta;
+}
+
+// The child's part: the plan of `subor` made, its peak memory written to `vysledok`.
+int UrobPlan(const fs::path& subor, const fs::path& vysledok) {
+    const std::vector cesty{subor};
+    const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+    if (!plan.chybneSubory.empty() && plan.chybneSubory[0].dovod != "Súbor je prázdny.")
+        return 1;
+    vzorove::ZapisSubor(vysledok, std::to_string(NajviacPamate()));
+    return 0;
 }
 
 // The plan of `subor` made in a child process (this program, run again); its peak
 // resident memory in bytes.
-std::size_t PamatPlanu(const fs::path& subor) {
+double PamatPlanu(const fs::path& subor, const fs::path& vysledok) {
+    fs::remove(vysledok);
     const pid_t dieta = ::fork();
     if (dieta < 0)
         Zlyhaj("cannot fork");
     if (dieta == 0) {
-        ::execl("/proc/self/exe", "bench_vymena", "--plan", subor.c_str(), nullptr);
+        ::execl("/proc/self/exe", "bench_vymena", "--plan", subor.c_str(), vysledok.c_str(),
+                nullptr);
         ::_exit(127);
     }
     int stav = 0;
-    rusage spotreba{};
-    if (::wait4(dieta, &stav, 0, &spotreba) != dieta || !WIFEXITED(stav) || WEXITSTATUS(stav) != 0)
+    if (::waitpid(dieta, &stav, 0) != dieta || !WIFEXITED(stav) || WEXITSTATUS(stav) != 0)
         Zlyhaj("the plan of " + subor.string() + " failed");
-    return static_cast<std::size_t>(spotreba.ru_maxrss) * 1024;
+    return std::stod(NacitajSubor(vysledok));
 }
 
-int UrobPlan(const fs::path& subor) {
-    const std::vector cesty{subor};
-    const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
-    return plan.chybneSubory.empty() || plan.chybneSubory[0].dovod == "Súbor je prázdny." ? 0 : 1;
-}
-
-void VypisPamat(const char* co, const fs::path& subor, std::size_t zakladna) {
-    const auto velkost = static_cast<double>(fs::file_size(subor));
-    const auto pamat = static_cast<double>(PamatPlanu(subor) - zakladna);
-    std::printf("%-52s %7.0f MB   %-34s %7.0f MB   ratio %.2f (goal <= %.2f)\n", co, pamat / 1e6,
-                "the file's size", velkost / 1e6, pamat / velkost, CielPamate);
+// The plan's peak memory for files of tiny contacts, where it holds the most beside each
+// byte, against the file's size; the plan of an empty file, in the same rounds, is what
+// the process holds without any.
+void MerajPamatPlanu(const fs::path& zaklad) {
+    const fs::path vysledok = zaklad / "pamat.txt";
+    const fs::path prazdny = zaklad / "prazdny.vcf";
+    vzorove::ZapisSubor(prazdny, "");
+    const fs::path karty = DrobnyObsah(
+        zaklad / "drobne.vcf", "",
+        [](int i) {
+            return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ján " + std::to_string(i) + "\r\nTEL:0905 " +
+                   std::to_string(100000 + i % 900000) + "\r\nEND:VCARD\r\n";
+        },
+        VelkostVelkehoSuboru);
+    const fs::path riadky = DrobnyObsah(
+        zaklad / "drobne.csv", "Given Name,Family Name,Phone 1 - Value\r\n",
+        [](int i) {
+            return "Ján,K" + std::to_string(i) + ",0905 " + std::to_string(100000 + i % 900000) +
+                   "\r\n";
+        },
+        VelkostVelkehoSuboru);
+    const auto merania = MerajStridavo(NajmenejKol,
+                                       {[&] { return PamatPlanu(prazdny, vysledok); },
+                                        [&] { return PamatPlanu(karty, vysledok); },
+                                        [&] { return PamatPlanu(riadky, vysledok); }},
+                                       Zahriatie::Nie);
+    const auto naBajt = [&](const Merania& plan, const fs::path& subor) {
+        Merania pomer;
+        for (std::size_t i = 0; i < plan.hodnoty.size(); ++i)
+            pomer.hodnoty.push_back((plan.hodnoty[i] - merania[0].hodnoty[i]) /
+                                    static_cast<double>(fs::file_size(subor)));
+        return pomer;
+    };
+    VypisCiel("peak memory of the plan of 64 MB of tiny cards, less an empty file's, per byte "
+              "of the file",
+              naBajt(merania[1], karty), CielPamate, Pomer);
+    VypisCiel("peak memory of the plan of 64 MB of tiny rows, less an empty file's, per byte "
+              "of the file",
+              naBajt(merania[2], riadky), CielPamate, Pomer);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--plan")
-        return UrobPlan(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--plan")
+        return UrobPlan(argv[2], argv[3]);
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [folder for the temporary stores]\n", argv[0]);
+        return 2;
+    }
     try {
         const DocasnyPriecinok priecinok(argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path());
         const fs::path& zaklad = priecinok.Cesta();
+#ifndef NDEBUG
+        std::printf("note: not a Release build, the figures do not show the program's speed\n");
+#endif
 
         std::vector<Kontakt> kontakty;
         std::string vcard;
@@ -165,101 +318,17 @@ int main(int argc, char** argv) {
             zaznamy.push_back(ZakodujRiadky(riadky, "kon.jdb"));
         }
         const fs::path subor = zaklad / "kontakty.vcf";
-        ZapisSubor(subor, vcard);
+        surove::ZapisSoSynchronizaciou(subor, vcard);
+        std::printf("%d contacts, %.1f MB of vCard 3.0, in %s, %d rounds or more\n", PocetKontaktov,
+                    static_cast<double>(vcard.size()) / 1e6, zaklad.c_str(), NajmenejKol);
+        std::fflush(stdout);
 
-        std::vector<double> importy, surove;
-        for (int kolo = 0; kolo < KolaImportu; ++kolo) {
-            const fs::path koren = PrazdnySklad(zaklad, kolo, "import");
-            importy.push_back(Zmeraj([&] {
-                Sklad sklad(koren);
-                const std::vector cesty{subor};
-                const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
-                if (sklad.PridajKontakty(plan.NaZapis(false)) != PocetKontaktov)
-                    Zlyhaj("the import did not add every contact");
-            }));
-            const fs::path surovy = PrazdnySklad(zaklad, kolo, "surove");
-            surove.push_back(Zmeraj([&] {
-                for (int i = 0; i < PocetKontaktov; ++i)
-                    ZapisSubor(surovy / "Kontakty" / ("kon" + std::to_string(i + 1) + ".jdb"),
-                               zaznamy[static_cast<std::size_t>(i)]);
-            }));
-            for (int i = 1; i <= PocetKontaktov; i += 997)
-                if (NacitajSubor(koren / "Kontakty" / ("kon" + std::to_string(i) + ".jdb")) !=
-                    zaznamy[static_cast<std::size_t>(i - 1)])
-                    Zlyhaj("an imported record differs from its raw copy");
-            fs::remove_all(koren);
-            fs::remove_all(surovy);
-        }
-
-        std::vector<double> citania, prechody;
-        std::size_t riadkov = 0;
-        for (int kolo = 0; kolo < KolaCitania; ++kolo) {
-            citania.push_back(Zmeraj([&] {
-                const SuborImportu vstup{"kontakty.vcf", vcard};
-                if (ZostavPlan(std::span(&vstup, 1), {}).polozky.size() != kontakty.size())
-                    Zlyhaj("the plan lost contacts");
-            }));
-            prechody.push_back(
-                Zmeraj([&] { riadkov = std::count(vcard.begin(), vcard.end(), '\n'); }));
-        }
-
-        std::printf("%d contacts, %.1f MB of vCard 3.0, %zu lines, in %s\n", PocetKontaktov,
-                    static_cast<double>(vcard.size()) / 1e6, riadkov, zaklad.c_str());
-        Vypis("import into an empty store (read, plan, add)", Median(importy),
-              "write+fsync of the records", Median(surove), CielImportu);
-        const double mbs = static_cast<double>(vcard.size()) / 1e6 / (Median(citania) / 1000.0);
-        std::printf("%-52s %10s   %-34s %10s   ratio %.2f\n", "parsing (the plan from the file)",
-                    Trvanie(Median(citania)).c_str(), "one pass counting its lines",
-                    Trvanie(Median(prechody)).c_str(), Median(citania) / Median(prechody));
-        std::printf("parsing speed: %.1f MB/s (goal >= %.0f MB/s)\n", mbs, CielCitania);
-
-        const fs::path velky = NaplnenySklad(zaklad, VelkySklad);
-        std::vector<double> doVelkeho, suroveDoVelkeho;
-        for (int kolo = 0; kolo < KolaImportu; ++kolo) {
-            doVelkeho.push_back(Zmeraj([&] {
-                Sklad sklad(velky);
-                sklad.NacitajPocetKontaktov();
-                sklad.NacitajZoznam();
-                std::vector<Kontakt> existujuce;
-                sklad.CitajKontakty([&](Kontakt&& k) { existujuce.push_back(std::move(k)); });
-                const std::vector cesty{subor};
-                const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), existujuce);
-                if (sklad.PridajKontakty(plan.NaZapis(false)) != PocetKontaktov)
-                    Zlyhaj("the import did not add every contact");
-                sklad.OdstranPosledne(PocetKontaktov);
-            }));
-            const fs::path surovy = PrazdnySklad(zaklad, kolo, "surove");
-            suroveDoVelkeho.push_back(Zmeraj([&] {
-                for (int i = 0; i < PocetKontaktov; ++i)
-                    ZapisSubor(surovy / "Kontakty" / ("kon" + std::to_string(i + 1) + ".jdb"),
-                               zaznamy[static_cast<std::size_t>(i)]);
-            }));
-            fs::remove_all(surovy);
-        }
-        Vypis("import into a store of 100,000 (list, read, plan, add)", Median(doVelkeho),
-              "write+fsync of the records", Median(suroveDoVelkeho), CielImportu);
-
-        const fs::path prazdny = zaklad / "prazdny.vcf";
-        std::ofstream(prazdny, std::ios::binary) << "";
-        const std::size_t zakladna = PamatPlanu(prazdny);
-        const fs::path karty = DrobnyObsah(
-            zaklad / "drobne.vcf", "",
-            [](int i) {
-                return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ján " + std::to_string(i) +
-                       "\r\nTEL:0905 " + std::to_string(100000 + i % 900000) + "\r\nEND:VCARD\r\n";
-            },
-            VelkostVelkehoSuboru);
-        VypisPamat("peak memory of the plan, 64 MB of tiny cards", karty, zakladna);
-        const fs::path riadky = DrobnyObsah(
-            zaklad / "drobne.csv", "Given Name,Family Name,Phone 1 - Value\r\n",
-            [](int i) {
-                return "Ján,K" + std::to_string(i) + ",0905 " +
-                       std::to_string(100000 + i % 900000) + "\r\n";
-            },
-            VelkostVelkehoSuboru);
-        VypisPamat("peak memory of the plan, 64 MB of tiny rows", riadky, zakladna);
+        MerajImportDoPrazdneho(zaklad, subor, zaznamy);
+        MerajImportDoPlneho(zaklad, subor, zaznamy);
+        MerajCitanie(vcard, kontakty.size());
+        MerajPamatPlanu(zaklad);
     } catch (const std::exception& chyba) {
-        std::fprintf(stderr, "%s\n", chyba.what());
+        std::fprintf(stderr, "bench_vymena: %s\n", chyba.what());
         return 1;
     }
     return 0;

@@ -1,12 +1,95 @@
 #include "zoznam.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Writes a length at `ciel`, 7 bits a byte; the end of what it wrote.
+char* ZapisDlzku(char* ciel, std::size_t dlzka) {
+    while (dlzka >= 0x80) {
+        *ciel++ = static_cast<char>(0x80 | (dlzka & 0x7F));
+        dlzka >>= 7;
+    }
+    *ciel++ = static_cast<char>(dlzka);
+    return ciel;
+}
+
+// Reads a length written by ZapisDlzku, moving `zdroj` past it.
+std::size_t CitajDlzku(const char*& zdroj) {
+    std::size_t dlzka = 0;
+    for (unsigned posun = 0;; posun += 7) {
+        const auto bajt = static_cast<unsigned char>(*zdroj++);
+        dlzka |= static_cast<std::size_t>(bajt & 0x7F) << posun;
+        if ((bajt & 0x80) == 0)
+            return dlzka;
+    }
+}
+
+constexpr std::size_t NajdlhsiaDlzka = (sizeof(std::size_t) * 8 + 6) / 7;
+
+} // namespace
+
+TextyRiadku::TextyRiadku(const std::array<std::string_view, PocetTextov>& texty) {
+    char dlzky[PocetTextov * NajdlhsiaDlzka];
+    char* koniecDlzok = dlzky;
+    std::size_t bajtovTextov = 0;
+    for (const std::string_view text : texty) {
+        koniecDlzok = ZapisDlzku(koniecDlzok, text.size());
+        bajtovTextov += text.size();
+    }
+    const auto bajtovDlzok = static_cast<std::size_t>(koniecDlzok - dlzky);
+    blok_ = std::make_unique_for_overwrite<char[]>(bajtovDlzok + bajtovTextov);
+    char* ciel = std::copy(dlzky, koniecDlzok, blok_.get());
+    for (const std::string_view text : texty)
+        ciel = std::copy(text.begin(), text.end(), ciel);
+}
+
+TextyRiadku::TextyRiadku(const TextyRiadku& iny) {
+    if (!iny.blok_)
+        return;
+    const std::size_t velkost = iny.Velkost();
+    blok_ = std::make_unique_for_overwrite<char[]>(velkost);
+    std::memcpy(blok_.get(), iny.blok_.get(), velkost);
+}
+
+TextyRiadku& TextyRiadku::operator=(const TextyRiadku& iny) {
+    if (this != &iny)
+        *this = TextyRiadku(iny);
+    return *this;
+}
+
+std::size_t TextyRiadku::Velkost() const {
+    const char* zdroj = blok_.get();
+    std::size_t bajtovTextov = 0;
+    for (std::size_t i = 0; i < PocetTextov; ++i)
+        bajtovTextov += CitajDlzku(zdroj);
+    return static_cast<std::size_t>(zdroj - blok_.get()) + bajtovTextov;
+}
+
+std::string_view TextyRiadku::operator[](std::size_t i) const {
+    // A row moved away from holds nothing.
+    if (!blok_)
+        return {};
+    const char* zdroj = blok_.get();
+    std::size_t pred = 0;
+    std::size_t dlzka = 0;
+    for (std::size_t j = 0; j < PocetTextov; ++j) {
+        const std::size_t d = CitajDlzku(zdroj);
+        if (j < i)
+            pred += d;
+        else if (j == i)
+            dlzka = d;
+    }
+    return {zdroj + pred, dlzka};
+}
 
 const std::array<std::string, ZoznamKontaktov::PocetStlpcov> ZoznamKontaktov::Hlavicka = {
     "P.č.", "Meno", "Prezývka", "Mesto", "Telefón", "E-mail"};
 
 ZoznamKontaktov::Riadok ZoznamKontaktov::RiadokKontaktu(const Kontakt& k) {
-    return {k.meno + " " + k.priezvisko, k.prezyvka, k.mesto, k.telefon, k.email};
+    const std::string meno = k.meno + " " + k.priezvisko;
+    return Riadok({meno, k.prezyvka, k.mesto, k.telefon, k.email});
 }
 
 std::string ZoznamKontaktov::Text(int riadok, int stlpec) const {
@@ -19,7 +102,7 @@ std::string ZoznamKontaktov::Text(int riadok, int stlpec) const {
     if (stlpec == 0)
         return std::to_string(riadok) + ".";
     const Polozka& polozka = riadky_[static_cast<std::size_t>(riadok - 1)];
-    return polozka ? (*polozka)[static_cast<std::size_t>(stlpec - 1)] : std::string();
+    return polozka ? std::string((*polozka)[static_cast<std::size_t>(stlpec - 1)]) : std::string();
 }
 
 bool ZoznamKontaktov::JeKontakt(int riadok) const {

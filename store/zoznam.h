@@ -3,9 +3,12 @@
 #include "kontakt.h"
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Told about every change of the contact list as it happens, so that a view can follow
@@ -23,6 +26,30 @@ public:
     virtual void PoPrestavbe() = 0;
 };
 
+// The texts of one contact row in one block of their own: one allocation per row and the
+// bytes the texts take, where five strings took 32 bytes each and an allocation for each
+// longer text. The block holds each text's length (7 bits a byte, the lowest first, the
+// top bit telling that more follow) and then the texts one after another.
+class TextyRiadku {
+public:
+    static constexpr std::size_t PocetTextov = 5;
+
+    explicit TextyRiadku(const std::array<std::string_view, PocetTextov>& texty);
+    TextyRiadku(const TextyRiadku& iny);
+    TextyRiadku& operator=(const TextyRiadku& iny);
+    TextyRiadku(TextyRiadku&&) noexcept = default;
+    TextyRiadku& operator=(TextyRiadku&&) noexcept = default;
+
+    // Text i, 0 to 4.
+    std::string_view operator[](std::size_t i) const;
+
+private:
+    // The block's bytes; only of a row that holds one.
+    std::size_t Velkost() const;
+
+    std::unique_ptr<char[]> blok_;
+};
+
 // The contact list: a header row, one row per contact N (row N), and an always empty last
 // row. Six columns: the number "N.", first name and surname, nickname, town, telephone,
 // e-mail. Only the five texts of each contact row are kept; the header and the numbers
@@ -36,7 +63,8 @@ public:
     static constexpr std::size_t NajdlhsiaBunka = 256;
     static const std::array<std::string, PocetStlpcov> Hlavicka;
 
-    using Riadok = std::array<std::string, PocetStlpcov - 1>;
+    using Riadok = TextyRiadku;
+    static_assert(Riadok::PocetTextov == PocetStlpcov - 1);
     // The texts of a contact row, or nothing for a record that could not be read.
     using Polozka = std::optional<Riadok>;
     static Riadok RiadokKontaktu(const Kontakt& k);

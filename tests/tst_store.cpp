@@ -421,6 +421,48 @@ private slots:
         QCOMPARE(sklad.Index().Pocet(), 3);
     }
 
+    // A row keeps each of its texts whole beside texts of every length, also when the rows
+    // are copied and moved up.
+    void textyRiadku() {
+        const auto opakuj = [](const std::string& text, std::size_t krat) {
+            std::string vysledok;
+            for (std::size_t i = 0; i < krat; ++i)
+                vysledok += text;
+            return vysledok;
+        };
+        ZoznamKontaktov zoznam;
+        std::vector<Kontakt> kontakty;
+        for (const std::size_t dlzka : {0, 1, 63, 64, 127, 128, 8191, 8192, 200000}) {
+            Kontakt k;
+            k.meno = opakuj("á", dlzka);
+            k.prezyvka = std::string(dlzka, 'p');
+            k.telefon = std::string(128, '1');
+            k.email = opakuj("e", dlzka + 127);
+            kontakty.push_back(k);
+            zoznam.Pridaj(k);
+        }
+        const auto over = [&](int prvy) {
+            for (int n = 1; n <= zoznam.PocetKontaktovychRiadkov(); ++n) {
+                const Kontakt& k = kontakty[static_cast<std::size_t>(prvy + n - 2)];
+                QCOMPARE(zoznam.Text(n, 1), k.meno + " ");
+                QCOMPARE(zoznam.Text(n, 2), k.prezyvka);
+                QCOMPARE(zoznam.Text(n, 3), ""s);
+                QCOMPARE(zoznam.Text(n, 4), k.telefon);
+                QCOMPARE(zoznam.Text(n, 5), k.email);
+            }
+        };
+        over(1);
+        zoznam.Skrat(8);
+        over(1);
+        zoznam.Odstran(1);
+        over(2);
+        zoznam.PosunHore(1, 7);
+        QVERIFY(!zoznam.JeKontakt(7));
+        QCOMPARE(zoznam.Text(7, 2), ""s);
+        zoznam.Skrat(6);
+        over(3);
+    }
+
     void zoznamZoSkladu() {
         Naplneny(3);
         Sklad sklad = NovySklad();

@@ -5,10 +5,14 @@
 #include "subory.h"
 
 #include <QAbstractItemModelTester>
+#include <QCollator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <numeric>
 
 namespace fs = std::filesystem;
 
@@ -40,6 +44,48 @@ std::vector<int> Poradie(const ModelZoznamu& model) {
     for (int r = 0; r + 1 < model.rowCount(); ++r)
         cisla.push_back(model.CisloKontaktu(r));
     return cisla;
+}
+
+// Names that collation tells apart only by case, marks, "ch" or a space, some repeated
+// exactly, some with the surname or both parts empty.
+Kontakt Meno(unsigned nahoda) {
+    static constexpr std::array<const char*, 12> Priezviska = {
+        "Šimko",  "Simko", "šimko",    "Chovan",    "Hovan", "Cibula",
+        "Čibula", "Novák", "Nováková", "Novák Ml.", "",      "Žiak"};
+    static constexpr std::array<const char*, 8> Mena = {"Eva", "eva",   "Éva", "Ján",
+                                                        "Jan", "Peter", "",    "Ábel"};
+    Kontakt k;
+    k.priezvisko = Priezviska[nahoda % Priezviska.size()];
+    k.meno = Mena[nahoda / 16 % Mena.size()];
+    // Most names differ in a third part, as in a real address book.
+    if (nahoda % 3 != 0 && !k.priezvisko.empty())
+        k.priezvisko += std::to_string(nahoda / 128 % 1000);
+    return k;
+}
+
+// The order the sort must give, from the collator's own comparison of the texts: surname
+// and first name, first name alone, nothing; equal ones by number.
+std::vector<int> OcakavanePodlaMena(const std::vector<Kontakt>& kontakty,
+                                    const std::vector<int>& cisla, bool zostupne) {
+    const QCollator kolator(QLocale(QLocale::Slovak, QLocale::Slovakia));
+    const auto trieda = [&](int n) {
+        const Kontakt& k = kontakty[static_cast<std::size_t>(n - 1)];
+        return !k.priezvisko.empty() ? 0 : !k.meno.empty() ? 1 : 2;
+    };
+    const auto text = [&](int n) {
+        const Kontakt& k = kontakty[static_cast<std::size_t>(n - 1)];
+        return QString::fromStdString(k.priezvisko.empty() ? k.meno : k.priezvisko + " " + k.meno);
+    };
+    std::vector<int> poradie = cisla;
+    std::sort(poradie.begin(), poradie.end(), [&](int a, int b) {
+        if (trieda(a) != trieda(b))
+            return trieda(a) < trieda(b);
+        const int porovnanie = kolator.compare(text(a), text(b));
+        if (porovnanie != 0)
+            return zostupne ? porovnanie > 0 : porovnanie < 0;
+        return a < b;
+    });
+    return poradie;
 }
 
 } // namespace
@@ -124,6 +170,82 @@ private slots:
         QCOMPARE(model.Vyber(), false);
         QCOMPARE(model.rowCount(), 12);
         QCOMPARE(model.CisloKontaktu(11), 0);
+    }
+
+    // Enough contacts for the keys to be made on several threads; the ranks kept from
+    // sort to sort must give the collator's order after every kind of change.
+    void mnohoKontaktov() {
+        ZoznamKontaktov zoznam;
+        IndexHladania index;
+        TriedenieKontaktov triedenie(zoznam, index);
+        index.NastavPozorovatela(&triedenie);
+        std::vector<Kontakt> kontakty;
+        unsigned nahoda = 12345;
+        const auto dalsia = [&] {
+            nahoda = nahoda * 1103515245u + 12345u;
+            return nahoda >> 8;
+        };
+        for (int n = 1; n <= 12000; ++n) {
+            kontakty.push_back(Meno(dalsia()));
+            index.Pridaj(kontakty.back());
+        }
+        kontakty[1] = Osoba("Ján", "Chovanová", "", "");
+        index.Nahrad(2, kontakty[1]);
+        zoznam.Pridaj(kontakty);
+        triedenie.NastavStlpec(1);
+        const auto over = [&](const std::vector<int>& cisla, bool zostupne) {
+            std::vector<int> zoradene = cisla;
+            triedenie.Zorad(zoradene, zostupne);
+            QCOMPARE(zoradene, OcakavanePodlaMena(kontakty, cisla, zostupne));
+        };
+        const auto vsetky = [&] {
+            std::vector<int> cisla(kontakty.size());
+            std::iota(cisla.begin(), cisla.end(), 1);
+            return cisla;
+        };
+
+        over(vsetky(), false);
+        over(vsetky(), true);
+
+        // A name no contact has any more, then again.
+        kontakty[2] = kontakty[1];
+        kontakty[1] = Meno(dalsia());
+        for (const int n : {2, 3}) {
+            index.Nahrad(n, kontakty[static_cast<std::size_t>(n - 1)]);
+            zoznam.Nahrad(n, kontakty[static_cast<std::size_t>(n - 1)]);
+        }
+        over(vsetky(), false);
+
+        // New names between the kept ones, and the names of the contacts just below.
+        for (int n = 5; n <= 12000; n += 97) {
+            Kontakt& k = kontakty[static_cast<std::size_t>(n - 1)];
+            k = n % 2 ? Meno(dalsia()) : kontakty[static_cast<std::size_t>(n - 2)];
+            index.Nahrad(n, k);
+            zoznam.Nahrad(n, k);
+        }
+        // Some of the contacts sorted: the changed ones among them get their keys now, the
+        // others at the next sort.
+        std::vector<int> kazdyTreti;
+        for (int n = 1; n <= 12000; n += 3)
+            kazdyTreti.push_back(n);
+        over(kazdyTreti, false);
+        over(vsetky(), true);
+
+        // Deletes renumber the contacts above; a move up leaves the last one empty.
+        for (const int n : {1, 500, 11000}) {
+            kontakty.erase(kontakty.begin() + (n - 1));
+            index.Odstran(n);
+            zoznam.Odstran(n);
+        }
+        std::rotate(kontakty.begin() + 99, kontakty.begin() + 100, kontakty.begin() + 400);
+        kontakty[399] = Kontakt{};
+        index.PosunHore(100, 400);
+        zoznam.PosunHore(100, 400);
+        kontakty.push_back(Meno(7));
+        index.Pridaj(kontakty.back());
+        zoznam.Pridaj(kontakty.back());
+        over(vsetky(), false);
+        over(vsetky(), true);
     }
 };
 

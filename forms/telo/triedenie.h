@@ -5,13 +5,16 @@
 
 #include <QCollator>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The order of the list by one column in Slovak collation ("ch" after "h", "č" after
 // "c"), empty values last, equal ones by number. "Meno" sorts by surname, then first name.
-// The sort key of a contact is made when it is first needed and kept until the contact
-// changes; the index tells of every change.
+// The sort key of a contact is made when it is first needed. The different keys are kept
+// in their order, and each contact keeps the rank of its key among them until it changes,
+// so that a sort compares ranks, not keys; the index tells of every change.
 class TriedenieKontaktov : public PozorovatelIndexu {
 public:
     TriedenieKontaktov(const ZoznamKontaktov& zoznam, const IndexHladania& index);
@@ -28,13 +31,24 @@ public:
     void IndexPrestavany() override;
 
 private:
-    enum class Trieda : unsigned char { Hodnota, LenMeno, Prazdna };
-    struct Kluc {
-        Trieda trieda;
-        QCollatorSortKey kluc;
+    enum class Trieda : std::uint8_t { Hodnota, LenMeno, Prazdna };
+    static constexpr std::uint32_t BezKluca = UINT32_MAX;
+    // Where a contact stands: its key's rank among kluce_, or BezKluca until it is made.
+    struct Miesto {
+        std::uint32_t poradie = BezKluca;
+        Trieda trieda = Trieda::Prazdna;
     };
+    struct NovyKluc;
 
-    Kluc VytvorKluc(int n);
+    // What contact n's key is made of, and its class.
+    std::pair<Trieda, QString> TextKluca(int n) const;
+    // Keys made for the contacts, sorted on several threads when they are many.
+    void VytvorKluce(const std::vector<int>& cisla,
+                     std::vector<std::vector<QCollatorSortKey>>& kluce,
+                     std::vector<NovyKluc>& nove);
+    // The contacts' keys made and merged into kluce_, every rank renumbered to match.
+    void ZaradKluce(const std::vector<int>& cisla);
+    QCollator& Kolator();
 
     const ZoznamKontaktov& zoznam_;
     const IndexHladania& index_;
@@ -42,5 +56,8 @@ private:
     // whole window.
     std::optional<QCollator> kolator_;
     int stlpec_ = 1;
-    std::vector<std::optional<Kluc>> kluce_;
+    // Each different key once, in order; keys no contact has any more are dropped when
+    // new ones come.
+    std::vector<QCollatorSortKey> kluce_;
+    std::vector<Miesto> miesta_;
 };
