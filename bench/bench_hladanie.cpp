@@ -4,6 +4,10 @@
 //     view laid out and painted, for a query that narrows the previous one and for a
 //     fresh one-letter query that finds most of the store, in the store's order and sorted
 //     by name; beside a bare memmem scan of the same folded texts; goal: one frame, 16 ms;
+//   - a query of 30,000 characters pasted into the search box, as the window shows it:
+//     one word repeated, the fields of the first contacts, and signs and digits that most
+//     contacts hold; and an edit in the middle of the second; beside the raw memmem scan
+//     for "kova"; goal: within 4 times;
 //   - sorting by name with the keys kept, beside std::sort of the same QCollator sort
 //     keys made beforehand; goal: within 2 times; the first sort, which makes the keys,
 //     is printed too;
@@ -45,6 +49,8 @@ constexpr int Kola = 15;
 constexpr double CielKlavesu = 16.0;
 constexpr double CielTriedenia = 2.0;
 constexpr double CielPamate = 1024.0;
+constexpr int KolaVlozenia = 7;
+constexpr double CielVlozenia = 4.0;
 
 std::size_t HaldaVPouziti() {
     const struct mallinfo2 info = ::mallinfo2();
@@ -94,6 +100,93 @@ void MerajKlaves(QLineEdit& hladanie, QTableView& zoznam, const IndexHladania& i
                 popis, najdene, Pocet, Trvanie(median).c_str(), CielKlavesu,
                 Trvanie(Median(surove)).c_str(), median / Median(surove));
     std::fflush(stdout);
+}
+
+// What the window must find for a query of words between single spaces: the contacts
+// that hold each different word, looked for one by one.
+std::size_t PocetSoVsetkymiSlovami(const IndexHladania& index, const std::string& dotaz) {
+    std::vector<std::string> slova;
+    for (std::size_t i = 0; i < dotaz.size();) {
+        const std::size_t koniec = std::min(dotaz.find(' ', i), dotaz.size());
+        if (koniec > i)
+            slova.push_back(dotaz.substr(i, koniec - i));
+        i = koniec + 1;
+    }
+    std::sort(slova.begin(), slova.end());
+    slova.erase(std::unique(slova.begin(), slova.end()), slova.end());
+    std::size_t pocet = 0;
+    for (int n = 1; n <= index.Pocet(); ++n) {
+        const std::string_view text = index.Zaznam(n).Polia();
+        pocet += std::all_of(slova.begin(), slova.end(), [&](const std::string& slovo) {
+            return ::memmem(text.data(), text.size(), slovo.data(), slovo.size()) != nullptr;
+        });
+    }
+    return pocet;
+}
+
+// A long query put into the search box at once, as a paste puts it, from the text `pred`;
+// beside the raw scan for one word, the one the keystrokes above end with. `dotaz` is
+// as the search folds it already, its words between single spaces.
+void MerajVlozenie(QLineEdit& hladanie, QTableView& zoznam, const IndexHladania& index,
+                   const std::string& pred, const std::string& dotaz, const char* popis) {
+    const std::size_t najdene = PocetSoVsetkymiSlovami(index, dotaz);
+    const std::string slovo = "kova";
+    std::vector<double> okno;
+    std::vector<double> surove;
+    for (int kolo = 0; kolo <= KolaVlozenia; ++kolo) {
+        Napis(hladanie, zoznam, QString::fromStdString(pred));
+        QCoreApplication::processEvents();
+        const double ms = Zmeraj([&] { Napis(hladanie, zoznam, QString::fromStdString(dotaz)); });
+        QCoreApplication::processEvents();
+        const double zaklad = Zmeraj([&] { SuroveHladanie(index, slovo); });
+        if (zoznam.model()->rowCount() != static_cast<int>(najdene) + 1)
+            Zlyhaj("the window found another number of contacts than each word looked for");
+        if (kolo == 0)
+            continue;
+        okno.push_back(ms);
+        surove.push_back(zaklad);
+    }
+    std::printf("%s (%zu characters, %zu of %d found): min %s, median %s; raw memmem scan "
+                "for \"%s\": min %s, median %s; ratio of the medians %.2f (goal <= %.0f)\n",
+                popis, dotaz.size(), najdene, Pocet,
+                Trvanie(*std::min_element(okno.begin(), okno.end())).c_str(),
+                Trvanie(Median(okno)).c_str(), slovo.c_str(),
+                Trvanie(*std::min_element(surove.begin(), surove.end())).c_str(),
+                Trvanie(Median(surove)).c_str(), Median(okno) / Median(surove), CielVlozenia);
+    std::fflush(stdout);
+}
+
+// The pasted queries: one word again and again; the fields of the first contacts one
+// after another, as a paste of an exported list brings them; and the signs and digits
+// that most contacts hold somewhere, so that every word is looked for in most of them.
+void MerajVlozenia(QLineEdit& hladanie, QTableView& zoznam, const IndexHladania& index) {
+    constexpr std::size_t Dlzka = 30000;
+    std::string opakovane;
+    while (opakovane.size() < Dlzka)
+        opakovane += "kova ";
+    opakovane.pop_back();
+    std::string znaky;
+    while (znaky.size() < Dlzka)
+        znaky += "@ . / + 0 1 2 3 4 5 6 7 8 9 ";
+    znaky.pop_back();
+    std::string zoznamKontaktov;
+    for (int n = 1; zoznamKontaktov.size() < Dlzka; ++n) {
+        const Kontakt k = vzorove::VzorovyKontakt(n);
+        for (const auto pole : PoliaKontaktu)
+            if (!(k.*pole).empty()) {
+                if (!zoznamKontaktov.empty())
+                    zoznamKontaktov += ' ';
+                zoznamKontaktov += SkladajText(k.*pole);
+            }
+    }
+    MerajVlozenie(hladanie, zoznam, index, "", opakovane, "pasted: one word repeated");
+    MerajVlozenie(hladanie, zoznam, index, "", zoznamKontaktov, "pasted: the first contacts");
+    MerajVlozenie(hladanie, zoznam, index, "", znaky, "pasted: signs and digits");
+    // One character taken out in the middle: the query no longer narrows the last one.
+    std::string upraveny = zoznamKontaktov;
+    upraveny.erase(upraveny.size() / 2, 1);
+    MerajVlozenie(hladanie, zoznam, index, zoznamKontaktov, upraveny,
+                  "an edit of it in the middle");
 }
 
 void MerajTriedenie(const Sklad& sklad) {
@@ -206,6 +299,10 @@ int main(int argc, char** argv) {
                     QStringLiteral("kova"), "\"kov\" to \"kova\", sorted by name");
         MerajKlaves(*hladanie, *zoznam, sklad.Index(), QStringLiteral("kova"), QStringLiteral("a"),
                     "\"kova\" to \"a\", sorted by name");
+        Napis(*hladanie, *zoznam, QString());
+        // The pastes in the store's order again.
+        emit zoznam->horizontalHeader()->sectionClicked(0);
+        MerajVlozenia(*hladanie, *zoznam, sklad.Index());
         Napis(*hladanie, *zoznam, QString());
         MerajTriedenie(sklad);
     } catch (const std::exception& e) {

@@ -85,6 +85,8 @@ set(ocakavane
     "-rw-r--r-- root/root usr/share/icons/hicolor/scalable/apps/tobrel.svg"
     "-rw-r--r-- root/root usr/share/man/man1/tobrel.1.gz"
     "lrwxrwxrwx root/root usr/share/man/man1/tobrel-spustit.1.gz -> tobrel.1.gz"
+    "-rw-r--r-- root/root usr/share/man/sk/man1/tobrel.1.gz"
+    "lrwxrwxrwx root/root usr/share/man/sk/man1/tobrel-spustit.1.gz -> tobrel.1.gz"
     "-rw-r--r-- root/root usr/share/metainfo/${ID}.metainfo.xml"
     "-rw-r--r-- root/root usr/share/tobrel/config.cfg")
 foreach(velkost 16 32 48 64 128 256)
@@ -127,17 +129,54 @@ if(NOT vystup MATCHES "^tobrel \\(${VERZIA}\\) ")
   chyba("the changelog does not begin with version ${VERZIA}: ${vystup}")
 endif()
 
-# The page under the launcher's name is the same page; man says nothing on its error output.
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 LC_ALL=C.UTF-8
-                        man --warnings -l "${koren}/usr/share/man/man1/tobrel-spustit.1.gz"
-                RESULT_VARIABLE vysledok OUTPUT_VARIABLE stranka ERROR_VARIABLE chyby)
-if(NOT vysledok EQUAL 0 OR NOT chyby STREQUAL "")
-  chyba("man -l tobrel-spustit.1.gz (${vysledok}): ${chyby}")
-endif()
-foreach(ocakavany "tobrel-spustit [FOLDER]" "\nFILES\n" "Kontakty/konN.jdb" "\nEXIT STATUS\n"
-                  "Tobrel ${VERZIA} ")
-  string(FIND "${stranka}" "${ocakavany}" miesto)
-  if(miesto EQUAL -1)
-    chyba("the manual page lacks \"${ocakavany}\":\n${stranka}")
+# Each page, English and Slovak, read under the launcher's name, which is the same page; man
+# says nothing on its error output. What each must tell, in its language: the synopsis, the
+# headings (NADPISY, each on a line of its own) and the phrases (VETY) that show each thing
+# the program does: search, sort, import, export, the folder's lock.
+function(skontroluj_stranku priecinok)
+  cmake_parse_arguments(PARSE_ARGV 1 stranka "" "" "NADPISY;VETY")
+  set(stranka_gz "${koren}/usr/share/man/${priecinok}/tobrel-spustit.1.gz")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env MANWIDTH=80 LC_ALL=C.UTF-8
+                          man --warnings -l "${stranka_gz}"
+                  RESULT_VARIABLE vysledok OUTPUT_VARIABLE stranka ERROR_VARIABLE chyby)
+  if(NOT vysledok EQUAL 0 OR NOT chyby STREQUAL "")
+    chyba("man -l ${stranka_gz} (${vysledok}): ${chyby}")
+  endif()
+  set(hladane)
+  foreach(nadpis ${stranka_NADPISY})
+    list(APPEND hladane "\n${nadpis}\n")
+  endforeach()
+  # The phrases as one line: filling the text may break a line at any space.
+  string(REGEX REPLACE "[ \n]+" " " plynule "${stranka}")
+  foreach(veta ${stranka_VETY} "Kontakty/konN.jdb" ".tobrel.lock" "Tobrel ${VERZIA} "
+               "Hľadať (Ctrl+F)" "Importovať kontakty..." "Exportovať do vCard..."
+               "Nájdené kontakty" ".poskodeny")
+    list(APPEND hladane "${veta}")
+  endforeach()
+  foreach(ocakavany ${hladane})
+    string(FIND "${stranka}" "${ocakavany}" miesto)
+    if(miesto EQUAL -1)
+      string(FIND "${plynule}" "${ocakavany}" miesto)
+    endif()
+    if(miesto EQUAL -1)
+      chyba("the manual page ${priecinok} lacks \"${ocakavany}\":\n${stranka}")
+    endif()
+  endforeach()
+  set(stranka "${stranka}" PARENT_SCOPE)
+endfunction()
+
+skontroluj_stranku(man1
+  NADPISY "SYNOPSIS" "DESCRIPTION" "FILES" "ENVIRONMENT" "EXIT STATUS"
+  VETY "tobrel-spustit [FOLDER]" "Searching and sorting" "sorts the list by that column"
+       "Import and export" "reads vCard files" "a second start in the same folder")
+skontroluj_stranku(sk/man1
+  NADPISY "POUŽITIE" "POPIS" "SÚBORY" "PROSTREDIE" "NÁVRATOVÁ HODNOTA"
+  VETY "tobrel-spustit [PRIEČINOK]" "Používateľské príkazy" "Hľadanie a triedenie"
+       "zoradí zoznam podľa neho" "Import a export" "prečíta súbory vCard"
+       "druhé spustenie v tom istom priečinku")
+foreach(anglicky "DESCRIPTION" "FILES" "EXIT STATUS" "User Commands")
+  string(FIND "${stranka}" "${anglicky}" miesto)
+  if(NOT miesto EQUAL -1)
+    chyba("the Slovak manual page holds \"${anglicky}\":\n${stranka}")
   endif()
 endforeach()

@@ -6,8 +6,8 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QLocale>
@@ -157,16 +157,15 @@ QString QtHostitel::UlozitAko(QWidget* rodic, const QString& titulok, const QStr
 }
 
 QString QtHostitel::UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
-                                 QString& vybranyFilter) {
+                                 const QString& navrh, QString& vybranyFilter) {
     vybranyFilter = filtre.value(0);
-    return QFileDialog::getSaveFileName(rodic, titulok, QString(),
-                                        filtre.join(QStringLiteral(";;")), &vybranyFilter,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(rodic, titulok, navrh, filtre.join(QStringLiteral(";;")),
+                                        &vybranyFilter, QFileDialog::DontConfirmOverwrite);
 }
 
 QStringList QtHostitel::OtvoritSubory(QWidget* rodic, const QString& titulok,
-                                      const QStringList& filtre) {
-    return QFileDialog::getOpenFileNames(rodic, titulok, QString(),
+                                      const QStringList& filtre, const QString& priecinok) {
+    return QFileDialog::getOpenFileNames(rodic, titulok, priecinok,
                                          filtre.join(QStringLiteral(";;")));
 }
 

@@ -26,13 +26,15 @@ public:
     virtual bool Otazka(QWidget* rodic, const QString& text) = 0;
     // The save dialog; the chosen file name, or empty when cancelled.
     virtual QString UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) = 0;
-    // The save dialog with a choice of file types, the first one preselected; the chosen
-    // file name (empty when cancelled) and in `vybranyFilter` the type chosen.
+    // The save dialog with a choice of file types, the first one preselected, opened in the
+    // folder of `navrh` with its file name suggested; the chosen file name (empty when
+    // cancelled) and in `vybranyFilter` the type chosen.
     virtual QString UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
-                                 QString& vybranyFilter) = 0;
-    // The open dialog for one or more existing files; empty when cancelled.
+                                 const QString& navrh, QString& vybranyFilter) = 0;
+    // The open dialog for one or more existing files, opened in `priecinok`; empty when
+    // cancelled.
     virtual QStringList OtvoritSubory(QWidget* rodic, const QString& titulok,
-                                      const QStringList& filtre) = 0;
+                                      const QStringList& filtre, const QString& priecinok) = 0;
     // The print dialog for `tlaciaren`; true when the user confirmed.
     virtual bool Tlac(QWidget* rodic, QPrinter& tlaciaren) = 0;
     // The printer setup dialog: the printer and its page for `tlaciaren`, kept for later
@@ -51,9 +53,9 @@ public:
     bool Otazka(QWidget* rodic, const QString& text) override;
     QString UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) override;
     QString UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
-                         QString& vybranyFilter) override;
-    QStringList OtvoritSubory(QWidget* rodic, const QString& titulok,
-                              const QStringList& filtre) override;
+                         const QString& navrh, QString& vybranyFilter) override;
+    QStringList OtvoritSubory(QWidget* rodic, const QString& titulok, const QStringList& filtre,
+                              const QString& priecinok) override;
     bool Tlac(QWidget* rodic, QPrinter& tlaciaren) override;
     void NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) override;
     bool OtvorAdresu(const QUrl& adresa) override;

@@ -106,6 +106,70 @@ void VytlacRiadky(QPrinter& tlaciaren, const QTextDocument& dokument, const QFon
         ChybaTlace(tlaciaren);
 }
 
+// The text of the clipboard: UTF-8 under the names that carry nothing else, and "text/plain"
+// answered without being listed, since listing it is what makes Qt offer the Latin-1 targets.
+class TextSchranky : public QMimeData {
+public:
+    explicit TextSchranky(QString text) : text_(std::move(text)) {}
+
+    QStringList formats() const override {
+        return QStringList{QString::fromLatin1(MimeTextUtf8), QString::fromLatin1(CielUtf8)} +
+               QMimeData::formats();
+    }
+    bool hasFormat(const QString& typ) const override {
+        return JeText(typ) || QMimeData::hasFormat(typ);
+    }
+
+protected:
+    QVariant retrieveData(const QString& typ, QMetaType druh) const override {
+        if (!JeText(typ))
+            return QMimeData::retrieveData(typ, druh);
+        if (druh.id() == QMetaType::QString)
+            return text_;
+        return text_.toUtf8();
+    }
+
+private:
+    static constexpr const char* MimeTextUtf8 = "text/plain;charset=utf-8";
+    // The X11 target of UTF-8 text, which Qt's X11 clipboard fills from "text/plain".
+    static constexpr const char* CielUtf8 = "UTF8_STRING";
+
+    static bool JeText(const QString& typ) {
+        return typ == QLatin1String("text/plain") || typ == QLatin1String(MimeTextUtf8) ||
+               typ == QLatin1String(CielUtf8);
+    }
+
+    QString text_;
+};
+
+// One line of the card in HTML. A space at either end or after another one would be
+// folded away by the reader, so it is a no-break space.
+QString HtmlRiadka(const QString& riadok) {
+    QString html;
+    for (qsizetype i = 0; i < riadok.size(); ++i) {
+        const QChar znak = riadok[i];
+        if (znak == u' ' && (i == 0 || i + 1 == riadok.size() || riadok[i - 1] == u' '))
+            html += QStringLiteral("&nbsp;");
+        else
+            html += QString(znak).toHtmlEscaped();
+    }
+    return html;
+}
+
+// The card as plain HTML: one paragraph with a line break between the lines, no font, size
+// or style, so that a word processor or a mail gives it the look of the text around it.
+QString HtmlKarty(std::span<const std::string> riadky) {
+    QString html =
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><p>");
+    for (std::size_t i = 0; i < riadky.size(); ++i) {
+        if (i > 0)
+            html += QStringLiteral("<br>");
+        html += HtmlRiadka(QString::fromStdString(riadky[i]));
+    }
+    html += QStringLiteral("</p></body></html>");
+    return html;
+}
+
 // A number as Slovak writes it, with a space between the groups of three digits.
 QString CisloSMedzerami(int cislo) {
     QString text = QString::number(cislo);
@@ -115,6 +179,10 @@ QString CisloSMedzerami(int cislo) {
 }
 
 } // namespace
+
+QMimeData* NovyTextSchranky(const QString& text) {
+    return new TextSchranky(text);
+}
 
 VystupKontaktov::VystupKontaktov(Sklad& sklad, Hostitel& hostitel)
     : sklad_(sklad), hostitel_(hostitel), tlaciaren_(QPrinter::HighResolution) {
@@ -149,15 +217,11 @@ void VystupKontaktov::VytlacSchranku(QWidget* okno) {
 void VystupKontaktov::KopirujKontakt(int n) {
     if (!sklad_.KontaktNaVyber(n))
         return;
-    const PriKonci vyprazdni([this] { schranka_.clear(); });
     const Kontakt& kontakt = sklad_.OtvorKontakt(n);
     const auto karta = KartaKontaktu(kontakt);
-    NaplnSchranku(karta);
 
-    auto* data = new QMimeData;
-    data->setText(QString::fromStdString(SpojRiadky(karta)));
-    // The buffer holds the card as plain text, so its HTML escapes every value.
-    data->setHtml(schranka_.toHtml());
+    QMimeData* data = NovyTextSchranky(QString::fromStdString(SpojRiadky(karta)));
+    data->setHtml(HtmlKarty(karta));
     // Pasted into a mail or contacts program, the card becomes a contact.
     data->setData(QString::fromLatin1(MimeVcard),
                   QByteArray::fromStdString(KartaVcard(kontakt, n, VerziaVcard::V30)));

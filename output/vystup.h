@@ -7,8 +7,17 @@
 #include <string>
 
 class Hostitel;
+class QMimeData;
+class QString;
 class QWidget;
 class Sklad;
+
+// Clipboard data that holds `text` whole, for the caller to add further formats to and
+// hand to the clipboard. Qt's X11 clipboard offers a "text/plain" format also as the old
+// targets STRING and TEXT, which carry Latin-1 and turn every Slovak letter into "?"; this
+// data offers the text only as UTF-8, under "text/plain;charset=utf-8" and UTF8_STRING,
+// and still gives it to a reader in the program that asks for "text/plain".
+QMimeData* NovyTextSchranky(const QString& text);
 
 // The commands that take contacts out of the program: the clipboard, a text file and the
 // printer. The program keeps one, so the printer chosen in printer setup is the one later
@@ -20,7 +29,8 @@ public:
 
     VystupKontaktov(Sklad& sklad, Hostitel& hostitel);
 
-    // Puts the card of contact n on the clipboard, as plain text and as rich text, and the
+    // Puts the card of contact n on the clipboard, as plain text and as rich text (plain
+    // HTML without fonts, so that it takes the look of the text it is pasted into), and the
     // contact as a vCard 3.0 (text/vcard).
     void KopirujKontakt(int n);
     // Saves the card of contact n in a text file the user names.
@@ -35,7 +45,7 @@ public:
     // The program's printer, as the last print or printer setup dialog left it.
     QPrinter& Tlaciaren() { return tlaciaren_; }
     // The hidden buffer the card and the whole-store document pass through on their way to
-    // the clipboard or the printer; empty between commands.
+    // the printer; empty between commands.
     const QTextDocument& Schranka() const { return schranka_; }
 
 private:

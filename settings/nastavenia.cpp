@@ -1,18 +1,86 @@
 #include "nastavenia.h"
 
 #include "chyba_suboru.h"
+#include "kodovanie.h"
 #include "operacie_suborov.h"
 #include "textovy_subor.h"
 #include "zoznam.h"
 
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+
 namespace {
 
 constexpr const char* PriecinokNastaveni = "Nastavenia";
+// So many damaged copies of one file are kept beside it; a file damaged yet again is then
+// left in its place.
+constexpr int NajviacOdlozenych = 99;
+
+// Moves the damaged file to the first free name of "<name>.poskodeny", "<name>.poskodeny2",
+// ..., so that no copy set aside before is replaced.
+std::error_code OdlozPoskodeny(const std::filesystem::path& cesta,
+                               std::filesystem::path& odlozeny) {
+    for (int poradie = 1; poradie <= NajviacOdlozenych; ++poradie) {
+        odlozeny = cesta;
+        odlozeny += PriponaPoskodeneho;
+        if (poradie > 1)
+            odlozeny += std::to_string(poradie);
+        const std::error_code kod = PremenujBezNahradenia(cesta, odlozeny);
+        if (kod != std::errc::file_exists)
+            return kod;
+    }
+    return std::make_error_code(std::errc::file_exists);
+}
+
+// A file whose content is damaged is set aside and written anew with the value in use,
+// so that it is reported once; the report says what became of it.
+[[noreturn]] void NahradPoskodeny(const std::filesystem::path& cesta, const std::string& chyba,
+                                  std::string_view predvolene) {
+    std::string sprava = chyba + " " + SpravaPredvolenaHodnota;
+    std::filesystem::path odlozeny;
+    if (const std::error_code kod = OdlozPoskodeny(cesta, odlozeny)) {
+        sprava += " Poškodený súbor sa nedá odložiť: " + TextChyby(kod) + ".";
+        throw ChybaSuboru(sprava, cesta);
+    }
+    sprava += " Poškodený súbor je odložený ako „" + odlozeny.filename().string() + "“.";
+    try {
+        ZapisSuborAtomicky(cesta, predvolene);
+    } catch (const ChybaSuboru& zapis) {
+        sprava += " Nový súbor sa nedá zapísať: " + zapis.sprava() + ".";
+    }
+    throw ChybaSuboru(sprava, cesta);
+}
+
+// Reads the content of a settings file with `citaj`, which raises ChybaSuboru on what it
+// cannot take; `predvolene` is the file's content for the value then used.
+template <class Citaj>
+std::invoke_result_t<Citaj, CitacTextu&> CitajObsah(const std::filesystem::path& cesta,
+                                                    std::string obsah, Citaj&& citaj,
+                                                    std::string_view predvolene) {
+    CitacTextu citac(std::move(obsah), cesta);
+    try {
+        return citaj(citac);
+    } catch (const ChybaSuboru& chyba) {
+        NahradPoskodeny(cesta, chyba.sprava(), predvolene);
+    }
+}
+
+std::string ObsahOkna(const PolohaOkna& poloha) {
+    return RiadkyCisel({poloha.vlavo, poloha.hore, poloha.sirka, poloha.vyska});
+}
+
+std::string ObsahTriedenia(const Triedenie& triedenie) {
+    return RiadkyCisel({triedenie.stlpec, triedenie.zostupne ? 1 : 0});
+}
 
 bool NacitajPrepinac(const std::filesystem::path& cesta) {
     if (!CestaExistuje(cesta))
         return true;
-    return CitacTextu(NacitajSubor(cesta), cesta).CitajCislo() != 0;
+    return CitajObsah(
+        cesta, NacitajSubor(cesta), [](CitacTextu& citac) { return citac.CitajCislo() != 0; },
+        RiadkyCisel({1}));
 }
 
 } // namespace
@@ -44,24 +112,31 @@ std::filesystem::path Nastavenia::CestaTriedenia() const {
     return Priecinok() / "03.cfg";
 }
 
+std::filesystem::path Nastavenia::CestaPriecinkaSuborov() const {
+    return Priecinok() / "04.cfg";
+}
+
 bool Nastavenia::OknoExistuje() const {
     return CestaExistuje(CestaOkna());
 }
 
-PolohaOkna Nastavenia::NacitajOkno() const {
+PolohaOkna Nastavenia::NacitajOkno(const PolohaOkna& predvolena) const {
     const auto cesta = CestaOkna();
-    CitacTextu citac(NacitajSubor(cesta), cesta);
-    PolohaOkna poloha;
-    poloha.vlavo = citac.CitajCislo();
-    poloha.hore = citac.CitajCislo();
-    poloha.sirka = citac.CitajCislo();
-    poloha.vyska = citac.CitajCislo();
-    return poloha;
+    return CitajObsah(
+        cesta, NacitajSubor(cesta),
+        [](CitacTextu& citac) {
+            PolohaOkna poloha;
+            poloha.vlavo = citac.CitajCislo();
+            poloha.hore = citac.CitajCislo();
+            poloha.sirka = citac.CitajCislo();
+            poloha.vyska = citac.CitajCislo();
+            return poloha;
+        },
+        ObsahOkna(predvolena));
 }
 
 void Nastavenia::UlozOkno(const PolohaOkna& poloha) const {
-    ZapisSuborAtomicky(CestaOkna(),
-                       RiadkyCisel({poloha.vlavo, poloha.hore, poloha.sirka, poloha.vyska}));
+    ZapisSuborAtomicky(CestaOkna(), ObsahOkna(poloha));
 }
 
 bool Nastavenia::StavovyRiadokZobrazeny() const {
@@ -82,23 +157,52 @@ void Nastavenia::UlozPanel(bool zobrazeny) const {
 
 Triedenie Nastavenia::NacitajTriedenie() const {
     const auto cesta = CestaTriedenia();
-    if (!CestaExistuje(cesta))
-        return {};
+    std::string obsah;
     try {
-        CitacTextu citac(NacitajSubor(cesta), cesta);
-        const int stlpec = citac.CitajCislo();
-        const int smer = citac.CitajCislo();
-        if (stlpec < 1 || stlpec >= ZoznamKontaktov::PocetStlpcov || smer < 0 || smer > 1)
+        if (!CestaExistuje(cesta))
             return {};
-        return {stlpec, smer == 1};
+        obsah = NacitajSubor(cesta);
     } catch (const ChybaSuboru&) {
         return {};
     }
+    return CitajObsah(
+        cesta, std::move(obsah),
+        [&cesta](CitacTextu& citac) -> Triedenie {
+            const int stlpec = citac.CitajCislo();
+            const int smer = citac.CitajCislo();
+            if (stlpec < 0 || stlpec >= ZoznamKontaktov::PocetStlpcov || smer < 0 || smer > 1)
+                throw ChybaSuboru("Súbor neobsahuje platný stĺpec a smer triedenia.", cesta);
+            if (stlpec == 0)
+                return {};
+            return {stlpec, smer == 1};
+        },
+        ObsahTriedenia({}));
 }
 
 void Nastavenia::UlozTriedenie(const Triedenie& triedenie) const {
-    ZapisSuborAtomicky(CestaTriedenia(),
-                       RiadkyCisel({triedenie.stlpec, triedenie.zostupne ? 1 : 0}));
+    ZapisSuborAtomicky(CestaTriedenia(), ObsahTriedenia(triedenie));
+}
+
+std::optional<std::string> Nastavenia::NacitajPriecinokSuborov() const {
+    const auto cesta = CestaPriecinkaSuborov();
+    if (!CestaExistuje(cesta))
+        return std::nullopt;
+    try {
+        CitacTextu citac(NacitajSubor(cesta), cesta);
+        const std::string priecinok = ZCp1250(citac.CitajRiadok());
+        if (priecinok.empty())
+            return std::nullopt;
+        return priecinok;
+    } catch (const ChybaSuboru&) {
+        return std::nullopt;
+    }
+}
+
+void Nastavenia::UlozPriecinokSuborov(const std::string& priecinok) const {
+    if (!DoCp1250(priecinok) || priecinok.find_first_of(NepovoleneVRiadku) != std::string::npos)
+        return;
+    const auto cesta = CestaPriecinkaSuborov();
+    ZapisSuborAtomicky(cesta, ZakodujRiadky(std::span(&priecinok, 1), cesta));
 }
 
 void Nastavenia::OdstranDocasneSubory() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 // The main window's place on the screen: left, top, outer width and outer height.
 struct PolohaOkna {
@@ -24,10 +26,23 @@ struct Triedenie {
     bool operator==(const Triedenie&) const = default;
 };
 
+// The sentence a damaged settings file's report adds to what is wrong with it.
+inline constexpr const char* SpravaPredvolenaHodnota = "Použije sa predvolená hodnota.";
+// The ending of the name a damaged settings file is kept under beside its own.
+inline constexpr const char* PriponaPoskodeneho = ".poskodeny";
+
 // The settings files in the folder "Nastavenia" of the working folder: "window.cfg" (the
 // main window's place), "01.cfg" (status line shown), "02.cfg" (toolbar shown) and
-// "03.cfg" (the list's sort column and direction). Every failure raises ChybaSuboru;
-// nothing here creates the folder.
+// "03.cfg" (the list's sort column and direction) and "04.cfg" (the folder the import and
+// export dialogs used last). Every failure raises ChybaSuboru; nothing here creates the
+// folder.
+//
+// A file whose content cannot be read as its setting is damaged: it is renamed to
+// "<name>.poskodeny" (or "<name>.poskodeny2" and on, never over a copy kept before), the
+// file is written anew with the value then used, and ChybaSuboru tells what was wrong,
+// that the default is used and where the damaged copy is, so that the next start is
+// quiet. A file that cannot be read at all (an I/O error, a folder or a device in its
+// place) is left where it is.
 class Nastavenia {
 public:
     explicit Nastavenia(std::filesystem::path koren);
@@ -37,23 +52,33 @@ public:
     std::filesystem::path CestaStavovehoRiadku() const;
     std::filesystem::path CestaPanelu() const;
     std::filesystem::path CestaTriedenia() const;
+    std::filesystem::path CestaPriecinkaSuborov() const;
 
     bool OknoExistuje() const;
     // Four numbers, each followed by the rest of its line; numbers missing at the end of
-    // the file read as 0.
-    PolohaOkna NacitajOkno() const;
+    // the file read as 0. A damaged file is replaced by `predvolena`, the place then used.
+    PolohaOkna NacitajOkno(const PolohaOkna& predvolena) const;
     void UlozOkno(const PolohaOkna& poloha) const;
 
-    // A missing file means shown, a file holding 0 hidden, any other number shown.
+    // A missing file means shown, a file holding 0 hidden, any other number shown; a
+    // damaged one is replaced by shown.
     bool StavovyRiadokZobrazeny() const;
     void UlozStavovyRiadok(bool zobrazeny) const;
     bool PanelZobrazeny() const;
     void UlozPanel(bool zobrazeny) const;
 
-    // Two numbers: the column and 1 for descending. A missing, unreadable or damaged file
-    // is the store's order; it never raises.
+    // Two numbers: the column and 1 for descending. A missing or unreadable file is the
+    // store's order without a word; a damaged one, or one naming no column or direction,
+    // is replaced by the store's order.
     Triedenie NacitajTriedenie() const;
     void UlozTriedenie(const Triedenie& triedenie) const;
+
+    // One line: the folder, UTF-8 in memory. A missing, unreadable or empty file is no
+    // folder; it never raises.
+    std::optional<std::string> NacitajPriecinokSuborov() const;
+    // A folder whose name code page 1250 cannot hold, or that holds a line end, is not
+    // kept: the file stays as it is.
+    void UlozPriecinokSuborov(const std::string& priecinok) const;
 
     // Removes what an interrupted write left in the folder.
     void OdstranDocasneSubory() const;

@@ -58,8 +58,8 @@ inline std::string CestaNaZobrazenie(const std::filesystem::path& cesta) {
 }
 
 // The one error every file operation of the store and the settings raises: the message for
-// the failure and the file it concerns. The program shows what() in its error box and goes
-// on.
+// the failure and the file it concerns, and the system's code where the system failed.
+// The program shows what() in its error box and goes on.
 class ChybaSuboru : public std::runtime_error {
 public:
     ChybaSuboru(std::string sprava, std::filesystem::path cesta)
@@ -67,12 +67,17 @@ public:
           sprava_(std::move(sprava)), cesta_(std::move(cesta)) {}
 
     ChybaSuboru(std::error_code kod, std::filesystem::path cesta)
-        : ChybaSuboru(TextChyby(kod), std::move(cesta)) {}
+        : ChybaSuboru(TextChyby(kod), std::move(cesta)) {
+        kod_ = kod;
+    }
 
     const std::string& sprava() const { return sprava_; }
     const std::filesystem::path& cesta() const { return cesta_; }
+    // Empty for the program's own messages.
+    std::error_code kod() const { return kod_; }
 
 private:
     std::string sprava_;
     std::filesystem::path cesta_;
+    std::error_code kod_;
 };

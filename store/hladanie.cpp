@@ -183,6 +183,10 @@ std::vector<std::string> Slova(std::string_view text) {
     return slova;
 }
 
+// So many words of a query, the longest, are looked for one by one with memmem, which is
+// faster for each of them; when a query has more, all are looked for at once too.
+constexpr std::size_t NajviacSlovJednotlivo = 8;
+
 // The digits of a query written as a telephone number, or nothing for any other query.
 std::string CisliceDotazu(std::string_view text) {
     std::string cislice;
@@ -327,21 +331,150 @@ void IndexHladania::Nastav(std::vector<ZaznamHladania> zaznamy) {
         pozorovatel_->IndexPrestavany();
 }
 
+AutomatSlov::AutomatSlov(std::vector<std::string> slova) {
+    std::sort(slova.begin(), slova.end());
+    slova.erase(std::unique(slova.begin(), slova.end()), slova.end());
+
+    // The trie of the words. They come in byte order, so a node's child for a byte, when
+    // there is one, is the one it got last.
+    std::vector<std::vector<Prechod>> deti(1);
+    std::vector<std::int32_t> vlastne(1, -1);
+    for (std::size_t w = 0; w < slova.size(); ++w) {
+        std::uint32_t uzol = 0;
+        for (const char c : slova[w]) {
+            const auto bajt = static_cast<unsigned char>(c);
+            if (!deti[uzol].empty() && deti[uzol].back().bajt == bajt) {
+                uzol = deti[uzol].back().ciel;
+                continue;
+            }
+            const auto nove = static_cast<std::uint32_t>(deti.size());
+            deti[uzol].push_back({bajt, nove});
+            deti.emplace_back();
+            vlastne.push_back(-1);
+            uzol = nove;
+        }
+        vlastne[uzol] = static_cast<std::int32_t>(w);
+    }
+    uzly_.resize(deti.size());
+    for (std::size_t u = 0; u < deti.size(); ++u) {
+        uzly_[u].prvyPrechod = static_cast<std::uint32_t>(prechody_.size());
+        uzly_[u].pocetPrechodov = static_cast<std::uint32_t>(deti[u].size());
+        prechody_.insert(prechody_.end(), deti[u].begin(), deti[u].end());
+    }
+    for (const Prechod& p : deti[0])
+        zKorena_[p.bajt] = p.ciel;
+
+    // The failure links, breadth first, and with them the longest word that ends at each
+    // node (its own, else its failure node's).
+    std::vector<std::uint32_t> poradie{0};
+    std::vector<std::int32_t> najdlhsie(deti.size(), -1);
+    for (std::size_t i = 0; i < poradie.size(); ++i) {
+        const std::uint32_t u = poradie[i];
+        for (const Prechod& p : deti[u]) {
+            uzly_[p.ciel].zlyhanie = u == 0 ? 0 : Dalsi(uzly_[u].zlyhanie, p.bajt);
+            najdlhsie[p.ciel] =
+                vlastne[p.ciel] >= 0 ? vlastne[p.ciel] : najdlhsie[uzly_[p.ciel].zlyhanie];
+            poradie.push_back(p.ciel);
+        }
+    }
+
+    // A word that ends somewhere inside another is held by it. Marking the longest such
+    // word at each place of each word marks them all: a shorter one that ends there ends
+    // at the end of the longer one, so going through that word marks it, or a longer one
+    // again that holds it.
+    std::vector<char> drzane(slova.size(), 0);
+    for (std::size_t w = 0; w < slova.size(); ++w) {
+        std::uint32_t uzol = 0;
+        for (const char c : slova[w]) {
+            uzol = Dieta(uzol, static_cast<unsigned char>(c));
+            std::int32_t x = najdlhsie[uzol];
+            if (x == static_cast<std::int32_t>(w))
+                x = najdlhsie[uzly_[uzol].zlyhanie];
+            if (x >= 0)
+                drzane[static_cast<std::size_t>(x)] = 1;
+        }
+    }
+
+    // The words kept, longest first, each at its own node. A kept word is reached only
+    // there: were it the end of a longer path, it would be held by the word that path
+    // begins.
+    std::vector<std::size_t> ponechane;
+    for (std::size_t w = 0; w < slova.size(); ++w)
+        if (!drzane[w])
+            ponechane.push_back(w);
+    std::stable_sort(ponechane.begin(), ponechane.end(), [&](std::size_t a, std::size_t b) {
+        return slova[a].size() > slova[b].size();
+    });
+    std::vector<std::int32_t> noveCislo(slova.size(), -1);
+    for (std::size_t i = 0; i < ponechane.size(); ++i) {
+        noveCislo[ponechane[i]] = static_cast<std::int32_t>(i);
+        slova_.push_back(std::move(slova[ponechane[i]]));
+    }
+    for (std::size_t u = 0; u < uzly_.size(); ++u)
+        if (vlastne[u] >= 0)
+            uzly_[u].slovo = noveCislo[static_cast<std::size_t>(vlastne[u])];
+}
+
+std::uint32_t AutomatSlov::Dieta(std::uint32_t uzol, unsigned char bajt) const {
+    const Uzol& u = uzly_[uzol];
+    for (std::uint32_t i = u.prvyPrechod; i < u.prvyPrechod + u.pocetPrechodov; ++i)
+        if (prechody_[i].bajt == bajt)
+            return prechody_[i].ciel;
+    return 0;
+}
+
+std::uint32_t AutomatSlov::Dalsi(std::uint32_t uzol, unsigned char bajt) const {
+    while (uzol != 0) {
+        if (const std::uint32_t dieta = Dieta(uzol, bajt))
+            return dieta;
+        uzol = uzly_[uzol].zlyhanie;
+    }
+    return zKorena_[bajt];
+}
+
+bool AutomatSlov::ObsahujeVsetky(std::string_view text) const {
+    // Each place of the text ends one word at most.
+    if (slova_.size() > text.size())
+        return false;
+    std::vector<char> najdene(slova_.size(), 0);
+    std::size_t zostava = slova_.size();
+    std::uint32_t uzol = 0;
+    for (const char c : text) {
+        uzol = Dalsi(uzol, static_cast<unsigned char>(c));
+        const std::int32_t w = uzly_[uzol].slovo;
+        if (w >= 0 && !najdene[static_cast<std::size_t>(w)]) {
+            najdene[static_cast<std::size_t>(w)] = 1;
+            if (--zostava == 0)
+                return true;
+        }
+    }
+    return zostava == 0;
+}
+
 Dotaz RozoberDotaz(std::string_view text) {
     Dotaz dotaz;
     dotaz.skladany = SkladajText(text);
-    dotaz.slova = Slova(dotaz.skladany);
+    auto automat = std::make_shared<const AutomatSlov>(Slova(dotaz.skladany));
+    dotaz.slova = automat->Slova();
     if (!dotaz.slova.empty())
         dotaz.cislice = CisliceDotazu(dotaz.skladany);
+    if (dotaz.slova.size() > NajviacSlovJednotlivo)
+        dotaz.automat = std::move(automat);
     return dotaz;
 }
 
 bool Zodpoveda(const ZaznamHladania& zaznam, const Dotaz& dotaz) {
     if (!dotaz.cislice.empty() && Obsahuje(zaznam.Cislice(), dotaz.cislice))
         return true;
+    // The longest words one by one, which turns most contacts away at the first; the
+    // automaton, when the query has more, then looks for all of them in one pass.
     const std::string_view polia = zaznam.Polia();
-    return std::all_of(dotaz.slova.begin(), dotaz.slova.end(),
-                       [&](const std::string& slovo) { return Obsahuje(polia, slovo); });
+    const auto jednotlivo =
+        dotaz.slova.begin() +
+        static_cast<std::ptrdiff_t>(std::min(dotaz.slova.size(), NajviacSlovJednotlivo));
+    return std::all_of(dotaz.slova.begin(), jednotlivo,
+                       [&](const std::string& slovo) { return Obsahuje(polia, slovo); }) &&
+           (!dotaz.automat || dotaz.automat->ObsahujeVsetky(polia));
 }
 
 bool Zuzuje(const Dotaz& novy, const Dotaz& predosly) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,12 +86,51 @@ private:
     PozorovatelIndexu* pozorovatel_ = nullptr;
 };
 
+// Many words looked for in one pass over a text, however many they are (an Aho-Corasick
+// automaton). A word that another of them holds is left out: a text that holds "kovac"
+// holds "kov" too.
+class AutomatSlov {
+public:
+    explicit AutomatSlov(std::vector<std::string> slova);
+
+    // Each different word once, none held by another, the longest first.
+    const std::vector<std::string>& Slova() const { return slova_; }
+    // Whether every word occurs in `text`, in time proportional to the text's length.
+    bool ObsahujeVsetky(std::string_view text) const;
+
+private:
+    struct Uzol {
+        std::uint32_t prvyPrechod = 0;
+        std::uint32_t pocetPrechodov = 0;
+        std::uint32_t zlyhanie = 0;
+        // The word kept whose end this node is, or -1.
+        std::int32_t slovo = -1;
+    };
+    struct Prechod {
+        unsigned char bajt;
+        std::uint32_t ciel;
+    };
+
+    std::uint32_t Dieta(std::uint32_t uzol, unsigned char bajt) const;
+    std::uint32_t Dalsi(std::uint32_t uzol, unsigned char bajt) const;
+
+    std::vector<std::string> slova_;
+    std::vector<Uzol> uzly_;
+    std::vector<Prechod> prechody_;
+    std::array<std::uint32_t, 256> zKorena_{};
+};
+
 // A query taken apart: its folded words, each of which must occur in some field, and,
 // when it is written like a telephone number, the digits to find among the numbers.
 struct Dotaz {
     std::string skladany;
+    // Each different word once, none that another word holds, the longest first: a word
+    // typed or pasted twice is looked for once.
     std::vector<std::string> slova;
     std::string cislice;
+    // All the words at once, when there are more than are looked for one by one: however
+    // long a query is, a contact then costs a few scans and one pass over its text.
+    std::shared_ptr<const AutomatSlov> automat;
 
     bool Prazdny() const { return slova.empty(); }
 };

@@ -22,6 +22,9 @@ struct Kontakt {
 };
 
 inline constexpr int PocetPoliKontaktu = 11;
+// A field added to Kontakt must be added to the count and to PoliaKontaktu as well.
+static_assert(sizeof(Kontakt) == PocetPoliKontaktu * sizeof(std::string),
+              "PocetPoliKontaktu must count every field of Kontakt");
 
 // The fields in record-file order, for code that walks all of them.
 inline constexpr std::array<std::string Kontakt::*, PocetPoliKontaktu> PoliaKontaktu = {

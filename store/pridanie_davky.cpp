@@ -99,9 +99,7 @@ int Sklad::PridajKontakty(std::span<const Kontakt> kontakty,
             std::error_code chyba;
             if (std::filesystem::symlink_status(cesta, chyba).type() !=
                 std::filesystem::file_type::not_found)
-                throw ChybaSuboru("Súbor už existuje a nový kontakt by ho prepísal; počet "
-                                  "kontaktov v súbore config.cfg je nižší, ako by mal byť.",
-                                  cesta);
+                throw ChybaSuboru(SpravaZaznamExistuje, cesta);
             std::array<std::string, PocetPoliKontaktu> riadky;
             for (std::size_t p = 0; p < riadky.size(); ++p)
                 riadky[p] = k.*PoliaKontaktu[p];

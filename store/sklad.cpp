@@ -133,6 +133,10 @@ void Sklad::NastavOznamovanie(std::function<void(const std::string&)> oznam) {
     oznam_ = std::move(oznam);
 }
 
+void Sklad::NastavOtazkuPremenovania(std::function<bool(const std::vector<Premenovanie>&)> otazka) {
+    otazkaPremenovania_ = std::move(otazka);
+}
+
 void Sklad::Oznam(const std::string& text) const {
     if (oznam_)
         oznam_(text);
@@ -164,11 +168,22 @@ int Sklad::NacitajPocet() const {
 
 void Sklad::NacitajPocetKontaktov() {
     pocetZnamy_ = false;
+    nazvyNespravne_ = false;
     pocet_ = NacitajPocet();
     pocetZnamy_ = true;
 }
 
+void Sklad::ZabudniZoznam() {
+    index_.Nastav({});
+    zoznam_.Vyprazdni();
+    pocetZnamy_ = false;
+    nazvyNespravne_ = true;
+    zoznamNeuplny_ = true;
+}
+
 void Sklad::OverPocet() const {
+    if (nazvyNespravne_)
+        throw ChybaSuboru(SpravaNespravneNazvy, PriecinokKontaktov());
     if (!pocetZnamy_)
         throw ChybaSuboru(SpravaNeznamyPocet, CestaPoctu());
 }
@@ -227,13 +242,10 @@ void Sklad::PridajKontakt(const Kontakt& k) {
     const int novy = pocet_ + 1;
     const auto cesta = CestaKontaktu(novy);
     const std::string zaznam = ZakodujKontakt(k, cesta);
-    constexpr const char* SpravaExistuje =
-        "Súbor už existuje a nový kontakt by ho prepísal; počet kontaktov v súbore config.cfg "
-        "je nižší, ako by mal byť.";
     std::error_code chyba;
     if (std::filesystem::symlink_status(cesta, chyba).type() !=
         std::filesystem::file_type::not_found)
-        throw ChybaSuboru(SpravaExistuje, cesta);
+        throw ChybaSuboru(SpravaZaznamExistuje, cesta);
 
     // The count goes to disk before the record, so that no record is ever above it.
     ZmenenePriecinky korenovy;
@@ -264,8 +276,8 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         } catch (const ChybaSuboru&) {
             // The next list build lowers a count that runs past the last record.
         }
-        if (c.sprava() == std::make_error_code(std::errc::file_exists).message())
-            throw ChybaSuboru(SpravaExistuje, cesta);
+        if (c.kod() == std::errc::file_exists)
+            throw ChybaSuboru(SpravaZaznamExistuje, cesta);
         throw;
     }
     // The record is in place: whatever the syncs say, the contact is stored.
@@ -325,14 +337,19 @@ void Sklad::OdstranKontakt(int n) {
 }
 
 void Sklad::OdstranVsetky() {
+    OdstranPosledne(pocet_);
+}
+
+void Sklad::OdstranPosledne(int pocet) {
     OverPocet();
+    const int spodok = pocet_ - std::clamp(pocet, 0, pocet_);
     ZmenenePriecinky zmenene;
     zmenene.Pridaj(PriecinokKontaktov());
     // From the top down, so that a record that cannot be deleted leaves a dense store of
     // the contacts below it and nothing above the count.
-    int zostava = 0;
+    int zostava = spodok;
     std::optional<ChybaSuboru> chyba;
-    for (int i = pocet_; i >= 1 && !chyba; --i) {
+    for (int i = pocet_; i > spodok && !chyba; --i) {
         const auto cesta = CestaKontaktu(i);
         if (const auto kod = OdstranAkExistuje(cesta)) {
             zostava = i;
@@ -411,10 +428,24 @@ void Sklad::CitajPoRade(Zostavenie& z) {
         });
 }
 
+// Before a repair moves a record or lowers the count: a missing record may be there under
+// another spelling, and once its number is taken it could never be given its name.
+bool Sklad::PremenujInakPisaneZaznamy() {
+    const std::vector<Premenovanie> premenovania = NajdiInakPisaneZaznamy(koren_, pocet_);
+    if (premenovania.empty())
+        return true;
+    if (!otazkaPremenovania_ || !otazkaPremenovania_(premenovania))
+        return false;
+    PremenujNaSpravneNazvy(premenovania);
+    return true;
+}
+
 // A record is missing or unreadable; the folder tells which of the rest are there. A run
 // of missing records is told once, and the records above it move down so that the
 // numbering is dense again. A record that is there but does not read keeps an empty row.
-void Sklad::OpravMedzery(Zostavenie& z) {
+bool Sklad::OpravMedzery(Zostavenie& z) {
+    if (!PremenujInakPisaneZaznamy())
+        return false;
     if (OdstranDocasneSubory(PriecinokKontaktov()))
         z.zmenene.Pridaj(PriecinokKontaktov());
     const auto oznamChybu = [&] {
@@ -470,6 +501,7 @@ void Sklad::OpravMedzery(Zostavenie& z) {
     }
     if (predosle < pocet_)
         oznamChybu();
+    return true;
 }
 
 void Sklad::NacitajZoznam() {
@@ -495,11 +527,12 @@ void Sklad::NacitajZoznam() {
     // each notice, so that the list behind a notice shows the contacts read so far.
     z.riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
     z.zaznamy.reserve(z.riadky.capacity());
+    bool opravene = true;
     try {
         z.kontakty.emplace(PriecinokKontaktov());
         CitajPoRade(z);
         if (z.Precitane() < pocet_)
-            OpravMedzery(z);
+            opravene = OpravMedzery(z);
     } catch (...) {
         index_.Nastav(std::move(z.zaznamy));
         zoznam_.Nastav(std::move(z.riadky));
@@ -509,6 +542,11 @@ void Sklad::NacitajZoznam() {
             // The error that stopped the build is the one to tell.
         }
         throw;
+    }
+    if (!opravene) {
+        ZabudniZoznam();
+        z.zmenene.Synchronizuj();
+        return;
     }
     const int najdene = z.Precitane();
     index_.Nastav(std::move(z.zaznamy));
@@ -522,6 +560,55 @@ void Sklad::NacitajZoznam() {
     }
     if (z.chyba)
         throw *z.chyba;
+}
+
+int Sklad::NajvyssiZaznamNadPoctom() const {
+    if (!pocetZnamy_ || zoznamNeuplny_ || !PocetExistuje())
+        return pocet_;
+    // The numbers a list build may leave free above the count, when it lowers the count
+    // over missing records, are stepped over.
+    constexpr std::int64_t Blizke = 16;
+    const auto existuje = [this](std::int64_t n) {
+        return n <= std::numeric_limits<int>::max() && KontaktExistuje(static_cast<int>(n));
+    };
+    const std::int64_t pocet = pocet_;
+    std::int64_t najvyssi = pocet;
+    for (std::int64_t n = pocet + 1; n <= pocet + Blizke; ++n)
+        if (existuje(n))
+            najvyssi = n;
+    if (najvyssi == pocet)
+        return pocet_;
+    // The end of the run beyond: steps that double until a number is missing, then halving
+    // between the last number there (`najvyssi`) and the missing one (`chybajuci`).
+    std::int64_t krok = 1;
+    while (existuje(najvyssi + krok)) {
+        najvyssi += krok;
+        krok *= 2;
+    }
+    std::int64_t chybajuci = najvyssi + krok;
+    while (chybajuci - najvyssi > 1) {
+        const std::int64_t stred = najvyssi + (chybajuci - najvyssi) / 2;
+        if (existuje(stred))
+            najvyssi = stred;
+        else
+            chybajuci = stred;
+    }
+    return static_cast<int>(najvyssi);
+}
+
+void Sklad::ZvysPocet(int pocet) {
+    OverPocet();
+    if (pocet <= pocet_)
+        return;
+    const int stary = pocet_;
+    pocet_ = pocet;
+    try {
+        UlozPocet();
+    } catch (...) {
+        pocet_ = stary;
+        throw;
+    }
+    NacitajZoznam();
 }
 
 void Sklad::Obnov() {

@@ -3,6 +3,7 @@
 #include "hladanie.h"
 #include "kontakt.h"
 #include "operacie_suborov.h"
+#include "velkost_pismen.h"
 #include "zoznam.h"
 
 #include <cstdint>
@@ -22,6 +23,10 @@ public:
     // Where the program's own notices go ("Chyba pri čítaní z disku." and the like);
     // the program shows each in an information box before the operation goes on.
     void NastavOznamovanie(std::function<void(const std::string&)> oznam);
+    // Asked before a list build closes a gap while a missing record is there under another
+    // spelling, which the repair would hide for good: true when the person agrees to the
+    // renames. Declined, or with no question set, the store is left unread (ZabudniZoznam).
+    void NastavOtazkuPremenovania(std::function<bool(const std::vector<Premenovanie>&)> otazka);
 
     const std::filesystem::path& Koren() const { return koren_; }
     std::filesystem::path CestaPoctu() const;
@@ -33,7 +38,9 @@ public:
     // False from a count that could not be read until one that could: every change of the
     // store is then refused, as a write would rest on a count that is not the stored one.
     bool PocetZnamy() const { return pocetZnamy_; }
-    void ZabudniPocet() { pocetZnamy_ = false; }
+    // While names spelled otherwise stay: the list is empty and every change is refused
+    // until a count is read again.
+    void ZabudniZoznam();
     // PocetKontaktov = NacitajPocet(), and the count known only when that succeeded.
     void NacitajPocetKontaktov();
 
@@ -79,6 +86,12 @@ public:
     // Deletes contact n; contacts above it move down by one number.
     void OdstranKontakt(int n);
     void OdstranVsetky();
+    // Deletes the last `pocet` contacts (all of them when there are fewer), as taking back
+    // an import does: from the top down, so that a kill or a record that cannot be deleted
+    // leaves a dense store of whole records below it, and the lower count is written once
+    // the removals are durable. A failure raises ChybaSuboru with PocetKontaktov counting
+    // the contacts that stay.
+    void OdstranPosledne(int pocet);
 
     // Builds the list from records 1 .. PocetKontaktov, closing any gap in the numbering. A
     // record that cannot be read keeps its number and an empty row, and the first such
@@ -92,6 +105,15 @@ public:
     void NastavPocetCitacov(unsigned citace) { citace_ = citace; }
     // Re-reads the count file and rebuilds the list; without "config.cfg" it only tells.
     void Obnov();
+    // The highest record number found above PocetKontaktov, for a count file lower than
+    // the records: the next few numbers are looked up one by one, then the run beyond them
+    // by doubling steps and halving back, so a store of any size costs a few look-ups and
+    // no listing of the folder. PocetKontaktov when none is there, and while the count is
+    // unknown, its file is missing or the list was not built whole.
+    int NajvyssiZaznamNadPoctom() const;
+    // Raises the count to `pocet` (above PocetKontaktov), writes it to "config.cfg" and
+    // rebuilds the list, so that the records up to `pocet` are shown.
+    void ZvysPocet(int pocet);
 
     ZoznamKontaktov& Zoznam() { return zoznam_; }
     const ZoznamKontaktov& Zoznam() const { return zoznam_; }
@@ -108,13 +130,18 @@ private:
     std::vector<int> CislaZaznamov(int najvyssie) const;
     void ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const;
     void CitajPoRade(Zostavenie& z);
-    void OpravMedzery(Zostavenie& z);
+    // False when a missing record is there under another spelling and the renames were
+    // declined: nothing is repaired then.
+    bool OpravMedzery(Zostavenie& z);
+    bool PremenujInakPisaneZaznamy();
 
     std::filesystem::path koren_;
     // "<koren>/Kontakty/", to which a record's name is appended.
     std::string predponaKontaktu_;
     int pocet_ = 0;
     bool pocetZnamy_ = true;
+    // The count is unknown because names spelled otherwise were not renamed.
+    bool nazvyNespravne_ = false;
     // The last list build stopped before the end of the store.
     bool zoznamNeuplny_ = false;
     // Reader threads of a build; 0 chooses by the store's size and the machine's cores.
@@ -123,12 +150,16 @@ private:
     ZoznamKontaktov zoznam_;
     IndexHladania index_;
     std::function<void(const std::string&)> oznam_;
+    std::function<bool(const std::vector<Premenovanie>&)> otazkaPremenovania_;
 };
 
 inline constexpr const char* SpravaChybaCitania = "Chyba pri čítaní z disku.";
 inline constexpr const char* SpravaNeznamyPocet =
     "Počet kontaktov sa nedá prečítať, preto sa kontakty nedajú meniť. Opravte súbor a "
     "stlačte F5.";
+inline constexpr const char* SpravaNespravneNazvy =
+    "Niektoré názvy súborov majú iné veľké a malé písmená, než program očakáva, a kým sa "
+    "nepremenujú, kontakty sa nedajú meniť. Stlačte F5 a premenovanie sa ponúkne znova.";
 inline constexpr const char* SpravaChybaPoctu = "Súbor \"config.cfg\" sa nedá otvoriť!";
 inline constexpr const char* SpravaVelkyZaznam =
     "Záznam kontaktu je väčší ako 1 MB, aký žiadny kontakt byť nemôže. Ukazuje sa len jeho "
@@ -138,6 +169,9 @@ inline constexpr const char* SpravaVelkyZaznamNeulozeny =
     "stratil, preto sa zmeny neuložili.";
 inline constexpr const char* SpravaVelkyKontakt =
     "Kontakt by mal viac ako 1 MB, a taký sa nedá uložiť.";
+inline constexpr const char* SpravaZaznamExistuje =
+    "Súbor už existuje a nový kontakt by ho prepísal; počet kontaktov v súbore config.cfg je "
+    "nižší, ako by mal byť.";
 inline constexpr const char* SpravaNeuplnyZoznam =
     "Zoznam kontaktov sa nenačítal celý, preto sa nový kontakt nepridal. Odstráňte príčinu "
     "chyby a obnovte zoznam (F5).";

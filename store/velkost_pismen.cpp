@@ -4,8 +4,10 @@
 #include "operacie_suborov.h"
 
 #include <algorithm>
+#include <charconv>
 #include <dirent.h>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -53,6 +55,17 @@ bool JeNazovZaznamu(const std::string& male) {
     const std::string cislice = male.substr(3, male.size() - 7);
     return cislice.front() != '0' &&
            std::all_of(cislice.begin(), cislice.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// N of a record name in lower case, or 0 where it is none or N is larger than a count holds.
+int CisloZaznamu(const std::string& male) {
+    if (!JeNazovZaznamu(male))
+        return 0;
+    int cislo = 0;
+    const char* zaciatok = male.data() + 3;
+    const char* koniec = male.data() + male.size() - 4;
+    const auto [zastavene, chyba] = std::from_chars(zaciatok, koniec, cislo);
+    return chyba == std::errc() && zastavene == koniec ? cislo : 0;
 }
 
 bool JeNazovNastavenia(const std::string& male) {
@@ -105,8 +118,16 @@ std::vector<Premenovanie> NajdiInakPisaneNazvy(const fs::path& koren) {
             teraz = koren / *iny;
             premenovania.push_back({teraz, koren / spravny});
         }
-        if (iny || !spravnyPrvy || Neexistuje(teraz / spravnyPrvy))
-            PridajSubory(teraz, koren / spravny, subor, premenovania);
+        if (!iny && spravnyPrvy && !Neexistuje(teraz / spravnyPrvy))
+            return;
+        const auto prve = static_cast<std::ptrdiff_t>(premenovania.size());
+        PridajSubory(teraz, koren / spravny, subor, premenovania);
+        // The name that tells the folder is right is given last: while it is missing, the
+        // folder is listed again.
+        if (spravnyPrvy)
+            std::stable_partition(
+                premenovania.begin() + prve, premenovania.end(),
+                [&](const Premenovanie& p) { return p.na.filename() != spravnyPrvy; });
     };
     priecinok("Kontakty", JeNazovZaznamu, "kon1.jdb");
     priecinok("Nastavenia", JeNazovNastavenia, nullptr);
@@ -122,4 +143,63 @@ void PremenujNaSpravneNazvy(const std::vector<Premenovanie>& premenovania) {
     }
     for (const fs::path& priecinok : zmenene)
         SynchronizujPriecinok(priecinok);
+}
+
+std::vector<Premenovanie> NajdiInakPisaneZaznamy(const fs::path& koren, int najvyssie) {
+    const fs::path kontakty = koren / "Kontakty";
+    std::vector<fs::path> priecinky{kontakty};
+    for (const std::string& nazov : Nazvy(koren)) {
+        std::error_code chyba;
+        if (nazov != "Kontakty" && MalymiPismenami(nazov) == "kontakty" &&
+            fs::is_directory(koren / nazov, chyba))
+            priecinky.push_back(koren / nazov);
+    }
+    std::map<int, fs::path> najdene;
+    for (const fs::path& priecinok : priecinky) {
+        const bool spravnyPriecinok = priecinok == kontakty;
+        for (const std::string& nazov : Nazvy(priecinok)) {
+            const std::string male = MalymiPismenami(nazov);
+            if (spravnyPriecinok && nazov == male)
+                continue;
+            const int cislo = CisloZaznamu(male);
+            if (cislo < 1 || cislo > najvyssie || najdene.contains(cislo) ||
+                !Neexistuje(kontakty / male))
+                continue;
+            najdene.emplace(cislo, priecinok / nazov);
+        }
+    }
+    std::vector<Premenovanie> premenovania;
+    for (const auto& [cislo, cesta] : najdene)
+        premenovania.push_back({cesta, kontakty / ("kon" + std::to_string(cislo) + ".jdb")});
+    return premenovania;
+}
+
+std::vector<Premenovanie> NajdiNazvyVedlaSpravnych(const fs::path& koren) {
+    std::vector<Premenovanie> vedla;
+    const auto pridaj =
+        [&](const fs::path& priecinok,
+            const std::function<std::optional<std::string>(const std::string&)>& spravnyNazov) {
+            for (const std::string& nazov : Nazvy(priecinok)) {
+                const auto spravny = spravnyNazov(MalymiPismenami(nazov));
+                if (spravny && *spravny != nazov && !Neexistuje(priecinok / *spravny))
+                    vedla.push_back({priecinok / nazov, priecinok / *spravny});
+            }
+        };
+    pridaj(koren, [](const std::string& male) -> std::optional<std::string> {
+        for (const char* spravny : {"config.cfg", "Kontakty", "Nastavenia"})
+            if (male == MalymiPismenami(spravny))
+                return spravny;
+        return std::nullopt;
+    });
+    pridaj(koren / "Kontakty", [](const std::string& male) -> std::optional<std::string> {
+        if (JeNazovZaznamu(male))
+            return male;
+        return std::nullopt;
+    });
+    pridaj(koren / "Nastavenia", [](const std::string& male) -> std::optional<std::string> {
+        if (JeNazovNastavenia(male))
+            return male;
+        return std::nullopt;
+    });
+    return vedla;
 }

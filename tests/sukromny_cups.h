@@ -6,6 +6,8 @@
 // pointed at it through CUPS_SERVER; the machine's own scheduler and queues are never
 // touched.
 
+#include "ukonci_s_rodicom.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -56,6 +58,7 @@ public:
                                      Cesta("log/access_log") + "\nPageLog " +
                                      Cesta("log/page_log") + "\nFileDevice Yes\n");
         cupsd_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        UkonciSRodicom(cupsd_);
         cupsd_.start(Program("cupsd"),
                      {"-f", "-c", Cesta("cupsd.conf"), "-s", Cesta("cups-files.conf")});
         if (!cupsd_.waitForStarted())

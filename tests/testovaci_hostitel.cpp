@@ -14,6 +14,7 @@ QStringList TestovaciHostitel::Texty(Druh druh) const {
 
 void TestovaciHostitel::Vycisti() {
     vyzvy.clear();
+    zaciatkyDialogov.clear();
     necakane.clear();
     precitaneChyby_ = 0;
 }
@@ -71,8 +72,9 @@ QString TestovaciHostitel::UlozitAko(QWidget*, const QString& titulok, const QSt
 }
 
 QString TestovaciHostitel::UlozitAkoTyp(QWidget*, const QString& titulok, const QStringList& filtre,
-                                        QString& vybranyFilter) {
+                                        const QString& navrh, QString& vybranyFilter) {
     vyzvy.append({Druh::UlozitAkoTyp, titulok + " | " + filtre.join(";;")});
+    zaciatkyDialogov.append(navrh);
     const auto odpoved =
         Odpoved(odpovedeUlozitAkoTyp, "save dialog: " + titulok, QPair<QString, QString>());
     vybranyFilter = odpoved.second;
@@ -80,8 +82,9 @@ QString TestovaciHostitel::UlozitAkoTyp(QWidget*, const QString& titulok, const 
 }
 
 QStringList TestovaciHostitel::OtvoritSubory(QWidget*, const QString& titulok,
-                                             const QStringList& filtre) {
+                                             const QStringList& filtre, const QString& priecinok) {
     vyzvy.append({Druh::OtvoritSubory, titulok + " | " + filtre.join(";;")});
+    zaciatkyDialogov.append(priecinok);
     return Odpoved(odpovedeOtvoritSubory, "open dialog: " + titulok, QStringList());
 }
 

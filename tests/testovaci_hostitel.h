@@ -50,6 +50,9 @@ public:
     std::function<void(QPrinter&)> priNastaveni;
 
     QList<Vyzva> vyzvy;
+    // Where each open and typed save dialog started, in order: the open dialog's folder,
+    // the save dialog's suggested file.
+    QStringList zaciatkyDialogov;
     QStringList necakane;
 
     // Texts of the recorded prompts of one kind, in order; reading the error boxes marks
@@ -67,9 +70,9 @@ public:
     bool Otazka(QWidget* rodic, const QString& text) override;
     QString UlozitAko(QWidget* rodic, const QString& titulok, const QString& filter) override;
     QString UlozitAkoTyp(QWidget* rodic, const QString& titulok, const QStringList& filtre,
-                         QString& vybranyFilter) override;
-    QStringList OtvoritSubory(QWidget* rodic, const QString& titulok,
-                              const QStringList& filtre) override;
+                         const QString& navrh, QString& vybranyFilter) override;
+    QStringList OtvoritSubory(QWidget* rodic, const QString& titulok, const QStringList& filtre,
+                              const QString& priecinok) override;
     bool Tlac(QWidget* rodic, QPrinter& tlaciaren) override;
     void NastavenieTlace(QWidget* rodic, QPrinter& tlaciaren) override;
     bool OtvorAdresu(const QUrl& adresa) override;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdlib.h>
 
 namespace fs = std::filesystem;
 
@@ -176,6 +178,21 @@ private:
     fs::path odlozeny_;
 };
 
+// A fault of the C library's stand-ins linked into this test, asked for while the object
+// lives.
+class Porucha {
+public:
+    Porucha(const char* premenna, const std::string& hodnota) : premenna_(premenna) {
+        ::setenv(premenna, hodnota.c_str(), 1);
+    }
+    ~Porucha() { ::unsetenv(premenna_); }
+    Porucha(const Porucha&) = delete;
+    Porucha& operator=(const Porucha&) = delete;
+
+private:
+    const char* premenna_;
+};
+
 } // namespace
 
 class TestDialogy : public QObject {
@@ -205,7 +222,7 @@ private:
     // Opens a dialog through its entry point, as the main window's handlers do.
     void Otvor(const QString& dialog, int n = 1) {
         if (dialog == "AddKontakt")
-            TAddKontakt().Spusti(*sklad_);
+            TAddKontakt().Spusti(*sklad_, *hostitel_);
         else if (dialog == "Editovanie")
             TEditovanie().Spusti(*sklad_, *hostitel_, n);
         else if (dialog == "Vlastnosti")
@@ -213,7 +230,7 @@ private:
         else if (dialog == "DelJeden")
             TDelJeden().Potvrdene();
         else if (dialog == "DelKontakt")
-            TDelKontakt().Potvrdene();
+            TDelKontakt().Potvrdene(0, 0);
         else if (dialog == "AboutBox")
             TAboutBox(*hostitel_).Zobraz();
         else
@@ -332,7 +349,7 @@ private slots:
         TVlastnosti vlastnosti(*hostitel_);
         const auto otvor = [&](int n) {
             if (dialog == "AddKontakt")
-                pridanie.Spusti(*sklad_);
+                pridanie.Spusti(*sklad_, *hostitel_);
             else if (dialog == "Editovanie")
                 editovanie.Spusti(*sklad_, *hostitel_, n);
             else
@@ -405,7 +422,7 @@ private slots:
             Vypis(okno, PoliaUpravy, kontakt);
             Klikni(okno, "Pridať kontakt");
         });
-        dialog.Spusti(*sklad_);
+        dialog.Spusti(*sklad_, *hostitel_);
         QVERIFY(odpoved.Otvorene());
 
         QCOMPARE(sklad_->PocetKontaktov(), 1);
@@ -432,7 +449,7 @@ private slots:
             Napis(Pole(okno, "meno"), "Ján");
             Zavri(okno, sposob);
         });
-        dialog.Spusti(*sklad_);
+        dialog.Spusti(*sklad_, *hostitel_);
         QVERIFY(prve.Otvorene());
         QCOMPARE(ObsahSkladu(), pred);
         QCOMPARE(sklad_->PocetKontaktov(), 0);
@@ -442,22 +459,80 @@ private slots:
             priDruhom = Pole(okno, "meno")->text();
             Klikni(okno, "Zrušiť");
         });
-        dialog.Spusti(*sklad_);
+        dialog.Spusti(*sklad_, *hostitel_);
         QVERIFY(druhe.Otvorene());
         QCOMPARE(priDruhom, "Ján");
     }
 
+    void pridanieZlyhane_data() {
+        QTest::addColumn<QString>("porucha");
+        QTest::newRow("the record folder cannot be written") << "priečinok";
+        // The count file says fewer contacts than there are records.
+        QTest::newRow("a record above the count") << "záznam nad počtom";
+        QTest::newRow("the count cannot be made durable") << "synchronizácia koreňa";
+    }
+
+    // Nothing typed is lost: after the error box the dialog is still open with the text
+    // that could not be added, and "Pridať kontakt" adds it once the cause is gone.
     void pridanieZlyhane() {
+        QFETCH(QString, porucha);
+
+        const fs::path cudzi = sklad_->CestaKontaktu(1);
+        if (porucha == "záznam nad počtom")
+            Zapis(cudzi, "Cudzí\r\n");
+        std::optional<ZablokovanyPriecinok> blok;
+        if (porucha == "priečinok")
+            blok.emplace(Koren() / "Kontakty");
+        std::optional<Porucha> synchronizacia;
+        if (porucha == "synchronizácia koreňa")
+            synchronizacia.emplace("TOBREL_FSYNC_EIO", fs::canonical(Koren()).string());
         TAddKontakt dialog;
-        ZablokovanyPriecinok blok(Koren() / "Kontakty");
         Odpoved odpoved([&](QDialog& okno) {
             Vypis(okno, PoliaUpravy, Jan);
             Klikni(okno, "Pridať kontakt");
+            QCOMPARE(hostitel_->vyzvy.size(), 1);
+            QCOMPARE(hostitel_->Texty(Druh::Chyba).size(), 1);
+            QVERIFY(okno.isVisible());
+            QCOMPARE(Obsah(okno, PoliaUpravy), Jan);
+            blok.reset();
+            synchronizacia.reset();
+            if (porucha == "záznam nad počtom") {
+                QVERIFY(hostitel_->Texty(Druh::Chyba).front().contains("config.cfg"));
+                QCOMPARE(Citaj(cudzi), "Cudzí\r\n");
+                QCOMPARE(Citaj(Koren() / "config.cfg"), "0\r\n");
+                // The repair the start offers for such a count.
+                sklad_->ZvysPocet(1);
+            }
+            Klikni(okno, "Pridať kontakt");
         });
-        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, dialog.Spusti(*sklad_));
-        QCOMPARE(Obsah(dialog, PoliaUpravy), Jan);
-        QCOMPARE(sklad_->PocetKontaktov(), 0);
-        QCOMPARE(Citaj(Koren() / "config.cfg"), "0\r\n");
+        const int pred = porucha == "záznam nad počtom" ? 1 : 0;
+        dialog.Spusti(*sklad_, *hostitel_);
+        QVERIFY(odpoved.Otvorene());
+        // A count raised without its record leaves its number to the next list build.
+        const int novy = porucha == "synchronizácia koreňa" ? pred + 2 : pred + 1;
+        QCOMPARE(sklad_->PocetKontaktov(), novy);
+        QCOMPARE(sklad_->OtvorKontakt(novy), Jan);
+        QCOMPARE(Obsah(dialog, PoliaUpravy), Vynulovany());
+    }
+
+    // Once the record is in place the contact is stored, also when a later step fails: the
+    // error is told and the dialog closes as after an add, so that another try cannot
+    // store it twice.
+    void pridanieUlozeneNapriekChybe() {
+        const fs::path kontakty = fs::canonical(Koren() / "Kontakty");
+        TAddKontakt dialog;
+        Odpoved odpoved([&](QDialog& okno) {
+            Vypis(okno, PoliaUpravy, Jan);
+            Porucha synchronizacia("TOBREL_FSYNC_EIO", kontakty.string());
+            Klikni(okno, "Pridať kontakt");
+        });
+        dialog.Spusti(*sklad_, *hostitel_);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::Chyba).size(), 1);
+        QCOMPARE(sklad_->PocetKontaktov(), 1);
+        QCOMPARE(sklad_->OtvorKontakt(1), Jan);
+        QVERIFY(!sklad_->KontaktExistuje(2));
+        QCOMPARE(Obsah(dialog, PoliaUpravy), Vynulovany());
     }
 
     void suhrn() {
@@ -484,7 +559,7 @@ private slots:
             }
             Klikni(okno, "Zrušiť");
         });
-        dialog.Spusti(*sklad_);
+        dialog.Spusti(*sklad_, *hostitel_);
         QVERIFY(odpoved.Otvorene());
     }
 
@@ -498,7 +573,7 @@ private slots:
             QCOMPARE(Pole(okno, "vsetko")->text(), " , ,  ");
             Klikni(okno, "Zrušiť");
         });
-        dialog.Spusti(*sklad_);
+        dialog.Spusti(*sklad_, *hostitel_);
         QVERIFY(odpoved.Otvorene());
         QCOMPARE(sklad_->PocetKontaktov(), 0);
     }
@@ -507,6 +582,7 @@ private slots:
         NaplnSklad(1);
         const auto pred = ObsahSkladu();
         TEditovanie dialog;
+        hostitel_->odpovedeOtazka.enqueue(true);
         Odpoved odpoved([&](QDialog& okno) {
             Klikni(okno, "Vynulovať");
             QVERIFY(okno.isVisible());
@@ -573,14 +649,74 @@ private slots:
         QVERIFY(ulozenie.Otvorene());
         const auto poUlozeni = ObsahSkladu();
 
+        hostitel_->odpovedeOtazka.enqueue(true);
         Odpoved zrusenie([&](QDialog& okno) {
             Prepis(Pole(okno, "Mesto"), "Druhé");
             Zavri(okno, sposob);
         });
         dialog.Spusti(*sklad_, *hostitel_, 2);
         QVERIFY(zrusenie.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::Otazka), QStringList{"Zahodiť neuložené zmeny kontaktu?"});
         QCOMPARE(ObsahSkladu(), poUlozeni);
         QCOMPARE(Q(sklad_->Zoznam().Text(2, 3)), "Prvé");
+    }
+
+    void zahodenieZmien_data() {
+        QTest::addColumn<QString>("sposob");
+        QTest::addColumn<QString>("zmena");
+        QTest::addColumn<bool>("otazka"); // asked whether to throw the changes away
+
+        for (const char* sposob : {"Zrušiť", "zatváracie tlačidlo", "Escape"}) {
+            const auto riadok = [&](const char* zmena, bool otazka) {
+                QTest::addRow("%s, %s", sposob, zmena) << sposob << zmena << otazka;
+            };
+            riadok("nothing typed", false);
+            riadok("a field changed", true);
+            riadok("a field changed and typed back", false);
+            riadok("Vynulovať", true);
+        }
+    }
+
+    // Changes typed in the edit dialog are thrown away only when the user says so: "Nie"
+    // keeps the dialog open with them, to be saved. Nothing changed, it closes at once.
+    void zahodenieZmien() {
+        QFETCH(QString, sposob);
+        QFETCH(QString, zmena);
+        QFETCH(bool, otazka);
+
+        NaplnSklad(2);
+        const auto pred = ObsahSkladu();
+        if (otazka)
+            hostitel_->odpovedeOtazka.enqueue(false);
+        TEditovanie dialog;
+        bool otvorenePoOtazke = false;
+        Kontakt poOtazke;
+        Odpoved odpoved([&](QDialog& okno) {
+            if (zmena == "a field changed") {
+                Prepis(Pole(okno, "Mesto"), "Nové Mesto");
+            } else if (zmena == "a field changed and typed back") {
+                Prepis(Pole(okno, "Mesto"), "Nové Mesto");
+                Prepis(Pole(okno, "Mesto"), Q(Vzor(2).mesto));
+            } else if (zmena == "Vynulovať") {
+                Klikni(okno, "Vynulovať");
+            }
+            const Kontakt napisane = Obsah(okno, PoliaUpravy);
+            Zavri(okno, sposob);
+            otvorenePoOtazke = okno.isVisible();
+            poOtazke = Obsah(okno, PoliaUpravy);
+            QCOMPARE(poOtazke, napisane);
+            if (okno.isVisible())
+                Klikni(okno, "Uložiť zmeny");
+        });
+        dialog.Spusti(*sklad_, *hostitel_, 2);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::Otazka),
+                 otazka ? QStringList{"Zahodiť neuložené zmeny kontaktu?"} : QStringList());
+        QCOMPARE(otvorenePoOtazke, otazka);
+        if (otazka)
+            QCOMPARE(sklad_->OtvorKontakt(2), poOtazke);
+        else
+            QCOMPARE(ObsahSkladu(), pred);
     }
 
     void editovanieStrazca_data() {
@@ -705,13 +841,18 @@ private slots:
         Odpoved odpoved([&](QDialog& okno) {
             QLineEdit* ovladac = Pole(okno, qPrintable(pole));
             QCOMPARE(ovladac->contextMenuPolicy(), Qt::ActionsContextMenu);
-            QCOMPARE(ovladac->actions().size(), 1);
-            QAction* polozka = ovladac->actions().constFirst();
+            // The copy item first; the e-mail and the web page add a group of their own.
+            const QList<QAction*> polozky = ovladac->actions();
+            QCOMPARE(polozky.size(), pole == "Email" || pole == "Web" ? 3 : 1);
+            QVERIFY(polozky.size() == 1 || polozky[1]->isSeparator());
+            QAction* polozka = polozky.constFirst();
             QCOMPARE(polozka->objectName(), akcia);
             QCOMPARE(polozka->text(), text);
             QGuiApplication::clipboard()->clear();
             polozka->trigger();
             schranka = QGuiApplication::clipboard()->text();
+            // As UTF-8 only, never as the Latin-1 targets a listed "text/plain" gets on X11.
+            QVERIFY(!QGuiApplication::clipboard()->mimeData()->formats().contains("text/plain"));
             Klikni(okno, "OK");
         });
         TVlastnosti(*hostitel_).Spusti(*sklad_, 1);
@@ -770,6 +911,79 @@ private slots:
                  podarene ? QStringList() : QStringList{"Nastala chyba "});
     }
 
+    void odkazyKontaktu_data() {
+        QTest::addColumn<QString>("web");
+        QTest::addColumn<QString>("stranka");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("posta");
+        QTest::newRow("full") << "https://www.novak.example/a?b=1"
+                              << "https://www.novak.example/a?b=1"
+                              << "jan@novak.example" << "mailto:jan@novak.example";
+        QTest::newRow("without scheme, spaces around")
+            << " www.novak.example " << "http://www.novak.example"
+            << " Jan.Novak@Novak.example " << "mailto:Jan.Novak@Novak.example";
+        QTest::newRow("the add dialog's defaults") << "http://" << "" << "@" << "";
+        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("half an address") << "https://" << "" << "jan@" << "";
+        QTest::newRow("no name before @") << "www" << "http://www" << "@novak.example" << "";
+        QTest::newRow("other schemes, spaces inside")
+            << "file:///etc/passwd" << "" << "jan novak@novak.example" << "";
+        QTest::newRow("a script, a header in the address")
+            << "javascript://alert(1)" << "" << "jan@novak.example?subject=x" << "";
+    }
+
+    // The contact's own page and e-mail as the desktop opens them; the rest is no link.
+    void odkazyKontaktu() {
+        QFETCH(QString, web);
+        QFETCH(QString, stranka);
+        QFETCH(QString, email);
+        QFETCH(QString, posta);
+        QCOMPARE(OdkazNaStranku(web).toString(), stranka);
+        QCOMPARE(OdkazNaEmail(email).toString(), posta);
+    }
+
+    // A click on the e-mail address opens the mail program; the Web field's own click stays
+    // the maker's page and its context menu opens the contact's page.
+    void vlastnostiOdkazyKontaktu() {
+        sklad_->PridajKontakt(Jan);
+        Kontakt bezOdkazov = Jan;
+        bezOdkazov.email = "@";
+        bezOdkazov.web = "http://";
+        sklad_->PridajKontakt(bezOdkazov);
+        hostitel_->odpovedeOtvorAdresu.enqueue(true);
+        hostitel_->odpovedeOtvorAdresu.enqueue(false);
+        TVlastnosti vlastnosti(*hostitel_);
+        Odpoved odpoved([&](QDialog& okno) {
+            QLineEdit* email = Pole(okno, "Email");
+            QVERIFY(email->font().underline());
+            QCOMPARE(email->cursor().shape(), Qt::PointingHandCursor);
+            QTest::mouseClick(email, Qt::LeftButton);
+            auto* stranka = okno.findChild<QAction*>(QStringLiteral("OtvoritStranku1"));
+            QVERIFY(stranka && stranka->isEnabled());
+            QVERIFY(Pole(okno, "Web")->actions().contains(stranka));
+            stranka->trigger();
+            Klikni(okno, "OK");
+        });
+        vlastnosti.Spusti(*sklad_, 1);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::OtvorAdresu),
+                 (QStringList{"mailto:jan@novak.example", "http://www.novak.example"}));
+        QCOMPARE(hostitel_->Texty(Druh::Chyba),
+                 QStringList{"Odkaz http://www.novak.example sa nepodarilo otvoriť."});
+
+        Odpoved bez([&](QDialog& okno) {
+            QLineEdit* email = Pole(okno, "Email");
+            QVERIFY(!email->font().underline());
+            QTest::mouseClick(email, Qt::LeftButton);
+            QVERIFY(!okno.findChild<QAction*>(QStringLiteral("OtvoritStranku1"))->isEnabled());
+            QVERIFY(!okno.findChild<QAction*>(QStringLiteral("NapisatEmail1"))->isEnabled());
+            Klikni(okno, "OK");
+        });
+        vlastnosti.Spusti(*sklad_, 2);
+        QVERIFY(bez.Otvorene());
+        QCOMPARE(hostitel_->Texty(Druh::OtvorAdresu).size(), 2);
+    }
+
     void doslovnyText() {
         const Kontakt znacky = {
             "<b>Ján</b>", "&amp; \"Novák\" <i>", "<br>", "&lt;", "a & b", "<u>x</u>", "'", "<>",
@@ -799,7 +1013,7 @@ private slots:
             QCOMPARE(Pole(okno, "vsetko")->text(), "<b>Ján</b> , ,  ");
             Klikni(okno, "Zrušiť");
         });
-        TAddKontakt().Spusti(*sklad_);
+        TAddKontakt().Spusti(*sklad_, *hostitel_);
         QVERIFY(pridanie.Otvorene());
     }
 
@@ -855,11 +1069,89 @@ private slots:
                 else
                     Zavri(okno, odpoved);
             });
-            potvrdene = dialog == "DelJeden" ? jeden.Potvrdene() : vsetky.Potvrdene();
+            potvrdene = dialog == "DelJeden" ? jeden.Potvrdene() : vsetky.Potvrdene(0, 0);
             QVERIFY(krok.Otvorene());
             QCOMPARE(fokus, "Ano");
         }
         QCOMPARE(potvrdene, ano);
+    }
+
+    void potvrdenieSoSkrytymi_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("skryte");
+        QTest::addColumn<QString>("veta");
+
+        const auto riadok = [](int pocet, int skryte, const QString& veta) {
+            QTest::addRow("%d of which %d hidden", pocet, skryte) << pocet << skryte << veta;
+        };
+        riadok(13, 12,
+               "Odstráni sa všetkých 13 kontaktov, aj 12, ktoré hľadanie práve nezobrazuje.");
+        riadok(5, 1, "Odstráni sa všetkých 5 kontaktov, aj 1, ktorý hľadanie práve nezobrazuje.");
+        riadok(4, 3, "Odstránia sa všetky 4 kontakty, aj 3, ktoré hľadanie práve nezobrazuje.");
+        riadok(3, 2, "Odstránia sa všetky 3 kontakty, aj 2, ktoré hľadanie práve nezobrazuje.");
+        riadok(2, 1, "Odstránia sa oba kontakty, aj 1, ktorý hľadanie práve nezobrazuje.");
+        riadok(1, 1, "Odstráni sa jediný kontakt, hoci ho hľadanie práve nezobrazuje.");
+        riadok(2, 2, "Odstránia sa oba kontakty, hoci hľadanie práve nezobrazuje ani jeden.");
+        riadok(13, 13,
+               "Odstráni sa všetkých 13 kontaktov, hoci hľadanie práve nezobrazuje ani jeden.");
+        // Numbers are never broken across the lines.
+        riadok(20000, 19999,
+               "Odstráni sa všetkých 20\u00A0000 kontaktov, aj 19\u00A0999, ktoré hľadanie práve "
+               "nezobrazuje.");
+    }
+
+    // While a search hides contacts, the delete-all question says how many go: a line under
+    // it, in a window grown to hold it, and Enter answers no. The next plain question is the
+    // window as it always was.
+    void potvrdenieSoSkrytymi() {
+        QFETCH(int, pocet);
+        QFETCH(int, skryte);
+        QFETCH(QString, veta);
+
+        TDelKontakt vsetky;
+        QString fokus;
+        Odpoved skryta([&](QDialog& okno) {
+            auto* riadok = okno.findChild<QLabel*>("Label2");
+            QVERIFY(riadok);
+            QVERIFY(riadok->isVisible());
+            QCOMPARE(riadok->text(), veta);
+            // The whole text inside the window, between the question and the buttons.
+            QVERIFY(riadok->heightForWidth(riadok->width()) <= riadok->height());
+            QVERIFY(okno.rect().contains(riadok->geometry()));
+            QVERIFY(riadok->y() > okno.findChild<QLabel*>("Label1")->geometry().bottom());
+            for (const char* meno : {"Ano", "Nie"}) {
+                auto* tlacidlo = okno.findChild<QPushButton*>(meno);
+                QVERIFY(tlacidlo->y() > riadok->geometry().bottom());
+                QVERIFY(okno.rect().contains(tlacidlo->geometry()));
+            }
+            QCOMPARE(okno.width(), 318);
+            QCOMPARE(okno.minimumSize(), okno.maximumSize());
+            QCOMPARE(okno.pos(), QPoint(269, 227));
+            fokus = QApplication::focusWidget()->objectName();
+            QVERIFY(okno.findChild<QPushButton*>("Nie")->isDefault());
+            if (pocet == 13 && skryte == 12) {
+                const QString priecinok = QCoreApplication::applicationDirPath() + "/snimky";
+                QVERIFY(QDir().mkpath(priecinok));
+                QVERIFY(okno.grab().save(priecinok + "/odstranit_vsetky_pri_hladani.png"));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(!vsetky.Potvrdene(pocet, skryte));
+        QVERIFY(skryta.Otvorene());
+        QCOMPARE(fokus, "Nie");
+
+        Odpoved obycajna([&](QDialog& okno) {
+            QVERIFY(!okno.findChild<QLabel*>("Label2")->isVisible());
+            QCOMPARE(okno.size(), QSize(318, 110));
+            QCOMPARE(okno.minimumSize(), okno.maximumSize());
+            QCOMPARE(okno.findChild<QPushButton*>("Ano")->pos(), QPoint(67, 67));
+            QCOMPARE(okno.findChild<QPushButton*>("Nie")->pos(), QPoint(163, 67));
+            fokus = QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QVERIFY(vsetky.Potvrdene(pocet, 0));
+        QVERIFY(obycajna.Otvorene());
+        QCOMPARE(fokus, "Ano");
     }
 
     void spravy_data() {

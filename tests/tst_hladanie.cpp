@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <random>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -33,6 +36,36 @@ const std::vector<Kontakt> Kontakty = {
 std::vector<int> Hladaj(const IndexHladania& index, const std::string& text) {
     HladanieKontaktov hladanie;
     return hladanie.Hladaj(index, text);
+}
+
+// Words between single spaces.
+void PridajSlovo(std::string& text, const std::string& slovo) {
+    if (slovo.empty())
+        return;
+    if (!text.empty())
+        text += ' ';
+    text += slovo;
+}
+
+// The contacts whose folded fields hold every word of a query of words between single
+// spaces, each word looked for on its own.
+std::vector<int> KazdeSlovo(const IndexHladania& index, const std::string& dotaz) {
+    std::vector<std::string> slova;
+    const std::string skladany = SkladajText(dotaz);
+    for (std::size_t i = 0; i <= skladany.size();) {
+        const std::size_t koniec = std::min(skladany.find(' ', i), skladany.size());
+        if (koniec > i)
+            slova.push_back(skladany.substr(i, koniec - i));
+        i = koniec + 1;
+    }
+    std::vector<int> najdene;
+    for (int n = 1; n <= index.Pocet(); ++n) {
+        const std::string_view polia = index.Zaznam(n).Polia();
+        if (std::all_of(slova.begin(), slova.end(),
+                        [&](const std::string& slovo) { return polia.find(slovo) != polia.npos; }))
+            najdene.push_back(n);
+    }
+    return najdene;
 }
 
 // What Qt makes of a character: the canonical decomposition without its marks, folded.
@@ -135,6 +168,8 @@ private slots:
         QTest::newRow("00 prefix") << "00421 911"s;
         QTest::newRow("bracket first") << "(02) 123.4"s;
         QTest::newRow("digits then letters") << "0905a"s;
+        QTest::newRow("more words than are looked for one by one")
+            << "ján kováč janko riaditeľ štúrova košice 040 01 azet kov"s;
     }
     void pisanieZuzuje() {
         QFETCH(std::string, dotaz);
@@ -148,6 +183,126 @@ private slots:
             QCOMPARE(hladanie.Hladaj(sklad.Index(), text), Hladaj(sklad.Index(), text));
         for (auto it = predpony.rbegin(); it != predpony.rend(); ++it)
             QCOMPARE(hladanie.Hladaj(sklad.Index(), *it), Hladaj(sklad.Index(), *it));
+    }
+
+    void kazdePole_data() {
+        QTest::addColumn<int>("pole");
+        for (int p = 0; p < PocetPoliKontaktu; ++p)
+            QTest::newRow(std::to_string(p).c_str()) << p;
+    }
+
+    // A word that only one field holds finds its contact by each way the entries are made:
+    // the list build, an add and an overwrite.
+    void kazdePole() {
+        QFETCH(int, pole);
+        const auto sJedinymPolom = [&](const std::string& text) {
+            Kontakt k;
+            k.*PoliaKontaktu[static_cast<std::size_t>(pole)] = text;
+            return k;
+        };
+        Sklad sklad = NaplnenyAPrecitany();
+        sklad.PrepisKontakt(2, sJedinymPolom("Prepisané 7311"));
+        sklad.PridajKontakt(sJedinymPolom("Pridané 7322"));
+        QCOMPARE(Hladaj(sklad.Index(), "prepisane 7311"), std::vector<int>{2});
+        QCOMPARE(Hladaj(sklad.Index(), "pridane 7322"), std::vector<int>{5});
+
+        Sklad precitany(koren_);
+        precitany.Obnov();
+        QCOMPARE(Hladaj(precitany.Index(), "prepisane 7311"), std::vector<int>{2});
+        QCOMPARE(Hladaj(precitany.Index(), "pridane 7322"), std::vector<int>{5});
+    }
+
+    // A word typed or pasted again, or one that another word of the query holds, is looked
+    // for once, and the query finds what its remaining words find.
+    void opakovaneSlova_data() {
+        QTest::addColumn<std::string>("dotaz");
+        QTest::addColumn<QStringList>("slova");
+        QTest::addColumn<std::string>("rovnakoAko");
+        std::string vlozeny;
+        while (vlozeny.size() < 30000)
+            vlozeny += "Kováč kovac ";
+        QTest::newRow("the same word in three spellings")
+            << "kovac Kovac KOVÁČ"s << QStringList{"kovac"} << "kovac"s;
+        QTest::newRow("words held by another")
+            << "kov ova kovac ac"s << QStringList{"kovac"} << "kovac"s;
+        QTest::newRow("longest first")
+            << "ján jan košice ko ice"s << QStringList{"kosice", "jan"} << "jan kosice"s;
+        QTest::newRow("30,000 characters pasted") << vlozeny << QStringList{"kovac"} << "kovac"s;
+    }
+    void opakovaneSlova() {
+        QFETCH(std::string, dotaz);
+        QFETCH(QStringList, slova);
+        QFETCH(std::string, rovnakoAko);
+        QStringList hladane;
+        for (const std::string& slovo : RozoberDotaz(dotaz).slova)
+            hladane << QString::fromStdString(slovo);
+        QCOMPARE(hladane, slova);
+        const Sklad sklad = NaplnenyAPrecitany();
+        QCOMPARE(Hladaj(sklad.Index(), dotaz), Hladaj(sklad.Index(), rovnakoAko));
+    }
+
+    // Queries of many words, as a paste makes them, find exactly the contacts whose fields
+    // hold every word. The contacts are made of a few syllables, so that the words of a
+    // query overlap, hold one another and occur in many contacts.
+    void mnohoSlov() {
+        const std::array<std::string, 9> slabiky = {"ko", "va", "č", "ová", "an",
+                                                    "ľa", "k",  "ß", "ab"};
+        std::mt19937 nahoda(21);
+        const auto cislo = [&](int od, int po) {
+            return std::uniform_int_distribution<int>(od, po)(nahoda);
+        };
+        const auto slovo = [&] {
+            std::string text;
+            for (int i = cislo(1, 4); i > 0; --i)
+                text += slabiky[static_cast<std::size_t>(
+                    cislo(0, static_cast<int>(slabiky.size()) - 1))];
+            return text;
+        };
+        IndexHladania index;
+        for (int n = 0; n < 300; ++n) {
+            Kontakt k;
+            for (const auto pole : PoliaKontaktu)
+                for (int i = cislo(0, 3); i > 0; --i)
+                    PridajSlovo(k.*pole, slovo());
+            index.Pridaj(k);
+        }
+        // A piece of a contact's folded fields, cut between characters and not across a
+        // space or a field's end; empty when the place holds none.
+        const auto kusKontaktu = [&](int n) {
+            const std::string_view polia = index.Zaznam(n).Polia();
+            const auto hranica = [&](std::size_t i) {
+                return i == polia.size() || (static_cast<unsigned char>(polia[i]) & 0xC0) != 0x80;
+            };
+            auto zaciatok = static_cast<std::size_t>(cislo(0, static_cast<int>(polia.size()) - 1));
+            while (!hranica(zaciatok))
+                --zaciatok;
+            std::size_t koniec = zaciatok;
+            for (int i = cislo(1, 6);
+                 i > 0 && koniec < polia.size() && polia[koniec] != ' ' && polia[koniec] != '\n';
+                 --i) {
+                ++koniec;
+                while (!hranica(koniec))
+                    ++koniec;
+            }
+            return std::string(polia.substr(zaciatok, koniec - zaciatok));
+        };
+        int najdenych = 0;
+        for (int pokus = 0; pokus < 400; ++pokus) {
+            const int n = cislo(1, index.Pocet());
+            std::string dotaz;
+            for (int i = cislo(1, 40); i > 0; --i) {
+                const std::string kus = pokus % 4 == 0 && i == 1 ? slovo() : kusKontaktu(n);
+                PridajSlovo(dotaz, kus);
+            }
+            if (pokus % 50 == 0)
+                while (dotaz.size() < 30000)
+                    PridajSlovo(dotaz, kusKontaktu(n));
+            const std::vector<int> ocakavane = KazdeSlovo(index, dotaz);
+            najdenych += !ocakavane.empty();
+            QCOMPARE(Hladaj(index, dotaz), ocakavane);
+        }
+        // Most of the queries find something, so that what is found is compared.
+        QVERIFY(najdenych > 300);
     }
 
     void indexSledujeSklad() {

@@ -1,8 +1,11 @@
 // Contacts in and out through the main window: the import with its summary window, files
-// dropped on the list, the export of the selected contact or the whole store, and the
-// vCard the copy commands put on the clipboard.
+// dropped on the list, the import taken back after a cancel or a failure part way (faults
+// from zlyhania.cpp), the export of the selected contact or the whole store, where the
+// file dialogs start, and the vCard the copy commands put on the clipboard.
 #include "aplikacia.h"
 #include "importk.h"
+#include "odolnost/porucha.h"
+#include "prikazy_vymeny.h"
 #include "sklad.h"
 #include "subory.h"
 #include "telo.h"
@@ -15,10 +18,12 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -28,6 +33,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -81,11 +87,41 @@ QPushButton& Tlacidlo(QDialog& okno, const QString& text) {
     qFatal("no button %s", qPrintable(text));
 }
 
+// Clicks "Zrušiť" in the import's progress window as soon as it shows, at the first
+// moment the import lets events through; `priZruseni` runs just before.
+class ZrusenieImportu {
+public:
+    ZrusenieImportu(QWidget& okno, std::function<void()> priZruseni) {
+        QObject::connect(&casovac_, &QTimer::timeout, &casovac_, [this, &okno, priZruseni] {
+            auto* priebeh = okno.findChild<QProgressDialog*>();
+            if (!priebeh || !priebeh->isVisible())
+                return;
+            casovac_.stop();
+            QCOMPARE(priebeh->windowTitle(), QStringLiteral("Import kontaktov"));
+            QCOMPARE(priebeh->labelText(), QStringLiteral("Pridávajú sa kontakty..."));
+            priZruseni();
+            Tlacidlo(*priebeh, QStringLiteral("Zrušiť")).click();
+        });
+        casovac_.start(0);
+    }
+
+private:
+    QTimer casovac_;
+};
+
 struct Program {
     explicit Program(const fs::path& koren) : sklad(koren), okno(sklad, hostitel) {
         hostitel.Vycisti();
     }
     QAction& Akcia(const char* meno) { return Prvok<QAction>(okno, meno); }
+    // The import's commands of the main window, with the progress shown at once.
+    PrikazyVymeny& Vymena() {
+        auto* vymena = okno.findChild<PrikazyVymeny*>();
+        if (!vymena)
+            qFatal("no PrikazyVymeny");
+        vymena->NastavOneskoreniePriebehu(0);
+        return *vymena;
+    }
     void Vyber(int riadok) {
         QTableView& zoznam = Prvok<QTableView>(okno, "Zoznam");
         zoznam.setCurrentIndex(zoznam.model()->index(riadok - 1, 1));
@@ -118,6 +154,7 @@ class TestImport : public QObject {
 
     QTemporaryDir dir_;
     fs::path koren_;
+    QString domov_;
 
     std::unique_ptr<Program> Spusti(int kontaktov) {
         Sklad sklad(koren_);
@@ -140,6 +177,49 @@ private slots:
         VytvorPrazdnySklad(koren_);
         fs::create_directories(koren_ / "Nastavenia");
         Zapis(koren_ / "Nastavenia" / "window.cfg", "10\r\n10\r\n600\r\n400\r\n");
+        // A home of the test's own, without a documents folder yet.
+        domov_ = dir_.filePath(QStringLiteral("domov%1").arg(poradie));
+        QVERIFY(QDir().mkpath(domov_));
+        qputenv("HOME", QFile::encodeName(domov_));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(domov_ + "/.config"));
+    }
+
+    // A vCard file of `pocet` contacts none of which the store holds.
+    QString Karty(int pocet) {
+        std::string text;
+        for (int i = 1; i <= pocet; ++i)
+            text += KartaVcard(Vzor(1000 + i), i, VerziaVcard::V30);
+        const fs::path cesta = koren_.parent_path() / (koren_.filename().string() + "-karty.vcf");
+        Zapis(cesta, text);
+        return QString::fromStdString(cesta.string());
+    }
+
+    // Picks the import of `subor` through the menu and confirms its summary.
+    void Importuj(Program& program, const QString& subor) {
+        program.hostitel.odpovedeOtvoritSubory.enqueue({subor});
+        Odpoved suhrn([&](QDialog& okno) { Tlacidlo(okno, "Importovať").click(); });
+        program.Akcia("Importovatkontakty1").trigger();
+        QVERIFY(suhrn.Otvorene());
+    }
+
+    // The store holds contacts 1 .. 3 as before and then `pridane` of the import, whole;
+    // its count, list and search entries agree, and no temporary file is left.
+    void OverSklad(Program& program, int pridane) {
+        const int pocet = 3 + pridane;
+        Sklad& sklad = program.sklad;
+        QCOMPARE(sklad.PocetKontaktov(), pocet);
+        QCOMPARE(Citaj(sklad.CestaPoctu()), std::to_string(pocet) + "\r\n");
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), pocet + 2);
+        QCOMPARE(sklad.Index().Pocet(), pocet);
+        for (int n = 1; n <= pocet; ++n)
+            QCOMPARE(sklad.OtvorKontakt(n).meno, Vzor(n <= 3 ? n : 1000 + n - 3).meno);
+        QVERIFY(!sklad.KontaktExistuje(pocet + 1));
+        for (const auto& priecinok : {koren_, koren_ / "Kontakty"})
+            for (const auto& polozka : fs::directory_iterator(priecinok))
+                QVERIFY2(!polozka.path().filename().string().starts_with(".tobrel-"),
+                         polozka.path().c_str());
+        const QAbstractItemModel& model = *Prvok<QTableView>(program.okno, "Zoznam").model();
+        QCOMPARE(model.rowCount(), pocet + 1);
     }
 
     // The new items are a group of their own between the properties and the exit.
@@ -149,12 +229,12 @@ private slots:
         for (QAction* akcia : Prvok<QMenu>(program->okno, "Kontakty1").actions())
             texty << (akcia->isSeparator() ? "-" : akcia->text());
         QCOMPARE(texty.mid(texty.size() - 6),
-                 (QStringList{"Vlastnosti", "-", "Importovať kontakty...", "Exportovať do vCard...",
-                              "-", "S&končiť"}));
+                 (QStringList{"Vlastnosti", "-", "&Importovať kontakty...",
+                              "&Exportovať do vCard...", "-", "S&končiť"}));
         QStringList vyvoz;
         for (QAction* akcia : Prvok<QMenu>(program->okno, "Exportovatdovcard1").actions())
             vyvoz << akcia->text();
-        QCOMPARE(vyvoz, (QStringList{"Vybraný kontakt", "Nájdené kontakty", "Celý adresár"}));
+        QCOMPARE(vyvoz, (QStringList{"&Vybraný kontakt", "&Nájdené kontakty", "&Celý adresár"}));
     }
 
     // The summary decides: new contacts are added after the existing ones; those already
@@ -212,6 +292,106 @@ private slots:
             QCOMPARE(model.index(3, 1).data().toString(), QStringLiteral("Jana Nováková"));
         }
         QVERIFY(program->hostitel.necakane.isEmpty());
+    }
+
+    // Zrušiť in the progress window part way takes the import back: the address book is
+    // as before it, and the same file imported again adds every contact, each once.
+    void zrusenie() {
+        const auto program = Spusti(3);
+        program->Vymena();
+        const QString subor = Karty(250);
+        const Snimka pred = Obsah(koren_ / "Kontakty");
+        int pocasZrusenia = 0;
+        {
+            ZrusenieImportu zrusenie(program->okno,
+                                     [&] { pocasZrusenia = program->sklad.PocetKontaktov(); });
+            Importuj(*program, subor);
+        }
+        QVERIFY2(pocasZrusenia > 3 && pocasZrusenia < 253, "the cancel came part way");
+        QCOMPARE(program->hostitel.Texty(Druh::Informacia),
+                 QStringList{"Import sa zrušil; adresár je ako pred ním."});
+        QCOMPARE(Obsah(koren_ / "Kontakty"), pred);
+        OverSklad(*program, 0);
+
+        program->hostitel.Vycisti();
+        program->hostitel.odpovedeOtvoritSubory.enqueue({subor});
+        Odpoved suhrn([&](QDialog& okno) {
+            QCOMPARE(Prvok<QLabel>(okno, "Pridaju").text(),
+                     QStringLiteral("Pridá sa kontaktov: 250"));
+            QCOMPARE(Prvok<QLabel>(okno, "Duplicitne").text(),
+                     QStringLiteral("Už sú v adresári a preskočia sa: 0"));
+            Tlacidlo(okno, "Importovať").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(suhrn.Otvorene());
+        QCOMPARE(program->hostitel.Texty(Druh::Informacia), QStringList{"Pridané kontakty: 250."});
+        OverSklad(*program, 250);
+    }
+
+    // A failure part way (a full disk at one record of the second batch of 100, or at the
+    // first record) takes back what was added and says how many; where the removal fails
+    // too, the message says which contacts stay, and the store holds exactly those.
+    void zlyhaniePocasImportu_data() {
+        QTest::addColumn<bool>("zrusit");
+        QTest::addColumn<int>("plnyDisk");   // the record whose write finds the disk full
+        QTest::addColumn<int>("neodstrani"); // the record that cannot be removed
+        QTest::addColumn<QString>("sprava"); // %1 the record folder, %2 added
+        QTest::addColumn<int>("zostava");    // contacts of the import left
+        const QString plny = "Na disku nie je voľné miesto (%1/kon150.jdb)\n";
+        QTest::newRow("a full disk part way")
+            << false << 150 << 0
+            << plny + "Import sa nedokončil. Pridané kontakty: 100; znova sa odstránili a "
+                      "adresár je ako pred ním."
+            << 0;
+        QTest::newRow("a full disk at the first contact")
+            << false << 4 << 0
+            << "Na disku nie je voľné miesto (%1/kon4.jdb)\nImport sa nedokončil. Nepridal sa "
+               "žiadny kontakt; adresár je ako pred ním."
+            << 0;
+        const QString neodstranil = " Pridané kontakty: %2; pri ich odstraňovaní nastala chyba:\n"
+                                    "Chyba vstupu alebo výstupu (%1/kon60.jdb)\n"
+                                    "Z tohto importu zostali v adresári kontakty 4 až 60 (57).";
+        QTest::newRow("a full disk, and the removal fails")
+            << false << 150 << 60 << plny + "Import sa nedokončil." + neodstranil << 57;
+        QTest::newRow("cancelled, and the removal fails")
+            << true << 0 << 60 << "Import sa zrušil." + neodstranil << 57;
+        QTest::newRow("the removal fails at the first contact")
+            << false << 150 << 4
+            << plny + "Import sa nedokončil. Pridané kontakty: 100; pri ich odstraňovaní nastala "
+                      "chyba:\nChyba vstupu alebo výstupu (%1/kon4.jdb)\nZ tohto importu zostal v "
+                      "adresári kontakt 4."
+            << 1;
+    }
+    void zlyhaniePocasImportu() {
+        QFETCH(bool, zrusit);
+        QFETCH(int, plnyDisk);
+        QFETCH(int, neodstrani);
+        QFETCH(QString, sprava);
+        QFETCH(int, zostava);
+        const auto program = Spusti(3);
+        program->Vymena();
+        const QString subor = Karty(250);
+        int pocasZrusenia = 0;
+        {
+            std::optional<Porucha> zapis, odstranenie;
+            if (plnyDisk)
+                zapis.emplace("TOBREL_WRITE_ENOSPC",
+                              ".tobrel-kon" + std::to_string(plnyDisk) + ".jdb-");
+            if (neodstrani)
+                odstranenie.emplace("TOBREL_UNLINK_EIO",
+                                    program->sklad.CestaKontaktu(neodstrani).string());
+            std::optional<ZrusenieImportu> zrusenie;
+            if (zrusit)
+                zrusenie.emplace(program->okno,
+                                 [&] { pocasZrusenia = program->sklad.PocetKontaktov(); });
+            Importuj(*program, subor);
+        }
+        const QString priecinok =
+            QString::fromStdString(program->sklad.PriecinokKontaktov().string());
+        QCOMPARE(program->hostitel.Texty(Druh::Chyba),
+                 QStringList{sprava.arg(priecinok).arg(zrusit ? pocasZrusenia - 3 : 100)});
+        QCOMPARE(program->hostitel.Texty(Druh::Informacia), QStringList{});
+        OverSklad(*program, zostava);
     }
 
     // What will not be imported is listed, as text, by file and line.
@@ -315,6 +495,86 @@ private slots:
              ++n)
             ocakavane += KartaVcard(Vzor(n), n, v);
         QCOMPARE(Citaj(ciel.toStdString()), ocakavane);
+    }
+
+    // The file dialogs start in the home folder, in the documents folder once there is one,
+    // and then in the folder used last while it is there; a folder that the settings file
+    // cannot hold is used but not kept. After an export a message names the file.
+    void priecinokDialogov() {
+        const auto program = Spusti(3);
+        TestovaciHostitel& hostitel = program->hostitel;
+        const auto importuj = [&] {
+            hostitel.odpovedeOtvoritSubory.enqueue({});
+            program->Akcia("Importovatkontakty1").trigger();
+            return hostitel.zaciatkyDialogov.constLast();
+        };
+        QCOMPARE(importuj(), domov_);
+
+        const QString dokumenty = domov_ + "/Documents";
+        QVERIFY(QDir().mkpath(dokumenty));
+        const QString ciel =
+            dir_.filePath(QStringLiteral("Vývoz č. %1").arg(koren_.filename().c_str()));
+        QVERIFY(QDir().mkpath(ciel));
+        hostitel.odpovedeUlozitAkoTyp.enqueue({ciel + "/vsetci", "vCard 3.0 (*.vcf)"});
+        program->Akcia("Exportvsetky1").trigger();
+        QCOMPARE(hostitel.zaciatkyDialogov.constLast(), dokumenty + "/Kontakty.vcf");
+        QCOMPARE(hostitel.Texty(Druh::Informacia),
+                 QStringList{"Exportované kontakty: 3 (súbor " + ciel + "/vsetci.vcf)"});
+        const fs::path nastavenie = koren_ / "Nastavenia" / "04.cfg";
+        QCOMPARE(Citaj(nastavenie), dir_.path().toStdString() + "/V\xFDvoz \xE8. " +
+                                        koren_.filename().string() + "\r\n");
+        QCOMPARE(importuj(), ciel);
+
+        program->Vyber(2);
+        const QString cudzi =
+            dir_.filePath(QStringLiteral("日本%1").arg(koren_.filename().c_str()));
+        QVERIFY(QDir().mkpath(cudzi));
+        hostitel.odpovedeUlozitAkoTyp.enqueue({cudzi + "/jan.vcf", "vCard 3.0 (*.vcf)"});
+        program->Akcia("Exportvybrany1").trigger();
+        QCOMPARE(hostitel.zaciatkyDialogov.constLast(), ciel + "/Ján2 Novák.vcf");
+        QCOMPARE(hostitel.Texty(Druh::Informacia).constLast(),
+                 "Exportované kontakty: 1 (súbor " + cudzi + "/jan.vcf)");
+        QVERIFY(fs::exists(fs::path(cudzi.toStdString()) / "jan.vcf"));
+        QCOMPARE(importuj(), ciel);
+
+        QVERIFY(QDir(ciel).removeRecursively());
+        QCOMPARE(importuj(), dokumenty);
+    }
+
+    // The name the export suggests for one contact, made safe for a file name.
+    void navrhNazvu_data() {
+        QTest::addColumn<QStringList>("polia"); // first name, surname, nickname
+        QTest::addColumn<QString>("navrh");
+        QTest::newRow("name") << QStringList{"Ján", "Novák", "Jano"} << "Ján Novák.vcf";
+        QTest::newRow("surname only") << QStringList{"", "Nováková", ""} << "Nováková.vcf";
+        QTest::newRow("nickname without a name") << QStringList{" ", "", "Jano"} << "Jano.vcf";
+        QTest::newRow("no name") << QStringList{"", "", ""} << "Kontakty.vcf";
+        QTest::newRow("only dots") << QStringList{"..", ".", ""} << "Kontakty.vcf";
+        QTest::newRow("separators and reserved characters")
+            << QStringList{"A/B:C", "*x?\"<y>|\\", ""} << "A_B_C _x___y___.vcf";
+        QTest::newRow("control characters")
+            << QStringList{"Ján\t\x1b[31m", "Novák", ""} << "Ján__[31m Novák.vcf";
+        QTest::newRow("hidden, trailing dots and spaces")
+            << QStringList{" .skrytý", "Novák. ", ""} << "skrytý Novák.vcf";
+        QTest::newRow("longer than a file name may be")
+            << QStringList{QString(300, u'ž'), "", ""} << QString(125, u'ž') + ".vcf";
+    }
+    void navrhNazvu() {
+        QFETCH(QStringList, polia);
+        QFETCH(QString, navrh);
+        {
+            Sklad sklad(koren_);
+            Kontakt k;
+            k.meno = polia[0].toStdString();
+            k.priezvisko = polia[1].toStdString();
+            k.prezyvka = polia[2].toStdString();
+            sklad.PridajKontakt(k);
+        }
+        const auto program = Spusti(0);
+        program->Vyber(1);
+        program->hostitel.odpovedeUlozitAkoTyp.enqueue({});
+        program->Akcia("Exportvybrany1").trigger();
+        QCOMPARE(program->hostitel.zaciatkyDialogov, QStringList{domov_ + "/" + navrh});
     }
 
     // Copy puts the card on the clipboard as a vCard too, from the list and from the

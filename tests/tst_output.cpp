@@ -252,7 +252,17 @@ private slots:
         QTextDocument precitane;
         precitane.setHtml(data->html());
         QCOMPARE(precitane.toPlainText(), NaZoznam(karta).join(u'\n'));
-        QCOMPARE(precitane.blockCount(), 8);
+        // Plain HTML, which takes the font of the text it is pasted into.
+        for (const char* vzhlad : {"font", "style", "size"})
+            QVERIFY2(!data->html().contains(QLatin1String(vzhlad), Qt::CaseInsensitive),
+                     qPrintable(data->html()));
+        // The text only as UTF-8: a listed "text/plain" is offered on X11 as Latin-1 too.
+        QVERIFY2(!data->formats().contains(QStringLiteral("text/plain")),
+                 qPrintable(data->formats().join(u' ')));
+        for (const char* typ : {"text/plain;charset=utf-8", "UTF8_STRING"}) {
+            QVERIFY(data->formats().contains(QLatin1String(typ)));
+            QCOMPARE(data->data(QLatin1String(typ)), data->text().toUtf8());
+        }
     }
 
     void druheKopirovanie() {

@@ -114,7 +114,9 @@ class TestPrikazy : public QObject {
         for (const auto& vyzva : hostitel_.vyzvy) {
             switch (vyzva.druh) {
             case Druh::Informacia:
-                ucinky << "informácia: " + vyzva.text;
+                // The test's own folder varies from run to run.
+                ucinky << "informácia: " +
+                              QString(vyzva.text).replace(Texty(), QStringLiteral("<texty>"));
                 break;
             case Druh::Chyba:
                 ucinky << "chyba: " + vyzva.text;
@@ -288,12 +290,15 @@ private slots:
             QStringLiteral("uložiť ako: Exportovať do vCard | vCard 3.0 (*.vcf);;vCard 4.0 "
                            "(*.vcf);;vCard 2.1 (*.vcf)");
         riadok("Exportovatdovcard1", "Exportvybrany1",
-               {exportovanie, "vcard kontakty.vcf: Meno2 Priezvisko2"});
+               {exportovanie, "informácia: Exportované kontakty: 1 (súbor <texty>/kontakty.vcf)",
+                "vcard kontakty.vcf: Meno2 Priezvisko2", "súbor: Nastavenia/04.cfg"});
         // Without a query there is nothing found to export: the item does nothing and its
         // menu stays open.
         riadok("Exportovatdovcard1", "Exportnajdene1", {"ponuka Exportovatdovcard1"});
         riadok("Exportovatdovcard1", "Exportvsetky1",
-               {exportovanie, "vcard kontakty.vcf: Meno1 Priezvisko1 / Meno2 Priezvisko2"});
+               {exportovanie, "informácia: Exportované kontakty: 2 (súbor <texty>/kontakty.vcf)",
+                "vcard kontakty.vcf: Meno1 Priezvisko1 / Meno2 Priezvisko2",
+                "súbor: Nastavenia/04.cfg"});
         riadok("Pomocnk1", "TARVIKsoftwarevsietiWWW1", {"adresa: https://www.tarvik.example/"});
         riadok("Pomocnk1", "OprogrameTobrel1", {"okno TAboutBox: About"});
 
@@ -373,7 +378,9 @@ private slots:
         const QStringList ucinky{
             "uložiť ako: Exportovať do vCard | vCard 3.0 (*.vcf);;vCard 4.0 (*.vcf);;vCard 2.1 "
             "(*.vcf)",
-            "vcard kontakty.vcf: Meno2 Priezvisko2", "zoznam: 2 riadky"};
+            "informácia: Exportované kontakty: 1 (súbor <texty>/kontakty.vcf)",
+            "vcard kontakty.vcf: Meno2 Priezvisko2", "súbor: Nastavenia/04.cfg",
+            "zoznam: 2 riadky"};
         PripravOdpovede(ucinky);
         Vykonaj(okna, QStringLiteral("Exportovatdovcard1"), QStringLiteral("Exportnajdene1"));
         QCOMPARE(Ucinky(okna, pred, {}), ucinky);

@@ -26,6 +26,24 @@ std::vector<std::string> Subory(const fs::path& priecinok) {
     return mena;
 }
 
+// A place no test file holds, for the reads that need one to fall back to.
+constexpr PolohaOkna Stred{7, 8, 628, 484};
+
+// The setting a file holds, read through the reader of that file and told as text.
+std::string Nastavenie(const Nastavenia& nastavenia, const std::string& subor) {
+    if (subor == "window.cfg") {
+        const PolohaOkna p = nastavenia.NacitajOkno(Stred);
+        return std::to_string(p.vlavo) + " " + std::to_string(p.hore) + " " +
+               std::to_string(p.sirka) + " " + std::to_string(p.vyska);
+    }
+    if (subor == "01.cfg")
+        return nastavenia.StavovyRiadokZobrazeny() ? "shown" : "hidden";
+    if (subor == "02.cfg")
+        return nastavenia.PanelZobrazeny() ? "shown" : "hidden";
+    const Triedenie t = nastavenia.NacitajTriedenie();
+    return std::to_string(t.stlpec) + (t.zostupne ? " down" : " up");
+}
+
 } // namespace
 
 char* toString(const PolohaOkna& p) {
@@ -75,41 +93,130 @@ private slots:
         nastavenia.UlozOkno({-5, 58, 628, 484});
         QCOMPARE(Citaj(koren_ / "Nastavenia" / "window.cfg"), "-5\r\n58\r\n628\r\n484\r\n"s);
         QCOMPARE(Subory(koren_ / "Nastavenia"), std::vector<std::string>{"window.cfg"});
-        QCOMPARE(nastavenia.NacitajOkno(), (PolohaOkna{-5, 58, 628, 484}));
+        QCOMPARE(nastavenia.NacitajOkno(Stred), (PolohaOkna{-5, 58, 628, 484}));
     }
 
     void citanieOkna_data() {
         QTest::addColumn<std::string>("obsah");
-        QTest::addColumn<bool>("platne");
         QTest::addColumn<PolohaOkna>("poloha");
         QTest::newRow("four lines")
-            << "10\r\n20\r\n700\r\n500\r\n"s << true << PolohaOkna{10, 20, 700, 500};
+            << "10\r\n20\r\n700\r\n500\r\n"s << PolohaOkna{10, 20, 700, 500};
         QTest::newRow("rest of each line skipped")
-            << "10 left\r\n20 top\r\n700\r\n500 x 600\r\n"s << true << PolohaOkna{10, 20, 700, 500};
-        QTest::newRow("fewer than four read as 0")
-            << "10\r\n20\r\n"s << true << PolohaOkna{10, 20, 0, 0};
-        QTest::newRow("empty") << ""s << true << PolohaOkna{};
-        QTest::newRow("letters") << "10\r\nhore\r\n700\r\n500\r\n"s << false << PolohaOkna{};
-        QTest::newRow("beyond 32 bits")
-            << "10\r\n20\r\n99999999999\r\n500\r\n"s << false << PolohaOkna{};
+            << "10 left\r\n20 top\r\n700\r\n500 x 600\r\n"s << PolohaOkna{10, 20, 700, 500};
+        QTest::newRow("fewer than four read as 0") << "10\r\n20\r\n"s << PolohaOkna{10, 20, 0, 0};
+        QTest::newRow("empty") << ""s << PolohaOkna{};
     }
     void citanieOkna() {
         QFETCH(std::string, obsah);
-        QFETCH(bool, platne);
         QFETCH(PolohaOkna, poloha);
         const Nastavenia nastavenia(koren_);
         Zapis(nastavenia.CestaOkna(), obsah);
         QVERIFY(nastavenia.OknoExistuje());
-        if (!platne) {
-            try {
-                nastavenia.NacitajOkno();
-                QFAIL("a malformed window.cfg was read");
-            } catch (const ChybaSuboru& chyba) {
-                QCOMPARE(chyba.cesta(), nastavenia.CestaOkna());
-            }
-            return;
+        QCOMPARE(nastavenia.NacitajOkno(Stred), poloha);
+        QCOMPARE(Citaj(nastavenia.CestaOkna()), obsah);
+    }
+
+    // A damaged file is told once: the report adds that the default is used and where the
+    // damaged bytes went, the file then holds the default and reads without a word.
+    void poskodeny_data() {
+        QTest::addColumn<std::string>("subor");
+        QTest::addColumn<std::string>("obsah");
+        QTest::addColumn<std::string>("chyba");
+        QTest::addColumn<std::string>("nove");       // the file written anew
+        QTest::addColumn<std::string>("nastavenie"); // what is read from it
+        const std::string cislo = "Súbor neobsahuje platné číslo.";
+        const std::string triedenie = "Súbor neobsahuje platný stĺpec a smer triedenia.";
+        const std::string okno = "7\r\n8\r\n628\r\n484\r\n";
+        QTest::newRow("window.cfg letters")
+            << "window.cfg"s
+            << "10\r\nhore\r\n700\r\n500\r\n"s << cislo << okno << "7 8 628 484"s;
+        QTest::newRow("window.cfg beyond 32 bits")
+            << "window.cfg"s
+            << "10\r\n20\r\n99999999999\r\n500\r\n"s << cislo << okno << "7 8 628 484"s;
+        QTest::newRow("01.cfg letters") << "01.cfg"s
+                                        << "áno\r\n"s << cislo << "1\r\n"s
+                                        << "shown"s;
+        QTest::newRow("02.cfg letters") << "02.cfg"s
+                                        << "nie\r\n"s << cislo << "1\r\n"s
+                                        << "shown"s;
+        QTest::newRow("03.cfg letters") << "03.cfg"s
+                                        << "meno\r\n0\r\n"s << cislo << "0\r\n0\r\n"s
+                                        << "0 up"s;
+        QTest::newRow("03.cfg number too long") << "03.cfg"s
+                                                << "99999999999\r\n0\r\n"s << cislo << "0\r\n0\r\n"s
+                                                << "0 up"s;
+        QTest::newRow("03.cfg no such column") << "03.cfg"s
+                                               << "6\r\n0\r\n"s << triedenie << "0\r\n0\r\n"s
+                                               << "0 up"s;
+        QTest::newRow("03.cfg negative column") << "03.cfg"s
+                                                << "-1\r\n0\r\n"s << triedenie << "0\r\n0\r\n"s
+                                                << "0 up"s;
+        QTest::newRow("03.cfg no such direction") << "03.cfg"s
+                                                  << "2\r\n2\r\n"s << triedenie << "0\r\n0\r\n"s
+                                                  << "0 up"s;
+    }
+    void poskodeny() {
+        QFETCH(std::string, subor);
+        QFETCH(std::string, obsah);
+        QFETCH(std::string, chyba);
+        QFETCH(std::string, nove);
+        QFETCH(std::string, nastavenie);
+        const Nastavenia nastavenia(koren_);
+        const fs::path cesta = koren_ / "Nastavenia" / subor;
+        Zapis(cesta, obsah);
+        try {
+            Nastavenie(nastavenia, subor);
+            QFAIL("a damaged settings file went untold");
+        } catch (const ChybaSuboru& c) {
+            QCOMPARE(c.sprava(), chyba +
+                                     " Použije sa predvolená hodnota. Poškodený súbor je "
+                                     "odložený ako „" +
+                                     subor + ".poskodeny“.");
+            QCOMPARE(c.cesta(), cesta);
         }
-        QCOMPARE(nastavenia.NacitajOkno(), poloha);
+        QCOMPARE(Subory(koren_ / "Nastavenia"),
+                 (std::vector<std::string>{subor, subor + ".poskodeny"}));
+        QCOMPARE(Citaj(cesta.string() + ".poskodeny"), obsah);
+        QCOMPARE(Citaj(cesta), nove);
+        QCOMPARE(Nastavenie(nastavenia, subor), nastavenie);
+        QCOMPARE(Citaj(cesta), nove);
+    }
+
+    // A copy set aside earlier is never replaced: the next one takes the first free name,
+    // and when none is left the damaged file stays where it is.
+    void poskodenyZnova() {
+        const Nastavenia nastavenia(koren_);
+        const fs::path cesta = nastavenia.CestaStavovehoRiadku();
+        const auto poskodeny = [&](const std::string& koniec) {
+            return fs::path(cesta.string() + ".poskodeny" + koniec);
+        };
+        Zapis(poskodeny(""), "prvy\r\n");
+        Zapis(poskodeny("2"), "druhy\r\n");
+        Zapis(cesta, "treti\r\n");
+        try {
+            nastavenia.StavovyRiadokZobrazeny();
+            QFAIL("a damaged 01.cfg went untold");
+        } catch (const ChybaSuboru& c) {
+            QVERIFY2(c.sprava().ends_with(" Poškodený súbor je odložený ako „01.cfg.poskodeny3“."),
+                     c.what());
+        }
+        QCOMPARE(Citaj(poskodeny("")), "prvy\r\n"s);
+        QCOMPARE(Citaj(poskodeny("2")), "druhy\r\n"s);
+        QCOMPARE(Citaj(poskodeny("3")), "treti\r\n"s);
+        QCOMPARE(Citaj(cesta), "1\r\n"s);
+
+        for (int i = 4; i <= 99; ++i)
+            Zapis(poskodeny(std::to_string(i)), "stary\r\n");
+        Zapis(cesta, "posledny\r\n");
+        const Snimka pred = Obsah(koren_);
+        try {
+            nastavenia.StavovyRiadokZobrazeny();
+            QFAIL("a damaged 01.cfg went untold");
+        } catch (const ChybaSuboru& c) {
+            QCOMPARE(c.sprava(), "Súbor neobsahuje platné číslo. Použije sa predvolená hodnota. "
+                                 "Poškodený súbor sa nedá odložiť: Súbor už existuje."s);
+        }
+        QCOMPARE(Obsah(koren_), pred);
     }
 
     void prepinace_data() {
@@ -162,11 +269,6 @@ private slots:
         QTest::newRow("e-mail down") << "5\r\n1\r\n"s << Triedenie{5, true};
         QTest::newRow("direction missing") << "3\r\n"s << Triedenie{3, false};
         QTest::newRow("store order") << "0\r\n1\r\n"s << Triedenie{};
-        QTest::newRow("no such column") << "6\r\n0\r\n"s << Triedenie{};
-        QTest::newRow("negative column") << "-1\r\n0\r\n"s << Triedenie{};
-        QTest::newRow("no such direction") << "2\r\n2\r\n"s << Triedenie{};
-        QTest::newRow("letters") << "meno\r\n0\r\n"s << Triedenie{};
-        QTest::newRow("number too long") << "99999999999\r\n0\r\n"s << Triedenie{};
     }
     void triedenie() {
         QFETCH(std::string, obsah);
@@ -175,7 +277,7 @@ private slots:
         if (!obsah.empty())
             Zapis(nastavenia.CestaTriedenia(), obsah);
         QCOMPARE(nastavenia.NacitajTriedenie(), triedenie);
-        // Reading never repairs the file.
+        // Reading a sound file leaves it as it is.
         QCOMPARE(Citaj(nastavenia.CestaTriedenia()), obsah);
     }
 
@@ -194,11 +296,36 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, nastavenia.UlozTriedenie({1, false}));
     }
 
+    // A file that cannot be read is no damaged file: it is told (03.cfg only falls back to
+    // the store's order) and stays where it is.
+    void citanieNeprecitatelneho_data() {
+        QTest::addColumn<std::string>("subor");
+        QTest::addColumn<bool>("chyba");
+        QTest::newRow("window.cfg") << "window.cfg"s << true;
+        QTest::newRow("01.cfg") << "01.cfg"s << true;
+        QTest::newRow("02.cfg") << "02.cfg"s << true;
+        QTest::newRow("03.cfg") << "03.cfg"s << false;
+    }
     void citanieNeprecitatelneho() {
-        // A folder where the file should be cannot be read: an error, not "shown".
+        QFETCH(std::string, subor);
+        QFETCH(bool, chyba);
         const Nastavenia nastavenia(koren_);
-        fs::create_directory(nastavenia.CestaStavovehoRiadku());
-        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, nastavenia.StavovyRiadokZobrazeny());
+        const fs::path cesta = koren_ / "Nastavenia" / subor;
+        fs::create_directory(cesta);
+        Zapis(cesta / "vnutri", "0\r\n");
+        const Snimka pred = Obsah(koren_);
+        if (chyba) {
+            try {
+                Nastavenie(nastavenia, subor);
+                QFAIL("a folder was read as a settings file");
+            } catch (const ChybaSuboru& c) {
+                QCOMPARE(c.sprava(), "Je to priečinok"s);
+                QCOMPARE(c.cesta(), cesta);
+            }
+        } else {
+            QCOMPARE(Nastavenie(nastavenia, subor), "0 up"s);
+        }
+        QCOMPARE(Obsah(koren_), pred);
     }
 
     void bezPriecinka() {

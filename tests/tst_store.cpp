@@ -7,14 +7,19 @@
 #include "textovy_subor.h"
 #include "velkost_pismen.h"
 #include "vzor.h"
+#include "zamok_priecinka.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -350,6 +355,37 @@ private slots:
         QCOMPARE(sklad.Zoznam().Text(1, 0), ""s);
     }
 
+    // The last contacts go as an import is taken back: the rest and a stray record above
+    // the count stay as they were, the count and the list follow; more than there are
+    // deletes them all.
+    void odstraneniePoslednych_data() {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("zostava");
+        QTest::newRow("the last 2 of 5") << 2 << 3;
+        QTest::newRow("the last one") << 1 << 4;
+        QTest::newRow("none") << 0 << 5;
+        QTest::newRow("all 5") << 5 << 0;
+        QTest::newRow("more than there are") << 7 << 0;
+    }
+    void odstraneniePoslednych() {
+        QFETCH(int, pocet);
+        QFETCH(int, zostava);
+        Sklad sklad = Naplneny(5);
+        Zapis(koren_ / "Kontakty/kon6.jdb", "stray\r\n");
+        auto ocakavane = Obsah(koren_);
+        for (int i = zostava + 1; i <= 5; ++i)
+            ocakavane.erase("Kontakty/kon" + std::to_string(i) + ".jdb");
+        ocakavane["config.cfg"] = std::to_string(zostava) + "\r\n";
+        sklad.OdstranPosledne(pocet);
+        QCOMPARE(Obsah(koren_), ocakavane);
+        QCOMPARE(sklad.PocetKontaktov(), zostava);
+        QCOMPARE(sklad.Index().Pocet(), zostava);
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), zostava + 2);
+        for (int i = 1; i <= zostava; ++i)
+            QCOMPARE(sklad.Zoznam().Text(i, 1), Vzor(i).meno + " " + Vzor(i).priezvisko);
+        QCOMPARE(sklad.Zoznam().Text(zostava + 1, 0), ""s);
+    }
+
     // A record the host refuses to delete (here a folder in its place) stops the delete
     // before anything else changes.
     void odstranenieZlyhaloNicNezmenilo() {
@@ -369,6 +405,20 @@ private slots:
         QCOMPARE(Citaj(koren_ / "config.cfg"), "2\r\n"s);
         QCOMPARE(sklad.OtvorKontakt(1), Vzor(1));
         QCOMPARE(sklad.Zoznam().PocetRiadkov(), 4);
+    }
+
+    // So does the delete of the last contacts: those below the record stay counted.
+    void odstraneniePoslednychZlyhalo() {
+        Sklad sklad = Naplneny(5);
+        fs::remove(koren_ / "Kontakty/kon3.jdb");
+        fs::create_directories(koren_ / "Kontakty/kon3.jdb/x");
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.OdstranPosledne(4));
+        QCOMPARE(sklad.PocetKontaktov(), 3);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "3\r\n"s);
+        QVERIFY(!sklad.KontaktExistuje(4) && !sklad.KontaktExistuje(5));
+        QCOMPARE(sklad.OtvorKontakt(2), Vzor(2));
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), 5);
+        QCOMPARE(sklad.Index().Pocet(), 3);
     }
 
     void zoznamZoSkladu() {
@@ -424,6 +474,92 @@ private slots:
         }
         QVERIFY(!sklad.KontaktExistuje(n + 1));
         QVERIFY(fs::exists(koren_ / "Kontakty/kon00.jdb"));
+    }
+
+    void zaznamyNadPoctom_data() {
+        QTest::addColumn<int>("pocet"); // in config.cfg
+        QTest::addColumn<std::vector<int>>("subory");
+        QTest::addColumn<int>("najvyssi");
+        QTest::addColumn<int>("poZvyseni"); // the count once raised and the list built
+        QTest::addColumn<int>("oznamov");
+
+        const auto poradie = [](int od, int po) {
+            std::vector<int> cisla;
+            for (int i = od; i <= po; ++i)
+                cisla.push_back(i);
+            return cisla;
+        };
+        QTest::newRow("none above") << 3 << poradie(1, 3) << 3 << 3 << 0;
+        QTest::newRow("13 records, a count of 10") << 10 << poradie(1, 13) << 13 << 13 << 0;
+        QTest::newRow("13 records, a count of 0") << 0 << poradie(1, 13) << 13 << 13 << 0;
+        QTest::newRow("a long run above") << 1 << poradie(1, 1000) << 1000 << 1000 << 0;
+        // The build lowers a count over missing records at its end; what lies a few numbers
+        // farther is still found, and the raised count's build closes the gap.
+        std::vector<int> sMedzerou = poradie(1, 2);
+        sMedzerou.insert(sMedzerou.end(), {6, 7});
+        QTest::newRow("a gap just above") << 4 << sMedzerou << 7 << 4 << 1;
+        // Found by looking up names, not by listing the folder.
+        QTest::newRow("a record far above") << 2 << std::vector<int>{1, 2, 400} << 2 << 2 << 0;
+    }
+    void zaznamyNadPoctom() {
+        QFETCH(int, pocet);
+        QFETCH(std::vector<int>, subory);
+        QFETCH(int, najvyssi);
+        QFETCH(int, poZvyseni);
+        QFETCH(int, oznamov);
+        for (const int i : subory)
+            Zapis(koren_ / ("Kontakty/kon" + std::to_string(i) + ".jdb"), Vzor(i).meno + "\r\n");
+        Zapis(koren_ / "config.cfg", std::to_string(pocet) + "\r\n");
+        Sklad sklad = NovySklad();
+        sklad.Obnov();
+        const int poStarte = sklad.PocetKontaktov();
+        oznamy_.clear();
+        QCOMPARE(sklad.NajvyssiZaznamNadPoctom(), najvyssi);
+        const auto pred = Obsah(koren_);
+
+        // A lower number changes nothing.
+        sklad.ZvysPocet(poStarte - 1);
+        QCOMPARE(sklad.PocetKontaktov(), poStarte);
+        QCOMPARE(Obsah(koren_), pred);
+
+        sklad.ZvysPocet(najvyssi);
+        QCOMPARE(sklad.PocetKontaktov(), poZvyseni);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(poZvyseni) + "\r\n");
+        QCOMPARE(sklad.Zoznam().PocetRiadkov(), poZvyseni + 2);
+        QCOMPARE(sklad.Zoznam().Text(poZvyseni, 0), std::to_string(poZvyseni) + ".");
+        QCOMPARE(sklad.OtvorKontakt(poZvyseni).meno,
+                 Vzor(subory[static_cast<std::size_t>(poZvyseni - 1)]).meno);
+        const auto nazvy = Obsah(koren_);
+        QVERIFY(std::none_of(nazvy.begin(), nazvy.end(), [](const auto& polozka) {
+            return polozka.first.find(".tobrel") != std::string::npos;
+        }));
+        QCOMPARE(static_cast<int>(std::count(oznamy_.begin(), oznamy_.end(), SpravaChybaCitania)),
+                 oznamov);
+    }
+
+    // At the top of the numbers' range the look-ups stop at the largest number.
+    void zaznamyNadPoctomNaKonciRozsahu() {
+        const int najvacsie = std::numeric_limits<int>::max();
+        for (const int i : {najvacsie - 1, najvacsie})
+            Zapis(koren_ / ("Kontakty/kon" + std::to_string(i) + ".jdb"), "\r\n");
+        Sklad sklad = NovySklad();
+        sklad.NastavPocetKontaktov(najvacsie - 2);
+        QCOMPARE(sklad.NajvyssiZaznamNadPoctom(), najvacsie);
+        sklad.NastavPocetKontaktov(najvacsie);
+        QCOMPARE(sklad.NajvyssiZaznamNadPoctom(), najvacsie);
+    }
+
+    // Without a count file, or with one that cannot be read, there is no count to raise.
+    void zaznamyNadPoctomBezPoctu() {
+        Sklad sklad = Naplneny(2);
+        Zapis(koren_ / "Kontakty/kon3.jdb", "Tretí\r\n");
+        fs::remove(koren_ / "config.cfg");
+        sklad.Obnov();
+        QCOMPARE(sklad.NajvyssiZaznamNadPoctom(), 2);
+
+        Zapis(koren_ / "config.cfg", "dva\r\n");
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.Obnov());
+        QCOMPARE(sklad.NajvyssiZaznamNadPoctom(), sklad.PocetKontaktov());
     }
 
     void obnovenieBezPoctu() {
@@ -585,6 +721,89 @@ private slots:
         QVERIFY(!fs::exists(koren_ / "Kontakty/kon1.jdb"));
     }
 
+    // The folder's lock: taken where nothing or a dead program's lock file is, and then the
+    // owner's alone and gone at the end; refused with its own reason where a folder, a link
+    // or another kind of entry has the lock's name, and where the folder is missing. A
+    // refused lock changes nothing.
+    void zamokPriecinka_data() {
+        QTest::addColumn<std::string>("polozka");
+        QTest::addColumn<std::string>("dovod");
+        const std::string nedaSa = "Priečinok sa nedá uzamknúť: ";
+        QTest::newRow("nothing") << "nothing"s
+                                 << ""s;
+        QTest::newRow("left by a dead program") << "file"s
+                                                << ""s;
+        QTest::newRow("folder") << "folder"s
+                                << nedaSa + ".tobrel.lock je priečinok, nie súbor zámku. Ak v "
+                                            "ňom nie je nič, čo potrebujete, odstráňte ho a "
+                                            "spustite program znova.";
+        QTest::newRow("link to nowhere")
+            << "link to nowhere"s
+            << nedaSa + ".tobrel.lock je symbolický odkaz na „nikam“, ktorý neexistuje, nie "
+                        "súbor zámku. Odstráňte odkaz a spustite program znova.";
+        QTest::newRow("link to a file")
+            << "link to a file"s
+            << nedaSa + ".tobrel.lock je symbolický odkaz na „config.cfg“, nie súbor zámku. "
+                        "Odstráňte odkaz a spustite program znova.";
+        QTest::newRow("FIFO") << "FIFO"s
+                              << nedaSa + ".tobrel.lock nie je obyčajný súbor, ale iný druh "
+                                          "položky. Odstráňte ho a spustite program znova.";
+        QTest::newRow("no folder") << "no folder"s << nedaSa + "súbor alebo priečinok neexistuje.";
+    }
+    void zamokPriecinka() {
+        QFETCH(std::string, polozka);
+        QFETCH(std::string, dovod);
+        const fs::path zamok = koren_ / SuborZamku;
+        if (polozka == "file") {
+            Zapis(zamok, "4194304\nTobrel\nstroj\n");
+            fs::permissions(zamok, fs::perms::owner_read | fs::perms::owner_write |
+                                       fs::perms::group_read | fs::perms::others_read);
+        } else if (polozka == "folder") {
+            fs::create_directory(zamok);
+        } else if (polozka == "link to nowhere") {
+            fs::create_symlink("nikam", zamok);
+        } else if (polozka == "link to a file") {
+            fs::create_symlink("config.cfg", zamok);
+        } else if (polozka == "FIFO") {
+            QCOMPARE(::mkfifo(zamok.c_str(), 0600), 0);
+        } else if (polozka == "no folder") {
+            fs::remove_all(koren_);
+        }
+        const bool bolPriecinok = fs::exists(koren_);
+        const Snimka pred = bolPriecinok ? Obsah(koren_) : Snimka{};
+        // Whatever the process's mask lets through, the file is for its owner only.
+        const mode_t maska = ::umask(0);
+        std::optional<ZamokPriecinka> prvy;
+        prvy.emplace(koren_);
+        ::umask(maska);
+        QCOMPARE(prvy->Dovod(), dovod);
+        QCOMPARE(prvy->Drzany(), dovod.empty());
+        if (!dovod.empty()) {
+            prvy.reset();
+            QCOMPARE(bolPriecinok ? Obsah(koren_) : Snimka{}, pred);
+            return;
+        }
+        struct stat stav {};
+        QCOMPARE(::lstat(zamok.c_str(), &stav), 0);
+        QVERIFY(S_ISREG(stav.st_mode));
+        QCOMPARE(stav.st_mode & 07777, mode_t{0600});
+        QCOMPARE(Citaj(zamok), std::to_string(::getpid()) + "\n");
+
+        // A second program is refused and changes nothing; once the first is gone, the
+        // next one takes the lock.
+        const std::string drzany = Citaj(zamok);
+        {
+            const ZamokPriecinka druhy(koren_);
+            QVERIFY(!druhy.Drzany());
+            QCOMPARE(druhy.Dovod(), std::string(SpravaPriecinokZamknuty));
+        }
+        QCOMPARE(Citaj(zamok), drzany);
+        prvy.reset();
+        QVERIFY(!fs::exists(fs::symlink_status(zamok)));
+        QVERIFY(ZamokPriecinka(koren_).Drzany());
+        QVERIFY(!fs::exists(fs::symlink_status(zamok)));
+    }
+
     // Names spelled otherwise by a system that ignores letter case: what is found for each
     // layout, and the folder after the renames. Right names are never replaced, and names
     // that are not the store's stay as they are.
@@ -603,8 +822,8 @@ private slots:
                      "NASTAVENIA/Zaloha.TXT"}
             << Nazvy{"CONFIG.CFG>config.cfg",
                      "kontakty>Kontakty",
-                     "Kontakty/KON1.JDB>Kontakty/kon1.jdb",
                      "Kontakty/Kon2.jdb>Kontakty/kon2.jdb",
+                     "Kontakty/KON1.JDB>Kontakty/kon1.jdb",
                      "NASTAVENIA>Nastavenia",
                      "Nastavenia/WINDOW.CFG>Nastavenia/window.cfg"}
             << Nazvy{"Kontakty",
@@ -671,6 +890,127 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, PremenujNaSpravneNazvy(najdene));
         QCOMPARE(Citaj(koren_ / "Kontakty/kon1.jdb"), "novy"s);
         QCOMPARE(Citaj(koren_ / "Kontakty/KON1.JDB"), "stary"s);
+    }
+
+    // A list build that would close a gap first lists the record folder, and a folder
+    // beside it that spells "Kontakty" otherwise, for the missing records under another
+    // spelling. Agreed, they get their names and the numbering stays theirs; declined, or
+    // with nobody to ask, nothing moves, the count stays and the store is left unread.
+    void inakPisaneZaznamyPredOpravou_data() {
+        using Nazvy = std::vector<std::string>;
+        QTest::addColumn<Nazvy>("subory"); // each holds its own path as the first name
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<std::string>("odpoved"); // "yes", "no" or "nobody"
+        QTest::addColumn<Nazvy>("ponuknute");
+        QTest::addColumn<Nazvy>("zoznam"); // the files the rows show after "yes"
+        QTest::addColumn<int>("oznamov");  // notices after "yes"
+        const auto pridaj = [](const char* meno, const Nazvy& subory, int pocet,
+                               const Nazvy& ponuknute, const Nazvy& zoznam, int oznamov) {
+            for (const char* odpoved : {"yes", "no", "nobody"})
+                QTest::addRow("%s: %s", meno, odpoved)
+                    << subory << pocet << std::string(odpoved) << ponuknute << zoznam << oznamov;
+        };
+        pridaj("one record in capitals",
+               {"Kontakty/kon1.jdb", "Kontakty/KON2.JDB", "Kontakty/kon3.jdb"}, 3,
+               {"Kontakty/KON2.JDB>Kontakty/kon2.jdb"},
+               {"Kontakty/kon1.jdb", "Kontakty/KON2.JDB", "Kontakty/kon3.jdb"}, 0);
+        pridaj("in a second record folder",
+               {"Kontakty/kon1.jdb", "kontakty/kon2.jdb", "Kontakty/kon3.jdb"}, 3,
+               {"kontakty/kon2.jdb>Kontakty/kon2.jdb"},
+               {"Kontakty/kon1.jdb", "kontakty/kon2.jdb", "Kontakty/kon3.jdb"}, 0);
+        pridaj("two spellings of one record",
+               {"Kontakty/kon1.jdb", "Kontakty/Kon2.jdb", "Kontakty/KON2.JDB", "kontakty/kon2.jdb"},
+               2, {"Kontakty/KON2.JDB>Kontakty/kon2.jdb"},
+               {"Kontakty/kon1.jdb", "Kontakty/KON2.JDB"}, 0);
+        // A gap that no spelling fills is still closed once the others have their names.
+        pridaj("a real gap after it",
+               {"Kontakty/kon1.jdb", "Kontakty/KON3.JDB", "Kontakty/kon4.jdb"}, 4,
+               {"Kontakty/KON3.JDB>Kontakty/kon3.jdb"},
+               {"Kontakty/kon1.jdb", "Kontakty/KON3.JDB", "Kontakty/kon4.jdb"}, 1);
+    }
+    void inakPisaneZaznamyPredOpravou() {
+        using Nazvy = std::vector<std::string>;
+        QFETCH(Nazvy, subory);
+        QFETCH(int, pocet);
+        QFETCH(std::string, odpoved);
+        QFETCH(Nazvy, ponuknute);
+        QFETCH(Nazvy, zoznam);
+        QFETCH(int, oznamov);
+        for (const std::string& subor : subory) {
+            fs::create_directories((koren_ / subor).parent_path());
+            Zapis(koren_ / subor, subor + "\r\n");
+        }
+        Zapis(koren_ / "config.cfg", std::to_string(pocet) + "\r\n");
+        const Snimka pred = Obsah(koren_);
+
+        Sklad sklad = NovySklad();
+        std::vector<Nazvy> otazky;
+        if (odpoved != "nobody")
+            sklad.NastavOtazkuPremenovania([&](const std::vector<Premenovanie>& premenovania) {
+                Nazvy texty;
+                for (const Premenovanie& p : premenovania)
+                    texty.push_back(p.z.lexically_relative(koren_).generic_string() + ">" +
+                                    p.na.lexically_relative(koren_).generic_string());
+                otazky.push_back(texty);
+                return odpoved == "yes";
+            });
+        sklad.Obnov();
+        if (odpoved != "nobody")
+            QCOMPARE(otazky, std::vector<Nazvy>{ponuknute});
+
+        if (odpoved != "yes") {
+            QCOMPARE(Obsah(koren_), pred);
+            QCOMPARE(oznamy_, std::vector<std::string>{});
+            QCOMPARE(sklad.Zoznam().PocetRiadkov(), 2);
+            QVERIFY(!sklad.PocetZnamy());
+            try {
+                sklad.PridajKontakt(Vzor(1));
+                QFAIL("an add while names spelled otherwise stay");
+            } catch (const ChybaSuboru& chyba) {
+                QCOMPARE(chyba.sprava(), std::string(SpravaNespravneNazvy));
+            }
+            QCOMPARE(Obsah(koren_), pred);
+            return;
+        }
+        QCOMPARE(oznamy_,
+                 std::vector<std::string>(static_cast<std::size_t>(oznamov), SpravaChybaCitania));
+        const int n = static_cast<int>(zoznam.size());
+        QCOMPARE(sklad.PocetKontaktov(), n);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), std::to_string(n) + "\r\n");
+        for (int i = 1; i <= n; ++i)
+            QCOMPARE(sklad.OtvorKontakt(i).meno, zoznam[static_cast<std::size_t>(i - 1)]);
+        QVERIFY(sklad.PocetZnamy());
+        // Nothing spelled otherwise is left where a record was missing.
+        QVERIFY(NajdiInakPisaneZaznamy(koren_, n).empty());
+    }
+
+    // Names spelled otherwise beside their right spelling: found in each folder, the
+    // second record folder as a whole; a name whose right spelling is missing is none of
+    // them, nor is a name the program does not use.
+    void nazvyVedlaSpravnych() {
+        for (const char* subor :
+             {"CONFIG.CFG", "Kontakty/kon1.jdb", "Kontakty/KON1.JDB", "Kontakty/KON2.JDB",
+              "Kontakty/Kon01.jdb", "kontakty/kon3.jdb", "Nastavenia/01.cfg", "Nastavenia/01.CFG",
+              "Nastavenia/WINDOW.CFG", "Nastavenia/Zaloha.TXT", "Poznamky.TXT"}) {
+            fs::create_directories((koren_ / subor).parent_path());
+            Zapis(koren_ / subor, subor);
+        }
+        const Snimka pred = Obsah(koren_);
+        std::vector<std::string> texty;
+        for (const Premenovanie& p : NajdiNazvyVedlaSpravnych(koren_))
+            texty.push_back(p.z.lexically_relative(koren_).generic_string() + ">" +
+                            p.na.lexically_relative(koren_).generic_string());
+        QCOMPARE(texty, (std::vector<std::string>{"CONFIG.CFG>config.cfg", "kontakty>Kontakty",
+                                                  "Kontakty/KON1.JDB>Kontakty/kon1.jdb",
+                                                  "Nastavenia/01.CFG>Nastavenia/01.cfg"}));
+        QCOMPARE(Obsah(koren_), pred);
+
+        fs::remove_all(koren_);
+        VytvorPrazdnySklad(koren_);
+        Naplneny(3);
+        fs::create_directory(koren_ / "Nastavenia");
+        Zapis(koren_ / "Nastavenia/01.cfg", "1\r\n");
+        QVERIFY(NajdiNazvyVedlaSpravnych(koren_).empty());
     }
 };
 

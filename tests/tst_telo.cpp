@@ -4,15 +4,19 @@
 #include "aplikacia.h"
 #include "chyba_suboru.h"
 #include "del1.h"
+#include "delete.h"
 #include "hostitel.h"
 #include "klavesnica.h"
 #include "pridajk.h"
+#include "program.h"
 #include "sklad.h"
 #include "subory.h"
+#include "strazca_modalnych.h"
 #include "sukromny_cups.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
 #include "vzor.h"
+#include "zamok_priecinka.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -25,11 +29,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -45,8 +49,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -196,6 +202,7 @@ class TestHlavneOkno : public QObject {
     std::list<TestovaciHostitel> hostitelia_;
     // Where the machine has CUPS, the print dialogs list printers of a scheduler of its own.
     std::unique_ptr<SukromnyCups> cups_;
+    std::unique_ptr<StrazcaModalnych> strazca_;
 
     fs::path PriecinokNastaveni() const { return koren_ / "Nastavenia"; }
 
@@ -231,6 +238,7 @@ private slots:
     }
 
     void init() {
+        strazca_ = std::make_unique<StrazcaModalnych>();
         static int poradie = 0;
         koren_ = fs::path(dir_.path().toStdString()) / std::to_string(++poradie);
         VytvorPrazdnySklad(koren_);
@@ -240,6 +248,9 @@ private slots:
     void cleanup() {
         while (QWidget* ponuka = QApplication::activePopupWidget())
             ponuka->close();
+        const QStringList nezodpovedane = std::exchange(strazca_, nullptr)->zatvorene;
+        QVERIFY2(nezodpovedane.isEmpty(),
+                 qPrintable("unanswered dialogs: " + nezodpovedane.join(QStringLiteral("; "))));
         for (TestovaciHostitel& hostitel : hostitelia_)
             hostitel.Overenie();
         hostitelia_.clear();
@@ -268,8 +279,9 @@ private slots:
         // the count is read and the list built.
         QTest::newRow("no Nastavenia")
             << ""s << true << false << prvy << "window.cfg" << 2 << QRect();
-        QTest::newRow("letters in window.cfg") << "10\r\nhore\r\n700\r\n500\r\n"s << true << true
-                                               << QStringList() << "window.cfg" << 2 << QRect();
+        QTest::newRow("letters in window.cfg")
+            << "10\r\nhore\r\n700\r\n500\r\n"s << true << true << QStringList()
+            << "Súbor neobsahuje platné číslo. Použije sa predvolená hodnota." << 2 << QRect();
     }
     void start() {
         QFETCH(std::string, okno);
@@ -306,15 +318,24 @@ private slots:
             const QSize obrazovka = QGuiApplication::primaryScreen()->size();
             const int vlavo = obrazovka.width() / 2 - 628 / 2;
             const int hore = obrazovka.height() / 2 - 484 / 2;
-            if (okno.empty() && priecinok)
+            // Made on a first start; a damaged one is set aside and written anew.
+            if (priecinok)
                 QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"),
                          std::to_string(vlavo) + "\r\n" + std::to_string(hore) +
                              "\r\n628\r\n484\r\n");
             poloha = QRect(vlavo, hore, 628, 484);
         }
-        // A file that is there, damaged or not, stays as it is until the user saves a place.
-        if (!okno.empty())
+        const fs::path poskodeny = PriecinokNastaveni() / "window.cfg.poskodeny";
+        if (!okno.empty() && chyba.isEmpty())
             QCOMPARE(Citaj(PriecinokNastaveni() / "window.cfg"), okno);
+        QCOMPARE(fs::exists(poskodeny), !okno.empty() && !chyba.isEmpty());
+        if (fs::exists(poskodeny)) {
+            QCOMPARE(Citaj(poskodeny), okno);
+            // Told once: the next start opens at the same place without a word.
+            const auto druhy = Spusti();
+            QCOMPARE(druhy->hostitel.vyzvy.size(), 0);
+            QCOMPARE(druhy->okno.frameGeometry(), poloha);
+        }
         QCOMPARE(program->okno.frameGeometry(), poloha);
         if (!pocet)
             return;
@@ -395,12 +416,19 @@ private slots:
         auto program = Spusti();
         QVERIFY(program->Zobraz());
         QStringList chyby;
-        for (const auto& [subor, obsah] :
-             {std::pair{"01.cfg", stavovy}, std::pair{"02.cfg", panel}})
-            if (!obsah.empty() && !std::isdigit(static_cast<unsigned char>(obsah.front())))
-                chyby << QStringLiteral("Súbor neobsahuje platné číslo. (%1)")
-                             .arg(QString::fromStdString(
-                                 (PriecinokNastaveni() / subor).generic_string()));
+        std::string stavovyPo = stavovy;
+        std::string panelPo = panel;
+        for (auto& [subor, obsah, po] :
+             {std::tuple{"01.cfg", stavovy, &stavovyPo}, std::tuple{"02.cfg", panel, &panelPo}})
+            if (!obsah.empty() && !std::isdigit(static_cast<unsigned char>(obsah.front()))) {
+                chyby << QStringLiteral("Súbor neobsahuje platné číslo. Použije sa predvolená "
+                                        "hodnota. Poškodený súbor je odložený ako „%1.poskodeny“. "
+                                        "(%2)")
+                             .arg(subor, QString::fromStdString(
+                                             (PriecinokNastaveni() / subor).generic_string()));
+                QCOMPARE(Citaj(PriecinokNastaveni() / (subor + ".poskodeny"s)), obsah);
+                *po = "1\r\n";
+            }
         QCOMPARE(program->Chyby(), chyby);
         QCOMPARE(program->hostitel.vyzvy.size(), chyby.size());
         QCOMPARE(program->Model().rowCount(), 3);
@@ -409,9 +437,9 @@ private slots:
         QCOMPARE(Prvok<QToolBar>(program->okno, "ToolBar").isVisible(), panelZobrazeny);
         QCOMPARE(program->Akcia("ZobrPanely").isChecked(), panelZobrazeny);
         QVERIFY(Prvok<QToolBar>(program->okno, "ToolBar2").isVisible());
-        // Start-up only reads them.
-        QCOMPARE(Citaj(PriecinokNastaveni() / "01.cfg"), stavovy);
-        QCOMPARE(Citaj(PriecinokNastaveni() / "02.cfg"), panel);
+        // Start-up only reads them; a damaged one is written anew as shown.
+        QCOMPARE(Citaj(PriecinokNastaveni() / "01.cfg"), stavovyPo);
+        QCOMPARE(Citaj(PriecinokNastaveni() / "02.cfg"), panelPo);
     }
 
     void prepinace_data() {
@@ -571,6 +599,94 @@ private slots:
         QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
     }
 
+    // A count file lower than the records: the start and F5 ask whether to raise it. "Nie"
+    // leaves the list as it is, and an add refused then keeps the add dialog open with what
+    // was typed.
+    void pocetNizsiAkoZaznamy() {
+        Naplnit(13);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "config.cfg", "10\r\n");
+        const auto pred = Obsah(koren_);
+        const QString otazka = QStringLiteral(
+            "V priečinku je viac kontaktov (13), ako uvádza config.cfg (10). Opraviť počet?");
+
+        auto program = Spusti({false});
+        TAddKontakt pridanie;
+        program->okno.NastavOkna({.AddKontakt = &pridanie});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka), QStringList{otazka});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(program->Model().rowCount(), 11);
+        QCOMPARE(Obsah(koren_), pred);
+
+        program->hostitel.Vycisti();
+        const auto pridaj = [&](bool odmietnute) {
+            bool otvorene = false;
+            QTimer::singleShot(0, &program->okno, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                otvorene = true;
+                QLineEdit& meno = Prvok<QLineEdit>(*dialog, "meno");
+                if (odmietnute)
+                    Napis(&meno, QStringLiteral("Nový"));
+                else
+                    QCOMPARE(meno.text(), QStringLiteral("Nový"));
+                dialog->findChild<QPushButton*>(QStringLiteral("Pridat"))->click();
+                QCOMPARE(dialog->isVisible(), odmietnute);
+                if (!odmietnute)
+                    return;
+                QCOMPARE(program->Chyby().size(), 1);
+                QVERIFY(program->Chyby().front().contains(QStringLiteral("kon11.jdb")));
+                QCOMPARE(meno.text(), QStringLiteral("Nový"));
+                dialog->reject();
+            });
+            program->Akcia("Pridaniekontaktu1").trigger();
+            QVERIFY(otvorene);
+        };
+        pridaj(true);
+        QCOMPARE(Obsah(koren_), pred);
+
+        // Agreed at F5: the records above the count are shown and the count follows them.
+        program->hostitel.Vycisti();
+        program->hostitel.odpovedeOtazka << true;
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->hostitel.Texty(Druh::Otazka), QStringList{otazka});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "13\r\n"s);
+        QCOMPARE(program->Model().rowCount(), 14);
+        QCOMPARE(program->Text(13, 1), QStringLiteral("Meno13 Priezvisko13"));
+
+        // The contact typed before goes in now, after the others; a refresh asks nothing.
+        program->hostitel.Vycisti();
+        pridaj(false);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "14\r\n"s);
+        QCOMPARE(program->sklad.OtvorKontakt(14).meno, "Nový"s);
+        program->Akcia("Obnovi1").trigger();
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    // The question comes after the list build's own notices, which may have lowered the
+    // count; the raised count's build closes the gap the missing record left.
+    void pocetNizsiPoOznamoch() {
+        Naplnit(13);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "config.cfg", "11\r\n");
+        fs::remove(koren_ / "Kontakty" / "kon11.jdb");
+
+        auto program = Spusti({true});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 3);
+        QCOMPARE(program->hostitel.vyzvy[0].text, ChybaCitania);
+        QCOMPARE(program->hostitel.vyzvy[1].druh, Druh::Otazka);
+        QCOMPARE(program->hostitel.vyzvy[1].text,
+                 QStringLiteral("V priečinku je viac kontaktov (13), ako uvádza config.cfg (10). "
+                                "Opraviť počet?"));
+        QCOMPARE(program->hostitel.vyzvy[2].text, ChybaCitania);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "12\r\n"s);
+        QCOMPARE(program->Model().rowCount(), 13);
+        QCOMPARE(program->Text(12, 1), QStringLiteral("Meno13 Priezvisko13"));
+    }
+
     // A folder copied from Windows: the start offers to rename, and until the user agrees
     // nothing in the folder changes, no contact is read and no change of the store is made.
     void inakPisanyPriecinok() {
@@ -622,6 +738,101 @@ private slots:
         QVERIFY(fs::is_directory(PriecinokNastaveni()));
     }
 
+    // Declined at the start, the renames leave one message that says what stays unread,
+    // and the window opens on nothing read and nothing written, not even its place.
+    void odmietnutePremenovanie() {
+        Naplnit(2);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        fs::rename(koren_ / "config.cfg", koren_ / "CONFIG.CFG");
+        fs::rename(koren_ / "Kontakty/kon1.jdb", koren_ / "Kontakty/KON1.JDB");
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        fs::rename(koren_ / "Kontakty", koren_ / "KONTAKTY");
+        fs::rename(PriecinokNastaveni() / "window.cfg", PriecinokNastaveni() / "WINDOW.CFG");
+        fs::rename(PriecinokNastaveni(), koren_ / "NASTAVENIA");
+        const auto pred = Obsah(koren_);
+
+        auto program = Spusti({false});
+        QVERIFY(!program->okno.KoniecProgramu());
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 2);
+        QCOMPARE(program->hostitel.vyzvy[0].druh, Druh::Otazka);
+        QCOMPARE(program->Informacie(),
+                 QStringList{QStringLiteral(
+                     "Názvy sa nepremenovali, a tak program nečíta kontakty ani nastavenia: "
+                     "hľadá ich len pod názvami s takými veľkými a malými písmenami, aké sám "
+                     "používa. Zoznam kontaktov ostane prázdny a kontakty sa nedajú pridávať "
+                     "ani meniť; okno má predvolenú polohu a vzhľad. Žiadny súbor sa nezmenil. "
+                     "Premenovanie sa ponúkne znova po stlačení F5 a pri ďalšom spustení; názvy "
+                     "môžete premenovať aj sami.")});
+        QCOMPARE(program->Model().rowCount(), 1);
+        try {
+            program->sklad.PridajKontakt(Vzor(3));
+            QFAIL("an add while the names stay spelled otherwise");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaNespravneNazvy));
+        }
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // A record spelled otherwise where the others are right is not offered by the start's
+    // quick look, but the list build asks before it would close the gap over it: agreed,
+    // the record keeps its number; declined, nothing moves and nothing is read.
+    void inakPisanyZaznamPredOpravou() {
+        Naplnit(3);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        auto program = Spusti({true});
+        QVERIFY(program->Zobraz());
+        const QStringList otazky = program->hostitel.Texty(Druh::Otazka);
+        QCOMPARE(otazky.size(), 1);
+        QVERIFY2(otazky.front().contains(QStringLiteral("Kontakty/KON2.JDB → Kontakty/kon2.jdb")),
+                 qPrintable(otazky.front()));
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(program->Model().rowCount(), 4);
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
+        QCOMPARE(program->Text(3, 1), QStringLiteral("Meno3 Priezvisko3"));
+
+        program.reset();
+        fs::rename(koren_ / "Kontakty/kon2.jdb", koren_ / "Kontakty/KON2.JDB");
+        const auto pred = Obsah(koren_);
+        program = Spusti({false});
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->hostitel.vyzvy.size(), 2);
+        QCOMPARE(program->Informacie(),
+                 QStringList{QStringLiteral(
+                     "Názvy sa nepremenovali, a tak program nečíta kontakty: hľadá ich len pod "
+                     "názvami s takými veľkými a malými písmenami, aké sám používa. Zoznam "
+                     "kontaktov ostane prázdny a kontakty sa nedajú pridávať ani meniť. Žiadny "
+                     "súbor sa nezmenil. Premenovanie sa ponúkne znova po stlačení F5 a pri "
+                     "ďalšom spustení; názvy môžete premenovať aj sami.")});
+        QCOMPARE(program->Model().rowCount(), 1);
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
+    // Names spelled otherwise beside the right ones are found after the window shows, by a
+    // listing that does not hold the start, and the person is told what to do with them.
+    void nazvyVedlaSpravnych() {
+        Naplnit(1);
+        Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n20\r\n628\r\n484\r\n");
+        Zapis(koren_ / "Kontakty/KON1.JDB", "Stará\r\n");
+        fs::create_directory(koren_ / "kontakty");
+        Zapis(koren_ / "kontakty/kon2.jdb", "Iná\r\n");
+        const auto pred = Obsah(koren_);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        QCOMPARE(program->Model().rowCount(), 2);
+        QTRY_COMPARE(program->Informacie(),
+                     QStringList{QStringLiteral(
+                         "Tieto názvy sa od tých, ktoré program číta, líšia len veľkými a malými "
+                         "písmenami, a preto ich program nečíta:\n\nkontakty (číta sa "
+                         "Kontakty)\nKontakty/KON1.JDB (číta sa Kontakty/kon1.jdb)\n\nAk je v "
+                         "nich niečo, čo chcete zachovať, porovnajte ich so súbormi so správnymi "
+                         "názvami a chýbajúce údaje zapíšte do kontaktov v programe. Potom ich z "
+                         "priečinka presuňte inam alebo vymažte; program ich nemení.")});
+        QCOMPARE(program->hostitel.vyzvy.size(), 1);
+        QCOMPARE(Obsah(koren_), pred);
+    }
+
     // A count file that cannot be read: its error, an empty list, and changes refused until
     // F5 reads a mended file.
     void neznamyPocetNaZaciatku() {
@@ -649,20 +860,50 @@ private slots:
         QCOMPARE(program->Model().rowCount(), 4);
     }
 
-    // One program per folder: a lock held by a running program refuses the next one, and a
-    // folder where no lock can be made is still used.
+    // A start on a folder whose lock is held by another program, or whose lock's name a
+    // folder or a link takes, says why and ends at once: it reads, cleans up and writes
+    // nothing, not even the temporary files the other program may be writing.
+    void zamokPriecinka_data() {
+        QTest::addColumn<std::string>("polozka");
+        QTest::addColumn<QString>("sprava");
+        QTest::newRow("held") << "held"s << QString::fromUtf8(SpravaPriecinokZamknuty);
+        QTest::newRow("folder") << "folder"s
+                                << QStringLiteral("Priečinok sa nedá uzamknúť: .tobrel.lock je "
+                                                  "priečinok, nie súbor zámku. Ak v ňom nie je "
+                                                  "nič, čo potrebujete, odstráňte ho a spustite "
+                                                  "program znova.");
+        QTest::newRow("link to nowhere")
+            << "link to nowhere"s
+            << QStringLiteral("Priečinok sa nedá uzamknúť: .tobrel.lock je symbolický odkaz na "
+                              "„/nikam/.tobrel.lock“, ktorý neexistuje, nie súbor zámku. "
+                              "Odstráňte odkaz a spustite program znova.");
+    }
     void zamokPriecinka() {
-        const QString cesta = QString::fromStdString((koren_ / SuborZamku).string());
-        QLockFile prvy(cesta);
-        QVERIFY(ZamkniPriecinok(prvy));
-        QLockFile druhy(cesta);
-        QVERIFY(!ZamkniPriecinok(druhy));
-        prvy.unlock();
-        QVERIFY(ZamkniPriecinok(druhy));
-        druhy.unlock();
+        QFETCH(std::string, polozka);
+        QFETCH(QString, sprava);
+        const fs::path zamok = koren_ / SuborZamku;
+        std::optional<ZamokPriecinka> iny;
+        if (polozka == "held")
+            QVERIFY(iny.emplace(koren_).Drzany());
+        else if (polozka == "folder")
+            fs::create_directory(zamok);
+        else
+            fs::create_symlink("/nikam/.tobrel.lock", zamok);
+        Zapis(koren_ / ".tobrel-config.cfg-4194304-0", "1\r\n");
+        Zapis(koren_ / "Kontakty/.tobrel-kon1.jdb-4194304-1", "Ján\r\n");
+        Zapis(PriecinokNastaveni() / ".tobrel-01.cfg-4194304-2", "0\r\n");
+        const Snimka pred = Obsah(koren_);
 
-        QLockFile bezPriecinka(QString::fromStdString((koren_ / "chyba" / SuborZamku).string()));
-        QVERIFY(ZamkniPriecinok(bezPriecinka));
+        TestovaciHostitel& hostitel = hostitelia_.emplace_back();
+        // Should the start get past the lock, its event loop must not keep the test.
+        QTimer koniec;
+        koniec.setSingleShot(true);
+        connect(&koniec, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        koniec.start(0);
+        QCOMPARE(SpustiProgram(hostitel, koren_), 1);
+        QCOMPARE(hostitel.vyzvy.size(), 1);
+        QCOMPARE(hostitel.Texty(Druh::Informacia), QStringList{sprava});
+        QCOMPARE(Obsah(koren_), pred);
     }
 
     // Qt's own dialogs the program shows speak Slovak, and their file list writes sizes and
@@ -965,7 +1206,7 @@ private slots:
             dialog->reject();
         });
         if (sTlacidlom)
-            pridanie.Spusti(program->sklad);
+            pridanie.Spusti(program->sklad, program->hostitel);
         else
             potvrdenie.Potvrdene();
         QVERIFY(otvorene);
@@ -1010,6 +1251,149 @@ private slots:
         // Skončiť closes the window without a word.
         program->Akcia("Skoni1").trigger();
         QVERIFY(!program->okno.isVisible());
+        QCOMPARE(program->hostitel.vyzvy.size(), 0);
+    }
+
+    // Every item the program adds to the menus has a letter of its own in its menu, so that
+    // Alt+K and a letter reach it; the program's original items keep their captions.
+    void pismenaPoloziek() {
+        Naplnit(2);
+        auto program = Spusti();
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        // The original items and menus, with their letter where they have one.
+        const QHash<QString, QString> urcene = {
+            {"Kontakty1", "K"},
+            {"Pridaniekontaktu1", ""},
+            {"Editovakonatkt1", ""},
+            {"Koprovakontakt1", ""},
+            {"Vymazakontakt1", ""},
+            {"Vymazavetkykontakty1", ""},
+            {"Uloiakotext1", ""},
+            {"Nastavenietlae1", ""},
+            {"Edit1", ""},
+            {"Object1", ""},
+            {"Celdatabza1", ""},
+            {"Nhad1", ""},
+            {"Vlastnosti1", ""},
+            {"Skoni1", "K"},
+            {"Nastavenia1", "N"},
+            {"ZobrazDolu", ""},
+            {"ZobrPanely", ""},
+            {"Uloipozciuokna1", ""},
+            {"Obnovi1", ""},
+            {"Pomocnk1", "P"},
+            {"TARVIKsoftwarevsietiWWW1", ""},
+            {"OprogrameTobrel1", ""},
+            {"Koprova1", ""},
+            {"Odstrni1", ""},
+            {"Tlai1", ""},
+            {"Editova1", ""},
+            {"Uloiakotext2", ""},
+            {"Vlastnosti2", ""},
+            {"Vybrankontakt1", ""},
+            {"Celdatabza2", ""},
+            {"Nhad2", ""},
+        };
+        QStringList pridane;
+        std::function<void(const QWidget&)> prejdi = [&](const QWidget& ponuka) {
+            QStringList pismena;
+            for (const QAction* akcia : ponuka.actions()) {
+                if (akcia->isSeparator())
+                    continue;
+                const QString meno =
+                    akcia->menu() ? akcia->menu()->objectName() : akcia->objectName();
+                const QString pismeno =
+                    QKeySequence::mnemonic(akcia->text()).toString().remove(QStringLiteral("Alt+"));
+                if (urcene.contains(meno)) {
+                    QCOMPARE(pismeno, urcene.value(meno));
+                } else {
+                    pridane << meno;
+                    QVERIFY2(!pismeno.isEmpty(), qPrintable(meno + " has no letter"));
+                }
+                if (!pismeno.isEmpty()) {
+                    QVERIFY2(!pismena.contains(pismeno),
+                             qPrintable(meno + " shares its letter " + pismeno));
+                    pismena << pismeno;
+                }
+                if (akcia->menu())
+                    prejdi(*akcia->menu());
+            }
+        };
+        prejdi(*program->okno.menuBar());
+        prejdi(Prvok<QMenu>(program->okno, "PopupMenu"));
+        prejdi(Prvok<QMenu>(program->okno, "PopupPrint"));
+        QVERIFY(pridane.contains(QStringLiteral("Importovatkontakty1")));
+        QVERIFY(pridane.contains(QStringLiteral("Exportvsetky1")));
+
+        // Reached by the keys: Alt+K, E for the export menu, C for the whole address book.
+        program->hostitel.odpovedeUlozitAkoTyp.enqueue({});
+        QMenu& kontakty = Prvok<QMenu>(program->okno, "Kontakty1");
+        QMenu& vyvoz = Prvok<QMenu>(program->okno, "Exportovatdovcard1");
+        QVERIFY(QTest::qWaitForWindowActive(&program->okno));
+        QTest::keyClick(program->okno.windowHandle(), Qt::Key_K, Qt::AltModifier);
+        QTRY_VERIFY(kontakty.isVisible());
+        QTest::keyClick(kontakty.windowHandle(), Qt::Key_E);
+        QTRY_VERIFY(vyvoz.isVisible());
+        QTest::keyClick(vyvoz.windowHandle(), Qt::Key_C);
+        QTRY_COMPARE(program->hostitel.Texty(Druh::UlozitAkoTyp).size(), 1);
+        QVERIFY(program->hostitel.Texty(Druh::UlozitAkoTyp)
+                    .front()
+                    .startsWith(QStringLiteral("Exportovať do vCard")));
+    }
+
+    // "Odstrániť všetky" during a search deletes every contact, also those the list does not
+    // show; its question then says how many go, and Enter answers no.
+    void odstranenieVsetkychPriHladani() {
+        Naplnit(13);
+        auto program = Spusti();
+        TDelKontakt potvrdenie;
+        program->okno.NastavOkna({.DelKontakt = &potvrdenie});
+        QVERIFY(program->Zobraz());
+        program->hostitel.Vycisti();
+        QLineEdit& hladanie = Prvok<QLineEdit>(program->okno, "Hladanie");
+        const auto pred = Obsah(koren_);
+
+        QString riadok;
+        const auto odstran = [&](const QString& dotaz, const QString& odpoved) {
+            hladanie.setText(dotaz);
+            riadok = QStringLiteral("<not asked>");
+            QTimer::singleShot(0, &program->okno, [&] {
+                auto* okno = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(okno);
+                // Keys go to the focus, which the window has only once it is active.
+                const auto zavri = qScopeGuard([okno] {
+                    if (okno->isVisible())
+                        okno->reject();
+                });
+                QVERIFY(QTest::qWaitForWindowActive(okno));
+                const auto& label = Prvok<QLabel>(*okno, "Label2");
+                riadok = label.isVisible() ? label.text() : QString();
+                if (odpoved == "Áno")
+                    Prvok<QPushButton>(*okno, "Ano").click();
+                else
+                    QTest::keyClick(QApplication::focusWidget(),
+                                    odpoved == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            program->Akcia("Vymazavetkykontakty1").trigger();
+        };
+        // Without a query, and with one that finds all, the plain question; Escape says no.
+        odstran(QString(), "Escape");
+        QCOMPARE(riadok, QString());
+        odstran(QStringLiteral("meno"), "Escape");
+        QCOMPARE(riadok, QString());
+        odstran(QStringLiteral("meno13"), "Enter");
+        QCOMPARE(Prvok<QLabel>(program->okno, "Najdene").text(), QStringLiteral("Nájdené: 1 z 13"));
+        QCOMPARE(riadok, QStringLiteral("Odstráni sa všetkých 13 kontaktov, aj 12, ktoré hľadanie "
+                                        "práve nezobrazuje."));
+        QCOMPARE(Obsah(koren_), pred);
+        QCOMPARE(program->Model().rowCount(), 2);
+
+        // "Áno" deletes them all.
+        odstran(QStringLiteral("meno13"), "Áno");
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "0\r\n"s);
+        QVERIFY(fs::is_empty(koren_ / "Kontakty"));
+        QCOMPARE(program->Model().rowCount(), 1);
         QCOMPARE(program->hostitel.vyzvy.size(), 0);
     }
 
@@ -1075,7 +1459,8 @@ private slots:
 
         hladanie.setFocus();
         QTimer::singleShot(0, [] {
-            if (QWidget* okno = QApplication::activeModalWidget())
+            QWidget* okno = QApplication::activeModalWidget();
+            if (okno && okno->objectName() == QStringLiteral("TDelJeden"))
                 okno->findChild<QPushButton*>(QStringLiteral("Ano"))->click();
         });
         QTest::keyClick(&hladanie, Qt::Key_Delete, Qt::ControlModifier);
@@ -1167,14 +1552,18 @@ private slots:
             QCOMPARE(program->Zoznam().horizontalHeader()->sortIndicatorSection(), 1);
             QCOMPARE(program->okno.VybranyRiadok(), 3);
         }
+        // A damaged file is told, set aside and written anew as the store's order.
         Zapis(subor, "1\r\nzostupne\r\n");
         auto program = Spusti();
         QVERIFY(program->Zobraz());
+        QCOMPARE(program->Chyby().size(), 1);
+        QVERIFY2(program->Chyby().front().contains("Použije sa predvolená hodnota."),
+                 qPrintable(program->Chyby().front()));
         program->hostitel.Vycisti();
         QCOMPARE(Cisla(program->Model()), (QStringList{"1.", "2.", "3.", "4.", "5."}));
         QVERIFY(!program->Zoznam().horizontalHeader()->isSortIndicatorShown());
-        QCOMPARE(program->hostitel.vyzvy.size(), 0);
-        QCOMPARE(Citaj(subor), "1\r\nzostupne\r\n"s);
+        QCOMPARE(Citaj(subor), "0\r\n0\r\n"s);
+        QCOMPARE(Citaj(subor.string() + ".poskodeny"), "1\r\nzostupne\r\n"s);
     }
 
     // Thousands are set apart by a space.

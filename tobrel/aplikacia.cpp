@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
-#include <QLockFile>
 #include <QProxyStyle>
 #include <QTranslator>
 #include <QWidget>
@@ -78,12 +77,4 @@ void PripravAplikaciu(QApplication& aplikacia) {
                                {QStringLiteral("Liberation Sans"),
                                 QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
     QApplication::setFont(QFont(pismo, 8));
-}
-
-bool ZamkniPriecinok(QLockFile& zamok) {
-    // A lock is stale only when its process has gone, however long a run lasts.
-    zamok.setStaleLockTime(0);
-    if (zamok.tryLock(0))
-        return true;
-    return zamok.error() != QLockFile::LockFailedError;
 }

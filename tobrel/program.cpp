@@ -4,9 +4,14 @@
 #include "del1.h"
 #include "delete.h"
 #include "edit.h"
+#include "hostitel.h"
 #include "prev.h"
 #include "pridajk.h"
+#include "sklad.h"
 #include "vlast.h"
+#include "zamok_priecinka.h"
+
+#include <QApplication>
 
 VsetkyOknaProgramu::VsetkyOknaProgramu(Sklad& sklad, Hostitel& hostitel)
     : HlavneOkno(sklad, hostitel), hostitel_(hostitel) {}
@@ -24,4 +29,18 @@ void VsetkyOknaProgramu::Zobraz() {
     HlavneOkno.NastavOkna({AboutBox.get(), DelJeden.get(), DelKontakt.get(), Editovanie.get(),
                            Preview.get(), AddKontakt.get(), Vlastnosti.get()});
     HlavneOkno.show();
+}
+
+int SpustiProgram(Hostitel& hostitel, const std::filesystem::path& koren) {
+    const ZamokPriecinka zamok(koren);
+    if (!zamok.Drzany()) {
+        hostitel.Informacia(nullptr, QString::fromStdString(zamok.Dovod()));
+        return 1;
+    }
+    Sklad sklad(koren);
+    VsetkyOknaProgramu okna(sklad, hostitel);
+    if (okna.KoniecProgramu())
+        return 1;
+    okna.Zobraz();
+    return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "telo.h"
 
+#include <filesystem>
 #include <memory>
 
 class Hostitel;
@@ -33,3 +34,9 @@ private:
     std::unique_ptr<TAddKontakt> AddKontakt;
     std::unique_ptr<TVlastnosti> Vlastnosti;
 };
+
+// The program's run in the working folder `koren`: the folder's lock first, then the windows
+// and the event loop. A folder that cannot be locked is told why and left untouched: a
+// second program there would clean up what the first is writing and number its contacts
+// after a count that is no longer true. Returns the program's exit status.
+int SpustiProgram(Hostitel& hostitel, const std::filesystem::path& koren);

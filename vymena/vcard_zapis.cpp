@@ -1,5 +1,7 @@
 #include "vcard_zapis.h"
 
+#include "znaky.h"
+
 #include <initializer_list>
 #include <string_view>
 
@@ -8,10 +10,20 @@ namespace {
 constexpr std::size_t NajdlhsiRiadok = 75;
 constexpr std::size_t NajdlhsiRiadokQp = 76;
 
+// 3.0 and 4.0 have "\n" for a line break and no other way to carry one: a raw CR or LF
+// would end the property and start another, so CR LF, CR and LF are each written "\n".
+// 2.1 has no such escape; its line breaks go out in quoted-printable.
 std::string Escapovane(std::string_view text, VerziaVcard verzia) {
     std::string vysledok;
     vysledok.reserve(text.size() + 8);
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (verzia != VerziaVcard::V21 && (c == '\r' || c == '\n')) {
+            vysledok += "\\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            continue;
+        }
         if (c == '\\' || c == ';' || (c == ',' && verzia != VerziaVcard::V21))
             vysledok += '\\';
         vysledok += c;
@@ -28,14 +40,39 @@ bool PotrebujeQuotedPrintable(std::string_view hodnota) {
     return false;
 }
 
+// Whether the character at riadok[i] shows: not a blank, a control or a UTF-8
+// continuation byte.
+bool JeViditelny(std::string_view riadok, std::size_t i) {
+    if ((static_cast<unsigned char>(riadok[i]) & 0xC0) == 0x80)
+        return false;
+    const char32_t znak = DalsiZnakUtf8(riadok, i);
+    return znak > 0x20 && !(znak >= 0x7F && znak <= 0xA0) && znak != 0x1680 &&
+           !(znak >= 0x2000 && znak <= 0x200A) && znak != 0x2028 && znak != 0x2029 &&
+           znak != 0x202F && znak != 0x205F && znak != 0x3000;
+}
+
+// Where a line longer than `miesto` octets is cut: before the last character within them
+// that shows, else before the first one after them; riadok.size() when none follows.
+// A continuation line that holds nothing but blanks and controls is taken by readers for
+// an empty line, and what follows it for a broken property.
+std::size_t MiestoZlozenia(std::string_view riadok, std::size_t miesto) {
+    for (std::size_t rez = miesto; rez >= 1; --rez)
+        if (JeViditelny(riadok, rez))
+            return rez;
+    for (std::size_t rez = miesto + 1; rez < riadok.size(); ++rez)
+        if (JeViditelny(riadok, rez))
+            return rez;
+    return riadok.size();
+}
+
 // Content line folded at 75 octets, never inside a UTF-8 sequence; a continuation line
-// starts with one space.
+// starts with one space and then a character that shows.
 void PridajZlozeny(std::string& ciel, std::string_view riadok) {
     std::size_t miesto = NajdlhsiRiadok;
     while (riadok.size() > miesto) {
-        std::size_t rez = miesto;
-        while (rez > 1 && (static_cast<unsigned char>(riadok[rez]) & 0xC0) == 0x80)
-            --rez;
+        const std::size_t rez = MiestoZlozenia(riadok, miesto);
+        if (rez == riadok.size())
+            break;
         ciel.append(riadok.substr(0, rez));
         ciel += "\r\n ";
         riadok.remove_prefix(rez);

@@ -25,7 +25,7 @@ void TEditovanie::Spusti(Sklad& sklad, Hostitel& hostitel, int n) {
     setWindowTitle(QString::fromStdString(TitulokEditovania(zaznam)));
     // Left in a field, the focus would have the next key replace that field's text.
     ui->Ulozit->setFocus();
-    uprava_.emplace(Uprava{sklad, hostitel, n});
+    uprava_.emplace(Uprava{sklad, hostitel, n, polia_.Precitaj()});
     exec();
     uprava_.reset();
 }
@@ -37,6 +37,13 @@ void TEditovanie::UlozitClick() {
         uprava_->sklad.PrepisKontakt(uprava_->cislo, polia_.Precitaj());
         accept();
     });
+}
+
+void TEditovanie::reject() {
+    if (uprava_ && polia_.Precitaj() != uprava_->povodny &&
+        !uprava_->hostitel.Otazka(this, QStringLiteral("Zahodiť neuložené zmeny kontaktu?")))
+        return;
+    QDialog::reject();
 }
 
 void TEditovanie::VynulovatClick() {

@@ -30,6 +30,10 @@ public:
     // stays open with the typed text, for another try or "Zrušiť".
     void Spusti(Sklad& sklad, Hostitel& hostitel, int n);
 
+    // "Zrušiť", Escape and the close box: with fields that differ from the contact as it
+    // was opened, the user is asked first whether the changes are to be thrown away.
+    void reject() override;
+
 private slots:
     void UlozitClick();
     void VynulovatClick();
@@ -40,6 +44,8 @@ private:
         Sklad& sklad;
         Hostitel& hostitel;
         int cislo;
+        // The fields as the dialog showed them at the opening.
+        Kontakt povodny;
     };
 
     std::unique_ptr<Ui::TEditovanie> ui;

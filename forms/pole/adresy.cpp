@@ -2,8 +2,10 @@
 
 #include "hostitel.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
 
@@ -50,14 +52,52 @@ void OtvorStrankuVyrobcu(Hostitel& hostitel, QWidget* rodic, const QString& adre
         hostitel.Chyba(rodic, QStringLiteral("Nastala chyba "));
 }
 
-void NastavOdkaz(QWidget& ovladac, std::function<void()> priKliknuti) {
+QUrl OdkazNaStranku(const QString& text) {
+    QString adresa = text.trimmed();
+    if (!adresa.contains(QStringLiteral("://")))
+        adresa.prepend(QStringLiteral("http://"));
+    const QUrl odkaz(adresa, QUrl::StrictMode);
+    const QString schema = odkaz.scheme().toLower();
+    if (!odkaz.isValid() || odkaz.host().isEmpty() ||
+        (schema != QStringLiteral("http") && schema != QStringLiteral("https")))
+        return {};
+    return odkaz;
+}
+
+QUrl OdkazNaEmail(const QString& text) {
+    const QString adresa = text.trimmed();
+    const qsizetype zavinac = adresa.lastIndexOf(u'@');
+    if (zavinac <= 0 || zavinac == adresa.size() - 1 ||
+        adresa.contains(QRegularExpression(QStringLiteral("[\\s<>\"?#]"))))
+        return {};
+    QUrl odkaz;
+    odkaz.setScheme(QStringLiteral("mailto"));
+    odkaz.setPath(adresa);
+    return odkaz.isValid() ? odkaz : QUrl();
+}
+
+void OtvorOdkazKontaktu(Hostitel& hostitel, QWidget* rodic, const QUrl& odkaz) {
+    if (!hostitel.OtvorAdresu(odkaz))
+        hostitel.Chyba(
+            rodic, QStringLiteral("Odkaz %1 sa nepodarilo otvoriť.").arg(odkaz.toDisplayString()));
+}
+
+void UkazAkoOdkaz(QWidget& ovladac, bool odkaz) {
     QPalette paleta = ovladac.palette();
-    paleta.setColor(QPalette::WindowText, Qt::blue);
-    paleta.setColor(QPalette::Text, Qt::blue);
+    const QColor farba = odkaz ? QColor(Qt::blue) : QApplication::palette().color(QPalette::Text);
+    paleta.setColor(QPalette::WindowText, farba);
+    paleta.setColor(QPalette::Text, farba);
     ovladac.setPalette(paleta);
     QFont pismo = ovladac.font();
-    pismo.setUnderline(true);
+    pismo.setUnderline(odkaz);
     ovladac.setFont(pismo);
-    ovladac.setCursor(Qt::PointingHandCursor);
+    if (odkaz)
+        ovladac.setCursor(Qt::PointingHandCursor);
+    else
+        ovladac.unsetCursor();
+}
+
+void NastavOdkaz(QWidget& ovladac, std::function<void()> priKliknuti) {
+    UkazAkoOdkaz(ovladac, true);
     new FilterKliknutia(ovladac, std::move(priKliknuti));
 }

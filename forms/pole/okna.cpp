@@ -33,3 +33,10 @@ void NastavPozadieOkna(QWidget& pole) {
     paleta.setColor(QPalette::Base, paleta.color(QPalette::Window));
     pole.setPalette(paleta);
 }
+
+QString CisloSMedzerami(qint64 cislo, QChar medzera) {
+    QString text = QString::number(cislo);
+    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
+        text.insert(i, medzera);
+    return text;
+}

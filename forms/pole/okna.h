@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QChar>
+#include <QString>
+
 class QDialog;
 class QWidget;
 
@@ -15,3 +18,7 @@ void CentrujNaObrazovke(QWidget& okno);
 
 // A read-only box drawn in the dialog's background colour, so that it reads as text.
 void NastavPozadieOkna(QWidget& pole);
+
+// A count as the windows write it, the groups of three digits set apart ("1 250"); a
+// no-break space keeps a number on one line where the text wraps.
+QString CisloSMedzerami(qint64 cislo, QChar medzera = u' ');

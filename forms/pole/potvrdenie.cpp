@@ -9,6 +9,7 @@ TPotvrdenie::TPotvrdenie(QWidget* rodic) : QDialog(rodic) {}
 
 void TPotvrdenie::Priprav(QPushButton& ano, QPushButton& nie) {
     ano_ = &ano;
+    nie_ = &nie;
     NastavPevneOkno(*this, TlacidlaOkna::Zavriet);
     move(269, 227);
     connect(&ano, &QPushButton::clicked, this, &QDialog::accept);
@@ -19,6 +20,12 @@ void TPotvrdenie::Priprav(QPushButton& ano, QPushButton& nie) {
 }
 
 bool TPotvrdenie::Potvrdene() {
-    ano_->setFocus();
+    return Opytaj(*ano_);
+}
+
+bool TPotvrdenie::Opytaj(QPushButton& predvolene) {
+    for (QPushButton* tlacidlo : {ano_, nie_})
+        tlacidlo->setDefault(tlacidlo == &predvolene);
+    predvolene.setFocus();
     return exec() == QDialog::Accepted;
 }

@@ -18,7 +18,11 @@ protected:
     explicit TPotvrdenie(QWidget* rodic);
     // Wires the buttons once the window's form is built.
     void Priprav(QPushButton& ano, QPushButton& nie);
+    // Asks modally with `predvolene`, one of the two buttons, focused and default, so that
+    // Enter answers with it; true only for "Áno".
+    bool Opytaj(QPushButton& predvolene);
 
 private:
     QPushButton* ano_ = nullptr;
+    QPushButton* nie_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "edit.h"
 #include "hostitel.h"
 #include "model_zoznamu.h"
+#include "okna.h"
 #include "prev.h"
 #include "pridajk.h"
 #include "prikazy_vymeny.h"
@@ -134,21 +135,52 @@ void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*
             akcia->setObjectName(QString::fromLatin1(*meno++));
 }
 
+// The first few pairs of names, one a line, each in `vzor` (%1 the name found, %2 the
+// right one), and how many more there are.
+QString ZoznamNazvov(const std::vector<Premenovanie>& nazvy, const std::filesystem::path& koren,
+                     const QString& vzor) {
+    constexpr std::size_t Ukazanych = 8;
+    QString text;
+    for (std::size_t i = 0; i < std::min(nazvy.size(), Ukazanych); ++i)
+        text += QStringLiteral("\n") +
+                vzor.arg(QString::fromStdString(nazvy[i].z.lexically_relative(koren).string()),
+                         QString::fromStdString(nazvy[i].na.lexically_relative(koren).string()));
+    if (nazvy.size() > Ukazanych)
+        text += QStringLiteral("\n… a ďalšie (%1)").arg(nazvy.size() - Ukazanych);
+    return text;
+}
+
 // The question before names spelled otherwise are renamed, with the first few renames.
 QString OtazkaPremenovania(const std::vector<Premenovanie>& premenovania,
                            const std::filesystem::path& koren) {
-    constexpr std::size_t Ukazanych = 8;
-    QString text = QStringLiteral("Niektoré názvy v priečinku majú iné veľké a malé písmená, než "
-                                  "program očakáva (priečinok je asi skopírovaný z Windows):\n");
-    for (std::size_t i = 0; i < std::min(premenovania.size(), Ukazanych); ++i)
-        text +=
-            QStringLiteral("\n%1 → %2")
-                .arg(QString::fromStdString(premenovania[i].z.lexically_relative(koren).string()),
-                     QString::fromStdString(premenovania[i].na.lexically_relative(koren).string()));
-    if (premenovania.size() > Ukazanych)
-        text += QStringLiteral("\n… a ďalšie (%1)").arg(premenovania.size() - Ukazanych);
-    return text + QStringLiteral("\n\nPremenovať ich na správne názvy? Žiadny súbor sa "
-                                 "neprepíše. Kým sa nepremenujú, kontakty sa nenačítajú.");
+    return QStringLiteral("Niektoré názvy v priečinku majú iné veľké a malé písmená, než "
+                          "program očakáva (priečinok je asi skopírovaný z Windows):\n") +
+           ZoznamNazvov(premenovania, koren, QStringLiteral("%1 → %2")) +
+           QStringLiteral("\n\nPremenovať ich na správne názvy? Žiadny súbor sa "
+                          "neprepíše. Kým sa nepremenujú, kontakty sa nenačítajú.");
+}
+
+// What stays unread when the renames are declined, and what the person can do.
+QString OdmietnutePremenovanie(bool priStarte) {
+    return QStringLiteral("Názvy sa nepremenovali, a tak program nečíta %1: hľadá ich len pod "
+                          "názvami s takými veľkými a malými písmenami, aké sám používa. Zoznam "
+                          "kontaktov ostane prázdny a kontakty sa nedajú pridávať ani meniť%2. "
+                          "Žiadny súbor sa nezmenil. Premenovanie sa ponúkne znova po stlačení "
+                          "F5 a pri ďalšom spustení; názvy môžete premenovať aj sami.")
+        .arg(priStarte ? QStringLiteral("kontakty ani nastavenia") : QStringLiteral("kontakty"),
+             priStarte ? QStringLiteral("; okno má predvolenú polohu a vzhľad") : QString());
+}
+
+// The names beside their right spelling that are never read, and what to do with them.
+QString NazvyVedlaSpravnych(const std::vector<Premenovanie>& vedla,
+                            const std::filesystem::path& koren) {
+    return QStringLiteral("Tieto názvy sa od tých, ktoré program číta, líšia len veľkými a "
+                          "malými písmenami, a preto ich program nečíta:\n") +
+           ZoznamNazvov(vedla, koren, QStringLiteral("%1 (číta sa %2)")) +
+           QStringLiteral("\n\nAk je v nich niečo, čo chcete zachovať, porovnajte ich so "
+                          "súbormi so správnymi názvami a chýbajúce údaje zapíšte do kontaktov "
+                          "v programe. Potom ich z priečinka presuňte inam alebo vymažte; "
+                          "program ich nemení.");
 }
 
 } // namespace
@@ -169,10 +201,16 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     sklad_.NastavOznamovanie([this](const std::string& text) {
         hostitel_.Informacia(this, QString::fromStdString(text));
     });
+    sklad_.NastavOtazkuPremenovania([this](const std::vector<Premenovanie>& premenovania) {
+        return PonukniPremenovanie(premenovania, false);
+    });
     FormCreate();
 }
 
 THlavneOkno::~THlavneOkno() {
+    if (hladanieNazvov_.joinable())
+        hladanieNazvov_.join();
+    sklad_.NastavOtazkuPremenovania(nullptr);
     sklad_.NastavOznamovanie(nullptr);
 }
 
@@ -368,8 +406,18 @@ int THlavneOkno::VybranyRiadok() const {
 
 void THlavneOkno::FormCreate() {
     // The names a folder copied from Windows spells otherwise are put right first, before
-    // anything reads the store by its right names or repairs its count.
-    const bool nazvySpravne = OpravNazvy();
+    // anything reads the store by its right names or repairs its count. While they stay,
+    // nothing of the folder is read or written: the window takes its default place.
+    nazvySpravne_ = OpravNazvy(true);
+    if (!nazvySpravne_) {
+        const QSize obrazovka = QGuiApplication::primaryScreen()->size();
+        const PolohaOkna stred = StandardnaPoloha(obrazovka.width(), obrazovka.height(),
+                                                  ramOkna_.width(), ramOkna_.height());
+        ramOkna_.moveTo(stred.vlavo, stred.hore);
+        move(ramOkna_.topLeft());
+        ui->Zoznam->horizontalHeader()->resizeSection(0, SirkaCisla);
+        return;
+    }
     VykonajBezpecne(hostitel_, this, [this] { nastavenia_.OdstranDocasneSubory(); });
 
     // Each setting fails on its own, with its message and its default: a damaged settings
@@ -385,14 +433,10 @@ void THlavneOkno::FormCreate() {
         koniecProgramu_ = true;
         return;
     }
-    if (nazvySpravne) {
-        VykonajBezpecne(hostitel_, this, [this] { sklad_.NacitajPocetKontaktov(); });
-        // An error in the count file itself ends the start-up steps.
-        if (!sklad_.PocetZnamy())
-            return;
-    } else {
-        sklad_.ZabudniPocet();
-    }
+    VykonajBezpecne(hostitel_, this, [this] { sklad_.NacitajPocetKontaktov(); });
+    // An error in the count file itself ends the start-up steps.
+    if (!sklad_.PocetZnamy())
+        return;
 
     VykonajBezpecne(hostitel_, this, [this] {
         if (!nastavenia_.StavovyRiadokZobrazeny()) {
@@ -425,9 +469,9 @@ void THlavneOkno::NastavPolohuOkna() {
     }
     PolohaOkna poloha;
     try {
-        poloha = nastavenia_.NacitajOkno();
+        poloha = nastavenia_.NacitajOkno(stred);
     } catch (const ChybaSuboru&) {
-        // The damaged file stays as it is until the user saves a place.
+        // Centred, the place a damaged file is written anew with.
         ramOkna_.moveTo(stred.vlavo, stred.hore);
         move(ramOkna_.topLeft());
         throw;
@@ -440,22 +484,73 @@ void THlavneOkno::NastavPolohuOkna() {
     resize(ramOkna_.size());
 }
 
-bool THlavneOkno::OpravNazvy() {
+bool THlavneOkno::OpravNazvy(bool priStarte) {
     bool spravne = false;
-    VykonajBezpecne(hostitel_, this, [this, &spravne] {
+    VykonajBezpecne(hostitel_, this, [this, priStarte, &spravne] {
         const std::vector<Premenovanie> premenovania = NajdiInakPisaneNazvy(sklad_.Koren());
         if (!premenovania.empty()) {
-            if (!hostitel_.Otazka(this, OtazkaPremenovania(premenovania, sklad_.Koren())))
+            if (!PonukniPremenovanie(premenovania, priStarte))
                 return;
             PremenujNaSpravneNazvy(premenovania);
         }
         spravne = true;
     });
+    if (!spravne)
+        sklad_.ZabudniZoznam();
     return spravne;
 }
 
+bool THlavneOkno::PonukniPremenovanie(const std::vector<Premenovanie>& premenovania,
+                                      bool priStarte) {
+    if (hostitel_.Otazka(this, OtazkaPremenovania(premenovania, sklad_.Koren())))
+        return true;
+    hostitel_.Informacia(this, OdmietnutePremenovanie(priStarte));
+    return false;
+}
+
+void THlavneOkno::HladajNazvyVedlaSpravnych() {
+    // Every folder is listed whole, which a large store must not wait for.
+    hladanieNazvov_ = std::thread([this, koren = sklad_.Koren()] {
+        std::vector<Premenovanie> vedla;
+        try {
+            vedla = NajdiNazvyVedlaSpravnych(koren);
+        } catch (const std::exception&) {
+            // Nothing to tell: what the start itself reads is checked there.
+            return;
+        }
+        if (vedla.empty())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, vedla = std::move(vedla)] {
+                hostitel_.Informacia(this, NazvyVedlaSpravnych(vedla, sklad_.Koren()));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void THlavneOkno::FormShow() {
-    VykonajBezpecne(hostitel_, this, [this] { sklad_.NacitajZoznam(); });
+    if (nazvySpravne_) {
+        VykonajBezpecne(hostitel_, this, [this] { sklad_.NacitajZoznam(); });
+        PonukniSkryteKontakty();
+    }
+    HladajNazvyVedlaSpravnych();
+}
+
+void THlavneOkno::PonukniSkryteKontakty() {
+    // After the list build's own notices: they may have lowered the count.
+    VykonajBezpecne(hostitel_, this, [this] {
+        const int pocet = sklad_.PocetKontaktov();
+        const int najvyssi = sklad_.NajvyssiZaznamNadPoctom();
+        if (najvyssi <= pocet)
+            return;
+        const QString otazka =
+            QStringLiteral("V priečinku je viac kontaktov (%1), ako uvádza config.cfg (%2). "
+                           "Opraviť počet?")
+                .arg(CisloSMedzerami(najvyssi), CisloSMedzerami(pocet));
+        if (hostitel_.Otazka(this, otazka))
+            sklad_.ZvysPocet(najvyssi);
+    });
 }
 
 void THlavneOkno::FormResize() {
@@ -561,8 +656,10 @@ void THlavneOkno::Uloipozciuokna1Click() {
 }
 
 void THlavneOkno::Obnovi1Click() {
-    if (OpravNazvy())
-        sklad_.Obnov();
+    if (!OpravNazvy(false))
+        return;
+    VykonajBezpecne(hostitel_, this, [this] { sklad_.Obnov(); });
+    PonukniSkryteKontakty();
 }
 
 void THlavneOkno::Skoni1Click() {
@@ -576,7 +673,7 @@ void THlavneOkno::ToolButton5Click() {
 // The commands on contacts, their texts and the dialogs.
 
 void THlavneOkno::Pridaniekontaktu1Click() {
-    okna_.AddKontakt->Spusti(sklad_);
+    okna_.AddKontakt->Spusti(sklad_, hostitel_);
 }
 
 void THlavneOkno::ZoznamDblClick() {
@@ -599,7 +696,10 @@ void THlavneOkno::Vymazakontakt1Click() {
 }
 
 void THlavneOkno::Vymazavetkykontakty1Click() {
-    if (okna_.DelKontakt->Potvrdene())
+    // Every contact goes, also those a search keeps from the list; the question says so.
+    const int pocet = sklad_.PocetKontaktov();
+    const int skryte = model_->Hlada() ? std::max(0, pocet - model_->PocetNajdenych()) : 0;
+    if (okna_.DelKontakt->Potvrdene(pocet, skryte))
         sklad_.OdstranVsetky();
 }
 
@@ -757,16 +857,10 @@ void THlavneOkno::ObnovVyber() {
 }
 
 void THlavneOkno::ZobrazNajdene() {
-    // "Nájdené: 3 z 1 250": thousands apart by a space.
-    const auto sTisickami = [](int pocet) {
-        QString text = QString::number(pocet);
-        for (qsizetype i = text.size() - 3; i > 0; i -= 3)
-            text.insert(i, u' ');
-        return text;
-    };
+    // "Nájdené: 3 z 1 250".
     Najdene->setText(model_->Hlada()
                          ? QStringLiteral("Nájdené: %1 z %2")
-                               .arg(sTisickami(model_->PocetNajdenych()),
-                                    sTisickami(sklad_.Zoznam().PocetKontaktovychRiadkov()))
+                               .arg(CisloSMedzerami(model_->PocetNajdenych()),
+                                    CisloSMedzerami(sklad_.Zoznam().PocetKontaktovychRiadkov()))
                          : QString());
 }

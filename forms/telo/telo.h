@@ -5,6 +5,8 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 class Hostitel;
 class ModelZoznamu;
@@ -21,6 +23,7 @@ class TEditovanie;
 class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
+struct Premenovanie;
 
 // The dialogs the main window's commands show, lent to it: they are made after the main
 // window, once, and owned by the program's set of windows.
@@ -124,10 +127,18 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // Asks whether the count is to be raised over the records found above it.
+    void PonukniSkryteKontakty();
     void NastavPolohuOkna();
     // Offers to rename what a folder copied from Windows spells otherwise; false when such
-    // names stay (declined or failed), so the store must not be read or repaired.
-    bool OpravNazvy();
+    // names stay (declined or failed), so the store must not be read or repaired, and is
+    // left unread. `priStarte`: the settings are not read either.
+    bool OpravNazvy(bool priStarte);
+    // The question before the renames; declined, one message says what stays unread.
+    bool PonukniPremenovanie(const std::vector<Premenovanie>& premenovania, bool priStarte);
+    // Off the main thread, once the window shows: names spelled otherwise beside the right
+    // ones are listed, and the person is told of them.
+    void HladajNazvyVedlaSpravnych();
     void FormResize();
     void PrisposobRamu();
 
@@ -178,6 +189,9 @@ private:
     int vybranyRiadokModelu_ = 0;
     bool obnovujemVyber_ = false;
     bool koniecProgramu_ = false;
+    // The start found the names right or renamed them, so the store may be read.
+    bool nazvySpravne_ = true;
+    std::thread hladanieNazvov_;
     bool zobrazene_ = false;
     bool ramPrisposobeny_ = false;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Hostitel;
+class QAction;
 class QLineEdit;
 class Sklad;
 
@@ -29,40 +30,28 @@ public:
     void Spusti(Sklad& sklad, int n);
 
 private slots:
-    // Vlastnosti › Meno › Kopírovať
-    void Koprova1Click();
-    // Vlastnosti › Priezvisko › Kopírovať
-    void Koprova2Click();
-    // Vlastnosti › Prezývka › Kopírovať
-    void Koprova3Click();
-    // Vlastnosti › Funkcia › Kopírovať
-    void Koprova4Click();
-    // Vlastnosti › Ulica › Kopírovať
-    void Koprova5Click();
-    // Vlastnosti › Mesto › Kopírovať
-    void Koprova6Click();
-    // Vlastnosti › PSČ › Kopírovať
-    void Koprova7Click();
-    // Vlastnosti › Telefón › Kopírovať
-    void Koprova8Click();
-    // Vlastnosti › E- mail › Kopírovať
-    void Koprova9Click();
-    // Vlastnosti › Web › Kopírovať
-    void Koprova10Click();
-    // Vlastnosti › Mobil › kopírovať
-    void koprova11Click();
     // The card of the shown fields: eight lines joined by CR LF, and the contact as a
     // vCard 3.0 (text/vcard).
     void Button2Click();
     // Opens the maker's page about this program, not the contact's own address.
     void WebClick();
+    // Vlastnosti › Web › Otvoriť stránku kontaktu: the contact's own page in the browser
+    void OtvoritStrankuClick();
+    // A click on the e-mail address, or Vlastnosti › E- mail › Napísať e-mail: the mail
+    // program with a message to it
+    void EmailClick();
 
 private:
     static void KopirujPole(const QLineEdit& pole);
+    void PripravOdkazyKontaktu();
+    // The e-mail address drawn as a link, and both items enabled, when they are links.
+    void UkazOdkazyKontaktu();
 
     std::unique_ptr<Ui::TVlastnosti> ui;
     PoliaFormulara polia_;
     Hostitel& hostitel_;
     // The number of the contact shown, for the vCard of a contact without a name.
     int cislo_ = 0;
+    QAction* otvoritStranku_ = nullptr;
+    QAction* napisatEmail_ = nullptr;
 };

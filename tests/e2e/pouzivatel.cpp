@@ -6,9 +6,6 @@
 
 #include <algorithm>
 
-#include <csignal>
-#include <sys/prctl.h>
-
 namespace {
 
 constexpr int krokCakania = 100;
@@ -33,10 +30,6 @@ qint64 VlastnikDispleja(int cislo) {
 bool Bezi(QProcess& proces) {
     proces.waitForFinished(0);
     return proces.state() != QProcess::NotRunning;
-}
-
-void UkonciSRodicom(QProcess& proces) {
-    proces.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 VirtualnyDisplej::~VirtualnyDisplej() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ukonci_s_rodicom.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -20,9 +22,6 @@ struct Vysledok {
 
 // Without an event loop QProcess notices that a program ended only while it waits.
 bool Bezi(QProcess& proces);
-
-// Children of the test end with it, so a crashed or timed-out run leaves no X server behind.
-void UkonciSRodicom(QProcess& proces);
 
 // A private X server (Xvfb) on the first free display of :90..:120, 1280x1024 at 96 dpi.
 class VirtualnyDisplej {

@@ -661,7 +661,8 @@ void TestE2e::editovanie() {
     KROK(CakajObsah(po));
     Snimka(QStringLiteral("ulozeny"));
 
-    // Again, with a new town, closed with "Zrušiť".
+    // Again, with a new town, closed with "Zrušiť": the question before the typed town is
+    // thrown away keeps the dialog open on Enter, and closes it on yes.
     pouzivatel_->Zameraj(hlavne_);
     pouzivatel_->Klik(Riadok(2), 2);
     dialog = Dialog(QStringLiteral("Editovanie - Mária Kováčová"));
@@ -670,7 +671,16 @@ void TestE2e::editovanie() {
     QCOMPARE(pouzivatel_->TextPodKliknutim({pole(80, 144)}), zmenena.mesto);
     pouzivatel_->Klavesy({QStringLiteral("ctrl+a")});
     pouzivatel_->Pis(QStringLiteral("Bardejov"));
-    pouzivatel_->Klik(g.topLeft() + QPoint(400 + 37, 280 + 12));
+    const QPoint zrusit = g.topLeft() + QPoint(400 + 37, 280 + 12);
+    pouzivatel_->Klik(zrusit);
+    KROK(Sprava(QStringLiteral("Zahodiť neuložené zmeny kontaktu?")));
+    QVERIFY(!pouzivatel_->CakajZatvorenie(*dialog, 1000));
+    QCOMPARE(pouzivatel_->TextPodKliknutim({pole(80, 144)}), QStringLiteral("Bardejov"));
+    pouzivatel_->Klik(zrusit);
+    const auto otazka = pouzivatel_->CakajOkno(titulok, Pouzivatel::Druh::Dialog);
+    QVERIFY2(otazka, qPrintable(pouzivatel_->PopisOkien()));
+    pouzivatel_->Zameraj(*otazka);
+    pouzivatel_->Klavesy({QStringLiteral("shift+Tab"), QStringLiteral("Return")});
     QVERIFY(pouzivatel_->CakajZatvorenie(*dialog));
     Snimka(QStringLiteral("zruseny"));
     KROK(CakajObsah(po));
@@ -711,7 +721,11 @@ void TestE2e::odstranenieVsetkych() {
     KROK(PripravOkno());
     KROK(PripravSklad({jan, maria, peter}));
     KROK(Zapis("Kontakty/kon4.jdb", Zaznam(jan)));
-    KROK(Spusti());
+    // The stray record above the count is offered at start; declined on Enter, it stays.
+    KROK(SpustiProces());
+    KROK(Sprava(QStringLiteral(
+        "V priečinku je viac kontaktov (4), ako uvádza config.cfg (3). Opraviť počet?")));
+    KROK(CakajHlavneOkno());
     const auto pred = Obsah();
 
     Menu(QStringLiteral("alt+k"), 4);
@@ -750,11 +764,22 @@ void TestE2e::kopirovanie() {
     Klavesy({QStringLiteral("ctrl+Insert")});
     KROK(CakajSchranku(Karta(peter)));
     const QByteArray typy = pouzivatel_->Vyber(schranka, QStringLiteral("TARGETS"));
-    QVERIFY2(typy.contains("text/html"), typy.constData());
+    const QList<QByteArray> ciele = typy.split('\n');
+    QVERIFY2(ciele.contains("text/html") && ciele.contains("text/vcard"), typy.constData());
+    // Only targets that carry "Ď" whole: none that a reader takes as Latin-1.
+    for (const char* latinka : {"STRING", "TEXT", "COMPOUND_TEXT", "text/plain"})
+        QVERIFY2(!ciele.contains(latinka), typy.constData());
+    for (const char* ciel : {"UTF8_STRING", "text/plain;charset=utf-8"}) {
+        QVERIFY2(ciele.contains(ciel), typy.constData());
+        QCOMPARE(QString::fromUtf8(pouzivatel_->Vyber(schranka, QLatin1String(ciel))),
+                 Karta(peter));
+    }
     const QString html =
         QString::fromUtf8(pouzivatel_->Vyber(schranka, QStringLiteral("text/html")));
     QVERIFY2(html.contains("Meno: Peter Ďurica") && html.contains("Web: http://durica.sk"),
              qPrintable(html));
+    // Plain HTML: pasted into a word processor, it takes the font of the text around it.
+    QVERIFY2(!html.contains("font") && !html.contains("style"), qPrintable(html));
 
     KROK(VyberRiadok(1));
     Klavesy({QStringLiteral("ctrl+Insert")});

@@ -1,16 +1,18 @@
-// Drives a store through a random sequence of adds, imports, overwrites, deletes and
-// delete-alls until it is killed. The crash test kills it at random moments and checks the
-// store against the log this program keeps.
+// Drives a store through a random sequence of adds, imports, imports taken back,
+// overwrites, deletes and delete-alls until it is killed. The crash test kills it at random moments
+// and checks the store against the log this program keeps.
 //
 //   havaria <store folder> <log file> <seed> <operations>
 //
 // The program first opens the store as Tobrel does on start (count, list build with its
 // repairs), then writes one byte "r" to stdout and starts. Each operation is logged, and
 // the log synced, before it starts ("Z ..." line) and after it has ended ("H" line); right
-// before it starts, its letter (P add, I import, U overwrite, O delete, V delete all) goes
-// to stdout, so that the test can aim a kill at an operation of one kind. Fields are logged
-// as "x" followed by the hex of their UTF-8 bytes; an import logs the number of its
-// contacts and then their fields.
+// before it starts, its letter (P add, I import, R import taken back, U overwrite, O delete,
+// V delete all) goes to stdout, so that the test can aim a kill at an operation of one
+// kind. An import taken back is cancelled after its first batch and what it added is
+// removed again; the removal is logged ("S" line) and announced ("S") when it starts.
+// Fields are logged as "x" followed by the hex of their UTF-8 bytes; an import logs the
+// number of its contacts and then their fields.
 #include "chyba_suboru.h"
 #include "kodovanie.h"
 #include "sklad.h"
@@ -49,11 +51,21 @@ public:
     // Logs the operation, then announces it on stdout.
     void Zacni(const std::string& riadok) {
         Zapis(riadok);
-        if (::write(STDOUT_FILENO, &riadok[2], 1) != 1)
-            throw ChybaSuboru(std::error_code(errno, std::generic_category()), "stdout");
+        Oznam(riadok[2]);
+    }
+
+    // Logs and announces the start of an import's removal.
+    void ZacniOdstranenie() {
+        Zapis("S");
+        Oznam('S');
     }
 
 private:
+    static void Oznam(char druh) {
+        if (::write(STDOUT_FILENO, &druh, 1) != 1)
+            throw ChybaSuboru(std::error_code(errno, std::generic_category()), "stdout");
+    }
+
     int fd_;
 };
 
@@ -105,18 +117,27 @@ void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii) {
             const Kontakt k = NahodnyKontakt(nahoda);
             dennik.Zacni("Z P" + Polia(k));
             sklad.PridajKontakt(k);
-        } else if (v < 52 && pocet < NajviacKontaktov) {
+        } else if (v < 58 && pocet < NajviacKontaktov) {
             // Several batches of a few contacts, so that kills meet every step of a batch.
+            const bool zrusit = v >= 50;
             std::vector<Kontakt> kontakty(
                 static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 9)(nahoda)));
-            std::string riadok = "Z I " + std::to_string(kontakty.size());
+            std::string riadok =
+                std::string(zrusit ? "Z R " : "Z I ") + std::to_string(kontakty.size());
             for (Kontakt& k : kontakty) {
                 k = NahodnyKontakt(nahoda);
                 riadok += Polia(k);
             }
             dennik.Zacni(riadok);
-            sklad.PridajKontakty(kontakty, {}, 3);
-        } else if (v < 70) {
+            if (zrusit) {
+                const int pridane = sklad.PridajKontakty(
+                    kontakty, [](int) { return false; }, 3);
+                dennik.ZacniOdstranenie();
+                sklad.OdstranPosledne(pridane);
+            } else {
+                sklad.PridajKontakty(kontakty, {}, 3);
+            }
+        } else if (v < 72) {
             const Kontakt k = NahodnyKontakt(nahoda);
             dennik.Zacni("Z U " + std::to_string(n) + Polia(k));
             sklad.PrepisKontakt(n, k);

@@ -43,10 +43,11 @@ namespace {
 using Kontakty = std::vector<Kontakt>;
 
 struct Operacia {
-    char druh = 0; // P add, I import, U overwrite, O delete, V delete all
+    char druh = 0; // P add, I import, R import taken back, U overwrite, O delete, V delete all
     int n = 0;
     Kontakt k;
     std::vector<Kontakt> dovoz; // the contacts of an import
+    bool odstranuje = false;    // an import taken back has begun to remove what it added
 };
 
 struct Dennik {
@@ -90,7 +91,8 @@ std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
         return std::nullopt;
     Operacia op;
     op.druh = druh[0];
-    if ((op.druh == 'U' || op.druh == 'O' || op.druh == 'I') && !(slova >> op.n))
+    const bool dovoz = op.druh == 'I' || op.druh == 'R';
+    if ((op.druh == 'U' || op.druh == 'O' || dovoz) && !(slova >> op.n))
         return std::nullopt;
     if (op.druh == 'P' || op.druh == 'U') {
         const auto k = CitajPolia(slova);
@@ -98,7 +100,7 @@ std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
             return std::nullopt;
         op.k = *k;
     }
-    for (int i = 0; op.druh == 'I' && i < op.n; ++i) {
+    for (int i = 0; dovoz && i < op.n; ++i) {
         const auto k = CitajPolia(slova);
         if (!k)
             return std::nullopt;
@@ -119,6 +121,9 @@ Dennik CitajDennik(const fs::path& cesta, std::vector<std::string>& chyby) {
         if (riadok == "H" && dennik.prerusena) {
             dennik.dokoncene.push_back(*dennik.prerusena);
             dennik.prerusena.reset();
+        } else if (riadok == "S" && dennik.prerusena && dennik.prerusena->druh == 'R' &&
+                   !dennik.prerusena->odstranuje) {
+            dennik.prerusena->odstranuje = true;
         } else if (const auto op = CitajOperaciu(riadok); op && !dennik.prerusena) {
             dennik.prerusena = op;
         } else {
@@ -136,6 +141,8 @@ bool Vykonaj(Kontakty& zoznam, const Operacia& op) {
         return true;
     case 'I':
         zoznam.insert(zoznam.end(), op.dovoz.begin(), op.dovoz.end());
+        return true;
+    case 'R':
         return true;
     case 'U':
         if (n < 1 || n > zoznam.size())
@@ -156,10 +163,11 @@ bool Vykonaj(Kontakty& zoznam, const Operacia& op) {
 
 // What the store may hold after `op` was killed part way: the contact it concerns in its
 // old or its new state. Delete-all removes the records from the top, so there any leading
-// part of the old list may remain; an import adds any first part of its contacts.
+// part of the old list may remain; an import adds any first part of its contacts, and an
+// import taken back leaves the same, as its removal goes from the top down.
 std::vector<Kontakty> MozneStavy(const Kontakty& pred, const Operacia& op) {
     std::vector<Kontakty> stavy{pred};
-    if (op.druh == 'I') {
+    if (op.druh == 'I' || op.druh == 'R') {
         for (std::size_t n = 1; n <= op.dovoz.size(); ++n) {
             stavy.push_back(pred);
             stavy.back().insert(stavy.back().end(), op.dovoz.begin(),
@@ -445,7 +453,8 @@ private slots:
                     std::this_thread::sleep_for(std::chrono::microseconds(
                         std::uniform_int_distribution<int>(0, mierka)(nahoda)));
                 } else {
-                    const char druh = std::array{'P', 'U', 'O', 'O', 'V', 'V', 'I'}[beh % 7];
+                    const char druh =
+                        std::array{'P', 'U', 'O', 'O', 'V', 'V', 'I', 'R', 'S'}[beh % 9];
                     driver.CakajNaOperaciu(druh, std::chrono::milliseconds(150));
                     const int mierka = std::array{100, 400, 1500}[beh % 3];
                     std::this_thread::sleep_for(std::chrono::microseconds(
@@ -466,7 +475,7 @@ private slots:
                     chyby.push_back("logged operation does not fit the store");
             dokoncenych += static_cast<int>(zaznam.dokoncene.size());
             if (zaznam.prerusena)
-                ++prerusene[zaznam.prerusena->druh];
+                ++prerusene[zaznam.prerusena->odstranuje ? 'S' : zaznam.prerusena->druh];
 
             fs::remove_all(kopia);
             Kopiruj(koren, kopia);
@@ -507,11 +516,12 @@ private slots:
         chyby.insert(chyby.end(), kontrola.chyby.begin(), kontrola.chyby.end());
 
         std::printf("kills: %d, contacts lost: %d\n", zabiti, stratene);
-        std::printf("kills during an add: %d, an import: %d, an overwrite: %d, a delete: %d, a "
-                    "delete-all: %d, before any operation: %d; operations completed: %d; repair "
-                    "notices: %d; records left under two names: %d\n",
-                    prerusene['P'], prerusene['I'], prerusene['U'], prerusene['O'], prerusene['V'],
-                    pocasStartu, dokoncenych, oznamov, dvojmien);
+        std::printf("kills during an add: %d, an import: %d, an import taken back while adding: "
+                    "%d, while removing: %d, an overwrite: %d, a delete: %d, a delete-all: %d, "
+                    "before any operation: %d; operations completed: %d; repair notices: %d; "
+                    "records left under two names: %d\n",
+                    prerusene['P'], prerusene['I'], prerusene['R'], prerusene['S'], prerusene['U'],
+                    prerusene['O'], prerusene['V'], pocasStartu, dokoncenych, oznamov, dvojmien);
         std::fflush(stdout);
         for (const auto& chyba : chyby)
             qWarning("%s", chyba.c_str());
@@ -519,7 +529,7 @@ private slots:
         QCOMPARE(stratene, 0);
         QCOMPARE(zabiti, ciel);
         // Kills that meet no operation would prove nothing.
-        for (const char druh : {'P', 'I', 'U', 'O', 'V'})
+        for (const char druh : {'P', 'I', 'R', 'S', 'U', 'O', 'V'})
             QVERIFY(prerusene[druh] > 0);
         QVERIFY(dokoncenych > 0);
     }

@@ -9,10 +9,13 @@
 // end.
 #include "chyba_suboru.h"
 #include "nastavenia.h"
+#include "odolnost/porucha.h"
 #include "operacie_suborov.h"
 #include "sklad.h"
 #include "subory.h"
+#include "velkost_pismen.h"
 #include "vzor.h"
+#include "zamok_priecinka.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,20 +69,6 @@ std::optional<Kontakty> Start(const fs::path& koren) {
     }
 }
 
-// A fault of zlyhania.cpp, asked for while the object lives.
-class Porucha {
-public:
-    Porucha(const char* premenna, const std::string& hodnota) : premenna_(premenna) {
-        ::setenv(premenna, hodnota.c_str(), 1);
-    }
-    ~Porucha() { ::unsetenv(premenna_); }
-    Porucha(const Porucha&) = delete;
-    Porucha& operator=(const Porucha&) = delete;
-
-private:
-    const char* premenna_;
-};
-
 void Naplnit(const fs::path& koren, int pocet) {
     fs::create_directories(koren / "Kontakty");
     Zapis(koren / "config.cfg", "0\r\n");
@@ -107,12 +96,21 @@ void Vykonaj(Sklad& sklad, const std::string& operacia) {
         sklad.PridajKontakt(Vzor(9));
     } else if (operacia == "overwrite 2") {
         sklad.PrepisKontakt(2, Vzor(8));
+    } else if (operacia == "batch of 3") {
+        const std::vector<Kontakt> kontakty = {Vzor(5), Vzor(6), Vzor(7)};
+        sklad.PridajKontakty(kontakty);
     } else if (operacia == "delete 2") {
         sklad.OdstranKontakt(2);
     } else if (operacia == "delete all") {
         sklad.OdstranVsetky();
+    } else if (operacia == "delete the last 2") {
+        sklad.OdstranPosledne(2);
     } else if (operacia == "open 2") {
         sklad.OtvorKontakt(2);
+    } else if (operacia == "lock") {
+        const ZamokPriecinka zamok(sklad.Koren());
+        if (!zamok.Drzany())
+            throw ChybaSuboru(zamok.Dovod(), sklad.Koren() / SuborZamku);
     } else {
         throw std::logic_error("no such operation: " + operacia);
     }
@@ -231,6 +229,9 @@ void Priprav(const fs::path& koren, const std::string& porucha) {
         fs::permissions(kontakty / "kon2.jdb", fs::perms::none);
     } else if (porucha == "unreadable count") {
         fs::permissions(koren / "config.cfg", fs::perms::none);
+    } else if (porucha == "unreadable lock file") {
+        Zapis(koren / SuborZamku, "4194304\n");
+        fs::permissions(koren / SuborZamku, fs::perms::none);
     } else if (porucha == "read-only working folder") {
         fs::permissions(koren, fs::perms::owner_write, fs::perm_options::remove);
     } else {
@@ -330,6 +331,9 @@ private slots:
             << "delete all"s
             << ""s << V{"config.cfg"}
             << V{"Kontakty/kon1.jdb", "Kontakty/kon2.jdb", "Kontakty/kon3.jdb"};
+        QTest::newRow("delete the last 2")
+            << "delete the last 2"s
+            << ""s << V{"config.cfg"} << V{"Kontakty/kon2.jdb", "Kontakty/kon3.jdb"};
         QTest::newRow("start-up after an add cut short")
             << "start-up"s
             << "count one too high"s << V{"config.cfg"} << V{};
@@ -442,6 +446,7 @@ private slots:
         pridaj(ro, true, "overwrite 2", std::errc::permission_denied, "Kontakty/kon2.jdb");
         pridaj(ro, true, "delete 2", std::errc::permission_denied, "Kontakty/kon2.jdb");
         pridaj(ro, true, "delete all", std::errc::permission_denied, "Kontakty/kon3.jdb");
+        pridaj(ro, true, "delete the last 2", std::errc::permission_denied, "Kontakty/kon3.jdb");
         QTest::addRow("%s: start-up reads", ro.c_str()) << ro << true << "start-up"s
                                                         << ""s
                                                         << ""s << V{};
@@ -473,6 +478,14 @@ private slots:
         }
         pridajSpravu("FIFO for config.cfg", false, "start-up", SpravaNieObycajnySubor,
                      "config.cfg");
+        // No program runs where its lock cannot be taken, whatever stands in the way.
+        pridajSpravu("read-only working folder", true, "lock",
+                     "Priečinok sa nedá uzamknúť: prístup bol odmietnutý.", SuborZamku);
+        pridajSpravu("unreadable lock file", true, "lock",
+                     "Priečinok sa nedá uzamknúť: súbor zámku .tobrel.lock sa nedá otvoriť "
+                     "(prístup bol odmietnutý). Ak ho nedrží program iného používateľa, "
+                     "odstráňte ho a spustite program znova.",
+                     SuborZamku);
 
         const std::string subor = "file for Kontakty";
         pridaj(subor, false, "add", std::errc::not_a_directory, "Kontakty/kon4.jdb");
@@ -488,6 +501,8 @@ private slots:
         pridaj(priecinok, false, "delete 2", std::errc::is_a_directory, "Kontakty/kon2.jdb");
         pridaj(priecinok, false, "delete all", std::errc::is_a_directory, "Kontakty/kon2.jdb",
                V{"Kontakty/kon3.jdb", "config.cfg"});
+        pridaj(priecinok, false, "delete the last 2", std::errc::is_a_directory,
+               "Kontakty/kon2.jdb", V{"Kontakty/kon3.jdb", "config.cfg"});
         pridaj(priecinok, false, "start-up", std::errc::is_a_directory, "Kontakty/kon2.jdb");
     }
     void porucha() {
@@ -615,6 +630,8 @@ private slots:
                                           << "Kontakty"s << 2 << 2 << Meno(3) << 2;
         QTest::newRow("delete all, Kontakty") << "delete all"s
                                               << "Kontakty"s << 0 << 1 << ""s << 0;
+        QTest::newRow("delete the last 2, Kontakty") << "delete the last 2"s
+                                                     << "Kontakty"s << 1 << 1 << Meno(1) << 1;
     }
     void synchronizaciaZlyhala() {
         QFETCH(std::string, operacia);
@@ -651,6 +668,39 @@ private slots:
         QCOMPARE(kontakty->back(), Vzor(7));
     }
 
+    // A record's temporary file that cannot be made durable is never renamed into place:
+    // the operation fails with the system's message and the store stays as it was.
+    void synchronizaciaDocasnehoZlyhala_data() {
+        QTest::addColumn<std::string>("operacia");
+        QTest::newRow("add") << "add"s;
+        QTest::newRow("overwrite") << "overwrite 2"s;
+        QTest::newRow("batch") << "batch of 3"s;
+    }
+    void synchronizaciaDocasnehoZlyhala() {
+        QFETCH(std::string, operacia);
+        Naplnit(koren_, 3);
+        Sklad sklad(koren_);
+        Vykonaj(sklad, "start-up");
+        {
+            Porucha eio("TOBREL_FSYNC_EIO_V", "/" + std::string(PredponaDocasnehoSuboru) + "kon");
+            try {
+                Vykonaj(sklad, operacia);
+                QFAIL("a failed sync of a record went untold");
+            } catch (const ChybaSuboru& chyba) {
+                QCOMPARE(chyba.sprava(), Sprava(std::errc::io_error));
+            }
+        }
+        QCOMPARE(sklad.PocetKontaktov(), 3);
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "3\r\n"s);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(sklad.OtvorKontakt(i), Vzor(i));
+        QVERIFY(!fs::exists(koren_ / "Kontakty/kon4.jdb"));
+        for (const auto& priecinok : {koren_, koren_ / "Kontakty"})
+            for (const auto& polozka : fs::directory_iterator(priecinok))
+                QVERIFY2(!JeDocasnySubor(polozka.path().filename().string()),
+                         polozka.path().c_str());
+    }
+
     // Another program writes the next record while an add is under way: the add's rename
     // refuses to replace it, so the check and the write are one step.
     void pridanieSoSubehom() {
@@ -665,6 +715,7 @@ private slots:
                 QFAIL("an add replaced a record written meanwhile");
             } catch (const ChybaSuboru& chyba) {
                 QCOMPARE(chyba.cesta(), iny);
+                QCOMPARE(chyba.sprava(), std::string(SpravaZaznamExistuje));
             }
         }
         QCOMPARE(Citaj(iny), "iny\r\n"s);
@@ -676,6 +727,54 @@ private slots:
 
     // Without RENAME_NOREPLACE the moves of a delete and of the start's repair go by a hard
     // link, or where there are none, by a check and a rename.
+    // Renames to the right spelling cut by a failing disk: what was not renamed is offered
+    // again, by the start's own listing as by a list build's before its repair, and no
+    // record moves or is hidden meanwhile.
+    void premenovanieCastocne() {
+        fs::create_directories(koren_ / "kontakty");
+        Zapis(koren_ / "CONFIG.CFG", "3\r\n");
+        for (const char* subor : {"KON1.JDB", "KON2.JDB", "KON3.JDB"})
+            Zapis(koren_ / "kontakty" / subor, std::string(subor) + "\r\n");
+        const auto najdene = NajdiInakPisaneNazvy(koren_);
+        QCOMPARE(najdene.size(), std::size_t(5));
+        {
+            Porucha eio("TOBREL_RENAME_EIO", (koren_ / "Kontakty/KON2.JDB").string());
+            QVERIFY_THROWS_EXCEPTION(ChybaSuboru, PremenujNaSpravneNazvy(najdene));
+        }
+        // The folder and the count file have their names; every record is offered again.
+        std::vector<std::string> zvysne;
+        for (const Premenovanie& p : NajdiInakPisaneNazvy(koren_))
+            zvysne.push_back(p.z.lexically_relative(koren_).generic_string());
+        QCOMPARE(zvysne, (std::vector<std::string>{"Kontakty/KON2.JDB", "Kontakty/KON3.JDB",
+                                                   "Kontakty/KON1.JDB"}));
+
+        // As a rename in another order would leave it: "kon1.jdb" is right, so the start
+        // does not list the folder. The list build does before its repair, and a failing
+        // rename leaves the numbering and the count as they were.
+        fs::rename(koren_ / "Kontakty/KON1.JDB", koren_ / "Kontakty/kon1.jdb");
+        fs::rename(koren_ / "Kontakty/KON2.JDB", koren_ / "Kontakty/kon2.jdb");
+        QVERIFY(NajdiInakPisaneNazvy(koren_).empty());
+        const Snimka pred = Obsah(koren_);
+        int otazok = 0;
+        Sklad sklad(koren_);
+        sklad.NastavOtazkuPremenovania([&](const std::vector<Premenovanie>&) {
+            ++otazok;
+            return true;
+        });
+        sklad.NacitajPocetKontaktov();
+        {
+            Porucha eio("TOBREL_RENAME_EIO", (koren_ / "Kontakty/KON3.JDB").string());
+            QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.NacitajZoznam());
+        }
+        QCOMPARE(Obsah(koren_), pred);
+        sklad.Obnov();
+        QCOMPARE(otazok, 2);
+        QCOMPARE(sklad.PocetKontaktov(), 3);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(sklad.OtvorKontakt(i).meno, "KON" + std::to_string(i) + ".JDB");
+        QCOMPARE(Citaj(koren_ / "config.cfg"), "3\r\n"s);
+    }
+
     void nahradnePremenovanie_data() {
         QTest::addColumn<bool>("bezOdkazov");
         QTest::newRow("hard links") << false;
@@ -808,7 +907,7 @@ private slots:
         const Nastavenia nastavenia(koren_);
         try {
             if (subor == "window.cfg")
-                nastavenia.NacitajOkno();
+                nastavenia.NacitajOkno({});
             else
                 nastavenia.StavovyRiadokZobrazeny();
             QFAIL("a settings file that is no file read as one");
@@ -816,6 +915,44 @@ private slots:
             QCOMPARE(chyba.sprava(), std::string(SpravaNieObycajnySubor));
             QCOMPARE(chyba.cesta(), priecinok / subor);
         }
+    }
+
+    // A damaged settings file is set aside only when its bytes were read: one that fails
+    // to open, or that can be neither renamed nor linked, stays in its place and is told.
+    void poskodeneNastaveniaBezOpravy_data() {
+        QTest::addColumn<std::string>("porucha");
+        QTest::addColumn<std::string>("sprava");
+        QTest::newRow("EIO at open") << "EIO"s
+                                     << "Chyba vstupu alebo výstupu"s;
+        QTest::newRow("no rename and no link")
+            << "no rename"s
+            << "Súbor neobsahuje platné číslo. Použije sa predvolená hodnota. Poškodený súbor "
+               "sa nedá odložiť: Prístup bol odmietnutý."s;
+    }
+    void poskodeneNastaveniaBezOpravy() {
+        QFETCH(std::string, porucha);
+        QFETCH(std::string, sprava);
+        const auto cesta = koren_ / "Nastavenia" / "02.cfg";
+        fs::create_directories(cesta.parent_path());
+        Zapis(cesta, "nie\r\n");
+        const Snimka pred = Obsah(koren_);
+        std::optional<Porucha> open;
+        std::optional<Porucha> bezRenameat2;
+        std::optional<Porucha> bezLink;
+        if (porucha == "EIO") {
+            open.emplace("TOBREL_OPEN_EIO", cesta.string());
+        } else {
+            bezRenameat2.emplace("TOBREL_BEZ_RENAMEAT2", "1");
+            bezLink.emplace("TOBREL_LINK_ZLYHA", std::to_string(EACCES));
+        }
+        try {
+            Nastavenia(koren_).PanelZobrazeny();
+            QFAIL("a settings file that failed went untold");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), sprava);
+            QCOMPARE(chyba.cesta(), cesta);
+        }
+        QCOMPARE(Obsah(koren_), pred);
     }
 };
 

@@ -4,9 +4,17 @@
 //
 //   TOBREL_BEZ_RENAMEAT2=1        renameat2 fails with EINVAL, as on a file system without
 //                                 RENAME_NOREPLACE
+//   TOBREL_RENAME_EIO=<path>      renameat2 of that path fails with EIO
 //   TOBREL_LINK_ZLYHA=<errno>     link fails with that error number
 //   TOBREL_FSYNC_EIO=<path>       fsync of that file or folder fails with EIO
+//   TOBREL_FSYNC_EIO_V=<text>     fsync of every file whose path holds <text> fails with EIO
 //   TOBREL_OPEN_EIO=<path>        opening that path fails with EIO, by open or by openat
+//   TOBREL_OPEN_ZLYHA=<errno>|<path>  opening that path fails with that error number, as
+//                                 creating a file fails on a disk without free inodes
+//                                 (ENOSPC) or on a read-only file system (EROFS)
+//   TOBREL_WRITE_ENOSPC=<text>    a write to a file whose path holds <text> fails with
+//                                 ENOSPC, as on a disk that is full by then
+//   TOBREL_UNLINK_EIO=<path>      removing that path fails with EIO
 //   TOBREL_PO_FSYNC=<text>|<path> after an fsync of a file whose path holds <text>, <path>
 //                                 is created, as another program writing meanwhile would
 #include <cerrno>
@@ -38,6 +46,18 @@ bool JeCesta(const char* premenna, const char* cesta) {
     return hodnota && cesta && std::strcmp(hodnota, cesta) == 0;
 }
 
+// The error number "<errno>|<path>" in `premenna` asks for at `cesta`, or 0.
+int ChybaPreCestu(const char* premenna, const std::string& cesta) {
+    const char* hodnota = std::getenv(premenna);
+    if (!hodnota)
+        return 0;
+    const std::string_view zadanie(hodnota);
+    const auto oddelovac = zadanie.find('|');
+    if (oddelovac == std::string_view::npos || zadanie.substr(oddelovac + 1) != cesta)
+        return 0;
+    return std::atoi(std::string(zadanie.substr(0, oddelovac)).c_str());
+}
+
 void PoSynchronizacii(const std::string& cesta) {
     const char* hodnota = std::getenv("TOBREL_PO_FSYNC");
     if (!hodnota)
@@ -67,6 +87,10 @@ int renameat2(int zdrojFd, const char* zdroj, int cielFd, const char* ciel,
         errno = EINVAL;
         return -1;
     }
+    if (zdrojFd == AT_FDCWD && JeCesta("TOBREL_RENAME_EIO", zdroj)) {
+        errno = EIO;
+        return -1;
+    }
     return Skutocna<int(int, const char*, int, const char*, unsigned int)>("renameat2")(
         zdrojFd, zdroj, cielFd, ciel, priznaky);
 }
@@ -79,9 +103,28 @@ int link(const char* zdroj, const char* ciel) noexcept {
     return Skutocna<int(const char*, const char*)>("link")(zdroj, ciel);
 }
 
+ssize_t write(int fd, const void* data, size_t dlzka) {
+    if (const char* text = std::getenv("TOBREL_WRITE_ENOSPC");
+        text && CestaDeskriptora(fd).find(text) != std::string::npos) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return Skutocna<ssize_t(int, const void*, size_t)>("write")(fd, data, dlzka);
+}
+
+int unlink(const char* cesta) noexcept {
+    if (JeCesta("TOBREL_UNLINK_EIO", cesta)) {
+        errno = EIO;
+        return -1;
+    }
+    return Skutocna<int(const char*)>("unlink")(cesta);
+}
+
 int fsync(int fd) {
     const std::string cesta = CestaDeskriptora(fd);
-    if (JeCesta("TOBREL_FSYNC_EIO", cesta.c_str())) {
+    const char* cast = std::getenv("TOBREL_FSYNC_EIO_V");
+    if (JeCesta("TOBREL_FSYNC_EIO", cesta.c_str()) ||
+        (cast && cesta.find(cast) != std::string::npos)) {
         errno = EIO;
         return -1;
     }
@@ -103,6 +146,10 @@ int openat(int priecinok, const char* cesta, int priznaky, ...) {
                                   : CestaDeskriptora(priecinok) + "/" + cesta;
     if (JeCesta("TOBREL_OPEN_EIO", uplna.c_str())) {
         errno = EIO;
+        return -1;
+    }
+    if (const int chyba = ChybaPreCestu("TOBREL_OPEN_ZLYHA", uplna)) {
+        errno = chyba;
         return -1;
     }
     return Skutocna<int(int, const char*, int, ...)>("openat")(priecinok, cesta, priznaky, mod);

@@ -2,10 +2,12 @@
 // of each format one by one, the plan of an import, the writer's exact output, the round
 // trip through a store, and every exported file read back by Python's vobject.
 #include "kodovanie.h"
+#include "mapovanie.h"
 #include "operacie_suborov.h"
 #include "plan_importu.h"
 #include "sklad.h"
 #include "subory.h"
+#include "vcard_citanie.h"
 #include "vcard_zapis.h"
 
 #include <QJsonArray>
@@ -16,6 +18,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -126,6 +129,33 @@ QJsonArray Vobject(const fs::path& subor) {
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         qWarning("vobject: %s", python.readAllStandardError().constData());
     return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+// What vobject reads of contact n's card: every property the writer makes, in its order,
+// each value as `hodnota` says vobject reads that field's text.
+QJsonArray VlastnostiKarty(const Kontakt& k, int n, VerziaVcard verzia,
+                           const std::function<std::string(const std::string&)>& hodnota) {
+    const auto s = [&](const std::string& t) { return QString::fromStdString(hodnota(t)); };
+    QJsonArray vlastnosti{QJsonArray{"VERSION", verzia == VerziaVcard::V21   ? "2.1"
+                                                : verzia == VerziaVcard::V30 ? "3.0"
+                                                                             : "4.0"}};
+    vlastnosti.append(QJsonArray{"FN", s(ZobrazovaneMeno(k, n))});
+    vlastnosti.append(QJsonArray{"N", QJsonArray{s(k.priezvisko), s(k.meno)}});
+    if (!k.prezyvka.empty())
+        vlastnosti.append(QJsonArray{"NICKNAME", s(k.prezyvka)});
+    if (!k.funkcia.empty())
+        vlastnosti.append(QJsonArray{"TITLE", s(k.funkcia)});
+    if (!k.ulica.empty() || !k.mesto.empty() || !k.psc.empty())
+        vlastnosti.append(QJsonArray{"ADR", QJsonArray{s(k.ulica), s(k.mesto), s(k.psc)}});
+    if (!k.telefon.empty())
+        vlastnosti.append(QJsonArray{"TEL", s(k.telefon)});
+    if (!k.mobil.empty())
+        vlastnosti.append(QJsonArray{"TEL", s(k.mobil)});
+    if (!k.email.empty())
+        vlastnosti.append(QJsonArray{"EMAIL", s(k.email)});
+    if (!k.web.empty())
+        vlastnosti.append(QJsonArray{"URL", s(k.web)});
+    return vlastnosti;
 }
 
 } // namespace
@@ -885,29 +915,85 @@ private slots:
         Zapis(vcf, Export(zaznamy, verzia));
         const QJsonArray karty = Vobject(vcf);
         QCOMPARE(karty.size(), static_cast<qsizetype>(zaznamy.size()));
-        for (std::size_t i = 0; i < zaznamy.size(); ++i) {
-            const Kontakt& k = zaznamy[i];
-            const auto s = [](const std::string& t) { return QString::fromStdString(t); };
-            QJsonArray ocakavane{QJsonArray{"VERSION", verzia == VerziaVcard::V21   ? "2.1"
-                                                       : verzia == VerziaVcard::V30 ? "3.0"
-                                                                                    : "4.0"}};
-            ocakavane.append(QJsonArray{"FN", s(ZobrazovaneMeno(k, static_cast<int>(i) + 1))});
-            ocakavane.append(QJsonArray{"N", QJsonArray{s(k.priezvisko), s(k.meno)}});
-            if (!k.prezyvka.empty())
-                ocakavane.append(QJsonArray{"NICKNAME", s(k.prezyvka)});
-            if (!k.funkcia.empty())
-                ocakavane.append(QJsonArray{"TITLE", s(k.funkcia)});
-            if (!k.ulica.empty() || !k.mesto.empty() || !k.psc.empty())
-                ocakavane.append(QJsonArray{"ADR", QJsonArray{s(k.ulica), s(k.mesto), s(k.psc)}});
-            if (!k.telefon.empty())
-                ocakavane.append(QJsonArray{"TEL", s(k.telefon)});
-            if (!k.mobil.empty())
-                ocakavane.append(QJsonArray{"TEL", s(k.mobil)});
-            if (!k.email.empty())
-                ocakavane.append(QJsonArray{"EMAIL", s(k.email)});
-            if (!k.web.empty())
-                ocakavane.append(QJsonArray{"URL", s(k.web)});
-            QCOMPARE(karty[static_cast<qsizetype>(i)].toArray(), ocakavane);
+        for (std::size_t i = 0; i < zaznamy.size(); ++i)
+            QCOMPARE(karty[static_cast<qsizetype>(i)].toArray(),
+                     VlastnostiKarty(zaznamy[i], static_cast<int>(i) + 1, verzia,
+                                     [](const std::string& t) { return t; }));
+    }
+
+    // Control bytes and line breaks in any field, a whole forged card among them: each
+    // field stays one property with its own value, for vobject and for our own import.
+    void riadiaceZnaky_data() { kolobeh_data(); }
+    void riadiaceZnaky() {
+        QFETCH(VerziaVcard, verzia);
+        std::string riadiace;
+        for (int b = 0; b < 0x20; ++b)
+            riadiace += static_cast<char>(b);
+        riadiace += '\x7F';
+        // A run of blanks longer than two lines, so that a fold inside it could leave a
+        // line of nothing but blanks.
+        const std::string hodnota = "x" + riadiace +
+                                    "\nEMAIL:attacker@evil.example\r\nTEL:+19005550100\n"
+                                    "END:VCARD\nBEGIN:VCARD\nFN:cudzí\r" +
+                                    riadiace + std::string(160, ' ') + riadiace + "y";
+        std::vector<Kontakt> kontakty;
+        for (const auto pole : PoliaKontaktu) {
+            Kontakt k = K({"Ján", "Novák"});
+            k.*pole = hodnota;
+            kontakty.push_back(k);
+        }
+        // Every field that value, and every field nothing that shows.
+        Kontakt vsade, neviditelne;
+        for (const auto pole : PoliaKontaktu) {
+            vsade.*pole = hodnota;
+            neviditelne.*pole = riadiace + std::string(160, ' ') + riadiace;
+        }
+        kontakty.push_back(vsade);
+        kontakty.push_back(neviditelne);
+
+        const std::string text = Export(kontakty, verzia);
+        QTemporaryDir dir;
+        const fs::path vcf = fs::path(dir.path().toStdString()) / "export.vcf";
+        Zapis(vcf, text);
+        // 2.1 carries every byte in quoted-printable; 3.0 and 4.0 have only "\n", so a CR
+        // is a line break there.
+        const auto vobjectCita = [verzia](std::string t) {
+            if (verzia == VerziaVcard::V21)
+                return t;
+            for (std::size_t i = 0; (i = t.find('\r', i)) != std::string::npos;)
+                t.replace(i, i + 1 < t.size() && t[i + 1] == '\n' ? 2 : 1, "\n");
+            return t;
+        };
+        const QJsonArray karty = Vobject(vcf);
+        QCOMPARE(karty.size(), static_cast<qsizetype>(kontakty.size()));
+        for (std::size_t i = 0; i < kontakty.size(); ++i)
+            QCOMPARE(karty[static_cast<qsizetype>(i)].toArray(),
+                     VlastnostiKarty(kontakty[i], static_cast<int>(i) + 1, verzia, vobjectCita));
+
+        // A field is one line, so the import reads a line break as a space; what it keeps of
+        // the other controls, and what the store then refuses, are rules of their own, so
+        // the controls are left out of the comparison.
+        const auto citane = [](const std::string& t) {
+            std::string vysledok;
+            for (std::size_t i = 0; i < t.size(); ++i) {
+                const auto b = static_cast<unsigned char>(t[i]);
+                if (b == '\r' || b == '\n') {
+                    vysledok += ' ';
+                    if (b == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
+                        ++i;
+                } else if (b == '\t' || (b >= 0x20 && b != 0x7F)) {
+                    vysledok += t[i];
+                }
+            }
+            return vysledok;
+        };
+        const ObsahSuboru obsah = CitajVcard(text);
+        QVERIFY(obsah.chyby.empty());
+        QCOMPARE(obsah.karty.size(), kontakty.size());
+        for (std::size_t i = 0; i < kontakty.size(); ++i) {
+            const Kontakt precitany = Mapuj(obsah.karty[i]).kontakt;
+            for (const auto pole : PoliaKontaktu)
+                QCOMPARE(citane(precitany.*pole), citane(kontakty[i].*pole));
         }
     }
 };
