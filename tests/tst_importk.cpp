@@ -255,8 +255,9 @@ private slots:
         QTest::newRow("a repeat skipped")
             << dvakrat << "Importovať" << false << "Pridá sa kontaktov: 1" << 4
             << QStringList{"Pridané kontakty: 1."};
-        QTest::newRow("a repeat added anyway")
-            << dvakrat << "Importovať" << true << "Pridá sa kontaktov: 1" << 5
+        const QStringList uzTam{Fixture("google_30.vcf"), Fixture("novak.vcf")};
+        QTest::newRow("already there, added anyway")
+            << uzTam << "Importovať" << true << "Pridá sa kontaktov: 1" << 5
             << QStringList{"Pridané kontakty: 2."};
     }
     void importovanie() {
@@ -420,6 +421,82 @@ private slots:
               "  ďalšie telefónne čísla: 1"})
             QVERIFY2(podrobnosti.split('\n').contains(QString::fromUtf8(riadok)), riadok);
         QCOMPARE(program->sklad.PocetKontaktov(), 0);
+    }
+
+    // The same person twice in one file is one contact, the repeat told, and what did not
+    // fit is listed: the summary does not say that nothing is lost.
+    void opakovanieVSuhrne() {
+        const auto program = Spusti(0);
+        program->hostitel.odpovedeOtvoritSubory.enqueue({Fixture("opakovanie.vcf")});
+        QString pridaju, duplicitne, podrobnosti;
+        Odpoved odpoved([&](QDialog& okno) {
+            pridaju = Prvok<QLabel>(okno, "Pridaju").text();
+            duplicitne = Prvok<QLabel>(okno, "Duplicitne").text();
+            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
+            Tlacidlo(okno, "Importovať").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(pridaju, QStringLiteral("Pridá sa kontaktov: 1"));
+        QCOMPARE(duplicitne, QStringLiteral("Už sú v adresári a preskočia sa: 0"));
+        QCOMPARE(podrobnosti.split('\n'),
+                 (QStringList{"Karty, ktoré sa opakujú a spoja sa s prvou (1):",
+                              "  Ivan Vary – opakuje sa v súbore (opakovanie.vcf, riadok 9; "
+                              "prvýkrát opakovanie.vcf, riadok 1)",
+                              "", "Údaje, pre ktoré Tobrel nemá pole (1):", "  ďalšie adresy: 1"}));
+        QCOMPARE(program->sklad.PocetKontaktov(), 1);
+        const Kontakt ivan = program->sklad.OtvorKontakt(1);
+        QCOMPARE(ivan.telefon, std::string("02 4444 1111"));
+        QCOMPARE(ivan.mobil, std::string("0908 555 666"));
+        QCOMPARE(ivan.ulica, std::string("Horná 1"));
+        QCOMPARE(program->hostitel.Texty(Druh::Informacia), QStringList{"Pridané kontakty: 1."});
+    }
+
+    // A contact already there with data the store lacks is listed while it is to be
+    // skipped, and no longer once it is to be added.
+    void duplicitneSInymiUdajmi() {
+        const auto program = Spusti(3);
+        program->hostitel.odpovedeOtvoritSubory.enqueue({Fixture("novak.vcf")});
+        QString pred, po;
+        Odpoved odpoved([&](QDialog& okno) {
+            pred = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
+            Prvok<QCheckBox>(okno, "AjDuplicitne").click();
+            po = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(pred.split('\n'),
+                 (QStringList{"Už sú v adresári, ale s údajmi, ktoré v ňom nie sú (1):",
+                              "  Ján2 Novák (novak.vcf, riadok 1)"}));
+        QCOMPARE(po, QStringLiteral("Nič – všetky kontakty sa prenesú celé."));
+        QCOMPARE(program->sklad.PocetKontaktov(), 3);
+    }
+
+    // Neither a character that draws nothing nor the bytes of a file that holds no
+    // contacts reach the summary as they are.
+    void nezobrazitelneVSuhrne() {
+        const auto program = Spusti(0);
+        const fs::path obrazok = koren_ / "obrazok.jpg";
+        Zapis(obrazok, std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00"
+                                   "\x01\x00\x00\xFF\xDB\x00\x43\x00\x08\x06\x06\x07\x06\x05",
+                                   32));
+        program->hostitel.odpovedeOtvoritSubory.enqueue(
+            {Fixture("mamka.vcf"), QString::fromStdString(obrazok.string())});
+        QString podrobnosti;
+        Odpoved odpoved([&](QDialog& okno) {
+            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(podrobnosti.split('\n'),
+                 (QStringList{
+                     "Nedajú sa uložiť (1):",
+                     "  Mamka ❤️ – znaky, ktoré súbor kontaktu nemôže obsahovať: ❤, "
+                     "U+FE0F (mamka.vcf, riadok 1)",
+                     "", "Súbory, z ktorých sa nič neprenesie (1):",
+                     "  obrazok.jpg: Súbor nie je vCard ani CSV s kontaktmi."}));
     }
 
     // Files dropped on the list go through the same summary.

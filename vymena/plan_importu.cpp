@@ -10,7 +10,10 @@
 #include "znaky.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <functional>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -23,88 +26,271 @@ std::string Cislice(const std::string& text) {
     return cislice;
 }
 
-std::string MaleAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    });
-    const auto zaciatok = text.find_first_not_of(" \t");
-    if (zaciatok == std::string::npos)
-        return {};
-    return text.substr(zaciatok, text.find_last_not_of(" \t") + 1 - zaciatok);
-}
-
-bool OstatnePrazdne(const Kontakt& k) {
-    for (const auto pole : PoliaKontaktu)
-        if (pole != &Kontakt::meno && pole != &Kontakt::priezvisko && !(k.*pole).empty())
-            return false;
-    return true;
-}
-
 bool JePrazdny(const Kontakt& k) {
     return k == Kontakt{};
 }
 
-// What identifies a contact when it is found again: its folded name, and its e-mail and
-// telephone digits.
-struct Odtlacok {
-    std::string email;
-    std::string telefon;
-    std::string mobil;
+bool JeTelefon(std::string Kontakt::*pole) {
+    return pole == &Kontakt::telefon || pole == &Kontakt::mobil;
+}
 
-    explicit Odtlacok(const Kontakt& k)
-        : email(MaleAscii(k.email)), telefon(Cislice(k.telefon)), mobil(Cislice(k.mobil)) {}
+// A field as it is compared: folded; a telephone number by its digits, when it has any.
+std::string ZlozenePole(const Kontakt& k, std::string Kontakt::*pole) {
+    if (JeTelefon(pole))
+        if (std::string cislice = Cislice(k.*pole); !cislice.empty())
+            return cislice;
+    return Zlozene(k.*pole);
+}
 
-    bool Zhoda(const Odtlacok& iny) const {
-        const auto rovnake = [](const std::string& a, const std::string& b) {
-            return !a.empty() && a == b;
-        };
-        return rovnake(email, iny.email) || rovnake(telefon, iny.telefon) ||
-               rovnake(telefon, iny.mobil) || rovnake(mobil, iny.telefon) ||
-               rovnake(mobil, iny.mobil);
-    }
-};
+using ZlozenyKontakt = std::array<std::string, PocetPoliKontaktu>;
 
-class Duplicity {
-public:
-    void Pridaj(const Kontakt& k) { podlaMena_[Kluc(k)].emplace_back(k); }
+ZlozenyKontakt Zloz(const Kontakt& k) {
+    ZlozenyKontakt z;
+    for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i)
+        z[i] = ZlozenePole(k, PoliaKontaktu[i]);
+    return z;
+}
 
-    bool Obsahuje(const Kontakt& k) const {
-        const auto it = podlaMena_.find(Kluc(k));
-        if (it == podlaMena_.end())
+constexpr std::size_t PoleMeno = 0;
+constexpr std::size_t PolePriezvisko = 1;
+constexpr std::size_t PoleTelefon = 7;
+constexpr std::size_t PoleEmail = 8;
+constexpr std::size_t PoleMobil = 10;
+static_assert(PoliaKontaktu[PoleMeno] == &Kontakt::meno &&
+              PoliaKontaktu[PolePriezvisko] == &Kontakt::priezvisko &&
+              PoliaKontaktu[PoleTelefon] == &Kontakt::telefon &&
+              PoliaKontaktu[PoleEmail] == &Kontakt::email &&
+              PoliaKontaktu[PoleMobil] == &Kontakt::mobil);
+
+// Every field of `novy` is in `ulozeny`, and none differs; a telephone number may be in
+// either of the two fields for numbers.
+bool Obsiahnuty(const ZlozenyKontakt& novy, const ZlozenyKontakt& ulozeny) {
+    for (std::size_t i = 0; i < novy.size(); ++i) {
+        if (novy[i].empty() || novy[i] == ulozeny[i])
+            continue;
+        if ((i != PoleTelefon && i != PoleMobil) ||
+            novy[i] != ulozeny[i == PoleTelefon ? PoleMobil : PoleTelefon])
             return false;
-        if (OstatnePrazdne(k))
+    }
+    return true;
+}
+
+// A contact as it is compared, folded once.
+struct Porovnavany {
+    ZlozenyKontakt polia;
+
+    explicit Porovnavany(const Kontakt& k) : polia(Zloz(k)) {}
+
+    // The same name, and the same e-mail or the same digits of a number in either field.
+    bool RovnakyClovek(const Porovnavany& iny) const {
+        if (polia[PoleMeno] != iny.polia[PoleMeno] ||
+            polia[PolePriezvisko] != iny.polia[PolePriezvisko])
+            return false;
+        if (!polia[PoleEmail].empty() && polia[PoleEmail] == iny.polia[PoleEmail])
             return true;
-        const Odtlacok odtlacok(k);
-        return std::any_of(it->second.begin(), it->second.end(),
-                           [&](const Odtlacok& o) { return o.Zhoda(odtlacok); });
+        for (const std::size_t a : {PoleTelefon, PoleMobil})
+            for (const std::size_t b : {PoleTelefon, PoleMobil})
+                if (JeCislo(polia[a]) && polia[a] == iny.polia[b])
+                    return true;
+        return false;
     }
 
 private:
-    static std::string Kluc(const Kontakt& k) {
-        return Zlozene(k.meno) + '\x1F' + Zlozene(k.priezvisko);
+    // A number folded to its digits, not a text without any.
+    static bool JeCislo(const std::string& pole) {
+        return !pole.empty() && pole[0] >= '0' && pole[0] <= '9';
     }
-
-    std::unordered_map<std::string, std::vector<Odtlacok>> podlaMena_;
 };
 
-std::string NazovKontaktu(const Kontakt& k) {
-    std::string nazov = k.meno;
-    if (!k.priezvisko.empty())
-        nazov += (nazov.empty() ? "" : " ") + k.priezvisko;
-    for (const std::string* ine : {&k.prezyvka, &k.email, &k.telefon, &k.mobil})
-        if (nazov.empty())
-            nazov = *ine;
-    return nazov.empty() ? "(bez mena)" : nazov;
+// The contacts under one key, the first kept inline: most keys have one.
+class Kandidati {
+public:
+    explicit Kandidati(std::size_t prvy) : prvy_(prvy) {}
+
+    void Pridaj(std::size_t i) {
+        if (Posledny() != i)
+            dalsi_.push_back(i);
+    }
+    std::size_t Pocet() const { return 1 + dalsi_.size(); }
+
+    template <class Funkcia> std::optional<std::size_t> Najdi(Funkcia vyhovuje) const {
+        if (vyhovuje(prvy_))
+            return prvy_;
+        for (const std::size_t i : dalsi_)
+            if (vyhovuje(i))
+                return i;
+        return std::nullopt;
+    }
+
+private:
+    std::size_t Posledny() const { return dalsi_.empty() ? prvy_ : dalsi_.back(); }
+
+    std::size_t prvy_;
+    std::vector<std::size_t> dalsi_;
+};
+
+// Contacts known so far, numbered from 0 in the order added, and the one a new card
+// repeats. They are looked up by what names them and how they are reached; a card with
+// none of that (a town and a job title only...) is compared with each of them.
+class Zhody {
+public:
+    struct Zhoda {
+        std::size_t kontakt = 0;
+        bool obsahujeVsetko = false; // it has every field of the card
+    };
+
+    // Room for n contacts more, so that neither the contacts nor the index move as they
+    // come.
+    void Rezervuj(std::size_t n) {
+        kontakty_.reserve(kontakty_.size() + n);
+        index_.reserve(index_.size() + n * std::size(HladanePolia));
+    }
+
+    void Pridaj(Porovnavany k) {
+        kontakty_.push_back(std::move(k));
+        Zarad(kontakty_.size() - 1, nullptr);
+    }
+
+    // Contact i, after fields of it were filled.
+    void Obnov(std::size_t i, Porovnavany k) {
+        std::swap(kontakty_[i], k);
+        Zarad(i, &k.polia);
+    }
+
+    std::optional<Zhoda> Najdi(const Porovnavany& k) const {
+        if (kontakty_.empty())
+            return std::nullopt;
+        if (const auto i = Obsahujuci(k.polia))
+            return Zhoda{*i, true};
+        // The same name, and the same e-mail or number.
+        std::optional<std::size_t> najskorsi;
+        for (const std::size_t pole : {PoleEmail, PoleTelefon, PoleMobil}) {
+            const Kandidati* kandidati = SHodnotou(pole, k.polia[pole]);
+            if (!kandidati)
+                continue;
+            const auto i =
+                kandidati->Najdi([&](std::size_t i) { return kontakty_[i].RovnakyClovek(k); });
+            if (i && (!najskorsi || *i < *najskorsi))
+                najskorsi = i;
+        }
+        if (najskorsi)
+            return Zhoda{*najskorsi, false};
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::size_t HladanePolia[] = {PoleMeno, PolePriezvisko, PoleTelefon, PoleEmail,
+                                                   PoleMobil};
+
+    // Contact i under the values it did not have before.
+    void Zarad(std::size_t i, const ZlozenyKontakt* predtym) {
+        for (const std::size_t pole : HladanePolia) {
+            const std::string& hodnota = kontakty_[i].polia[pole];
+            if (hodnota.empty() || (predtym && hodnota == (*predtym)[pole]))
+                continue;
+            if (const auto [it, novy] = index_.try_emplace(Kluc(pole, hodnota), i); !novy)
+                it->second.Pridaj(i);
+        }
+    }
+
+    // A field's value by its hash, which the comparison of the candidates makes exact; both
+    // fields for numbers share their values' keys.
+    static std::size_t Kluc(std::size_t pole, const std::string& hodnota) {
+        const std::size_t h = std::hash<std::string>{}(hodnota);
+        return h ^ ((pole == PoleMobil ? PoleTelefon : pole) + 0x9E3779B97F4A7C15u + (h << 6) +
+                    (h >> 2));
+    }
+
+    // The contacts whose field holds the value; nothing when none does or it is empty.
+    const Kandidati* SHodnotou(std::size_t pole, const std::string& hodnota) const {
+        if (hodnota.empty())
+            return nullptr;
+        const auto it = index_.find(Kluc(pole, hodnota));
+        return it == index_.end() ? nullptr : &it->second;
+    }
+
+    // Looked for among the contacts that share the card's rarest value.
+    std::optional<std::size_t> Obsahujuci(const ZlozenyKontakt& z) const {
+        const auto obsahuje = [&](std::size_t i) { return Obsiahnuty(z, kontakty_[i].polia); };
+        const Kandidati* najmenej = nullptr;
+        for (const std::size_t pole : HladanePolia) {
+            if (z[pole].empty())
+                continue;
+            const Kandidati* kandidati = SHodnotou(pole, z[pole]);
+            if (!kandidati)
+                return std::nullopt;
+            if (!najmenej || kandidati->Pocet() < najmenej->Pocet())
+                najmenej = kandidati;
+        }
+        if (najmenej)
+            return najmenej->Najdi(obsahuje);
+        for (std::size_t i = 0; i < kontakty_.size(); ++i)
+            if (obsahuje(i))
+                return i;
+        return std::nullopt;
+    }
+
+    std::vector<Porovnavany> kontakty_;
+    std::unordered_map<std::size_t, Kandidati> index_;
+};
+
+bool RovnakeCislo(const Kontakt& a, std::string Kontakt::*pa, const Kontakt& b,
+                  std::string Kontakt::*pb) {
+    return ZlozenePole(a, pa) == ZlozenePole(b, pb);
+}
+
+// Fills the fields of `ciel` still empty from `opakovany`, a card of the same contact.
+// Returns what found its field taken by another value, by kind as the mapping tells it;
+// an address goes in whole or not at all, so that no address mixes two.
+std::vector<std::string> Zluc(Kontakt& ciel, const Kontakt& opakovany) {
+    std::vector<std::string> nezachovane;
+    const auto pole = [&](std::string Kontakt::*p, std::string_view druh) {
+        if ((opakovany.*p).empty() || Zlozene(opakovany.*p) == Zlozene(ciel.*p))
+            return;
+        if ((ciel.*p).empty())
+            ciel.*p = opakovany.*p;
+        else
+            nezachovane.emplace_back(druh);
+    };
+    pole(&Kontakt::meno, "ďalšie mená");
+    pole(&Kontakt::priezvisko, "ďalšie mená");
+    pole(&Kontakt::prezyvka, "ďalšie prezývky");
+    pole(&Kontakt::funkcia, "ďalšie funkcie");
+    pole(&Kontakt::email, "ďalšie e-mailové adresy");
+    pole(&Kontakt::web, "ďalšie stránky WWW");
+
+    constexpr std::string Kontakt::*Adresa[] = {&Kontakt::ulica, &Kontakt::mesto, &Kontakt::psc};
+    const bool inaAdresa = std::any_of(std::begin(Adresa), std::end(Adresa), [&](auto p) {
+        return !(opakovany.*p).empty() && !(ciel.*p).empty() &&
+               Zlozene(opakovany.*p) != Zlozene(ciel.*p);
+    });
+    if (inaAdresa)
+        nezachovane.emplace_back("ďalšie adresy");
+    else
+        for (const auto p : Adresa)
+            if ((ciel.*p).empty())
+                ciel.*p = opakovany.*p;
+
+    // A mobile number goes to Mobil first, any other to Telefón first.
+    for (const auto& [z, prve, druhe] :
+         {std::tuple{&Kontakt::mobil, &Kontakt::mobil, &Kontakt::telefon},
+          std::tuple{&Kontakt::telefon, &Kontakt::telefon, &Kontakt::mobil}}) {
+        if ((opakovany.*z).empty() || RovnakeCislo(opakovany, z, ciel, &Kontakt::telefon) ||
+            RovnakeCislo(opakovany, z, ciel, &Kontakt::mobil))
+            continue;
+        if ((ciel.*prve).empty())
+            ciel.*prve = opakovany.*z;
+        else if ((ciel.*druhe).empty())
+            ciel.*druhe = opakovany.*z;
+        else
+            nezachovane.emplace_back("ďalšie telefónne čísla");
+    }
+    return nezachovane;
 }
 
 std::string Popis(const std::string& znak) {
-    const auto b = static_cast<unsigned char>(znak[0]);
-    if (znak.size() == 1 && b < 0x20) {
-        char kod[8];
-        std::snprintf(kod, sizeof kod, "U+%04X", b);
-        return kod;
-    }
-    return znak;
+    std::size_t i = 0;
+    return NazovZnaku(DalsiZnakUtf8(znak, i));
 }
 
 // The characters of k that a record file cannot hold, each once, in order.
@@ -133,8 +319,9 @@ std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
 class Zostavovac {
 public:
     explicit Zostavovac(std::span<const Kontakt> existujuce) {
+        vAdresari_.Rezervuj(existujuce.size());
         for (const Kontakt& k : existujuce)
-            duplicity_.Pridaj(k);
+            vAdresari_.Pridaj(Porovnavany(k));
     }
 
     void Subor(const SuborImportu& subor) {
@@ -142,23 +329,24 @@ public:
             plan_.chybneSubory.push_back({subor.nazov, "Súbor je prázdny."});
             return;
         }
-        const ObsahSuboru obsah =
-            JeVcard(subor.obsah) ? CitajVcard(subor.obsah) : CitajCsv(subor.obsah);
+        ObsahSuboru obsah = JeVcard(subor.obsah) ? CitajVcard(subor.obsah) : CitajCsv(subor.obsah);
         if (!obsah.chybaSuboru.empty()) {
             plan_.chybneSubory.push_back({subor.nazov, obsah.chybaSuboru});
             return;
         }
         for (const ChybaKarty& chyba : obsah.chyby)
             plan_.necitatelne.push_back({subor.nazov, chyba.riadok, chyba.dovod});
-        for (const Karta& karta : obsah.karty)
-            Pridaj(subor.nazov, karta);
+        vImporte_.Rezervuj(obsah.karty.size());
+        for (Karta& karta : obsah.karty)
+            Pridaj(subor.nazov, std::move(karta));
     }
 
     PlanImportu Plan() && { return std::move(plan_); }
 
 private:
-    void Pridaj(const std::string& subor, const Karta& karta) {
-        MapovanyKontakt m = Mapuj(karta);
+    void Pridaj(const std::string& subor, Karta karta) {
+        const int riadok = karta.riadok;
+        MapovanyKontakt m = Mapuj(std::move(karta));
         if (JePrazdny(m.kontakt)) {
             ++plan_.prazdnych;
             return;
@@ -169,12 +357,32 @@ private:
             std::string dovod = "znaky, ktoré súbor kontaktu nemôže obsahovať: ";
             for (std::size_t i = 0; i < znaky.size(); ++i)
                 dovod += (i ? ", " : "") + Popis(znaky[i]);
-            plan_.odmietnute.push_back({NazovKontaktu(m.kontakt), dovod, subor, karta.riadok});
+            plan_.odmietnute.push_back({NazovKontaktu(m.kontakt), dovod, subor, riadok});
             return;
         }
-        const bool duplicitny = duplicity_.Obsahuje(m.kontakt);
-        duplicity_.Pridaj(m.kontakt);
-        plan_.polozky.push_back({std::move(m.kontakt), duplicitny});
+        Porovnavany porovnavany(m.kontakt);
+        if (const auto zhoda = vImporte_.Najdi(porovnavany)) {
+            if (!zhoda->obsahujeVsetko)
+                ZlucDoPolozky(zhoda->kontakt, m.kontakt);
+            plan_.opakovane.push_back({NazovKontaktu(m.kontakt), subor, riadok, zhoda->kontakt});
+            return;
+        }
+        const auto vAdresari = vAdresari_.Najdi(porovnavany);
+        vImporte_.Pridaj(std::move(porovnavany));
+        plan_.polozky.push_back({std::move(m.kontakt), vAdresari.has_value(),
+                                 vAdresari && !vAdresari->obsahujeVsetko, subor, riadok});
+    }
+
+    // The repeated card's data into item i; whether the store holds it is asked anew.
+    void ZlucDoPolozky(std::size_t i, const Kontakt& opakovany) {
+        PolozkaImportu& polozka = plan_.polozky[i];
+        for (const std::string& druh : Zluc(polozka.kontakt, opakovany))
+            Nezachovane(druh);
+        Porovnavany porovnavany(polozka.kontakt);
+        const auto vAdresari = vAdresari_.Najdi(porovnavany);
+        vImporte_.Obnov(i, std::move(porovnavany));
+        polozka.duplicitny = vAdresari.has_value();
+        polozka.sInymiUdajmi = vAdresari && !vAdresari->obsahujeVsetko;
     }
 
     void Nezachovane(const std::string& druh) {
@@ -188,10 +396,21 @@ private:
     }
 
     PlanImportu plan_;
-    Duplicity duplicity_;
+    Zhody vAdresari_;
+    Zhody vImporte_; // numbered as plan_.polozky
 };
 
 } // namespace
+
+std::string NazovKontaktu(const Kontakt& k) {
+    std::string nazov = k.meno;
+    if (!k.priezvisko.empty())
+        nazov += (nazov.empty() ? "" : " ") + k.priezvisko;
+    for (const std::string* ine : {&k.prezyvka, &k.email, &k.telefon, &k.mobil})
+        if (nazov.empty())
+            nazov = *ine;
+    return nazov.empty() ? "(bez mena)" : nazov;
+}
 
 int PlanImportu::PocetNovych() const {
     return static_cast<int>(std::count_if(polozky.begin(), polozky.end(),

@@ -19,8 +19,22 @@ struct SuborImportu {
 
 struct PolozkaImportu {
     Kontakt kontakt;
-    // The store (or an earlier card of the same import) already holds this contact.
+    // The store already holds this contact.
     bool duplicitny = false;
+    // A contact the store holds, but with data the stored one lacks: skipped, that data
+    // is not kept.
+    bool sInymiUdajmi = false;
+    std::string subor;
+    int riadok = 0;
+};
+
+// A card that repeats an earlier card of the same import: its data went into that one's
+// contact, into the fields still empty, and the rest is told among what is not kept.
+struct OpakovanaKarta {
+    std::string nazov;
+    std::string subor;
+    int riadok = 0;
+    std::size_t polozka = 0; // the item in PlanImportu::polozky it went into
 };
 
 struct OdmietnutyKontakt {
@@ -49,6 +63,7 @@ struct NezachovaneUdaje {
 
 struct PlanImportu {
     std::vector<PolozkaImportu> polozky; // in file order
+    std::vector<OpakovanaKarta> opakovane;
     std::vector<OdmietnutyKontakt> odmietnute;
     std::vector<NecitatelnaKarta> necitatelne;
     std::vector<ChybnySubor> chybneSubory;
@@ -61,9 +76,15 @@ struct PlanImportu {
     std::vector<Kontakt> NaZapis(bool ajDuplicitne) const;
 };
 
+// The contact's name, or what else identifies it, for the messages.
+std::string NazovKontaktu(const Kontakt& k);
+
 // The format of each file is recognised from its content. `existujuce` are the contacts
-// the store holds, for finding those already there: the same first name and surname after
-// folding, and the same e-mail, the same telephone or mobile digits, or nothing else to add.
+// the store holds, for finding those already there: a contact with every field of the
+// card and no field that differs (folded, telephone numbers by their digits), or one of
+// the same first name and surname after folding with the same e-mail or the same
+// telephone or mobile digits. A card that the same way repeats an earlier card of the
+// import goes into that one's contact.
 PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce);
 
 // The largest file an import reads: far more than any address book, and far less than

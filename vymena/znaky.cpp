@@ -200,6 +200,10 @@ std::string Zlozene(std::string_view text) {
             vysledok += static_cast<char>(znak + ('a' - 'A'));
             continue;
         }
+        if (znak < 0x80) {
+            vysledok += static_cast<char>(znak);
+            continue;
+        }
         const auto it = std::lower_bound(
             std::begin(Diakritika), std::end(Diakritika), znak,
             [](const Rozlozenie& r, char32_t hladany) { return r.zaklad < hladany; });

@@ -5,7 +5,10 @@
 #include "plan_importu.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,7 +21,7 @@ QString Miesto(const std::string& subor, int riadok) {
 }
 
 // The lines of the details: everything that will not reach the store, by kind.
-QStringList Podrobnosti(const PlanImportu& plan) {
+QStringList Podrobnosti(const PlanImportu& plan, bool ajDuplicitne) {
     QStringList riadky;
     const auto oddiel = [&](const QString& nadpis, qsizetype pocet) {
         if (!riadky.isEmpty())
@@ -42,6 +45,29 @@ QStringList Podrobnosti(const PlanImportu& plan) {
                static_cast<qsizetype>(plan.chybneSubory.size()));
         for (const ChybnySubor& c : plan.chybneSubory)
             riadky << QStringLiteral("  %1: %2").arg(Text(c.subor), Text(c.dovod));
+    }
+    if (!plan.opakovane.empty()) {
+        oddiel(QStringLiteral("Karty, ktoré sa opakujú a spoja sa s prvou"),
+               static_cast<qsizetype>(plan.opakovane.size()));
+        for (const OpakovanaKarta& o : plan.opakovane) {
+            const PolozkaImportu& prva = plan.polozky[o.polozka];
+            riadky << QStringLiteral("  %1 – opakuje sa v súbore (%2; prvýkrát %3)")
+                          .arg(Text(o.nazov), Miesto(o.subor, o.riadok),
+                               Miesto(prva.subor, prva.riadok));
+        }
+    }
+    if (!ajDuplicitne) {
+        const auto sInymiUdajmi = [](const PolozkaImportu& p) { return p.sInymiUdajmi; };
+        if (const auto pocet =
+                std::count_if(plan.polozky.begin(), plan.polozky.end(), sInymiUdajmi);
+            pocet > 0) {
+            oddiel(QStringLiteral("Už sú v adresári, ale s údajmi, ktoré v ňom nie sú"),
+                   static_cast<qsizetype>(pocet));
+            for (const PolozkaImportu& p : plan.polozky)
+                if (p.sInymiUdajmi)
+                    riadky << QStringLiteral("  %1 (%2)")
+                                  .arg(Text(NazovKontaktu(p.kontakt)), Miesto(p.subor, p.riadok));
+        }
     }
     if (!plan.nezachovane.empty()) {
         oddiel(QStringLiteral("Údaje, pre ktoré Tobrel nemá pole"),
@@ -69,7 +95,10 @@ TImportKontaktov::TImportKontaktov(QWidget* rodic)
     ui->Tlacidla->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
     connect(ui->Tlacidla, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->Tlacidla, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(ui->AjDuplicitne, &QCheckBox::toggled, this, &TImportKontaktov::PovolImport);
+    connect(ui->AjDuplicitne, &QCheckBox::toggled, this, [this] {
+        VypisPodrobnosti();
+        PovolImport();
+    });
 }
 
 TImportKontaktov::~TImportKontaktov() = default;
@@ -84,10 +113,16 @@ void TImportKontaktov::Vypln(const PlanImportu& plan) {
     ui->Pridaju->setText(QStringLiteral("Pridá sa kontaktov: %1").arg(novych_));
     ui->Duplicitne->setText(
         QStringLiteral("Už sú v adresári a preskočia sa: %1").arg(duplicitnych_));
-    ui->AjDuplicitne->setChecked(false);
     ui->AjDuplicitne->setEnabled(duplicitnych_ > 0);
-    ui->Podrobnosti->setPlainText(Podrobnosti(plan).join(u'\n'));
+    const QSignalBlocker bezOznamu(ui->AjDuplicitne);
+    ui->AjDuplicitne->setChecked(false);
+    VypisPodrobnosti();
     PovolImport();
+}
+
+void TImportKontaktov::VypisPodrobnosti() {
+    if (plan_)
+        ui->Podrobnosti->setPlainText(Podrobnosti(*plan_, AjDuplicitne()).join(u'\n'));
 }
 
 void TImportKontaktov::PovolImport() {
@@ -96,7 +131,10 @@ void TImportKontaktov::PovolImport() {
 }
 
 bool TImportKontaktov::Spusti(const PlanImportu& plan) {
+    plan_ = &plan;
     Vypln(plan);
     CentrujNaObrazovke(*this);
-    return exec() == QDialog::Accepted;
+    const bool importovat = exec() == QDialog::Accepted;
+    plan_ = nullptr;
+    return importovat;
 }

@@ -13,7 +13,8 @@ class TImportKontaktov;
 
 // The summary of an import before anything is written: how many contacts will be added,
 // how many are already in the store (with the choice to add them anyway), which cannot be
-// stored and why, which cards could not be read, and which kinds of data are not kept.
+// stored and why, which cards could not be read, which repeat another and go into it, and
+// which kinds of data are not kept.
 class TImportKontaktov : public QDialog {
     Q_OBJECT
 
@@ -28,10 +29,13 @@ public:
 
 private:
     void Vypln(const PlanImportu& plan);
+    // The details as the choice to add the contacts already in the store leaves them.
+    void VypisPodrobnosti();
     void PovolImport();
 
     std::unique_ptr<Ui::TImportKontaktov> ui;
     QPushButton* importovat_ = nullptr;
+    const PlanImportu* plan_ = nullptr; // while shown
     int novych_ = 0;
     int duplicitnych_ = 0;
 };

@@ -46,7 +46,7 @@ fs::path Fixture(const char* nazov) {
 }
 
 // One card of the properties given.
-QByteArray Karta(const QByteArray& vnutro, const QByteArray& verzia = "3.0") {
+QByteArray TextKarty(const QByteArray& vnutro, const QByteArray& verzia = "3.0") {
     return "BEGIN:VCARD\r\nVERSION:" + verzia + "\r\n" + vnutro + "\r\nEND:VCARD\r\n";
 }
 
@@ -329,77 +329,83 @@ private slots:
         QTest::newRow("CR line ends")
             << QByteArray("BEGIN:VCARD\rVERSION:3.0\rN:A;Bohuš;;;\rEND:VCARD\r") << 0 << "Bohuš";
         QTest::newRow("UTF-8 byte order mark")
-            << "\xEF\xBB\xBF" + Karta("N:Ďurica;Ďuro;;;") << 1 << "Ďurica";
+            << "\xEF\xBB\xBF" + TextKarty("N:Ďurica;Ďuro;;;") << 1 << "Ďurica";
         for (const auto& [nazov, kodek] :
              {std::pair{"UTF-16 LE", "UTF-16LE"}, {"UTF-16 BE", "UTF-16BE"}}) {
-            QByteArray utf16 = QStringEncoder(kodek)(QString::fromUtf8(Karta("N:Ďurica;Ďuro;;;")));
+            QByteArray utf16 =
+                QStringEncoder(kodek)(QString::fromUtf8(TextKarty("N:Ďurica;Ďuro;;;")));
             QTest::newRow(nazov) << (std::string_view(kodek) == "UTF-16LE" ? "\xFF\xFE"
                                                                            : "\xFE\xFF") +
                                         utf16
                                  << 0 << "Ďuro";
         }
-        QTest::newRow("folded with a tab") << Karta("N:Dlho;Me\r\n\tno;;;") << 0 << "Meno";
+        QTest::newRow("folded with a tab") << TextKarty("N:Dlho;Me\r\n\tno;;;") << 0 << "Meno";
         QTest::newRow("folded inside a UTF-8 sequence")
-            << Karta("TITLE:Riadite\xC4\r\n \xBE\xC3\r\n \xA1 \xC5\xA1koly") << 3
+            << TextKarty("TITLE:Riadite\xC4\r\n \xBE\xC3\r\n \xA1 \xC5\xA1koly") << 3
             << "Riaditeľá školy";
         QTest::newRow("soft break, next line indented")
-            << Karta("N;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Nov=\r\n =C3=A1k;J=C3=A1n;;;",
-                     "2.1")
+            << TextKarty("N;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Nov=\r\n =C3=A1k;J=C3=A1n;;;",
+                         "2.1")
             << 1 << "Novák";
         QTest::newRow("bare QUOTED-PRINTABLE, no charset, UTF-8 bytes")
-            << Karta("TITLE;QUOTED-PRINTABLE:=C5=A0of=C3=A9r", "2.1") << 3 << "Šofér";
+            << TextKarty("TITLE;QUOTED-PRINTABLE:=C5=A0of=C3=A9r", "2.1") << 3 << "Šofér";
         QTest::newRow("quoted-printable line break becomes a space")
-            << Karta("TITLE;ENCODING=QUOTED-PRINTABLE:prv=FD=0D=0Adruh=FD", "2.1") << 3
+            << TextKarty("TITLE;ENCODING=QUOTED-PRINTABLE:prv=FD=0D=0Adruh=FD", "2.1") << 3
             << "prvý druhý";
         QTest::newRow("8BIT without charset, not UTF-8: windows-1250")
-            << Karta("N;ENCODING=8BIT:Kov\xE1\xE8;J\xE1n", "2.1") << 1 << "Kováč";
-        QTest::newRow("8-bit UTF-8 without charset") << Karta("N:Kováč;Ján", "2.1") << 1 << "Kováč";
+            << TextKarty("N;ENCODING=8BIT:Kov\xE1\xE8;J\xE1n", "2.1") << 1 << "Kováč";
+        QTest::newRow("8-bit UTF-8 without charset")
+            << TextKarty("N:Kováč;Ján", "2.1") << 1 << "Kováč";
         QTest::newRow("ISO-8859-2")
-            << Karta("TITLE;CHARSET=ISO-8859-2:Ko\xB9ick\xFD", "2.1") << 3 << "Košický";
+            << TextKarty("TITLE;CHARSET=ISO-8859-2:Ko\xB9ick\xFD", "2.1") << 3 << "Košický";
         QTest::newRow("windows-1252")
-            << Karta("TITLE;CHARSET=windows-1252:Jos\xE9 \x80", "2.1") << 3 << "José €";
+            << TextKarty("TITLE;CHARSET=windows-1252:Jos\xE9 \x80", "2.1") << 3 << "José €";
         QTest::newRow("ISO-8859-1")
-            << Karta("TITLE;CHARSET=iso-8859-1:M\xFCller", "2.1") << 3 << "Müller";
+            << TextKarty("TITLE;CHARSET=iso-8859-1:M\xFCller", "2.1") << 3 << "Müller";
         QTest::newRow("windows-1257, a name Qt knows")
-            << Karta("TITLE;CHARSET=windows-1257:Ko\xF0ice", "2.1") << 3 << "Košice";
+            << TextKarty("TITLE;CHARSET=windows-1257:Ko\xF0ice", "2.1") << 3 << "Košice";
         QTest::newRow("3.0 escapes")
-            << Karta("TITLE:a\\,b\\;c\\\\d\\ne\\Nf") << 3 << "a,b;c\\d e f";
-        QTest::newRow("2.1 keeps \\n") << Karta("TITLE:C:\\new", "2.1") << 3 << "C:\\new";
-        QTest::newRow("2.1 escaped semicolon") << Karta("N:Nov\\;ák;Ján", "2.1") << 1 << "Nov;ák";
-        QTest::newRow("group") << Karta("item1.EMAIL;type=INTERNET:a@b.sk\r\nitem1.X-ABLabel:iné")
+            << TextKarty("TITLE:a\\,b\\;c\\\\d\\ne\\Nf") << 3 << "a,b;c\\d e f";
+        QTest::newRow("2.1 keeps \\n") << TextKarty("TITLE:C:\\new", "2.1") << 3 << "C:\\new";
+        QTest::newRow("2.1 escaped semicolon")
+            << TextKarty("N:Nov\\;ák;Ján", "2.1") << 1 << "Nov;ák";
+        QTest::newRow("group") << TextKarty(
+                                      "item1.EMAIL;type=INTERNET:a@b.sk\r\nitem1.X-ABLabel:iné")
                                << 8 << "a@b.sk";
-        QTest::newRow("TYPE list") << Karta("TEL;TYPE=cell,voice:1") << 10 << "1";
-        QTest::newRow("TYPE list in quotes") << Karta("TEL;TYPE=\"cell,voice\":2") << 10 << "2";
-        QTest::newRow("repeated TYPE") << Karta("TEL;TYPE=HOME;TYPE=CELL:3") << 10 << "3";
+        QTest::newRow("TYPE list") << TextKarty("TEL;TYPE=cell,voice:1") << 10 << "1";
+        QTest::newRow("TYPE list in quotes") << TextKarty("TEL;TYPE=\"cell,voice\":2") << 10 << "2";
+        QTest::newRow("repeated TYPE") << TextKarty("TEL;TYPE=HOME;TYPE=CELL:3") << 10 << "3";
         QTest::newRow("bare 2.1 types")
-            << Karta("TEL;CELL;VOICE:4\r\nTEL;VOICE:5", "2.1") << 10 << "4";
+            << TextKarty("TEL;CELL;VOICE:4\r\nTEL;VOICE:5", "2.1") << 10 << "4";
         QTest::newRow("fax and pager are no telephone")
-            << Karta("TEL;TYPE=FAX:1\r\nTEL;TYPE=PAGER:2\r\nTEL;TYPE=WORK:3") << 7 << "3";
-        QTest::newRow("PREF=1") << Karta("TEL;TYPE=HOME:1\r\nTEL;TYPE=WORK;PREF=1:2", "4.0") << 7
-                                << "2";
+            << TextKarty("TEL;TYPE=FAX:1\r\nTEL;TYPE=PAGER:2\r\nTEL;TYPE=WORK:3") << 7 << "3";
+        QTest::newRow("PREF=1") << TextKarty("TEL;TYPE=HOME:1\r\nTEL;TYPE=WORK;PREF=1:2", "4.0")
+                                << 7 << "2";
         QTest::newRow("TYPE=pref")
-            << Karta("EMAIL:a@b\r\nEMAIL;TYPE=INTERNET,pref:c@d") << 8 << "c@d";
+            << TextKarty("EMAIL:a@b\r\nEMAIL;TYPE=INTERNET,pref:c@d") << 8 << "c@d";
         QTest::newRow("home address before the first")
-            << Karta("ADR;TYPE=WORK:;;Práca 1;A;;1;\r\nADR;TYPE=HOME:;;Domov 2;B;;2;") << 4
+            << TextKarty("ADR;TYPE=WORK:;;Práca 1;A;;1;\r\nADR;TYPE=HOME:;;Domov 2;B;;2;") << 4
             << "Domov 2";
         QTest::newRow("more than seven address parts")
-            << Karta("ADR:;;Ulica 1;Mesto;kraj;123;SK;navyše") << 6 << "123";
+            << TextKarty("ADR:;;Ulica 1;Mesto;kraj;123;SK;navyše") << 6 << "123";
         QTest::newRow("tel: of a 4.0 URI")
-            << Karta("TEL;TYPE=voice:tel:+421-2-555", "4.0") << 7 << "+421-2-555";
-        QTest::newRow("tel: of a 3.0 text stays") << Karta("TEL:tel:55") << 7 << "tel:55";
-        QTest::newRow("X-NICKNAME") << Karta("X-NICKNAME:Ďuri", "2.1") << 2 << "Ďuri";
-        QTest::newRow("first of several nicknames") << Karta("NICKNAME:Jano,Janko") << 2 << "Jano";
+            << TextKarty("TEL;TYPE=voice:tel:+421-2-555", "4.0") << 7 << "+421-2-555";
+        QTest::newRow("tel: of a 3.0 text stays") << TextKarty("TEL:tel:55") << 7 << "tel:55";
+        QTest::newRow("X-NICKNAME") << TextKarty("X-NICKNAME:Ďuri", "2.1") << 2 << "Ďuri";
+        QTest::newRow("first of several nicknames")
+            << TextKarty("NICKNAME:Jano,Janko") << 2 << "Jano";
         QTest::newRow("first web page")
-            << Karta("URL:http://a.sk\r\nURL:http://b.sk") << 9 << "http://a.sk";
+            << TextKarty("URL:http://a.sk\r\nURL:http://b.sk") << 9 << "http://a.sk";
         QTest::newRow("FN without N: first word, rest")
-            << Karta("FN:Ján Peter Novák") << 1 << "Peter Novák";
-        QTest::newRow("FN with an empty N") << Karta("N:;;;;\r\nFN:Ján Novák") << 0 << "Ján";
-        QTest::newRow("rich text stays text") << Karta("TITLE:<b>šéf</b>") << 3 << "<b>šéf</b>";
-        QTest::newRow("spaces around a surname") << Karta("N:  Okolo ;  Medzery ") << 1 << "Okolo";
+            << TextKarty("FN:Ján Peter Novák") << 1 << "Peter Novák";
+        QTest::newRow("FN with an empty N") << TextKarty("N:;;;;\r\nFN:Ján Novák") << 0 << "Ján";
+        QTest::newRow("rich text stays text") << TextKarty("TITLE:<b>šéf</b>") << 3 << "<b>šéf</b>";
+        QTest::newRow("spaces around a surname")
+            << TextKarty("N:  Okolo ;  Medzery ") << 1 << "Okolo";
         QTest::newRow("spaces around a first name")
-            << Karta("N:  Okolo ;  Medzery ") << 0 << "Medzery";
+            << TextKarty("N:  Okolo ;  Medzery ") << 0 << "Medzery";
         QTest::newRow("spaces around a number")
-            << Karta("TEL: 0905 888 888 ") << 7 << "0905 888 888";
+            << TextKarty("TEL: 0905 888 888 ") << 7 << "0905 888 888";
         QTest::newRow("spaces around a CSV value")
             << QByteArray("First Name,E-mail\r\n  Eva ,\t eva@x.sk \r\n") << 8 << "eva@x.sk";
     }
@@ -421,7 +427,7 @@ private slots:
         QTest::addColumn<QString>("mobil");
         QTest::addColumn<int>("navyse");
         const auto karta = [](const QByteArray& telefony) {
-            return Karta("N:Skúšková;Eva;;;\r\n" + telefony);
+            return TextKarty("N:Skúšková;Eva;;;\r\n" + telefony);
         };
         QTest::newRow("two mobiles")
             << karta("TEL;TYPE=CELL:0905 1\r\nTEL;TYPE=CELL:0905 2") << "0905 2"
@@ -464,22 +470,26 @@ private slots:
         QTest::addColumn<QString>("priezvisko");
         QTest::addColumn<int>("organizacia"); // the organisations not kept
         QTest::newRow("the display name is the organisation's")
-            << Karta("FN:Slovenská pošta\\, a.s.\r\nORG:Slovenská pošta\\, a.s.\r\nTEL:02 1") << ""
+            << TextKarty("FN:Slovenská pošta\\, a.s.\r\nORG:Slovenská pošta\\, a.s.\r\nTEL:02 1")
+            << ""
             << "Slovenská pošta, a.s." << 0;
-        QTest::newRow("the organisation only") << Karta("ORG:Len firma\r\nTEL:02 1") << ""
+        QTest::newRow("the organisation only") << TextKarty("ORG:Len firma\r\nTEL:02 1") << ""
                                                << "Len firma" << 0;
-        QTest::newRow("KIND:org") << Karta("KIND:org\r\nFN:Mestský úrad Nitra", "4.0") << ""
+        QTest::newRow("KIND:org") << TextKarty("KIND:org\r\nFN:Mestský úrad Nitra", "4.0") << ""
                                   << "Mestský úrad Nitra" << 0;
         QTest::newRow("shown as a company, an empty N")
-            << Karta("N:;;;;\r\nFN:Pekáreň Klas\r\nORG:Pekáreň Klas s.r.o.\r\nX-ABShowAs:COMPANY")
+            << TextKarty(
+                   "N:;;;;\r\nFN:Pekáreň Klas\r\nORG:Pekáreň Klas s.r.o.\r\nX-ABShowAs:COMPANY")
             << ""
             << "Pekáreň Klas" << 1;
-        QTest::newRow("a unit of the organisation") << Karta("ORG:Firma s.r.o.;Účtovníctvo") << ""
-                                                    << "Firma s.r.o." << 1;
-        QTest::newRow("a person's display name") << Karta("FN:Ján Novák\r\nORG:Firma") << "Ján"
+        QTest::newRow("a unit of the organisation")
+            << TextKarty("ORG:Firma s.r.o.;Účtovníctvo") << ""
+            << "Firma s.r.o." << 1;
+        QTest::newRow("a person's display name") << TextKarty("FN:Ján Novák\r\nORG:Firma") << "Ján"
                                                  << "Novák" << 1;
-        QTest::newRow("a person's N") << Karta("N:Novák;Ján;;;\r\nFN:Firma\r\nORG:Firma") << "Ján"
-                                      << "Novák" << 1;
+        QTest::newRow("a person's N")
+            << TextKarty("N:Novák;Ján;;;\r\nFN:Firma\r\nORG:Firma") << "Ján"
+            << "Novák" << 1;
         QTest::newRow("Outlook's company row")
             << QByteArray("First Name,Last Name,Company,Department,Business Phone\r\n,,Firma "
                           "s.r.o.,Predaj,02 1\r\n")
@@ -537,7 +547,7 @@ private slots:
         QFETCH(QString, prezyvka);
         QFETCH(QString, druh);
         const PlanImportu plan =
-            PlanTextu(Karta("N:Skúšková;Eva;;;\r\n" + riadok, "2.1").toStdString());
+            PlanTextu(TextKarty("N:Skúšková;Eva;;;\r\n" + riadok, "2.1").toStdString());
         QCOMPARE(plan.polozky.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(plan.polozky[0].kontakt.prezyvka), prezyvka);
         QStringList nezachovane;
@@ -585,6 +595,28 @@ private slots:
         QCOMPARE(QString::fromStdString(plan.chybneSubory[0].dovod),
                  "Súbor nie je vCard ani CSV s kontaktmi.");
         QVERIFY(plan.necitatelne.empty());
+    }
+
+    // A character that draws nothing is named by its code.
+    void neviditelneZnaky_data() {
+        QTest::addColumn<QString>("meno");
+        QTest::addColumn<QString>("znaky");
+        QTest::newRow("a variation selector") << "Mamka ❤️"
+                                              << "❤, U+FE0F";
+        QTest::newRow("a joiner") << "Rodina 👨‍👩"
+                                  << "👨, U+200D, 👩";
+        QTest::newRow("a mark without its letter") << "Rene\u0301"
+                                                   << "U+0301";
+        QTest::newRow("a wide space") << "Eva\u2003Malá"
+                                      << "U+2003";
+    }
+    void neviditelneZnaky() {
+        QFETCH(QString, meno);
+        QFETCH(QString, znaky);
+        const PlanImportu plan = PlanTextu(TextKarty("N:;" + meno.toUtf8() + ";;;").toStdString());
+        QCOMPARE(plan.odmietnute.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(plan.odmietnute[0].dovod),
+                 "znaky, ktoré súbor kontaktu nemôže obsahovať: " + znaky);
     }
 
     // A line of a broken card is quoted with its invisible characters by their codes.
@@ -655,7 +687,7 @@ private slots:
                  "poznal. Stĺpce v súbore: „Meno a priezvisko“, „Adresa bydliska“, „Poznámka“.");
     }
 
-    // Already in the store, not storable, empty: each is told, none is written.
+    // Already in the store, repeated, not storable, empty: each is told, none is written.
     void plan() {
         const std::vector<Kontakt> existujuce{
             K({"Ján", "Novák", "", "", "", "", "", "", "jan@x.sk"}),
@@ -672,8 +704,14 @@ private slots:
             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Novák;Ján;;;\r\nEMAIL:iny@x.sk\r\nEND:VCARD\r\n";
         const PlanImportu plan = PlanTextu(text, existujuce);
         QCOMPARE(plan.PocetNovych(), 1);
-        QCOMPARE(plan.PocetDuplicitnych(), 4);
+        QCOMPARE(plan.PocetDuplicitnych(), 2);
         QCOMPARE(plan.prazdnych, 1);
+        // The name alone repeats the first card, the last the third.
+        QCOMPARE(plan.opakovane.size(), std::size_t{2});
+        QCOMPARE(plan.opakovane[0].riadok, 16);
+        QCOMPARE(plan.opakovane[0].polozka, std::size_t{0});
+        QCOMPARE(plan.opakovane[1].riadok, 29);
+        QCOMPARE(plan.opakovane[1].polozka, std::size_t{2});
         QCOMPARE(plan.odmietnute.size(), std::size_t{1});
         QCOMPARE(plan.odmietnute[0].nazov, std::string("Min Kim"));
         QCOMPARE(plan.odmietnute[0].dovod,
@@ -685,8 +723,143 @@ private slots:
         QStringList vsetky;
         for (const Kontakt& k : plan.NaZapis(true))
             vsetky << QString::fromStdString(k.priezvisko + "/" + k.email + k.mobil);
-        QCOMPARE(vsetky, (QStringList{"NOVÁK/Jan@X.sk", "Kovacova/0905111222", "Novák/iny@x.sk",
-                                      "Novák/", "Novák/iny@x.sk"}));
+        QCOMPARE(vsetky, (QStringList{"NOVÁK/Jan@X.sk", "Kovacova/0905111222", "Novák/iny@x.sk"}));
+        // The number is in the store, only in the other field.
+        QVERIFY(!plan.polozky[1].sInymiUdajmi);
+    }
+
+    // Already in the address book: every field of the card in one stored contact, none
+    // that differs; or the same name with the same e-mail or number.
+    void duplicity_data() {
+        QTest::addColumn<QStringList>("ulozeny");
+        QTest::addColumn<QByteArray>("karta");
+        QTest::addColumn<bool>("duplicitny");
+        QTest::addColumn<bool>("sInymiUdajmi");
+        const QStringList riaditel{"Ján", "Novák", "", "Riaditeľ", "", "Žilina"};
+        QTest::newRow("no number and no e-mail, imported again")
+            << riaditel << QByteArray("N:Novák;Ján;;;\r\nTITLE:Riaditeľ\r\nADR:;;;Žilina;;;")
+            << true << false;
+        QTest::newRow("equal after folding")
+            << riaditel << QByteArray("N:NOVAK;JAN;;;\r\nTITLE:riaditel\r\nADR:;;;ZILINA;;;")
+            << true << false;
+        QTest::newRow("every field in a fuller contact")
+            << QStringList{"Ján",    "Novák",  "Janko", "Riaditeľ", "Hlavná 1",
+                           "Žilina", "010 01", "",      "",         "http://jan.sk"}
+            << QByteArray("N:Novák;Ján;;;\r\nADR:;;Hlavná 1;Žilina;;;") << true << false;
+        QTest::newRow("no name, every field in a stored contact")
+            << QStringList{"Ján", "Novák", "", "", "", "Žilina", "", "", "", "http://jan.sk"}
+            << QByteArray("URL:http://jan.sk\r\nADR:;;;Žilina;;;") << true << false;
+        QTest::newRow("what the add dialog starts with")
+            << QStringList{"Ján", "Novák", "", "", "", "Žilina", "", "", "@", "http://"}
+            << QByteArray("N:Novák;Ján;;;\r\nADR:;;;Žilina;;;") << true << false;
+        QTest::newRow("the number in the other field")
+            << QStringList{"Eva", "Malá", "", "", "", "", "", "0905 111 222"}
+            << QByteArray("N:Malá;Eva;;;\r\nTEL;TYPE=CELL:0905111222") << true << false;
+        QTest::newRow("a field that differs")
+            << riaditel << QByteArray("N:Novák;Ján;;;\r\nTITLE:Riaditeľ\r\nADR:;;;Košice;;;")
+            << false << false;
+        QTest::newRow("more than the stored contact")
+            << riaditel
+            << QByteArray("N:Novák;Ján;;;\r\nTITLE:Riaditeľ\r\nADR:;;Hlavná 1;Žilina;;;") << false
+            << false;
+        QTest::newRow("the same name and e-mail, another number")
+            << QStringList{"Ján", "Novák", "", "", "", "", "", "", "jan@x.sk"}
+            << QByteArray("N:NOVÁK;JÁN;;;\r\nEMAIL:Jan@X.sk\r\nTEL:02 123") << true << true;
+    }
+    void duplicity() {
+        QFETCH(QStringList, ulozeny);
+        QFETCH(QByteArray, karta);
+        QFETCH(bool, duplicitny);
+        QFETCH(bool, sInymiUdajmi);
+        const std::vector<Kontakt> existujuce{K({"Iný", "Človek", "", "", "", "Žilina"}),
+                                              K(ulozeny)};
+        const PlanImportu plan = PlanTextu(TextKarty(karta).toStdString(), existujuce);
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(plan.polozky[0].duplicitny, duplicitny);
+        QCOMPARE(plan.polozky[0].sInymiUdajmi, sInymiUdajmi);
+        QCOMPARE(plan.PocetNovych(), duplicitny ? 0 : 1);
+    }
+
+    // A card that repeats an earlier one of the same import fills that contact's empty
+    // fields; what finds its field taken is told among what is not kept.
+    void opakovanie_data() {
+        QTest::addColumn<QByteArray>("prva");
+        QTest::addColumn<QByteArray>("druha");
+        QTest::addColumn<QStringList>("polia");
+        QTest::addColumn<QString>("druh"); // the one kind not kept, if any
+        const QByteArray ivan = "N:Vary;Ivan;;;\r\nEMAIL:ivan@vary.sk\r\n";
+        const QByteArray horna = "ADR:;;Horná 1;Trnava;;917 01;\r\n";
+        QTest::newRow("another number and address")
+            << ivan + horna + "TEL;TYPE=HOME:02 1"
+            << ivan + "TEL;TYPE=CELL:0908 2\r\nADR:;;Dolná 9;Nitra;;949 01;"
+            << QStringList{"Ivan", "Vary",         "", "",      "Horná 1", "Trnava", "917 01",
+                           "02 1", "ivan@vary.sk", "", "0908 2"}
+            << "ďalšie adresy";
+        QTest::newRow("an address where the first has none")
+            << ivan + "TEL:02 1" << ivan + horna.chopped(2)
+            << QStringList{"Ivan", "Vary",        "", "", "Horná 1", "Trnava", "917 01",
+                           "02 1", "ivan@vary.sk"}
+            << "";
+        QTest::newRow("more of the same address")
+            << ivan + "ADR:;;;Trnava;;;" << ivan + horna.chopped(2)
+            << QStringList{"Ivan", "Vary",        "", "", "Horná 1", "Trnava", "917 01",
+                           "",     "ivan@vary.sk"}
+            << "";
+        QTest::newRow("both number fields taken")
+            << ivan + "TEL;TYPE=HOME:02 1\r\nTEL;TYPE=CELL:0908 2" << ivan + "TEL:02 3"
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02 1", "ivan@vary.sk", "", "0908 2"}
+            << "ďalšie telefónne čísla";
+        QTest::newRow("a second mobile to Telefón")
+            << ivan + "TEL;TYPE=CELL:0908 2" << ivan + "TEL;TYPE=CELL:0908 3"
+            << QStringList{"Ivan",   "Vary",         "", "",      "", "", "",
+                           "0908 3", "ivan@vary.sk", "", "0908 2"}
+            << "";
+        QTest::newRow("the same number written otherwise")
+            << ivan + "TEL:02/123 456" << ivan + "TEL;TYPE=CELL:02 123 456"
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02/123 456", "ivan@vary.sk"} << "";
+        QTest::newRow("another nickname")
+            << ivan + "NICKNAME:Ivko" << ivan + "NICKNAME:Vany"
+            << QStringList{"Ivan", "Vary", "Ivko", "", "", "", "", "", "ivan@vary.sk"}
+            << "ďalšie prezývky";
+        QTest::newRow("the name alone")
+            << ivan + "TEL:02 1" << QByteArray("N:VARY;IVAN;;;")
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02 1", "ivan@vary.sk"} << "";
+    }
+    void opakovanie() {
+        QFETCH(QByteArray, prva);
+        QFETCH(QByteArray, druha);
+        QFETCH(QStringList, polia);
+        QFETCH(QString, druh);
+        const QByteArray text = TextKarty(prva) + TextKarty(druha);
+        const PlanImportu plan = PlanTextu(text.toStdString());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(plan.PocetDuplicitnych(), 0);
+        QCOMPARE(Polia(plan.polozky[0].kontakt), Polia(K(polia)));
+        QCOMPARE(plan.opakovane.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(plan.opakovane[0].nazov).toLower(), "ivan vary");
+        QCOMPARE(plan.opakovane[0].riadok, static_cast<int>(TextKarty(prva).count('\n')) + 1);
+        QCOMPARE(plan.opakovane[0].polozka, std::size_t{0});
+        QStringList nezachovane;
+        for (const auto& n : plan.nezachovane)
+            nezachovane << QString::fromStdString(n.druh) + ": " + QString::number(n.pocet);
+        QCOMPARE(nezachovane, druh.isEmpty() ? QStringList{} : QStringList{druh + ": 1"});
+    }
+
+    // A contact repeated across the files of one import is one contact, also when it is in
+    // the store already and added anyway; the data the repeat brought is what the stored
+    // one lacks.
+    void opakovanieVoViacerychSuboroch() {
+        const std::vector<Kontakt> existujuce{
+            K({"Ivan", "Vary", "", "", "", "", "", "", "ivan@vary.sk"})};
+        const std::vector cesty{Fixture("opakovanie.vcf"), Fixture("opakovanie.vcf")};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), existujuce);
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(plan.opakovane.size(), std::size_t{3});
+        QCOMPARE(plan.opakovane[2].riadok, 9);
+        QVERIFY(plan.polozky[0].duplicitny);
+        QVERIFY(plan.polozky[0].sInymiUdajmi);
+        QCOMPARE(plan.NaZapis(true).size(), std::size_t{1});
+        QCOMPARE(plan.NaZapis(true)[0].mobil, std::string("0908 555 666"));
     }
 
     // The writer's exact form in each version.
