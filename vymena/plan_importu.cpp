@@ -336,6 +336,8 @@ public:
         }
         for (const ChybaKarty& chyba : obsah.chyby)
             plan_.necitatelne.push_back({subor.nazov, chyba.riadok, chyba.dovod});
+        for (const UpozornenieCitania& u : obsah.upozornenia)
+            plan_.upozornenia.push_back({subor.nazov, u.riadok, u.text});
         vImporte_.Rezervuj(obsah.karty.size());
         for (Karta& karta : obsah.karty)
             Pridaj(subor.nazov, std::move(karta));

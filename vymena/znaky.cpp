@@ -155,6 +155,22 @@ std::string Utf8AleboCp1250(std::string_view bajty) {
     return ZCp1250(bajty);
 }
 
+bool JeVacsinouUtf8(std::string_view bajty) {
+    long long platnych = 0;
+    long long neplatnych = 0;
+    for (std::size_t i = 0; i < bajty.size();) {
+        if (static_cast<unsigned char>(bajty[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t zaciatok = i;
+        while (i < bajty.size() && static_cast<unsigned char>(bajty[i]) >= 0x80)
+            ++i;
+        ++(JePlatneUtf8(bajty.substr(zaciatok, i - zaciatok)) ? platnych : neplatnych);
+    }
+    return platnych >= neplatnych;
+}
+
 std::optional<std::string> Dekoduj(std::string_view bajty, std::string_view znakovaSada,
                                    std::string& chyba) {
     const std::string nazov = Male(znakovaSada);
@@ -213,6 +229,15 @@ std::string Zlozene(std::string_view text) {
             PridajZnakUtf8(vysledok, znak);
     }
     return vysledok;
+}
+
+std::string UkazkaTextu(std::string_view text) {
+    constexpr std::size_t NajviacZnakov = 40;
+    std::string ukazka;
+    std::size_t i = 0;
+    for (std::size_t znakov = 0; i < text.size() && znakov < NajviacZnakov; ++znakov)
+        ukazka += NazovZnaku(DalsiZnakUtf8(text, i));
+    return i < text.size() ? ukazka + "…" : ukazka;
 }
 
 std::string NazovZnaku(char32_t znak) {

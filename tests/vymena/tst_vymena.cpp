@@ -62,6 +62,22 @@ int Pocet(const PlanImportu& plan, const std::string& druh) {
     return 0;
 }
 
+// What the plan asks the person to check, as "line: text".
+QStringList Upozornenia(const PlanImportu& plan) {
+    QStringList upozornenia;
+    for (const auto& u : plan.upozornenia)
+        upozornenia << QString::number(u.riadok) + ": " + QString::fromStdString(u.text);
+    return upozornenia;
+}
+
+// The first name, surname and third field given of each contact to add, "/" between them.
+QStringList Mena(const PlanImportu& plan, int tretie = 2) {
+    QStringList mena;
+    for (const auto& p : plan.polozky)
+        mena << QStringList(Polia(p.kontakt).mid(0, 2) << Polia(p.kontakt)[tretie]).join(u'/');
+    return mena;
+}
+
 // Any byte a record can hold: all of code page 1250 but the line ends and the end-of-file
 // byte, so also the five bytes the code page leaves undefined and the C1 controls.
 std::string NahodnePole(std::mt19937& nahoda) {
@@ -644,6 +660,131 @@ private slots:
         QCOMPARE(plan.necitatelne[2].riadok, 18);
         QCOMPARE(plan.necitatelne[2].dovod, std::string("karta nie je ukončená riadkom END:VCARD"));
         QCOMPARE(plan.necitatelne[2].subor, std::string("pokazene.vcf"));
+    }
+
+    // A value in another character set than the rest of a CSV costs no more than itself, and
+    // is told with its line and column; a file in windows-1250 throughout stays so.
+    void znakoveSadyCsv_data() {
+        QTest::addColumn<QByteArray>("subor");
+        QTest::addColumn<QStringList>("mena");
+        QTest::addColumn<QStringList>("upozornenia");
+        const QByteArray hlavicka = "First Name,Last Name,Nickname,Labels\r\n";
+        QTest::newRow("a stray byte in a column not imported")
+            << hlavicka + "Ján,Kováč,,x\xE1y\r\nMária,Nováková,Majka,\r\n"
+            << QStringList{"Ján/Kováč/", "Mária/Nováková/Majka"}
+            << QStringList{"2: stĺpec 4 („Labels“): hodnota nie je v UTF-8 ako zvyšok súboru, "
+                           "prečítala sa v kódovaní windows-1250: „xáy“"};
+        QTest::newRow("a stray byte in a name")
+            << hlavicka + "Ján,Kováč,,\r\nMária,Nov\xE1kov\xC3\xA1,Majka,\r\n"
+            << QStringList{"Ján/Kováč/", "Mária/NovákovĂˇ/Majka"}
+            << QStringList{"3: stĺpec 2 („Last Name“): hodnota nie je v UTF-8 ako zvyšok súboru, "
+                           "prečítala sa v kódovaní windows-1250: „NovákovĂˇ“"};
+        QTest::newRow("a stray byte after a byte order mark")
+            << "\xEF\xBB\xBF" + hlavicka + "Ján,Kováč,\x9Aibal,\r\n"
+            << QStringList{"Ján/Kováč/šibal"}
+            << QStringList{"2: stĺpec 3 („Nickname“): hodnota nie je v UTF-8 ako zvyšok súboru, "
+                           "prečítala sa v kódovaní windows-1250: „šibal“"};
+        QTest::newRow("windows-1250 throughout, a word of it UTF-8 by chance")
+            << QByteArray("First Name;Last Name;Nickname\r\nJ\xE1n;Kov\xE1\xE8;M\xE9\x9A\x9D"
+                          "an\r\n"
+                          "\x8Atefan;Kr\xE1\xBE;\r\n")
+            << QStringList{"Ján/Kováč/Méšťan", "Štefan/Kráľ/"}
+            << QStringList{"2: stĺpec 3 („Nickname“): hodnota by mohla byť v UTF-8, prečítala sa "
+                           "však v kódovaní windows-1250 ako zvyšok súboru: „Méšťan“"};
+        QTest::newRow("UTF-8 throughout") << hlavicka + "Ján,Kováč,Ďuri,\r\n"
+                                          << QStringList{"Ján/Kováč/Ďuri"} << QStringList{};
+    }
+    void znakoveSadyCsv() {
+        QFETCH(QByteArray, subor);
+        QFETCH(QStringList, mena);
+        QFETCH(QStringList, upozornenia);
+        const PlanImportu plan = PlanTextu(subor.toStdString());
+        QVERIFY(plan.necitatelne.empty());
+        QCOMPARE(Mena(plan), mena);
+        QCOMPARE(Upozornenia(plan), upozornenia);
+    }
+
+    // A quote that opens a value and closes nowhere a value can end, or whose lines each
+    // read as a row of the header's columns, is a character: it takes no row with it. A
+    // quoted value over several lines stays one, and is told with the lines it joins.
+    void uvodzovkyCsv_data() {
+        QTest::addColumn<QByteArray>("subor");
+        QTest::addColumn<int>("tretie"); // the field shown after the name
+        QTest::addColumn<QStringList>("mena");
+        QTest::addColumn<QStringList>("upozornenia");
+        const QByteArray hlavicka = "First Name,Last Name,Mobile Phone\r\n";
+        const QString zatulana =
+            "2: stĺpec 1 („First Name“): úvodzovka na začiatku hodnoty nie je uzavretá, prečítala "
+            "sa ako znak: „\"Jano“";
+        QTest::newRow("a stray quote, a quoted value further on")
+            << hlavicka + "\"Jano,Novák,0905 1\r\nEva,Malá,0905 2\r\nIvan,\"Veľký\",0905 3\r\n"
+            << 10 << QStringList{"\"Jano/Novák/0905 1", "Eva/Malá/0905 2", "Ivan/Veľký/0905 3"}
+            << QStringList{zatulana};
+        QTest::newRow("two stray quotes at the ends of rows' values")
+            << hlavicka + "\"Jano,Novák,0905 1\r\nEva,Malá,0905 2\"\r\nIvan,Veľký,0905 3\r\n"
+            << 10 << QStringList{"\"Jano/Novák/0905 1", "Eva/Malá/0905 2\"", "Ivan/Veľký/0905 3"}
+            << QStringList{zatulana};
+        QTest::newRow("a quote that closes nowhere")
+            << hlavicka + "\"Jano,Novák,0905 1\r\nEva,Malá,0905 2\r\n"
+            << 10 << QStringList{"\"Jano/Novák/0905 1", "Eva/Malá/0905 2"} << QStringList{zatulana};
+        QTest::newRow("a stray quote without a line end after it")
+            << hlavicka + "Eva,Malá,0905 2\r\nIvan,\"Veľký,0905 3" << 10
+            << QStringList{"Eva/Malá/0905 2", "Ivan/\"Veľký/0905 3"}
+            << QStringList{"3: stĺpec 2 („Last Name“): úvodzovka na začiatku hodnoty nie je "
+                           "uzavretá, prečítala sa ako znak: „\"Veľký“"};
+        QTest::newRow("a note over three lines, every value quoted")
+            << QByteArray("\"First Name\",\"Last Name\",\"Notes\"\r\n\"Ján\",\"Novák\",\"prvý "
+                          "riadok\r\ndruhý, tretí\r\nštvrtý\"\r\n\"Eva\",\"Malá\",\"\"\r\n")
+            << 10 << QStringList{"Ján/Novák/", "Eva/Malá/"}
+            << QStringList{"2: stĺpec 3 („Notes“): hodnota v úvodzovkách spája riadky 2–4: „prvý "
+                           "riadok druhý, tretí štvrtý“"};
+        QTest::newRow("an address over two lines with commas, before other values")
+            << QByteArray("First Name,Home Street,Home City,Mobile Phone\r\nJán,\"Hlavná 1, byt "
+                          "2\r\nvchod B\",Nitra,0905 1\r\nEva,,Senec,0905 2\r\n")
+            << 4 << QStringList{"Ján//Hlavná 1, byt 2 vchod B", "Eva//"}
+            << QStringList{"2: stĺpec 2 („Home Street“): hodnota v úvodzovkách spája riadky 2–3: "
+                           "„Hlavná 1, byt 2 vchod B“"};
+    }
+    void uvodzovkyCsv() {
+        QFETCH(QByteArray, subor);
+        QFETCH(int, tretie);
+        QFETCH(QStringList, mena);
+        QFETCH(QStringList, upozornenia);
+        const PlanImportu plan = PlanTextu(subor.toStdString());
+        QVERIFY(plan.necitatelne.empty());
+        QCOMPARE(Mena(plan, tretie), mena);
+        QCOMPARE(Upozornenia(plan), upozornenia);
+    }
+
+    // A file with a notice in every row lists the first hundred and how many more follow.
+    void mnohoUpozorneni() {
+        std::string text = "First Name,Last Name\r\n";
+        for (int i = 1; i <= 150; ++i)
+            text += "\"Jano " + std::to_string(i) + ",Novák\r\n";
+        const PlanImportu plan = PlanTextu(text);
+        QCOMPARE(plan.polozky.size(), std::size_t{150});
+        QCOMPARE(plan.upozornenia.size(), std::size_t{101});
+        QCOMPARE(plan.upozornenia[99].riadok, 101);
+        QCOMPARE(Upozornenia(plan).back(),
+                 "102: ďalšie upozornenia od tohto riadka sa už neuvádzajú (počet: 50)");
+    }
+
+    // The values over several lines of real exports are told, and nothing else.
+    void viacriadkoveExporty() {
+        const std::vector cesty{Fixture("google.csv"), Fixture("thunderbird.csv"),
+                                Fixture("outlook_en.csv")};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QStringList upozornenia;
+        for (const auto& u : plan.upozornenia)
+            upozornenia << QString::fromStdString(u.subor) + ", " + QString::number(u.riadok) +
+                               ": " + QString::fromStdString(u.text);
+        QCOMPARE(upozornenia,
+                 (QStringList{"google.csv, 2: stĺpec 27 („Address 1 - Formatted“): hodnota v "
+                              "úvodzovkách spája riadky 2–3: „Lipová 4 Senec“",
+                              "thunderbird.csv, 2: stĺpec 13 („Home Address“): hodnota v "
+                              "úvodzovkách spája riadky 2–3: „Dlhá 10 vchod A“",
+                              "thunderbird.csv, 3: stĺpec 37 („Notes“): hodnota v úvodzovkách "
+                              "spája riadky 3–4: „Prvý riadok druhý riadok“"}));
     }
 
     // Rows of separators only, as a spreadsheet leaves them, are no cards.
