@@ -231,6 +231,44 @@ std::string Zlozene(std::string_view text) {
     return vysledok;
 }
 
+namespace {
+
+bool JeRiadiaci(char32_t znak) {
+    return znak < 0x20 || (znak >= 0x7F && znak <= 0x9F);
+}
+
+// The bytes of the control character at text[i] (1 for C0 and DEL, 2 for C1 in UTF-8), or
+// 0 when none starts there; `znak` is set to it.
+std::size_t DlzkaRiadiaceho(std::string_view text, std::size_t i, char32_t& znak) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+        znak = b;
+        return JeRiadiaci(znak) ? 1 : 0;
+    }
+    if (b != 0xC2 || i + 1 >= text.size() ||
+        (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80)
+        return 0;
+    znak = static_cast<unsigned char>(text[i + 1]);
+    return JeRiadiaci(znak) ? 2 : 0;
+}
+
+} // namespace
+
+bool VynechajRiadiaceZnaky(std::string& text) {
+    std::size_t ciel = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t znak = 0;
+        const std::size_t dlzka = DlzkaRiadiaceho(text, i, znak);
+        if (dlzka == 0 || znak == '\t')
+            text[ciel++] = text[i++];
+        else
+            i += dlzka;
+    }
+    const bool vynechane = ciel < text.size();
+    text.resize(ciel);
+    return vynechane;
+}
+
 std::string UkazkaTextu(std::string_view text) {
     constexpr std::size_t NajviacZnakov = 40;
     std::string ukazka;

@@ -40,6 +40,12 @@ std::string Zlozene(std::string_view text);
 // bytes come back as U+FFFD one at a time.
 char32_t DalsiZnakUtf8(std::string_view text, std::size_t& i);
 
+// Control characters are C0 (U+0000 to U+001F), DEL and C1 (U+0080 to U+009F): they draw
+// nothing, and a terminal or a reader of the text takes some of them for commands.
+
+// Leaves every control character but the tab out of a UTF-8 text; whether there was one.
+bool VynechajRiadiaceZnaky(std::string& text);
+
 // The start of a UTF-8 text for a message: at most 40 characters, never cut inside one,
 // "…" after a longer text, and every character that draws nothing named by its code.
 std::string UkazkaTextu(std::string_view text);

@@ -62,6 +62,11 @@ int Pocet(const PlanImportu& plan, const std::string& druh) {
     return 0;
 }
 
+// Bytes of a literal, NUL bytes in it too.
+template <std::size_t N> QByteArray Bajty(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
 // What the plan asks the person to check, as "line: text".
 QStringList Upozornenia(const PlanImportu& plan) {
     QStringList upozornenia;
@@ -119,6 +124,32 @@ std::vector<Kontakt> Zaznamy() {
         kontakty.push_back(k);
     }
     return kontakty;
+}
+
+// A field as an import makes it: a line break a space, every control character but the
+// tab left out, no blanks around it.
+std::string Importovane(const std::string& pole) {
+    QString text = QString::fromStdString(pole);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    QString bez;
+    for (const QChar znak : text)
+        if (znak == u'\t' || znak.category() != QChar::Other_Control)
+            bez += znak;
+    const auto medzera = [](QChar znak) { return znak == u' ' || znak == u'\t'; };
+    while (!bez.isEmpty() && medzera(bez.back()))
+        bez.chop(1);
+    while (!bez.isEmpty() && medzera(bez.front()))
+        bez.remove(0, 1);
+    return bez.toStdString();
+}
+
+// Whether a field holds a control character that an import leaves out.
+bool MaRiadiace(const std::string& pole) {
+    const QString text = QString::fromStdString(pole);
+    return std::any_of(text.begin(), text.end(), [](QChar znak) {
+        return znak != u'\t' && znak.category() == QChar::Other_Control;
+    });
 }
 
 // "first surname", else the nickname, the e-mail or "Kontakt N".
@@ -787,6 +818,42 @@ private slots:
                               "spája riadky 3–4: „Prvý riadok druhý riadok“"}));
     }
 
+    // Control characters are left out of what an import keeps, the tab stays; the contacts
+    // they were in are counted among the data not kept.
+    void riadiaceZnakyImportu_data() {
+        QTest::addColumn<QByteArray>("subor");
+        QTest::addColumn<QStringList>("polia");
+        const QStringList polia{"J[31mán", "Novák",    "",       "a\tb", "Hlavná 1", "",
+                                "",        "0905 111", "a@b.sk", "",     ""};
+        QTest::newRow("vCard 3.0")
+            << TextKarty(Bajty("N:Nov\x07ák;J\x1B[31mán;;;\r\nNICKNAME:\x07\x7F\r\n"
+                               "TITLE:a\tb\x7F\r\nADR:;;Hlavn\x1A\xC2\x85á 1;;;;\r\n"
+                               "TEL:0905\x00 111\r\nEMAIL:a\x0B@b\x0C.sk"))
+            << polia;
+        QTest::newRow("vCard 2.1 in quoted-printable")
+            << TextKarty("N;ENCODING=QUOTED-PRINTABLE:Nov=07=C3=A1k;J=1B[31m=C3=A1n\r\n"
+                         "TITLE:a\tb\r\nADR;ENCODING=QUOTED-PRINTABLE:;;Hlavn=1A=C3=A1 1\r\n"
+                         "TEL;ENCODING=QUOTED-PRINTABLE:0905=00 111\r\nEMAIL:a\x0B@b\x0C.sk",
+                         "2.1")
+            << polia;
+        QTest::newRow("CSV")
+            << Bajty("First Name,Last Name,Job Title,Home Street,Mobile Phone,E-mail "
+                     "Address,Notes\r\nJ\x1B[31mán,Nov\x07ák,a\tb,Hlavn\x1Aá 1,0905\x00 "
+                     "111,a\x0B@b\x0C.sk,dlhá poznámka bez riadiacich znakov\r\n")
+            << QStringList{"J[31mán", "Novák", "",       "a\tb", "Hlavná 1", "",
+                           "",        "",      "a@b.sk", "",     "0905 111"};
+    }
+    void riadiaceZnakyImportu() {
+        QFETCH(QByteArray, subor);
+        QFETCH(QStringList, polia);
+        const PlanImportu plan = PlanTextu(subor.toStdString());
+        QVERIFY(plan.odmietnute.empty());
+        QVERIFY(plan.necitatelne.empty());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(Polia(plan.polozky[0].kontakt), polia);
+        QCOMPARE(Pocet(plan, "riadiace znaky"), 1);
+    }
+
     // Rows of separators only, as a spreadsheet leaves them, are no cards.
     void prazdneRiadky() {
         const PlanImportu plan = PlanTextu(
@@ -1114,20 +1181,26 @@ private slots:
         const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
         QVERIFY(plan.necitatelne.empty());
         QVERIFY(plan.odmietnute.empty());
-        QVERIFY(plan.nezachovane.empty());
         Sklad b(novy);
         b.PridajKontakty(plan.NaZapis(true));
         std::vector<Kontakt> ocakavane;
+        int sRiadiacimi = 0;
         for (Kontakt k : ulozene) {
+            bool riadiace = false;
             for (const auto pole : PoliaKontaktu) {
-                std::string& text = k.*pole;
-                text.erase(0, std::min(text.find_first_not_of(" \t"), text.size()));
-                text.erase(text.find_last_not_of(" \t") + 1);
+                riadiace = riadiace || MaRiadiace(k.*pole);
+                k.*pole = Importovane(k.*pole);
             }
-            if (!(k == Kontakt{}))
-                ocakavane.push_back(k);
+            if (k == Kontakt{})
+                continue;
+            ocakavane.push_back(k);
+            sRiadiacimi += riadiace;
         }
         QVERIFY(ocakavane.size() < ulozene.size() || ocakavane != ulozene); // some were trimmed
+        // The control characters are the one kind of data not kept, told once per contact.
+        QVERIFY(sRiadiacimi > 0);
+        QCOMPARE(plan.nezachovane.size(), std::size_t{1});
+        QCOMPARE(Pocet(plan, "riadiace znaky"), sRiadiacimi);
         QCOMPARE(b.PocetKontaktov(), static_cast<int>(ocakavane.size()));
         for (int n = 1; n <= b.PocetKontaktov(); ++n)
             QCOMPARE(b.OtvorKontakt(n), ocakavane[static_cast<std::size_t>(n - 1)]);
@@ -1284,30 +1357,16 @@ private slots:
             QCOMPARE(karty[static_cast<qsizetype>(i)].toArray(),
                      VlastnostiKarty(kontakty[i], static_cast<int>(i) + 1, verzia, vobjectCita));
 
-        // A field is one line, so the import reads a line break as a space; what it keeps of
-        // the other controls, and what the store then refuses, are rules of their own, so
-        // the controls are left out of the comparison.
-        const auto citane = [](const std::string& t) {
-            std::string vysledok;
-            for (std::size_t i = 0; i < t.size(); ++i) {
-                const auto b = static_cast<unsigned char>(t[i]);
-                if (b == '\r' || b == '\n') {
-                    vysledok += ' ';
-                    if (b == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
-                        ++i;
-                } else if (b == '\t' || (b >= 0x20 && b != 0x7F)) {
-                    vysledok += t[i];
-                }
-            }
-            return vysledok;
-        };
+        // A field is one line, so the import reads a line break as a space, and it leaves the
+        // other controls out.
         const ObsahSuboru obsah = CitajVcard(text);
         QVERIFY(obsah.chyby.empty());
         QCOMPARE(obsah.karty.size(), kontakty.size());
         for (std::size_t i = 0; i < kontakty.size(); ++i) {
-            const Kontakt precitany = Mapuj(obsah.karty[i]).kontakt;
+            const MapovanyKontakt precitany = Mapuj(obsah.karty[i]);
             for (const auto pole : PoliaKontaktu)
-                QCOMPARE(citane(precitany.*pole), citane(kontakty[i].*pole));
+                QCOMPARE(precitany.kontakt.*pole, Importovane(kontakty[i].*pole));
+            QCOMPARE(precitany.nezachovane, std::vector<std::string>{"riadiace znaky"});
         }
     }
 };
