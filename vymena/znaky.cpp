@@ -252,6 +252,12 @@ std::size_t DlzkaRiadiaceho(std::string_view text, std::size_t i, char32_t& znak
     return JeRiadiaci(znak) ? 2 : 0;
 }
 
+std::string Kod(char32_t znak) {
+    char kod[12];
+    std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(znak));
+    return kod;
+}
+
 } // namespace
 
 bool VynechajRiadiaceZnaky(std::string& text) {
@@ -269,6 +275,22 @@ bool VynechajRiadiaceZnaky(std::string& text) {
     return vynechane;
 }
 
+std::string RiadiaceZnakyKodom(std::string_view text) {
+    std::string vysledok;
+    vysledok.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t znak = 0;
+        const std::size_t dlzka = DlzkaRiadiaceho(text, i, znak);
+        if (dlzka == 0 || znak == '\t' || znak == '\r' || znak == '\n') {
+            vysledok += text[i++];
+            continue;
+        }
+        vysledok += Kod(znak);
+        i += dlzka;
+    }
+    return vysledok;
+}
+
 std::string UkazkaTextu(std::string_view text) {
     constexpr std::size_t NajviacZnakov = 40;
     std::string ukazka;
@@ -284,7 +306,5 @@ std::string NazovZnaku(char32_t znak) {
         PridajZnakUtf8(text, znak);
         return text;
     }
-    char kod[12];
-    std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(znak));
-    return kod;
+    return Kod(znak);
 }

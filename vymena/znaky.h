@@ -46,6 +46,11 @@ char32_t DalsiZnakUtf8(std::string_view text, std::size_t& i);
 // Leaves every control character but the tab out of a UTF-8 text; whether there was one.
 bool VynechajRiadiaceZnaky(std::string& text);
 
+// The text with every control character but the tab and the line breaks (CR, LF) written
+// as its code, "U+001B": shown, but never acted on by what it is pasted into. Malformed
+// UTF-8 stays as it is.
+std::string RiadiaceZnakyKodom(std::string_view text);
+
 // The start of a UTF-8 text for a message: at most 40 characters, never cut inside one,
 // "…" after a longer text, and every character that draws nothing named by its code.
 std::string UkazkaTextu(std::string_view text);
