@@ -9,6 +9,7 @@
 #include "textovy_subor.h"
 #include "texts.h"
 #include "vcard_zapis.h"
+#include "znaky.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -106,8 +107,21 @@ void VytlacRiadky(QPrinter& tlaciaren, const QTextDocument& dokument, const QFon
         ChybaTlace(tlaciaren);
 }
 
+// A record may hold control characters (put there by hand): what goes to the clipboard shows
+// each of them by its code, "U+001B", so that no escape sequence reaches a terminal or
+// another program it is pasted into; the tab and the line breaks stay.
+QString RiadiaceKodom(const QString& text) {
+    return QString::fromStdString(RiadiaceZnakyKodom(text.toStdString()));
+}
+
+QByteArray RiadiaceKodom(const QByteArray& utf8) {
+    return QByteArray::fromStdString(RiadiaceZnakyKodom(utf8.toStdString()));
+}
+
 // The text of the clipboard: UTF-8 under the names that carry nothing else, and "text/plain"
 // answered without being listed, since listing it is what makes Qt offer the Latin-1 targets.
+// Every text format it hands out, the HTML and the vCard that callers add too, goes through
+// RiadiaceKodom.
 class TextSchranky : public QMimeData {
 public:
     explicit TextSchranky(QString text) : text_(std::move(text)) {}
@@ -122,11 +136,20 @@ public:
 
 protected:
     QVariant retrieveData(const QString& typ, QMetaType druh) const override {
-        if (!JeText(typ))
-            return QMimeData::retrieveData(typ, druh);
+        if (!JeText(typ)) {
+            const QVariant data = QMimeData::retrieveData(typ, druh);
+            if (!typ.startsWith(QLatin1String("text/")))
+                return data;
+            if (data.typeId() == QMetaType::QString)
+                return RiadiaceKodom(data.toString());
+            if (data.typeId() == QMetaType::QByteArray)
+                return RiadiaceKodom(data.toByteArray());
+            return data;
+        }
+        const QString text = RiadiaceKodom(text_);
         if (druh.id() == QMetaType::QString)
-            return text_;
-        return text_.toUtf8();
+            return text;
+        return text.toUtf8();
     }
 
 private:

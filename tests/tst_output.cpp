@@ -265,6 +265,64 @@ private slots:
         }
     }
 
+    // A record edited by hand may hold control characters: every format on the clipboard
+    // shows each of them by its code, so that no escape sequence reaches what the card is
+    // pasted into; the tab and the card's line breaks stay.
+    void riadiaceZnaky() {
+        Kontakt k = Slovensky();
+        k.meno = "J\x1B[31mán";
+        k.priezvisko = "Nov\x07"s + '\0' + "ák";
+        k.prezyvka = "Ja\x0Bno\x0C";
+        k.funkcia = "riadi\tteľ\x7F";
+        k.mesto = "\xC2\x90Žilina"; // U+0090, what the code page's undefined byte 0x90 reads to
+        Naplnit({k});
+        QCOMPARE(sklad_->OtvorKontakt(1), k);
+
+        vystup_->KopirujKontakt(1);
+
+        const auto kodom = [](const QString& text) {
+            QString vysledok;
+            for (const QChar znak : text)
+                if (znak.category() == QChar::Other_Control && znak != u'\t' && znak != u'\r' &&
+                    znak != u'\n')
+                    vysledok += QString::asprintf("U+%04X", znak.unicode());
+                else
+                    vysledok += znak;
+            return vysledok;
+        };
+        const auto bezRiadiacich = [](const QString& text) {
+            return std::none_of(text.begin(), text.end(), [](QChar znak) {
+                return znak.category() == QChar::Other_Control && znak != u'\t' && znak != u'\r' &&
+                       znak != u'\n';
+            });
+        };
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        const QString karta = QString::fromStdString(SpojRiadky(KartaKontaktu(k)));
+        QCOMPARE(data->text(), kodom(karta));
+        QVERIFY(data->text().contains(QStringLiteral("Meno: JU+001B[31mán NovU+0007U+0000ák")));
+        QVERIFY(data->text().contains(QStringLiteral("riadi\tteľU+007F")));
+        QTextDocument precitane;
+        precitane.setHtml(data->html());
+        // A reader of HTML takes the tab for a space between words.
+        QCOMPARE(precitane.toPlainText(),
+                 kodom(NaZoznam(KartaKontaktu(k)).join(u'\n')).replace(u'\t', u' '));
+        const QString vcard = QString::fromUtf8(data->data(QStringLiteral("text/vcard")));
+        QVERIFY2(vcard.contains(QStringLiteral("N:NovU+0007U+0000ák;JU+001B[31mán;;;")),
+                 qPrintable(vcard));
+        for (const QString& typ : data->formats())
+            QVERIFY2(bezRiadiacich(QString::fromUtf8(data->data(typ))), qPrintable(typ));
+        QVERIFY(bezRiadiacich(data->html()));
+
+        // Whatever else a window adds to the clipboard's data goes out the same way.
+        QMimeData* ina = NovyTextSchranky(QStringLiteral("a\x1B[2J"));
+        ina->setHtml(QStringLiteral("<p>b\x07</p>"));
+        ina->setData(QStringLiteral("text/vcard"), QByteArray("FN:c\x1B]0;x\x07\r\n"));
+        QCOMPARE(ina->text(), QStringLiteral("aU+001B[2J"));
+        QCOMPARE(ina->html(), QStringLiteral("<p>bU+0007</p>"));
+        QCOMPARE(ina->data(QStringLiteral("text/vcard")), QByteArray("FN:cU+001B]0;xU+0007\r\n"));
+        delete ina;
+    }
+
     void druheKopirovanie() {
         Kontakt prvy;
         for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i)

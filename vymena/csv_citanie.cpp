@@ -1,8 +1,10 @@
 #include "csv_citanie.h"
 
+#include "kodovanie.h"
 #include "znaky.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -421,87 +423,201 @@ bool JeMenoAleboSpojenie(const Stlpec& s) {
     return s.nazov == "N" || s.nazov == "FN" || s.nazov == "TEL" || s.nazov == "EMAIL";
 }
 
-// The rows of the file as fields, each with the line it starts on; a line break inside
-// quotes becomes a space.
+bool JeKoniecRiadka(char c) {
+    return c == '\r' || c == '\n';
+}
+
+bool LenMedzery(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// One field of a row as the file holds it, not yet decoded.
+struct Pole {
+    std::string bajty;
+    int riadok = 0;         // the line it starts on
+    int poslednyRiadok = 0; // the line it ends on, a later one when quotes joined lines
+    bool zatulana = false;  // its opening quote closes nowhere it could: read as a character
+};
+
+// The rows of the file as fields. A quote at the start of a field opens a quoted value, in
+// which a doubled quote is one quote and a line break a space. A quote that would run over
+// a line end is a stray one, read as a character, unless it closes where a value can end
+// (before a separator or a line end) and the lines it would join do not each read as a row
+// of the header's columns: so a stray quote takes no row with it.
 class CitacRiadkov {
 public:
     CitacRiadkov(std::string_view text, char oddelovac) : text_(text), oddelovac_(oddelovac) {}
 
     bool Koniec() const { return i_ >= text_.size(); }
-    int Riadok() const { return riadok_; }
 
-    // The next row's fields; false when its quotes are not closed before the end.
-    bool Dalsi(std::vector<std::string>& polia, int& zaciatok) {
-        polia.assign(1, {});
+    // The columns of the header, which the rows of an export all have.
+    void NastavStlpce(std::size_t pocet) { stlpcov_ = pocet; }
+
+    // The next row's fields, and the line it starts on.
+    void Dalsi(std::vector<Pole>& polia, int& zaciatok) {
+        polia.assign(1, NovePole());
         zaciatok = riadok_;
-        bool vUvodzovkach = false;
-        bool citovane = false;
+        bool citovane = false; // the field's quoted part is behind
         while (i_ < text_.size()) {
             const char c = text_[i_];
-            if (vUvodzovkach) {
-                if (c == '"') {
-                    if (i_ + 1 < text_.size() && text_[i_ + 1] == '"') {
-                        polia.back() += '"';
-                        i_ += 2;
-                        continue;
-                    }
-                    vUvodzovkach = false;
-                    ++i_;
-                } else if (c == '\r' || c == '\n') {
-                    polia.back() += ' ';
-                    i_ = KoniecRiadka(text_, i_);
-                    ++riadok_;
-                } else {
-                    polia.back() += c;
-                    ++i_;
-                }
-                continue;
-            }
-            if (c == '\r' || c == '\n') {
-                i_ = KoniecRiadka(text_, i_);
-                ++riadok_;
-                return true;
+            if (JeKoniecRiadka(c)) {
+                i_ = ZaKoncomRiadka(i_);
+                return;
             }
             if (c == oddelovac_) {
-                polia.emplace_back();
+                polia.push_back(NovePole());
                 citovane = false;
-            } else if (c == '"' && !citovane &&
-                       polia.back().find_first_not_of(" \t") == std::string::npos) {
-                polia.back().clear();
-                vUvodzovkach = true;
+                ++i_;
+            } else if (c == '"' && !citovane && LenMedzery(polia.back().bajty)) {
                 citovane = true;
+                Uvodzovky(polia.back());
             } else {
-                polia.back() += c;
+                polia.back().bajty += c;
+                ++i_;
             }
-            ++i_;
         }
-        return !vUvodzovkach;
     }
 
 private:
+    Pole NovePole() const { return {{}, riadok_, riadok_, false}; }
+
+    // Past the line end at text_[i], counting the line.
+    std::size_t ZaKoncomRiadka(std::size_t i) {
+        i = KoniecRiadka(text_, i);
+        ++riadok_;
+        zaciatokRiadka_ = i;
+        return i;
+    }
+
+    // The quoted value that the quote at i_ opens, or the quote as a character.
+    void Uvodzovky(Pole& pole) {
+        bool cezRiadky = false;
+        const std::size_t zatvaracia = Zatvaracia(i_, cezRiadky);
+        if (zatvaracia == std::string_view::npos ||
+            (cezRiadky && (!MozeKoncitHodnotu(zatvaracia) || SuRiadkamiTabulky(zatvaracia)))) {
+            pole.bajty += '"';
+            pole.zatulana = true;
+            ++i_;
+            return;
+        }
+        pole.bajty.clear(); // the blanks before the quote
+        for (std::size_t i = i_ + 1; i < zatvaracia;) {
+            const char c = text_[i];
+            if (c == '"') {
+                pole.bajty += c;
+                i += 2;
+            } else if (JeKoniecRiadka(c)) {
+                pole.bajty += ' ';
+                i = ZaKoncomRiadka(i);
+            } else {
+                pole.bajty += c;
+                ++i;
+            }
+        }
+        pole.poslednyRiadok = riadok_;
+        i_ = zatvaracia + 1;
+    }
+
+    // The quote that closes the one at `otvaracia` (one not doubled), or npos; whether a
+    // line end comes before it.
+    std::size_t Zatvaracia(std::size_t otvaracia, bool& cezRiadky) const {
+        for (std::size_t i = otvaracia + 1; i < text_.size(); ++i) {
+            if (JeKoniecRiadka(text_[i]))
+                cezRiadky = true;
+            else if (text_[i] == '"' && i + 1 < text_.size() && text_[i + 1] == '"')
+                ++i;
+            else if (text_[i] == '"')
+                return i;
+        }
+        return std::string_view::npos;
+    }
+
+    // After the quote at i, blanks at most and then a separator, a line end or the end.
+    bool MozeKoncitHodnotu(std::size_t i) const {
+        i = std::min(text_.find_first_not_of(" \t", i + 1), text_.size());
+        return i == text_.size() || text_[i] == oddelovac_ || JeKoniecRiadka(text_[i]);
+    }
+
+    // Whether every line from the current one to the one holding text_[koniec], each read
+    // as a row of its own, has the header's number of fields.
+    bool SuRiadkamiTabulky(std::size_t koniec) const {
+        if (stlpcov_ == 0)
+            return false;
+        for (std::size_t zaciatok = zaciatokRiadka_; zaciatok <= koniec;) {
+            std::size_t za = zaciatok;
+            while (za < text_.size() && !JeKoniecRiadka(text_[za]))
+                ++za;
+            if (PoliRiadka(text_.substr(zaciatok, za - zaciatok)) != stlpcov_)
+                return false;
+            zaciatok = KoniecRiadka(text_, za);
+            if (zaciatok == za)
+                break;
+        }
+        return true;
+    }
+
+    // The fields of one line read alone: a quote that does not close on it is a character.
+    std::size_t PoliRiadka(std::string_view riadok) const {
+        std::size_t poli = 1;
+        bool prazdne = true;
+        bool citovane = false;
+        for (std::size_t i = 0; i < riadok.size(); ++i) {
+            const char c = riadok[i];
+            if (c == oddelovac_) {
+                ++poli;
+                prazdne = true;
+                citovane = false;
+                continue;
+            }
+            if (c == '"' && prazdne && !citovane) {
+                citovane = true;
+                std::size_t j = i + 1;
+                for (; j < riadok.size(); ++j) {
+                    if (riadok[j] != '"')
+                        continue;
+                    if (j + 1 < riadok.size() && riadok[j + 1] == '"')
+                        ++j;
+                    else
+                        break;
+                }
+                if (j < riadok.size())
+                    i = j;
+            }
+            prazdne = prazdne && (c == ' ' || c == '\t');
+        }
+        return poli;
+    }
+
     std::string_view text_;
     char oddelovac_;
+    std::size_t stlpcov_ = 0;
     std::size_t i_ = 0;
+    std::size_t zaciatokRiadka_ = 0;
     int riadok_ = 1;
 };
 
-// The separator the header line uses most: comma, semicolon or tab.
+// The separator the header line uses most, outside quotes: comma, semicolon or tab. A quote
+// that the line does not close is a character.
 char Oddelovac(std::string_view text) {
-    int pocty[3] = {0, 0, 0};
-    bool vUvodzovkach = false;
-    for (const char c : text) {
-        if (c == '"')
-            vUvodzovkach = !vUvodzovkach;
-        if (vUvodzovkach)
-            continue;
-        if (c == '\r' || c == '\n')
-            break;
-        pocty[0] += c == ',';
-        pocty[1] += c == ';';
-        pocty[2] += c == '\t';
-    }
-    const int najviac =
-        static_cast<int>(std::max_element(std::begin(pocty), std::end(pocty)) - pocty);
+    text.remove_prefix(std::min(text.find_first_not_of("\r\n"), text.size()));
+    const std::string_view riadok =
+        text.substr(0, std::min(text.find_first_of("\r\n"), text.size()));
+    const auto spocitaj = [&](bool uvodzovky) {
+        std::array<int, 3> pocty{};
+        bool vUvodzovkach = false;
+        for (const char c : riadok) {
+            if (uvodzovky && c == '"')
+                vUvodzovkach = !vUvodzovkach;
+            if (vUvodzovkach)
+                continue;
+            pocty[0] += c == ',';
+            pocty[1] += c == ';';
+            pocty[2] += c == '\t';
+        }
+        return vUvodzovkach ? std::nullopt : std::optional(pocty);
+    };
+    const std::array<int, 3> pocty = spocitaj(true).value_or(*spocitaj(false));
+    const auto najviac = std::max_element(pocty.begin(), pocty.end()) - pocty.begin();
     return ",;\t"[najviac];
 }
 
@@ -632,30 +748,116 @@ bool JeTextSHlavickou(std::string_view bajty) {
     return static_cast<std::size_t>(riadiacich) * 20 <= bajty.size();
 }
 
+// The fields of the rows decoded one by one, so that a value in another character set
+// than the file's costs no more than itself; what the person should check is told.
+class Dekodovanie {
+public:
+    // `utf8` is what the file is: UTF-8 by its byte order mark or by most of its text.
+    Dekodovanie(bool utf8, std::vector<UpozornenieCitania>& upozornenia)
+        : utf8_(utf8), upozornenia_(upozornenia) {}
+
+    // The header's names, which the notices of the rows name their columns by.
+    void NastavNazvy(std::vector<std::string> nazvy) { nazvy_ = std::move(nazvy); }
+
+    // The fields' values; their bytes are taken.
+    void Hodnoty(std::vector<Pole>& polia, std::vector<std::string>& hodnoty) {
+        hodnoty.resize(polia.size());
+        for (std::size_t i = 0; i < polia.size(); ++i)
+            hodnoty[i] = Hodnota(polia[i], i);
+    }
+
+    // After the last row: how many notices were not listed.
+    void Dokonci() {
+        if (nevypisanych_ > 0)
+            upozornenia_.push_back(
+                {prvyNevypisany_, "ďalšie upozornenia od tohto riadka sa už neuvádzajú "
+                                  "(počet: " +
+                                      std::to_string(nevypisanych_) + ")"});
+    }
+
+private:
+    std::string Hodnota(Pole& pole, std::size_t stlpec) {
+        const std::string_view bajty = pole.bajty;
+        std::string text;
+        std::string_view inaSada;
+        if (JeAscii(bajty) || (utf8_ && JePlatneUtf8(bajty))) {
+            text = std::move(pole.bajty);
+        } else {
+            text = ZCp1250(bajty);
+            if (utf8_)
+                inaSada = "hodnota nie je v UTF-8 ako zvyšok súboru, prečítala sa v kódovaní "
+                          "windows-1250";
+            else if (JePlatneUtf8(bajty))
+                inaSada = "hodnota by mohla byť v UTF-8, prečítala sa však v kódovaní "
+                          "windows-1250 ako zvyšok súboru";
+        }
+        if (pole.poslednyRiadok > pole.riadok)
+            Upozorni(pole, stlpec,
+                     "hodnota v úvodzovkách spája riadky " + std::to_string(pole.riadok) + "–" +
+                         std::to_string(pole.poslednyRiadok),
+                     text);
+        if (pole.zatulana)
+            Upozorni(pole, stlpec,
+                     "úvodzovka na začiatku hodnoty nie je uzavretá, prečítala sa ako znak", text);
+        if (!inaSada.empty())
+            Upozorni(pole, stlpec, inaSada, text);
+        return text;
+    }
+
+    // Enough to show what the file is like; a file of many thousand rows with a value over
+    // several lines in each would otherwise list every one of them.
+    static constexpr std::size_t NajviacUpozorneni = 100;
+
+    void Upozorni(const Pole& pole, std::size_t stlpec, std::string_view co,
+                  const std::string& text) {
+        if (upozornenia_.size() >= NajviacUpozorneni) {
+            if (nevypisanych_++ == 0)
+                prvyNevypisany_ = pole.riadok;
+            return;
+        }
+        std::string kde = "stĺpec " + std::to_string(stlpec + 1);
+        if (nazvy_.empty())
+            kde = "hlavička, " + kde;
+        else if (stlpec < nazvy_.size() && !nazvy_[stlpec].empty())
+            kde += " („" + nazvy_[stlpec] + "“)";
+        upozornenia_.push_back(
+            {pole.riadok, kde + ": " + std::string(co) + ": „" + UkazkaTextu(text) + "“"});
+    }
+
+    bool utf8_;
+    std::vector<UpozornenieCitania>& upozornenia_;
+    std::vector<std::string> nazvy_;
+    std::size_t nevypisanych_ = 0;
+    int prvyNevypisany_ = 0;
+};
+
 } // namespace
 
 ObsahSuboru CitajCsv(std::string_view subor, PrijemKariet prijem) {
-    BajtySuboru bajty = BezZnackyPoradia(subor);
-    if (!JeTextSHlavickou(bajty.bajty))
-        return {{}, {}, "Súbor nie je vCard ani CSV s kontaktmi.", {}};
-    const std::string text = bajty.unicode ? std::move(bajty.bajty) : Utf8AleboCp1250(bajty.bajty);
+    const BajtySuboru bajty = BezZnackyPoradia(subor);
+    const std::string_view text = bajty.bajty;
     ObsahSuboru obsah;
+    if (!JeTextSHlavickou(text)) {
+        obsah.chybaSuboru = "Súbor nie je vCard ani CSV s kontaktmi.";
+        return obsah;
+    }
     obsah.prijem = std::move(prijem);
+    Dekodovanie dekodovanie(bajty.unicode || JeVacsinouUtf8(text), obsah.upozornenia);
     CitacRiadkov citac(text, Oddelovac(text));
 
-    std::vector<std::string> polia;
+    std::vector<Pole> polia;
+    std::vector<std::string> hodnoty;
     int riadok = 0;
     do {
-        if (!citac.Dalsi(polia, riadok)) {
-            obsah.chybaSuboru = "Hlavička súboru CSV nemá uzavreté úvodzovky.";
-            return obsah;
-        }
-    } while (!citac.Koniec() && JePrazdny(polia));
+        citac.Dalsi(polia, riadok);
+        dekodovanie.Hodnoty(polia, hodnoty);
+    } while (!citac.Koniec() && JePrazdny(hodnoty));
+    citac.NastavStlpce(hodnoty.size());
     std::vector<std::optional<Stlpec>> stlpce;
     std::vector<std::string> nazvy;
     bool zname = false;
-    for (const std::string& pole : polia) {
-        const auto orezane = pole.substr(0, pole.find_last_not_of(" \t") + 1);
+    for (const std::string& hodnota : hodnoty) {
+        const auto orezane = hodnota.substr(0, hodnota.find_last_not_of(" \t") + 1);
         nazvy.push_back(orezane.substr(std::min(orezane.find_first_not_of(" \t"), orezane.size())));
         stlpce.push_back(RozpoznajStlpec(nazvy.back()));
         zname = zname || (stlpce.back() && JeMenoAleboSpojenie(*stlpce.back()));
@@ -670,15 +872,15 @@ ObsahSuboru CitajCsv(std::string_view subor, PrijemKariet prijem) {
                             (zoznam.empty() ? std::string("žiadne") : zoznam) + ".";
         return obsah;
     }
+    dekodovanie.NastavNazvy(nazvy);
     const Prevod prevod(std::move(stlpce), std::move(nazvy));
     while (!citac.Koniec()) {
-        if (!citac.Dalsi(polia, riadok)) {
-            obsah.chyby.push_back({riadok, "úvodzovky riadka nie sú uzavreté do konca súboru"});
-            break;
-        }
-        if (JePrazdny(polia))
+        citac.Dalsi(polia, riadok);
+        dekodovanie.Hodnoty(polia, hodnoty);
+        if (JePrazdny(hodnoty))
             continue;
-        obsah.Pridaj(prevod.Riadok(polia, riadok));
+        obsah.Pridaj(prevod.Riadok(hodnoty, riadok));
     }
+    dekodovanie.Dokonci();
     return obsah;
 }

@@ -41,10 +41,18 @@ struct ChybaKarty {
 // are never all held at once.
 using PrijemKariet = std::function<void(Karta&& karta)>;
 
+// Something read in a way the file did not plainly say, for the person to check: a value
+// of another character set, a quoted value over several lines, a quote read as a character.
+struct UpozornenieCitania {
+    int riadok = 0;
+    std::string text;
+};
+
 struct ObsahSuboru {
     // The cards read, when no PrijemKariet took them.
     std::vector<Karta> karty;
     std::vector<ChybaKarty> chyby;
+    std::vector<UpozornenieCitania> upozornenia;
     // Set when the file as a whole cannot be read (a CSV header of unknown columns...);
     // nothing of it is imported then.
     // It is set before any card is handed on.

@@ -123,18 +123,23 @@ const std::map<std::string_view, std::string_view> DruhyAndroidu = {
     {"website", "ďalšie stránky WWW"},
 };
 
-// The property as Tobrel reads it: its values without the spaces around them, and
-// Android's nickname as a NICKNAME.
-void Uprav(Vlastnost& v) {
-    for (std::string& hodnota : v.hodnoty)
+// The property as Tobrel reads it: its values without control characters (but the tab)
+// and without the spaces around them, and Android's nickname as a NICKNAME. Whether
+// control characters were left out.
+bool Uprav(Vlastnost& v) {
+    bool riadiace = false;
+    for (std::string& hodnota : v.hodnoty) {
+        riadiace = VynechajRiadiaceZnaky(hodnota) || riadiace;
         Orez(hodnota);
+    }
     if (v.nazov != "X-ANDROID-CUSTOM")
-        return;
+        return riadiace;
     if (std::all_of(v.hodnoty.begin() + std::min<std::size_t>(1, v.hodnoty.size()), v.hodnoty.end(),
                     [](const std::string& h) { return h.empty(); }))
         v.hodnoty.clear();
     else if (v.Hodnota() == std::string(PredponaAndroidu) + "nickname")
         v = Vlastnost{"NICKNAME", {}, 0, {v.Hodnota(1)}, false, false};
+    return riadiace;
 }
 
 std::string DruhAndroidu(const Vlastnost& v) {
@@ -190,8 +195,12 @@ MapovanyKontakt Mapuj(Karta karta) {
     std::vector<std::string>& nezachovane = vysledok.nezachovane;
 
     std::vector<Vlastnost>& vlastnosti = karta.vlastnosti;
+    bool riadiace = false;
     for (Vlastnost& v : vlastnosti)
-        Uprav(v);
+        riadiace = Uprav(v) || riadiace;
+    // They draw nothing, and a terminal takes them for commands; the card is told once.
+    if (riadiace)
+        nezachovane.emplace_back("riadiace znaky");
 
     std::vector<const Vlastnost*> adresy, telefony, mobily, emaily, organizacie;
     const Vlastnost* meno = nullptr;

@@ -13,7 +13,8 @@ struct MapovanyKontakt {
     std::vector<std::string> nezachovane;
 };
 
-// Values without the spaces around them. First name and surname from N, else from FN
+// Values without control characters (but the tab), told once per card as "riadiace
+// znaky", and without the spaces around them. First name and surname from N, else from FN
 // (an organisation's FN whole as the surname), else the organisation's name as the
 // surname; the nickname (Android's X-ANDROID-CUSTOM one too), job title, the preferred,
 // else home, else first address; the first telephone that is no mobile, fax or pager (a

@@ -354,6 +354,8 @@ public:
         }
         for (const ChybaKarty& chyba : obsah.chyby)
             plan_.necitatelne.push_back({subor.nazov, chyba.riadok, chyba.dovod});
+        for (const UpozornenieCitania& u : obsah.upozornenia)
+            plan_.upozornenia.push_back({subor.nazov, u.riadok, u.text});
     }
 
     PlanImportu Plan() && { return std::move(plan_); }

@@ -52,6 +52,15 @@ struct NecitatelnaKarta {
     std::string dovod;
 };
 
+// What a reader read otherwise than the file plainly said, for the person to check: a
+// value in another character set than the rest, a quoted value that joins lines, a quote
+// read as a character.
+struct UpozornenieImportu {
+    std::string subor;
+    int riadok = 0;
+    std::string text;
+};
+
 // A file of which nothing is imported: unreadable, empty, or a CSV of unknown columns.
 struct ChybnySubor {
     std::string subor;
@@ -70,6 +79,7 @@ struct PlanImportu {
     std::vector<OpakovanaKarta> opakovane;
     std::vector<OdmietnutyKontakt> odmietnute;
     std::vector<NecitatelnaKarta> necitatelne;
+    std::vector<UpozornenieImportu> upozornenia; // in file order
     std::vector<ChybnySubor> chybneSubory;
     std::vector<NezachovaneUdaje> nezachovane; // in order of first appearance
     int prazdnych = 0;                         // cards that would fill none of the eleven fields

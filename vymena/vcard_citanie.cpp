@@ -210,16 +210,9 @@ std::vector<std::string> Casti(std::string_view text, char oddelovac, bool verzi
     return casti;
 }
 
-// The start of a line for a message, readable whatever its bytes, never cut inside a
-// character; a character that draws nothing is named by its code.
+// The start of a line for a message, readable whatever its bytes.
 std::string Ukazka(std::string_view riadok) {
-    constexpr std::size_t NajviacZnakov = 40;
-    const std::string text = Utf8AleboCp1250(riadok);
-    std::string ukazka;
-    std::size_t i = 0;
-    for (std::size_t znakov = 0; i < text.size() && znakov < NajviacZnakov; ++znakov)
-        ukazka += NazovZnaku(DalsiZnakUtf8(text, i));
-    return i < text.size() ? ukazka + "…" : ukazka;
+    return UkazkaTextu(Utf8AleboCp1250(riadok));
 }
 
 // 2.1 has no lists of values separated by commas.

@@ -155,6 +155,22 @@ std::string Utf8AleboCp1250(std::string_view bajty) {
     return ZCp1250(bajty);
 }
 
+bool JeVacsinouUtf8(std::string_view bajty) {
+    long long platnych = 0;
+    long long neplatnych = 0;
+    for (std::size_t i = 0; i < bajty.size();) {
+        if (static_cast<unsigned char>(bajty[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t zaciatok = i;
+        while (i < bajty.size() && static_cast<unsigned char>(bajty[i]) >= 0x80)
+            ++i;
+        ++(JePlatneUtf8(bajty.substr(zaciatok, i - zaciatok)) ? platnych : neplatnych);
+    }
+    return platnych >= neplatnych;
+}
+
 std::optional<std::string> Dekoduj(std::string_view bajty, std::string_view znakovaSada,
                                    std::string& chyba) {
     const std::string nazov = Male(znakovaSada);
@@ -215,13 +231,80 @@ std::string Zlozene(std::string_view text) {
     return vysledok;
 }
 
+namespace {
+
+bool JeRiadiaci(char32_t znak) {
+    return znak < 0x20 || (znak >= 0x7F && znak <= 0x9F);
+}
+
+// The bytes of the control character at text[i] (1 for C0 and DEL, 2 for C1 in UTF-8), or
+// 0 when none starts there; `znak` is set to it.
+std::size_t DlzkaRiadiaceho(std::string_view text, std::size_t i, char32_t& znak) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+        znak = b;
+        return JeRiadiaci(znak) ? 1 : 0;
+    }
+    if (b != 0xC2 || i + 1 >= text.size() ||
+        (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80)
+        return 0;
+    znak = static_cast<unsigned char>(text[i + 1]);
+    return JeRiadiaci(znak) ? 2 : 0;
+}
+
+std::string Kod(char32_t znak) {
+    char kod[12];
+    std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(znak));
+    return kod;
+}
+
+} // namespace
+
+bool VynechajRiadiaceZnaky(std::string& text) {
+    std::size_t ciel = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t znak = 0;
+        const std::size_t dlzka = DlzkaRiadiaceho(text, i, znak);
+        if (dlzka == 0 || znak == '\t')
+            text[ciel++] = text[i++];
+        else
+            i += dlzka;
+    }
+    const bool vynechane = ciel < text.size();
+    text.resize(ciel);
+    return vynechane;
+}
+
+std::string RiadiaceZnakyKodom(std::string_view text) {
+    std::string vysledok;
+    vysledok.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t znak = 0;
+        const std::size_t dlzka = DlzkaRiadiaceho(text, i, znak);
+        if (dlzka == 0 || znak == '\t' || znak == '\r' || znak == '\n') {
+            vysledok += text[i++];
+            continue;
+        }
+        vysledok += Kod(znak);
+        i += dlzka;
+    }
+    return vysledok;
+}
+
+std::string UkazkaTextu(std::string_view text) {
+    constexpr std::size_t NajviacZnakov = 40;
+    std::string ukazka;
+    std::size_t i = 0;
+    for (std::size_t znakov = 0; i < text.size() && znakov < NajviacZnakov; ++znakov)
+        ukazka += NazovZnaku(DalsiZnakUtf8(text, i));
+    return i < text.size() ? ukazka + "…" : ukazka;
+}
+
 std::string NazovZnaku(char32_t znak) {
     if (znak == ' ' || (QChar::isPrint(znak) && !QChar::isMark(znak) && !QChar::isSpace(znak))) {
         std::string text;
         PridajZnakUtf8(text, znak);
         return text;
     }
-    char kod[12];
-    std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(znak));
-    return kod;
+    return Kod(znak);
 }

@@ -1,7 +1,8 @@
 // Fuzz target of the vCard and CSV readers: one input is read as a file to import (its
 // format recognised from the content), as a vCard file and as a CSV file. Every contact
-// the plan would add must be storable, and must come back unchanged through the writer
-// and the reader in each vCard version. A broken property prints its name and aborts.
+// the plan would add must be storable, hold no control character but the tab, and come
+// back unchanged through the writer and the reader in each vCard version. A broken
+// property prints its name and aborts.
 #include "csv_citanie.h"
 #include "kodovanie.h"
 #include "plan_importu.h"
@@ -23,8 +24,20 @@ void Over(bool podmienka, const char* vlastnost) {
     }
 }
 
+// No control character but the tab: C0, DEL, or C1 in UTF-8.
+bool BezRiadiacich(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const auto d = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((b < 0x20 && b != '\t') || b == 0x7F || (b == 0xC2 && d >= 0x80 && d <= 0x9F))
+            return false;
+    }
+    return true;
+}
+
 void OverKontakt(const Kontakt& k, int n) {
     for (const auto pole : PoliaKontaktu) {
+        Over(BezRiadiacich(k.*pole), "a contact to add holds no control character but the tab");
         Over(DoCp1250(k.*pole).has_value(), "a contact to add holds only code page characters");
         Over((k.*pole).find_first_of("\r\n\x1A") == std::string::npos,
              "a contact to add holds no line break and no end-of-file byte");

@@ -62,6 +62,27 @@ int Pocet(const PlanImportu& plan, const std::string& druh) {
     return 0;
 }
 
+// Bytes of a literal, NUL bytes in it too.
+template <std::size_t N> QByteArray Bajty(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+// What the plan asks the person to check, as "line: text".
+QStringList Upozornenia(const PlanImportu& plan) {
+    QStringList upozornenia;
+    for (const auto& u : plan.upozornenia)
+        upozornenia << QString::number(u.riadok) + ": " + QString::fromStdString(u.text);
+    return upozornenia;
+}
+
+// The first name, surname and third field given of each contact to add, "/" between them.
+QStringList Mena(const PlanImportu& plan, int tretie = 2) {
+    QStringList mena;
+    for (const auto& p : plan.polozky)
+        mena << QStringList(Polia(p.kontakt).mid(0, 2) << Polia(p.kontakt)[tretie]).join(u'/');
+    return mena;
+}
+
 // Any byte a record can hold: all of code page 1250 but the line ends and the end-of-file
 // byte, so also the five bytes the code page leaves undefined and the C1 controls.
 std::string NahodnePole(std::mt19937& nahoda) {
@@ -103,6 +124,32 @@ std::vector<Kontakt> Zaznamy() {
         kontakty.push_back(k);
     }
     return kontakty;
+}
+
+// A field as an import makes it: a line break a space, every control character but the
+// tab left out, no blanks around it.
+std::string Importovane(const std::string& pole) {
+    QString text = QString::fromStdString(pole);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    QString bez;
+    for (const QChar znak : text)
+        if (znak == u'\t' || znak.category() != QChar::Other_Control)
+            bez += znak;
+    const auto medzera = [](QChar znak) { return znak == u' ' || znak == u'\t'; };
+    while (!bez.isEmpty() && medzera(bez.back()))
+        bez.chop(1);
+    while (!bez.isEmpty() && medzera(bez.front()))
+        bez.remove(0, 1);
+    return bez.toStdString();
+}
+
+// Whether a field holds a control character that an import leaves out.
+bool MaRiadiace(const std::string& pole) {
+    const QString text = QString::fromStdString(pole);
+    return std::any_of(text.begin(), text.end(), [](QChar znak) {
+        return znak != u'\t' && znak.category() == QChar::Other_Control;
+    });
 }
 
 // "first surname", else the nickname, the e-mail or "Kontakt N".
@@ -646,6 +693,167 @@ private slots:
         QCOMPARE(plan.necitatelne[2].subor, std::string("pokazene.vcf"));
     }
 
+    // A value in another character set than the rest of a CSV costs no more than itself, and
+    // is told with its line and column; a file in windows-1250 throughout stays so.
+    void znakoveSadyCsv_data() {
+        QTest::addColumn<QByteArray>("subor");
+        QTest::addColumn<QStringList>("mena");
+        QTest::addColumn<QStringList>("upozornenia");
+        const QByteArray hlavicka = "First Name,Last Name,Nickname,Labels\r\n";
+        QTest::newRow("a stray byte in a column not imported")
+            << hlavicka + "Ján,Kováč,,x\xE1y\r\nMária,Nováková,Majka,\r\n"
+            << QStringList{"Ján/Kováč/", "Mária/Nováková/Majka"}
+            << QStringList{"2: stĺpec 4 („Labels“): hodnota nie je v UTF-8 ako zvyšok súboru, "
+                           "prečítala sa v kódovaní windows-1250: „xáy“"};
+        QTest::newRow("a stray byte in a name")
+            << hlavicka + "Ján,Kováč,,\r\nMária,Nov\xE1kov\xC3\xA1,Majka,\r\n"
+            << QStringList{"Ján/Kováč/", "Mária/NovákovĂˇ/Majka"}
+            << QStringList{"3: stĺpec 2 („Last Name“): hodnota nie je v UTF-8 ako zvyšok súboru, "
+                           "prečítala sa v kódovaní windows-1250: „NovákovĂˇ“"};
+        QTest::newRow("a stray byte after a byte order mark")
+            << "\xEF\xBB\xBF" + hlavicka + "Ján,Kováč,\x9Aibal,\r\n"
+            << QStringList{"Ján/Kováč/šibal"}
+            << QStringList{"2: stĺpec 3 („Nickname“): hodnota nie je v UTF-8 ako zvyšok súboru, "
+                           "prečítala sa v kódovaní windows-1250: „šibal“"};
+        QTest::newRow("windows-1250 throughout, a word of it UTF-8 by chance")
+            << QByteArray("First Name;Last Name;Nickname\r\nJ\xE1n;Kov\xE1\xE8;M\xE9\x9A\x9D"
+                          "an\r\n"
+                          "\x8Atefan;Kr\xE1\xBE;\r\n")
+            << QStringList{"Ján/Kováč/Méšťan", "Štefan/Kráľ/"}
+            << QStringList{"2: stĺpec 3 („Nickname“): hodnota by mohla byť v UTF-8, prečítala sa "
+                           "však v kódovaní windows-1250 ako zvyšok súboru: „Méšťan“"};
+        QTest::newRow("UTF-8 throughout") << hlavicka + "Ján,Kováč,Ďuri,\r\n"
+                                          << QStringList{"Ján/Kováč/Ďuri"} << QStringList{};
+    }
+    void znakoveSadyCsv() {
+        QFETCH(QByteArray, subor);
+        QFETCH(QStringList, mena);
+        QFETCH(QStringList, upozornenia);
+        const PlanImportu plan = PlanTextu(subor.toStdString());
+        QVERIFY(plan.necitatelne.empty());
+        QCOMPARE(Mena(plan), mena);
+        QCOMPARE(Upozornenia(plan), upozornenia);
+    }
+
+    // A quote that opens a value and closes nowhere a value can end, or whose lines each
+    // read as a row of the header's columns, is a character: it takes no row with it. A
+    // quoted value over several lines stays one, and is told with the lines it joins.
+    void uvodzovkyCsv_data() {
+        QTest::addColumn<QByteArray>("subor");
+        QTest::addColumn<int>("tretie"); // the field shown after the name
+        QTest::addColumn<QStringList>("mena");
+        QTest::addColumn<QStringList>("upozornenia");
+        const QByteArray hlavicka = "First Name,Last Name,Mobile Phone\r\n";
+        const QString zatulana =
+            "2: stĺpec 1 („First Name“): úvodzovka na začiatku hodnoty nie je uzavretá, prečítala "
+            "sa ako znak: „\"Jano“";
+        QTest::newRow("a stray quote, a quoted value further on")
+            << hlavicka + "\"Jano,Novák,0905 1\r\nEva,Malá,0905 2\r\nIvan,\"Veľký\",0905 3\r\n"
+            << 10 << QStringList{"\"Jano/Novák/0905 1", "Eva/Malá/0905 2", "Ivan/Veľký/0905 3"}
+            << QStringList{zatulana};
+        QTest::newRow("two stray quotes at the ends of rows' values")
+            << hlavicka + "\"Jano,Novák,0905 1\r\nEva,Malá,0905 2\"\r\nIvan,Veľký,0905 3\r\n"
+            << 10 << QStringList{"\"Jano/Novák/0905 1", "Eva/Malá/0905 2\"", "Ivan/Veľký/0905 3"}
+            << QStringList{zatulana};
+        QTest::newRow("a quote that closes nowhere")
+            << hlavicka + "\"Jano,Novák,0905 1\r\nEva,Malá,0905 2\r\n"
+            << 10 << QStringList{"\"Jano/Novák/0905 1", "Eva/Malá/0905 2"} << QStringList{zatulana};
+        QTest::newRow("a stray quote without a line end after it")
+            << hlavicka + "Eva,Malá,0905 2\r\nIvan,\"Veľký,0905 3" << 10
+            << QStringList{"Eva/Malá/0905 2", "Ivan/\"Veľký/0905 3"}
+            << QStringList{"3: stĺpec 2 („Last Name“): úvodzovka na začiatku hodnoty nie je "
+                           "uzavretá, prečítala sa ako znak: „\"Veľký“"};
+        QTest::newRow("a note over three lines, every value quoted")
+            << QByteArray("\"First Name\",\"Last Name\",\"Notes\"\r\n\"Ján\",\"Novák\",\"prvý "
+                          "riadok\r\ndruhý, tretí\r\nštvrtý\"\r\n\"Eva\",\"Malá\",\"\"\r\n")
+            << 10 << QStringList{"Ján/Novák/", "Eva/Malá/"}
+            << QStringList{"2: stĺpec 3 („Notes“): hodnota v úvodzovkách spája riadky 2–4: „prvý "
+                           "riadok druhý, tretí štvrtý“"};
+        QTest::newRow("an address over two lines with commas, before other values")
+            << QByteArray("First Name,Home Street,Home City,Mobile Phone\r\nJán,\"Hlavná 1, byt "
+                          "2\r\nvchod B\",Nitra,0905 1\r\nEva,,Senec,0905 2\r\n")
+            << 4 << QStringList{"Ján//Hlavná 1, byt 2 vchod B", "Eva//"}
+            << QStringList{"2: stĺpec 2 („Home Street“): hodnota v úvodzovkách spája riadky 2–3: "
+                           "„Hlavná 1, byt 2 vchod B“"};
+    }
+    void uvodzovkyCsv() {
+        QFETCH(QByteArray, subor);
+        QFETCH(int, tretie);
+        QFETCH(QStringList, mena);
+        QFETCH(QStringList, upozornenia);
+        const PlanImportu plan = PlanTextu(subor.toStdString());
+        QVERIFY(plan.necitatelne.empty());
+        QCOMPARE(Mena(plan, tretie), mena);
+        QCOMPARE(Upozornenia(plan), upozornenia);
+    }
+
+    // A file with a notice in every row lists the first hundred and how many more follow.
+    void mnohoUpozorneni() {
+        std::string text = "First Name,Last Name\r\n";
+        for (int i = 1; i <= 150; ++i)
+            text += "\"Jano " + std::to_string(i) + ",Novák\r\n";
+        const PlanImportu plan = PlanTextu(text);
+        QCOMPARE(plan.polozky.size(), std::size_t{150});
+        QCOMPARE(plan.upozornenia.size(), std::size_t{101});
+        QCOMPARE(plan.upozornenia[99].riadok, 101);
+        QCOMPARE(Upozornenia(plan).back(),
+                 "102: ďalšie upozornenia od tohto riadka sa už neuvádzajú (počet: 50)");
+    }
+
+    // The values over several lines of real exports are told, and nothing else.
+    void viacriadkoveExporty() {
+        const std::vector cesty{Fixture("google.csv"), Fixture("thunderbird.csv"),
+                                Fixture("outlook_en.csv")};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QStringList upozornenia;
+        for (const auto& u : plan.upozornenia)
+            upozornenia << QString::fromStdString(u.subor) + ", " + QString::number(u.riadok) +
+                               ": " + QString::fromStdString(u.text);
+        QCOMPARE(upozornenia,
+                 (QStringList{"google.csv, 2: stĺpec 27 („Address 1 - Formatted“): hodnota v "
+                              "úvodzovkách spája riadky 2–3: „Lipová 4 Senec“",
+                              "thunderbird.csv, 2: stĺpec 13 („Home Address“): hodnota v "
+                              "úvodzovkách spája riadky 2–3: „Dlhá 10 vchod A“",
+                              "thunderbird.csv, 3: stĺpec 37 („Notes“): hodnota v úvodzovkách "
+                              "spája riadky 3–4: „Prvý riadok druhý riadok“"}));
+    }
+
+    // Control characters are left out of what an import keeps, the tab stays; the contacts
+    // they were in are counted among the data not kept.
+    void riadiaceZnakyImportu_data() {
+        QTest::addColumn<QByteArray>("subor");
+        QTest::addColumn<QStringList>("polia");
+        const QStringList polia{"J[31mán", "Novák",    "",       "a\tb", "Hlavná 1", "",
+                                "",        "0905 111", "a@b.sk", "",     ""};
+        QTest::newRow("vCard 3.0")
+            << TextKarty(Bajty("N:Nov\x07ák;J\x1B[31mán;;;\r\nNICKNAME:\x07\x7F\r\n"
+                               "TITLE:a\tb\x7F\r\nADR:;;Hlavn\x1A\xC2\x85á 1;;;;\r\n"
+                               "TEL:0905\x00 111\r\nEMAIL:a\x0B@b\x0C.sk"))
+            << polia;
+        QTest::newRow("vCard 2.1 in quoted-printable")
+            << TextKarty("N;ENCODING=QUOTED-PRINTABLE:Nov=07=C3=A1k;J=1B[31m=C3=A1n\r\n"
+                         "TITLE:a\tb\r\nADR;ENCODING=QUOTED-PRINTABLE:;;Hlavn=1A=C3=A1 1\r\n"
+                         "TEL;ENCODING=QUOTED-PRINTABLE:0905=00 111\r\nEMAIL:a\x0B@b\x0C.sk",
+                         "2.1")
+            << polia;
+        QTest::newRow("CSV")
+            << Bajty("First Name,Last Name,Job Title,Home Street,Mobile Phone,E-mail "
+                     "Address,Notes\r\nJ\x1B[31mán,Nov\x07ák,a\tb,Hlavn\x1Aá 1,0905\x00 "
+                     "111,a\x0B@b\x0C.sk,dlhá poznámka bez riadiacich znakov\r\n")
+            << QStringList{"J[31mán", "Novák", "",       "a\tb", "Hlavná 1", "",
+                           "",        "",      "a@b.sk", "",     "0905 111"};
+    }
+    void riadiaceZnakyImportu() {
+        QFETCH(QByteArray, subor);
+        QFETCH(QStringList, polia);
+        const PlanImportu plan = PlanTextu(subor.toStdString());
+        QVERIFY(plan.odmietnute.empty());
+        QVERIFY(plan.necitatelne.empty());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(Polia(plan.polozky[0].kontakt), polia);
+        QCOMPARE(Pocet(plan, "riadiace znaky"), 1);
+    }
+
     // Rows of separators only, as a spreadsheet leaves them, are no cards.
     void prazdneRiadky() {
         const PlanImportu plan = PlanTextu(
@@ -1025,20 +1233,26 @@ private slots:
         const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
         QVERIFY(plan.necitatelne.empty());
         QVERIFY(plan.odmietnute.empty());
-        QVERIFY(plan.nezachovane.empty());
         Sklad b(novy);
         b.PridajKontakty(plan.NaZapis(true));
         std::vector<Kontakt> ocakavane;
+        int sRiadiacimi = 0;
         for (Kontakt k : ulozene) {
+            bool riadiace = false;
             for (const auto pole : PoliaKontaktu) {
-                std::string& text = k.*pole;
-                text.erase(0, std::min(text.find_first_not_of(" \t"), text.size()));
-                text.erase(text.find_last_not_of(" \t") + 1);
+                riadiace = riadiace || MaRiadiace(k.*pole);
+                k.*pole = Importovane(k.*pole);
             }
-            if (!(k == Kontakt{}))
-                ocakavane.push_back(k);
+            if (k == Kontakt{})
+                continue;
+            ocakavane.push_back(k);
+            sRiadiacimi += riadiace;
         }
         QVERIFY(ocakavane.size() < ulozene.size() || ocakavane != ulozene); // some were trimmed
+        // The control characters are the one kind of data not kept, told once per contact.
+        QVERIFY(sRiadiacimi > 0);
+        QCOMPARE(plan.nezachovane.size(), std::size_t{1});
+        QCOMPARE(Pocet(plan, "riadiace znaky"), sRiadiacimi);
         QCOMPARE(b.PocetKontaktov(), static_cast<int>(ocakavane.size()));
         for (int n = 1; n <= b.PocetKontaktov(); ++n)
             QCOMPARE(b.OtvorKontakt(n), ocakavane[static_cast<std::size_t>(n - 1)]);
@@ -1195,30 +1409,16 @@ private slots:
             QCOMPARE(karty[static_cast<qsizetype>(i)].toArray(),
                      VlastnostiKarty(kontakty[i], static_cast<int>(i) + 1, verzia, vobjectCita));
 
-        // A field is one line, so the import reads a line break as a space; what it keeps of
-        // the other controls, and what the store then refuses, are rules of their own, so
-        // the controls are left out of the comparison.
-        const auto citane = [](const std::string& t) {
-            std::string vysledok;
-            for (std::size_t i = 0; i < t.size(); ++i) {
-                const auto b = static_cast<unsigned char>(t[i]);
-                if (b == '\r' || b == '\n') {
-                    vysledok += ' ';
-                    if (b == '\r' && i + 1 < t.size() && t[i + 1] == '\n')
-                        ++i;
-                } else if (b == '\t' || (b >= 0x20 && b != 0x7F)) {
-                    vysledok += t[i];
-                }
-            }
-            return vysledok;
-        };
+        // A field is one line, so the import reads a line break as a space, and it leaves the
+        // other controls out.
         const ObsahSuboru obsah = CitajVcard(text);
         QVERIFY(obsah.chyby.empty());
         QCOMPARE(obsah.karty.size(), kontakty.size());
         for (std::size_t i = 0; i < kontakty.size(); ++i) {
-            const Kontakt precitany = Mapuj(obsah.karty[i]).kontakt;
+            const MapovanyKontakt precitany = Mapuj(obsah.karty[i]);
             for (const auto pole : PoliaKontaktu)
-                QCOMPARE(citane(precitany.*pole), citane(kontakty[i].*pole));
+                QCOMPARE(precitany.kontakt.*pole, Importovane(kontakty[i].*pole));
+            QCOMPARE(precitany.nezachovane, std::vector<std::string>{"riadiace znaky"});
         }
     }
 };
