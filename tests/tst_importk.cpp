@@ -428,6 +428,30 @@ private slots:
         QCOMPARE(program->sklad.PocetKontaktov(), 0);
     }
 
+    // What the reader had to guess is listed for the person to check: here one value in
+    // another character set than the rest of its file.
+    void upozorneniaVSuhrne() {
+        const auto program = Spusti(0);
+        const fs::path cesta = koren_.parent_path() / (koren_.filename().string() + "-zmes.csv");
+        Zapis(cesta, "First Name,Last Name\r\nJán,Kováč\r\nÚna,Šťastná\r\nEva,Ďurčová\r\n"
+                     "M\xE1ria,Hor\xE1kov\xE1\r\n");
+        program->hostitel.odpovedeOtvoritSubory.enqueue({QString::fromStdString(cesta.string())});
+        QString podrobnosti;
+        Odpoved odpoved([&](QDialog& okno) {
+            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        const QStringList riadky = podrobnosti.split('\n');
+        const qsizetype nadpis =
+            riadky.indexOf(QStringLiteral("Skontrolujte, či sa prečítali správne (2):"));
+        QVERIFY2(nadpis >= 0, qPrintable(podrobnosti));
+        QVERIFY2(riadky.value(nadpis + 1).contains(QStringLiteral("riadok 5")),
+                 qPrintable(podrobnosti));
+        QVERIFY2(podrobnosti.contains(QStringLiteral("Hor\u00e1kov\u00e1")), qPrintable(podrobnosti));
+    }
+
     // A record that no longer reads does not stop the import: the other contacts of the
     // store are still found as duplicates, and the summary tells what was not compared.
     void necitatelnyZaznamVAdresari() {

@@ -40,6 +40,12 @@ QStringList Podrobnosti(const PlanImportu& plan, bool ajDuplicitne) {
         for (const NecitatelnaKarta& n : plan.necitatelne)
             riadky << QStringLiteral("  %1: %2").arg(Miesto(n.subor, n.riadok), Text(n.dovod));
     }
+    if (!plan.upozornenia.empty()) {
+        oddiel(QStringLiteral("Skontrolujte, či sa prečítali správne"),
+               static_cast<qsizetype>(plan.upozornenia.size()));
+        for (const UpozornenieImportu& u : plan.upozornenia)
+            riadky << QStringLiteral("  %1: %2").arg(Miesto(u.subor, u.riadok), Text(u.text));
+    }
     if (!plan.chybneSubory.empty()) {
         oddiel(QStringLiteral("Súbory, z ktorých sa nič neprenesie"),
                static_cast<qsizetype>(plan.chybneSubory.size()));
