@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kodovanie.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,14 +27,6 @@ std::string Utf8AleboCp1250(std::string_view bajty);
 // when the name is unknown or the bytes are not valid in it; `chyba` then says which.
 std::optional<std::string> Dekoduj(std::string_view bajty, std::string_view znakovaSada,
                                    std::string& chyba);
-
-// The text folded for comparing names: lower case, without diacritics, single spaces,
-// no spaces at the ends.
-std::string Zlozene(std::string_view text);
-
-// The characters of a UTF-8 text one by one; `i` moves past the one returned. Malformed
-// bytes come back as U+FFFD one at a time.
-char32_t DalsiZnakUtf8(std::string_view text, std::size_t& i);
 
 // A character as a message names it: itself, or "U+FE0F" for one that draws nothing of
 // its own (a control, format or private-use character, a mark without its letter, a
