@@ -170,14 +170,6 @@ QString HtmlKarty(std::span<const std::string> riadky) {
     return html;
 }
 
-// A number as Slovak writes it, with a space between the groups of three digits.
-QString CisloSMedzerami(int cislo) {
-    QString text = QString::number(cislo);
-    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
-        text.insert(i, u' ');
-    return text;
-}
-
 } // namespace
 
 QMimeData* NovyTextSchranky(const QString& text) {
@@ -208,7 +200,7 @@ void VystupKontaktov::VytlacSchranku(QWidget* okno) {
     if (strany > NajviacStranBezOtazky &&
         !hostitel_.Otazka(
             okno,
-            QStringLiteral("Tlač bude mať %1 strán. Pokračovať?").arg(CisloSMedzerami(strany))))
+            QStringLiteral("Tlač bude mať %1 strán. Pokračovať?").arg(QString::fromStdString(CisloVSkupinach(strany, " ")))))
         return;
     const ZaneprazdnenyUkazovatel ukazovatel;
     VytlacRiadky(tlaciaren_, schranka_, PismoSchranky());

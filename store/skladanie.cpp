@@ -1,5 +1,6 @@
 #include "skladanie.h"
 
+#include "ascii.h"
 #include "kodovanie.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ bool JeKombinujuciZnak(char32_t kod) {
 // Appends the fold of the character that `znak` (its UTF-8 bytes) is.
 void PridajSkladany(std::string& ciel, char32_t kod, std::string_view znak) {
     if (kod < 0x80) {
-        ciel += static_cast<char>(kod >= 'A' && kod <= 'Z' ? kod - 'A' + 'a' : kod);
+        ciel += MalePismenoAscii(static_cast<char>(kod));
         return;
     }
     if (JeKombinujuciZnak(kod))

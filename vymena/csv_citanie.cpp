@@ -1,5 +1,6 @@
 #include "csv_citanie.h"
 
+#include "ascii.h"
 #include "znaky.h"
 
 #include <algorithm>
@@ -281,10 +282,7 @@ std::vector<std::string> Typy(std::string_view zoznam) {
 }
 
 std::string Male(std::string_view text) {
-    std::string male(text);
-    std::transform(male.begin(), male.end(), male.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    });
+    std::string male = MaleAscii(text);
     // The Slovak and Czech capitals of the headers.
     for (const auto& [velke, male_] : {std::pair{"Ú", "ú"},
                                        {"Č", "č"},

@@ -1,5 +1,6 @@
 #include "mapovanie.h"
 
+#include "ascii.h"
 #include "skladanie.h"
 #include "znaky.h"
 
@@ -153,7 +154,7 @@ std::string Telefon(const Vlastnost& v) {
     const std::string& hodnota = v.Hodnota();
     if (v.uri && hodnota.size() >= predpona.size() &&
         std::equal(predpona.begin(), predpona.end(), hodnota.begin(),
-                   [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b + 32 : b); }))
+                   [](char a, char b) { return a == MalePismenoAscii(b); }))
         return hodnota.substr(predpona.size());
     return hodnota;
 }

@@ -1,5 +1,6 @@
 #include "znaky.h"
 
+#include "ascii.h"
 #include "kodovanie.h"
 
 #include <QByteArray>
@@ -11,14 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-std::string Male(std::string_view text) {
-    std::string male(text);
-    std::transform(male.begin(), male.end(), male.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    });
-    return male;
-}
 
 std::string ZUtf16(std::string_view bajty, bool velkyKoniec) {
     std::string text;
@@ -83,7 +76,7 @@ std::string Utf8AleboCp1250(std::string_view bajty) {
 
 std::optional<std::string> Dekoduj(std::string_view bajty, std::string_view znakovaSada,
                                    std::string& chyba) {
-    const std::string nazov = Male(znakovaSada);
+    const std::string nazov = MaleAscii(znakovaSada);
     if (nazov == "utf-8" || nazov == "utf8") {
         if (JePlatneUtf8(bajty))
             return std::string(bajty);
