@@ -17,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -29,18 +30,6 @@ namespace {
 QFont PismoSchranky() {
     return QFont(QStringLiteral("MS Sans Serif"), 8);
 }
-
-// Runs its action when the command ends, however it ends.
-template <class Akcia> class PriKonci {
-public:
-    explicit PriKonci(Akcia akcia) : akcia_(std::move(akcia)) {}
-    ~PriKonci() { akcia_(); }
-    PriKonci(const PriKonci&) = delete;
-    PriKonci& operator=(const PriKonci&) = delete;
-
-private:
-    Akcia akcia_;
-};
 
 [[noreturn]] void ChybaTlace(const QPrinter& tlaciaren) {
     if (tlaciaren.outputFormat() == QPrinter::PdfFormat)
@@ -240,7 +229,7 @@ void VystupKontaktov::UlozAkoText(QWidget* okno, int n) {
 void VystupKontaktov::TlacKontakt(QWidget* okno, int n) {
     if (!sklad_.KontaktNaVyber(n))
         return;
-    const PriKonci vyprazdni([this] { schranka_.clear(); });
+    const auto vyprazdni = qScopeGuard([this] { schranka_.clear(); });
     NaplnSchranku(KartaKontaktu(sklad_.OtvorKontakt(n)));
     if (hostitel_.Tlac(okno, tlaciaren_))
         VytlacSchranku(okno);
@@ -249,7 +238,7 @@ void VystupKontaktov::TlacKontakt(QWidget* okno, int n) {
 void VystupKontaktov::TlacDatabazu(QWidget* okno) {
     if (sklad_.PocetKontaktov() <= 0)
         return;
-    const PriKonci vyprazdni([this] {
+    const auto vyprazdni = qScopeGuard([this] {
         const ZaneprazdnenyUkazovatel ukazovatel;
         schranka_.clear();
     });
