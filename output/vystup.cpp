@@ -187,9 +187,8 @@ void VystupKontaktov::VytlacSchranku(QWidget* okno) {
         strany = PocetStran(tlaciaren_, schranka_, PismoSchranky());
     }
     if (strany > NajviacStranBezOtazky &&
-        !hostitel_.Otazka(
-            okno,
-            QStringLiteral("Tlač bude mať %1 strán. Pokračovať?").arg(QString::fromStdString(CisloVSkupinach(strany, " ")))))
+        !hostitel_.Otazka(okno, QStringLiteral("Tlač bude mať %1 strán. Pokračovať?")
+                                    .arg(QString::fromStdString(CisloVSkupinach(strany, " ")))))
         return;
     const ZaneprazdnenyUkazovatel ukazovatel;
     VytlacRiadky(tlaciaren_, schranka_, PismoSchranky());
