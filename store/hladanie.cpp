@@ -43,21 +43,18 @@ char* PisSkladane(char* ciel, std::string_view bajty) {
     return ciel;
 }
 
-// A number's digits in both the forms people write it in, "0905..." and "421 905...", so
-// that either form of a query finds it.
+// A number's canonical digits, and a Slovak number's in the international form too
+// ("0905..." and "421905..."), so that a query in either form finds it.
 void PridajTvaryCisla(std::string& ciel, const CisloTelefonu& cislo) {
-    const std::string kanonicke = KanonickeCislice(cislo);
-    if (kanonicke.starts_with("00")) {
-        ciel.append(kanonicke, 2);
-    } else {
-        ciel.append(kanonicke);
-        if (kanonicke.starts_with('0')) {
-            ciel += KoniecPola;
-            ciel.append(SlovenskaPredvolba);
-            ciel.append(kanonicke, 1);
-        }
-    }
+    const std::size_t zaciatok = ciel.size();
+    PridajKanonickeCislice(ciel, cislo);
+    const std::size_t dlzka = ciel.size() - zaciatok;
     ciel += KoniecPola;
+    if (dlzka > 1 && ciel[zaciatok] == '0' && ciel[zaciatok + 1] != '0') {
+        ciel.append(SlovenskaPredvolba);
+        ciel.append(ciel, zaciatok + 1, dlzka - 1);
+        ciel += KoniecPola;
+    }
 }
 
 // The numbers a field holds, each in both its forms.

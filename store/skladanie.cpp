@@ -111,12 +111,22 @@ const std::array<std::string, 256>& SkladanieBajtov() {
     return tabulka;
 }
 
+void PridajKanonickeCislice(std::string& ciel, const CisloTelefonu& cislo) {
+    if (!cislo.medzinarodne) {
+        ciel.append(cislo.cislice);
+    } else if (cislo.cislice.starts_with(SlovenskaPredvolba)) {
+        ciel += '0';
+        ciel.append(cislo.cislice, SlovenskaPredvolba.size());
+    } else {
+        ciel.append("00");
+        ciel.append(cislo.cislice);
+    }
+}
+
 std::string KanonickeCislice(const CisloTelefonu& cislo) {
-    if (!cislo.medzinarodne)
-        return cislo.cislice;
-    if (cislo.cislice.starts_with(SlovenskaPredvolba))
-        return "0" + cislo.cislice.substr(SlovenskaPredvolba.size());
-    return "00" + cislo.cislice;
+    std::string kanonicke;
+    PridajKanonickeCislice(kanonicke, cislo);
+    return kanonicke;
 }
 
 std::string CisliceTelefonu(std::string_view pole) {
@@ -124,7 +134,7 @@ std::string CisliceTelefonu(std::string_view pole) {
     PreCislaPola(pole, [&](const CisloTelefonu& cislo) {
         if (!cislice.empty())
             cislice += ' ';
-        cislice += KanonickeCislice(cislo);
+        PridajKanonickeCislice(cislice, cislo);
     });
     return cislice;
 }

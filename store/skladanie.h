@@ -46,8 +46,7 @@ template <class Funkcia> void PreCislaPola(std::string_view pole, Funkcia&& cisl
     aktualne.cislice.clear();
     aktualne.medzinarodne = false;
     const auto ukonci = [&] {
-        if (!aktualne.medzinarodne && aktualne.cislice.size() > 2 &&
-            aktualne.cislice.starts_with("00")) {
+        if (!aktualne.medzinarodne && aktualne.cislice.starts_with("00")) {
             aktualne.cislice.erase(0, 2);
             aktualne.medzinarodne = true;
         }
@@ -73,6 +72,8 @@ inline constexpr std::string_view SlovenskaPredvolba = "421";
 // national form ("0905 123 456", "+421 905 123 456" and "00421905123456" all
 // "0905123456"), another country's as "00" and its digits.
 std::string KanonickeCislice(const CisloTelefonu& cislo);
+// The same appended to `ciel`.
+void PridajKanonickeCislice(std::string& ciel, const CisloTelefonu& cislo);
 
 // The canonical digits of each number a field holds, between single spaces; nothing for a
 // field without digits.
