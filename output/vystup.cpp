@@ -18,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -30,18 +31,6 @@ namespace {
 QFont PismoSchranky() {
     return QFont(QStringLiteral("MS Sans Serif"), 8);
 }
-
-// Runs its action when the command ends, however it ends.
-template <class Akcia> class PriKonci {
-public:
-    explicit PriKonci(Akcia akcia) : akcia_(std::move(akcia)) {}
-    ~PriKonci() { akcia_(); }
-    PriKonci(const PriKonci&) = delete;
-    PriKonci& operator=(const PriKonci&) = delete;
-
-private:
-    Akcia akcia_;
-};
 
 [[noreturn]] void ChybaTlace(const QPrinter& tlaciaren) {
     if (tlaciaren.outputFormat() == QPrinter::PdfFormat)
@@ -193,14 +182,6 @@ QString HtmlKarty(std::span<const std::string> riadky) {
     return html;
 }
 
-// A number as Slovak writes it, with a space between the groups of three digits.
-QString CisloSMedzerami(int cislo) {
-    QString text = QString::number(cislo);
-    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
-        text.insert(i, u' ');
-    return text;
-}
-
 } // namespace
 
 QMimeData* NovyTextSchranky(const QString& text) {
@@ -229,9 +210,8 @@ void VystupKontaktov::VytlacSchranku(QWidget* okno) {
         strany = PocetStran(tlaciaren_, schranka_, PismoSchranky());
     }
     if (strany > NajviacStranBezOtazky &&
-        !hostitel_.Otazka(
-            okno,
-            QStringLiteral("Tlač bude mať %1 strán. Pokračovať?").arg(CisloSMedzerami(strany))))
+        !hostitel_.Otazka(okno, QStringLiteral("Tlač bude mať %1 strán. Pokračovať?")
+                                    .arg(QString::fromStdString(CisloVSkupinach(strany, " ")))))
         return;
     const ZaneprazdnenyUkazovatel ukazovatel;
     VytlacRiadky(tlaciaren_, schranka_, PismoSchranky());
@@ -271,7 +251,7 @@ void VystupKontaktov::UlozAkoText(QWidget* okno, int n) {
 void VystupKontaktov::TlacKontakt(QWidget* okno, int n) {
     if (!sklad_.KontaktNaVyber(n))
         return;
-    const PriKonci vyprazdni([this] { schranka_.clear(); });
+    const auto vyprazdni = qScopeGuard([this] { schranka_.clear(); });
     NaplnSchranku(KartaKontaktu(sklad_.OtvorKontakt(n)));
     if (hostitel_.Tlac(okno, tlaciaren_))
         VytlacSchranku(okno);
@@ -280,7 +260,7 @@ void VystupKontaktov::TlacKontakt(QWidget* okno, int n) {
 void VystupKontaktov::TlacDatabazu(QWidget* okno) {
     if (sklad_.PocetKontaktov() <= 0)
         return;
-    const PriKonci vyprazdni([this] {
+    const auto vyprazdni = qScopeGuard([this] {
         const ZaneprazdnenyUkazovatel ukazovatel;
         schranka_.clear();
     });

@@ -3,6 +3,7 @@
 #include "kodovanie.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <string.h> // memmem
@@ -11,35 +12,6 @@ namespace {
 
 constexpr char KoniecPola = '\n';
 
-// Bytes 0x00 to 0x7F fold to themselves, capitals to small letters.
-constexpr std::array<char, 128> DolnaPolovica = [] {
-    std::array<char, 128> znaky{};
-    for (std::size_t i = 0; i < znaky.size(); ++i)
-        znaky[i] = static_cast<char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
-    return znaky;
-}();
-
-// Bytes 0x80 to 0xFF. Letters lose their marks; signs, quotes and the five undefined
-// bytes (written as the C1 control of their value) stay.
-constexpr std::array<std::string_view, 128> HornaPolovica = {
-    "€",        "\xC2\x81", "‚", "\xC2\x83", "„", "…",        "†", "‡", // 0x80
-    "\xC2\x88", "‰",        "s", "‹",        "s", "t",        "z", "z", // 0x88
-    "\xC2\x90", "‘",        "’", "“",        "”", "•",        "–", "—", // 0x90
-    "\xC2\x98", "™",        "s", "›",        "s", "t",        "z", "z", // 0x98
-    "\xC2\xA0", "ˇ",        "˘", "ł",        "¤", "a",        "¦", "§", // 0xA0
-    "¨",        "©",        "s", "«",        "¬", "\xC2\xAD", "®", "z", // 0xA8
-    "°",        "±",        "˛", "ł",        "´", "μ",        "¶", "·", // 0xB0
-    "¸",        "a",        "s", "»",        "l", "˝",        "l", "z", // 0xB8
-    "r",        "a",        "a", "a",        "a", "l",        "c", "c", // 0xC0
-    "c",        "e",        "e", "e",        "e", "i",        "i", "d", // 0xC8
-    "đ",        "n",        "n", "o",        "o", "o",        "o", "×", // 0xD0
-    "r",        "u",        "u", "u",        "u", "y",        "t", "ß", // 0xD8
-    "r",        "a",        "a", "a",        "a", "l",        "c", "c", // 0xE0
-    "c",        "e",        "e", "e",        "e", "i",        "i", "d", // 0xE8
-    "đ",        "n",        "n", "o",        "o", "o",        "o", "÷", // 0xF0
-    "r",        "u",        "u", "u",        "u", "y",        "t", "˙", // 0xF8
-};
-
 // The same table as fixed-size entries, for the list build: each entry is copied whole
 // and the output moves on by its length.
 struct SkladanyBajt {
@@ -47,13 +19,14 @@ struct SkladanyBajt {
     std::uint8_t dlzka;
 };
 
-constexpr std::array<SkladanyBajt, 256> RychleSkladanie = [] {
+const std::array<SkladanyBajt, 256> RychleSkladanie = [] {
     std::array<SkladanyBajt, 256> tabulka{};
     for (std::size_t i = 0; i < tabulka.size(); ++i) {
-        const std::string_view znak =
-            i < 128 ? std::string_view(&DolnaPolovica[i], 1) : HornaPolovica[i - 128];
-        for (std::size_t j = 0; j < znak.size(); ++j)
-            tabulka[i].bajty[j] = znak[j];
+        const std::string& znak = SkladanieBajtov()[i];
+        // No byte of the code page folds to more than three bytes of UTF-8 ("€").
+        if (znak.size() > tabulka[i].bajty.size())
+            std::abort();
+        std::copy(znak.begin(), znak.end(), tabulka[i].bajty.begin());
         tabulka[i].dlzka = static_cast<std::uint8_t>(znak.size());
     }
     return tabulka;
@@ -70,88 +43,23 @@ char* PisSkladane(char* ciel, std::string_view bajty) {
     return ciel;
 }
 
-// What a telephone number may hold between its digits without meaning anything.
-bool JeOddelovacCisla(char c) {
-    return c == ' ' || c == '/' || c == '-' || c == '.' || c == '(' || c == ')' || c == '+';
-}
-
-bool JeCislica(char c) {
-    return c >= '0' && c <= '9';
-}
-
-constexpr std::string_view SlovenskaPredvolba = "421";
-
-// One number's digits in both the forms people write it in, "0905..." and "+421 905...",
-// so that either form of a query finds it.
-void PridajTvaryCisla(std::string& ciel, std::string_view cislice, bool medzinarodne) {
-    if (!medzinarodne && cislice.starts_with("00")) {
-        cislice.remove_prefix(2);
-        medzinarodne = true;
-    }
-    ciel.append(cislice);
+// A number's canonical digits, and a Slovak number's in the international form too
+// ("0905..." and "421905..."), so that a query in either form finds it.
+void PridajTvaryCisla(std::string& ciel, const CisloTelefonu& cislo) {
+    const std::size_t zaciatok = ciel.size();
+    PridajKanonickeCislice(ciel, cislo);
+    const std::size_t dlzka = ciel.size() - zaciatok;
     ciel += KoniecPola;
-    if (medzinarodne && cislice.starts_with(SlovenskaPredvolba)) {
-        ciel += '0';
-        ciel.append(cislice.substr(SlovenskaPredvolba.size()));
-        ciel += KoniecPola;
-    } else if (!medzinarodne && cislice.starts_with('0')) {
+    if (dlzka > 1 && ciel[zaciatok] == '0' && ciel[zaciatok + 1] != '0') {
         ciel.append(SlovenskaPredvolba);
-        ciel.append(cislice.substr(1));
+        ciel.append(ciel, zaciatok + 1, dlzka - 1);
         ciel += KoniecPola;
     }
 }
 
-// The numbers a field holds: runs of digits and separators, each run one number. The
-// bytes are ASCII digits and signs, the same in code page 1250 and in UTF-8.
+// The numbers a field holds, each in both its forms.
 void PridajCislaPola(std::string& ciel, std::string_view pole) {
-    thread_local std::string cislice;
-    cislice.clear();
-    bool medzinarodne = false;
-    const auto ukonciCislo = [&] {
-        if (!cislice.empty())
-            PridajTvaryCisla(ciel, cislice, medzinarodne);
-        cislice.clear();
-        medzinarodne = false;
-    };
-    for (const char c : pole) {
-        if (JeCislica(c))
-            cislice += c;
-        else if (c == '+' && cislice.empty())
-            medzinarodne = true;
-        else if (!JeOddelovacCisla(c))
-            ukonciCislo();
-    }
-    ukonciCislo();
-}
-
-std::size_t DlzkaUtf8(unsigned char prvy) {
-    if ((prvy & 0xE0) == 0xC0)
-        return 2;
-    if ((prvy & 0xF0) == 0xE0)
-        return 3;
-    if ((prvy & 0xF8) == 0xF0)
-        return 4;
-    return 1;
-}
-
-// The combining marks of the blocks that hold them; a decomposed "á" typed or pasted as
-// "a" and U+0301 folds as "a".
-bool JeKombinujuciZnak(std::string_view znak) {
-    if (znak.size() < 2)
-        return false;
-    const auto b = [&](std::size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(znak[i]));
-    };
-    char32_t kod = 0;
-    if (znak.size() == 2)
-        kod = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-    else if (znak.size() == 3)
-        kod = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    else
-        return false;
-    return (kod >= 0x0300 && kod <= 0x036F) || (kod >= 0x1AB0 && kod <= 0x1AFF) ||
-           (kod >= 0x1DC0 && kod <= 0x1DFF) || (kod >= 0x20D0 && kod <= 0x20FF) ||
-           (kod >= 0xFE20 && kod <= 0xFE2F);
+    PreCislaPola(pole, [&](const CisloTelefonu& cislo) { PridajTvaryCisla(ciel, cislo); });
 }
 
 bool Obsahuje(std::string_view text, std::string_view hladany) {
@@ -187,53 +95,18 @@ std::vector<std::string> Slova(std::string_view text) {
 // faster for each of them; when a query has more, all are looked for at once too.
 constexpr std::size_t NajviacSlovJednotlivo = 8;
 
-// The digits of a query written as a telephone number, or nothing for any other query.
+// The digits of a query written as one telephone number, without its "+" or "00", or
+// nothing for any other query: typed so far, "+42" is the start of "421 905...".
 std::string CisliceDotazu(std::string_view text) {
+    if (!std::all_of(text.begin(), text.end(),
+                     [](char c) { return JeCislica(c) || JeOddelovacCisla(c); }))
+        return {};
     std::string cislice;
-    bool medzinarodne = false;
-    for (const char c : text) {
-        if (JeCislica(c))
-            cislice += c;
-        else if (c == '+' && cislice.empty())
-            medzinarodne = true;
-        else if (!JeOddelovacCisla(c))
-            return {};
-    }
-    if (!medzinarodne && cislice.starts_with("00"))
-        cislice.erase(0, 2);
+    PreCislaPola(text, [&](const CisloTelefonu& cislo) { cislice = cislo.cislice; });
     return cislice;
 }
 
 } // namespace
-
-const std::array<std::string_view, 256> SkladanieZnakov = [] {
-    std::array<std::string_view, 256> tabulka{};
-    for (std::size_t i = 0; i < DolnaPolovica.size(); ++i)
-        tabulka[i] = std::string_view(&DolnaPolovica[i], 1);
-    for (std::size_t i = 0; i < HornaPolovica.size(); ++i)
-        tabulka[128 + i] = HornaPolovica[i];
-    return tabulka;
-}();
-
-std::string SkladajText(std::string_view utf8) {
-    std::string ciel;
-    ciel.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto prvy = static_cast<unsigned char>(utf8[i]);
-        if (prvy < 0x80) {
-            ciel += DolnaPolovica[prvy];
-            ++i;
-            continue;
-        }
-        const std::string_view znak = utf8.substr(i, DlzkaUtf8(prvy));
-        i += znak.size();
-        if (const auto bajt = DoCp1250(znak); bajt && bajt->size() == 1)
-            ciel.append(SkladanieZnakov[static_cast<unsigned char>(bajt->front())]);
-        else if (!JeKombinujuciZnak(znak))
-            ciel.append(znak);
-    }
-    return ciel;
-}
 
 ZaznamHladania ZaznamNaHladanie(const Kontakt& k) {
     ZaznamHladania zaznam;

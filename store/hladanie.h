@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kontakt.h"
+#include "skladanie.h"
 
 #include <array>
 #include <cstdint>
@@ -19,14 +20,6 @@ constexpr std::size_t PoradiePola(std::string Kontakt::*pole) {
 
 // Searching the contacts: every field folded so that letter case and diacritics do not
 // count, and the telephone numbers reduced to their digits.
-
-// What each byte of code page 1250 folds to, as UTF-8: the canonical decomposition
-// without its combining marks, then case folding ("Š" and "š" to "s", "Ł" to "ł").
-extern const std::array<std::string_view, 256> SkladanieZnakov;
-
-// UTF-8 text (a contact, a query) folded for searching: each character the code page
-// holds through the table, a combining mark dropped, any other character as it is.
-std::string SkladajText(std::string_view utf8);
 
 // One contact as the search sees it: the eleven fields folded, one line each, and then
 // the digits of its telephone and mobile numbers.

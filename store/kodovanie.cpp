@@ -40,41 +40,6 @@ constexpr std::array<ZnakNaBajt, 128> ZoradeneZnaky = [] {
     return tabulka;
 }();
 
-// Decodes one UTF-8 sequence at text[i], advancing i. Malformed input decodes to
-// NeplatnyZnak so that it is refused like any other character the code page lacks.
-constexpr char32_t NeplatnyZnak = 0xFFFFFFFF;
-
-char32_t DalsiZnak(std::string_view text, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(text[i++]);
-    if (b0 < 0x80)
-        return b0;
-    int pokracovania;
-    char32_t znak;
-    if ((b0 & 0xE0) == 0xC0) {
-        pokracovania = 1;
-        znak = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        pokracovania = 2;
-        znak = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        pokracovania = 3;
-        znak = b0 & 0x07;
-    } else {
-        return NeplatnyZnak;
-    }
-    for (int n = 0; n < pokracovania; ++n) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return NeplatnyZnak;
-        znak = (znak << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    }
-    // An overlong form ("\xC1\x81" for "A") is malformed too; taken as its character, it
-    // would be written as a byte that reads back as a different text.
-    constexpr char32_t NajmensiZnak[] = {0, 0x80, 0x800, 0x10000};
-    if (znak < NajmensiZnak[pokracovania])
-        return NeplatnyZnak;
-    return znak;
-}
-
 std::optional<unsigned char> BajtZnaku(char32_t znak) {
     if (znak < 0x80)
         return static_cast<unsigned char>(znak);
@@ -87,6 +52,46 @@ std::optional<unsigned char> BajtZnaku(char32_t znak) {
 }
 
 } // namespace
+
+std::optional<char32_t> ZnakUtf8(std::string_view text, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(text[i++]);
+    if (b0 < 0x80)
+        return b0;
+    int pokracovania;
+    char32_t znak;
+    if (b0 >= 0xC2 && b0 < 0xE0) {
+        pokracovania = 1;
+        znak = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 < 0xF0) {
+        pokracovania = 2;
+        znak = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 < 0xF5) {
+        pokracovania = 3;
+        znak = b0 & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    const std::size_t zaciatok = i;
+    for (int n = 0; n < pokracovania; ++n) {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            i = zaciatok;
+            return std::nullopt;
+        }
+        znak = (znak << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    // An overlong form ("\xC1\x81" for "A") is malformed too; taken as its character, it
+    // would be written as a byte that reads back as a different text.
+    constexpr char32_t Najmensi[] = {0, 0x80, 0x800, 0x10000};
+    if (znak < Najmensi[pokracovania] || znak > 0x10FFFF || (znak >= 0xD800 && znak < 0xE000)) {
+        i = zaciatok;
+        return std::nullopt;
+    }
+    return znak;
+}
+
+char32_t DalsiZnakUtf8(std::string_view text, std::size_t& i) {
+    return ZnakUtf8(text, i).value_or(NahradnyZnak);
+}
 
 void PridajZnakUtf8(std::string& ciel, char32_t znak) {
     if (znak < 0x80) {
@@ -123,7 +128,8 @@ std::optional<std::string> DoCp1250(std::string_view text) {
     std::string bajty;
     bajty.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto bajt = BajtZnaku(DalsiZnak(text, i));
+        const auto znak = ZnakUtf8(text, i);
+        const auto bajt = znak ? BajtZnaku(*znak) : std::nullopt;
         if (!bajt)
             return std::nullopt;
         bajty += static_cast<char>(*bajt);
@@ -134,7 +140,8 @@ std::optional<std::string> DoCp1250(std::string_view text) {
 std::optional<std::string> PrvyZnakMimoCp1250(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t zaciatok = i;
-        if (!BajtZnaku(DalsiZnak(text, i)))
+        const auto znak = ZnakUtf8(text, i);
+        if (!znak || !BajtZnaku(*znak))
             return std::string(text.substr(zaciatok, i - zaciatok));
     }
     return std::nullopt;

@@ -10,6 +10,15 @@
 // Bytes of a file to UTF-8 text. Never fails.
 std::string ZCp1250(std::string_view bajty);
 
+// The character of UTF-8 text at text[i], i moved past it; on malformed bytes (a bad or cut
+// sequence, an overlong form, a surrogate) nothing, and i moves past one byte.
+std::optional<char32_t> ZnakUtf8(std::string_view text, std::size_t& i);
+
+inline constexpr char32_t NahradnyZnak = 0xFFFD;
+
+// The same with each malformed byte as U+FFFD.
+char32_t DalsiZnakUtf8(std::string_view text, std::size_t& i);
+
 // Appends the character as UTF-8.
 void PridajZnakUtf8(std::string& ciel, char32_t znak);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pri_konci.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -7,8 +9,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // Reading many small files costs the disk's latency once per file; several readers keep
@@ -103,10 +105,7 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
         uvolnene.notify_all();
         citace.clear(); // joins
     };
-    struct Zastavenie {
-        const std::function<void()> zastav;
-        ~Zastavenie() { zastav(); }
-    } zastavenie{zastav};
+    const PriKonci zastavenie(zastav);
 
     const auto pocetVlakien = static_cast<std::int64_t>(vlakna);
     for (std::int64_t v = 0; v < std::min(pocetVlakien, blokov); ++v)

@@ -100,13 +100,7 @@ int Sklad::PridajKontakty(std::span<const Kontakt> kontakty,
             if (std::filesystem::symlink_status(cesta, chyba).type() !=
                 std::filesystem::file_type::not_found)
                 throw ChybaSuboru(SpravaZaznamExistuje, cesta);
-            if (!KontaktSaZmesti(k))
-                throw ChybaSuboru(SpravaVelkyKontakt, cesta);
-            std::array<std::string, PocetPoliKontaktu> riadky;
-            for (std::size_t p = 0; p < riadky.size(); ++p)
-                riadky[p] = k.*PoliaKontaktu[p];
-            const std::string bajty = ZakodujRiadky(riadky, cesta);
-            zaznamy.Zapis(cesta, bajty);
+            zaznamy.Zapis(cesta, ZakodujKontakt(k, cesta));
         }
         zaznamy.Synchronizuj();
 

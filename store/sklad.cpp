@@ -3,6 +3,7 @@
 #include "chyba_suboru.h"
 #include "hladanie.h"
 #include "kodovanie.h"
+#include "nazov_zaznamu.h"
 #include "operacie_suborov.h"
 #include "poradove_citanie.h"
 #include "textovy_subor.h"
@@ -17,30 +18,6 @@ namespace {
 
 constexpr const char* PriecinokZaznamov = "Kontakty";
 constexpr const char* SuborPoctu = "config.cfg";
-
-// The number N of a record file name "kon<N>.jdb" in its one canonical spelling, or 0.
-int CisloZaznamu(std::string_view nazov) {
-    if (!nazov.starts_with("kon") || !nazov.ends_with(".jdb"))
-        return 0;
-    const std::string_view cislice = nazov.substr(3, nazov.size() - 7);
-    if (cislice.empty() || cislice.front() == '0')
-        return 0;
-    int cislo = 0;
-    const auto [koniec, chyba] =
-        std::from_chars(cislice.data(), cislice.data() + cislice.size(), cislo);
-    if (chyba != std::errc() || koniec != cislice.data() + cislice.size())
-        return 0;
-    return cislo;
-}
-
-std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta) {
-    if (!KontaktSaZmesti(k))
-        throw ChybaSuboru(SpravaVelkyKontakt, cesta);
-    std::array<std::string, PocetPoliKontaktu> riadky;
-    for (std::size_t i = 0; i < riadky.size(); ++i)
-        riadky[i] = k.*PoliaKontaktu[i];
-    return ZakodujRiadky(riadky, cesta);
-}
 
 } // namespace
 
@@ -101,10 +78,6 @@ struct CitanyZaznam {
     bool necitatelny = false;
 };
 
-std::string NazovZaznamu(int n) {
-    return "kon" + std::to_string(n) + ".jdb";
-}
-
 // The bytes of record n the list and the search need, or nothing when the name does not
 // exist.
 std::optional<PrecitanySubor> CitajPreZoznam(const OtvorenyPriecinok& kontakty, int n) {
@@ -121,6 +94,16 @@ bool DruhaPolovicaPresunu(const PrecitanySubor& subor,
 }
 
 } // namespace
+
+std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta) {
+    std::array<std::string, PocetPoliKontaktu> riadky;
+    for (std::size_t i = 0; i < riadky.size(); ++i)
+        riadky[i] = k.*PoliaKontaktu[i];
+    std::string bajty = ZakodujRiadky(riadky, cesta);
+    if (bajty.size() > NajvacsiSubor)
+        throw ChybaSuboru(SpravaVelkyKontakt, cesta);
+    return bajty;
+}
 
 // The rows of a list build so far and what the build has changed and met.
 struct Sklad::Zostavenie {

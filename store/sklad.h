@@ -179,6 +179,11 @@ inline constexpr const char* SpravaVelkyZaznamNeulozeny =
     "stratil, preto sa zmeny neuložili.";
 inline constexpr const char* SpravaVelkyKontakt =
     "Kontakt by mal viac ako 1 MB, a taký sa nedá uložiť.";
+
+// The bytes of a contact's record file, the file `cesta` names; a character the code page
+// lacks, or a record larger than any record may be, raises ChybaSuboru.
+std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta);
+
 inline constexpr const char* SpravaZaznamExistuje =
     "Súbor už existuje a nový kontakt by ho prepísal; počet kontaktov v súbore config.cfg je "
     "nižší, ako by mal byť.";

@@ -1,6 +1,8 @@
 #include "velkost_pismen.h"
 
+#include "ascii.h"
 #include "chyba_suboru.h"
+#include "nazov_zaznamu.h"
 #include "operacie_suborov.h"
 
 #include <algorithm>
@@ -14,12 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string MalymiPismenami(std::string nazov) {
-    std::transform(nazov.begin(), nazov.end(), nazov.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-    return nazov;
-}
 
 bool Neexistuje(const fs::path& cesta) {
     std::error_code chyba;
@@ -42,30 +38,11 @@ std::vector<std::string> Nazvy(const fs::path& priecinok) {
 std::optional<std::string> InySposobPisania(const fs::path& priecinok, const std::string& spravny) {
     if (!Neexistuje(priecinok / spravny))
         return std::nullopt;
-    const std::string hladany = MalymiPismenami(spravny);
+    const std::string hladany = MaleAscii(spravny);
     for (const std::string& nazov : Nazvy(priecinok))
-        if (MalymiPismenami(nazov) == hladany)
+        if (MaleAscii(nazov) == hladany)
             return nazov;
     return std::nullopt;
-}
-
-bool JeNazovZaznamu(const std::string& male) {
-    if (!male.starts_with("kon") || !male.ends_with(".jdb") || male.size() <= 7)
-        return false;
-    const std::string cislice = male.substr(3, male.size() - 7);
-    return cislice.front() != '0' &&
-           std::all_of(cislice.begin(), cislice.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// N of a record name in lower case, or 0 where it is none or N is larger than a count holds.
-int CisloZaznamu(const std::string& male) {
-    if (!JeNazovZaznamu(male))
-        return 0;
-    int cislo = 0;
-    const char* zaciatok = male.data() + 3;
-    const char* koniec = male.data() + male.size() - 4;
-    const auto [zastavene, chyba] = std::from_chars(zaciatok, koniec, cislo);
-    return chyba == std::errc() && zastavene == koniec ? cislo : 0;
 }
 
 bool JeNazovNastavenia(const std::string& male) {
@@ -92,7 +69,7 @@ void PridajSubory(const fs::path& teraz, const fs::path& neskor,
     std::sort(ine.begin(), ine.end());
     std::set<std::string> obsadene;
     for (const std::string& nazov : ine) {
-        const std::string male = MalymiPismenami(nazov);
+        const std::string male = MaleAscii(nazov);
         if (!spravny(male) || !Neexistuje(teraz / male) || !obsadene.insert(male).second)
             continue;
         premenovania.push_back({neskor / nazov, neskor / male});
@@ -150,7 +127,7 @@ std::vector<Premenovanie> NajdiInakPisaneZaznamy(const fs::path& koren, int najv
     std::vector<fs::path> priecinky{kontakty};
     for (const std::string& nazov : Nazvy(koren)) {
         std::error_code chyba;
-        if (nazov != "Kontakty" && MalymiPismenami(nazov) == "kontakty" &&
+        if (nazov != "Kontakty" && MaleAscii(nazov) == "kontakty" &&
             fs::is_directory(koren / nazov, chyba))
             priecinky.push_back(koren / nazov);
     }
@@ -158,7 +135,7 @@ std::vector<Premenovanie> NajdiInakPisaneZaznamy(const fs::path& koren, int najv
     for (const fs::path& priecinok : priecinky) {
         const bool spravnyPriecinok = priecinok == kontakty;
         for (const std::string& nazov : Nazvy(priecinok)) {
-            const std::string male = MalymiPismenami(nazov);
+            const std::string male = MaleAscii(nazov);
             if (spravnyPriecinok && nazov == male)
                 continue;
             const int cislo = CisloZaznamu(male);
@@ -180,14 +157,14 @@ std::vector<Premenovanie> NajdiNazvyVedlaSpravnych(const fs::path& koren) {
         [&](const fs::path& priecinok,
             const std::function<std::optional<std::string>(const std::string&)>& spravnyNazov) {
             for (const std::string& nazov : Nazvy(priecinok)) {
-                const auto spravny = spravnyNazov(MalymiPismenami(nazov));
+                const auto spravny = spravnyNazov(MaleAscii(nazov));
                 if (spravny && *spravny != nazov && !Neexistuje(priecinok / *spravny))
                     vedla.push_back({priecinok / nazov, priecinok / *spravny});
             }
         };
     pridaj(koren, [](const std::string& male) -> std::optional<std::string> {
         for (const char* spravny : {"config.cfg", "Kontakty", "Nastavenia"})
-            if (male == MalymiPismenami(spravny))
+            if (male == MaleAscii(spravny))
                 return spravny;
         return std::nullopt;
     });

@@ -1,5 +1,6 @@
 #include "zamok_priecinka.h"
 
+#include "ascii.h"
 #include "chyba_suboru.h"
 #include "operacie_suborov.h"
 
@@ -18,8 +19,8 @@ constexpr const char* Nedauzamknut = "Priečinok sa nedá uzamknúť: ";
 // The host's message for an error inside a sentence: "na disku nie je voľné miesto".
 std::string TextVoVete(int chyba) {
     std::string text = TextChyby({chyba, std::generic_category()});
-    if (!text.empty() && text.front() >= 'A' && text.front() <= 'Z')
-        text.front() = static_cast<char>(text.front() - 'A' + 'a');
+    if (!text.empty())
+        text.front() = MalePismenoAscii(text.front());
     return text;
 }
 

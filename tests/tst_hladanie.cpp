@@ -106,18 +106,86 @@ private slots:
         VytvorPrazdnySklad(koren_);
     }
 
-    void skladanieAkoQt() {
+    // Every letter of the code page that has a base letter folds to it, small; through
+    // the text rule and through the byte table of the list build alike.
+    void skladaniePismen_data() {
+        QTest::addColumn<QString>("pismeno");
+        QTest::addColumn<std::string>("skladane");
+        static const std::pair<const char*, const char*> Pismena[] = {
+            {"Á", "a"}, {"á", "a"}, {"Â", "a"}, {"â", "a"}, {"Ă", "a"},  {"ă", "a"}, {"Ä", "a"},
+            {"ä", "a"}, {"Ą", "a"}, {"ą", "a"}, {"Ć", "c"}, {"ć", "c"},  {"Ç", "c"}, {"ç", "c"},
+            {"Č", "c"}, {"č", "c"}, {"Ď", "d"}, {"ď", "d"}, {"Đ", "d"},  {"đ", "d"}, {"É", "e"},
+            {"é", "e"}, {"Ę", "e"}, {"ę", "e"}, {"Ë", "e"}, {"ë", "e"},  {"Ě", "e"}, {"ě", "e"},
+            {"Í", "i"}, {"í", "i"}, {"Î", "i"}, {"î", "i"}, {"Ĺ", "l"},  {"ĺ", "l"}, {"Ľ", "l"},
+            {"ľ", "l"}, {"Ł", "l"}, {"ł", "l"}, {"Ń", "n"}, {"ń", "n"},  {"Ň", "n"}, {"ň", "n"},
+            {"Ó", "o"}, {"ó", "o"}, {"Ô", "o"}, {"ô", "o"}, {"Ő", "o"},  {"ő", "o"}, {"Ö", "o"},
+            {"ö", "o"}, {"Ŕ", "r"}, {"ŕ", "r"}, {"Ř", "r"}, {"ř", "r"},  {"Ś", "s"}, {"ś", "s"},
+            {"Ş", "s"}, {"ş", "s"}, {"Š", "s"}, {"š", "s"}, {"ß", "ss"}, {"Ţ", "t"}, {"ţ", "t"},
+            {"Ť", "t"}, {"ť", "t"}, {"Ú", "u"}, {"ú", "u"}, {"Ů", "u"},  {"ů", "u"}, {"Ű", "u"},
+            {"ű", "u"}, {"Ü", "u"}, {"ü", "u"}, {"Ý", "y"}, {"ý", "y"},  {"Ź", "z"}, {"ź", "z"},
+            {"Ż", "z"}, {"ż", "z"}, {"Ž", "z"}, {"ž", "z"},
+        };
+        QString vTabulke;
+        for (const auto& [pismeno, skladane] : Pismena) {
+            QTest::newRow(pismeno) << QString::fromUtf8(pismeno) << std::string(skladane);
+            vTabulke += QString::fromUtf8(pismeno);
+        }
+        // The table holds every such letter: each non-ASCII letter of the code page other
+        // than the micro sign, which is a letter of no alphabet, and the caron standing alone.
+        for (int b = 0x80; b < 256; ++b) {
+            const QChar znak =
+                QString::fromStdString(ZCp1250(std::string(1, static_cast<char>(b)))).front();
+            if (znak.isLetter() && znak.category() != QChar::Letter_Modifier && znak != QChar(0xB5))
+                QVERIFY2(vTabulke.contains(znak), qPrintable(QString(znak)));
+        }
+    }
+    void skladaniePismen() {
+        QFETCH(QString, pismeno);
+        QFETCH(std::string, skladane);
+        const std::string utf8 = pismeno.toStdString();
+        QCOMPARE(SkladajText(utf8), skladane);
+        QCOMPARE(SkladajHodnotu(" " + utf8 + "  " + utf8), skladane + " " + skladane);
+        const std::string bajt = DoCp1250(utf8).value();
+        QCOMPARE(SkladanieBajtov()[static_cast<unsigned char>(bajt[0])], skladane);
+        std::array<std::string_view, PocetPoliKontaktu> riadky{};
+        riadky[0] = bajt;
+        QCOMPARE(ZaznamNaHladanie(riadky, 2).Polia(),
+                 skladane + std::string(PocetPoliKontaktu, '\n'));
+    }
+
+    // A character that is no letter folds as Qt folds it; decomposed input loses its marks,
+    // and a letter the code page lacks stays.
+    void skladanieZnakov() {
         for (int b = 0; b < 256; ++b) {
             const std::string znak = ZCp1250(std::string(1, static_cast<char>(b)));
-            const QString ocakavane = SkladaneQt(QString::fromStdString(znak).front());
-            const auto skladane = SkladanieZnakov[static_cast<std::size_t>(b)];
-            QCOMPARE(QString::fromUtf8(skladane.data(), static_cast<qsizetype>(skladane.size())),
+            const QChar qznak = QString::fromStdString(znak).front();
+            if (qznak.isLetter() && qznak.unicode() >= 0x80)
+                continue;
+            const QString ocakavane = SkladaneQt(qznak);
+            QCOMPARE(QString::fromStdString(SkladanieBajtov()[static_cast<std::size_t>(b)]),
                      ocakavane);
-            QCOMPARE(SkladajText(znak), std::string(skladane));
+            QCOMPARE(QString::fromStdString(SkladajText(znak)), ocakavane);
         }
-        // Decomposed input and characters the code page lacks.
         QCOMPARE(SkladajText("Kova\u0301c\u030C"), "kovac"s);
         QCOMPARE(SkladajText("Ωmega Ā"), "Ωmega Ā"s);
+        QCOMPARE(SkladajHodnotu("\tJán\u00A0 Novák "), "jan novak"s);
+    }
+
+    // A name with a stroked letter and ß is found typed plain, whether its entry came from
+    // a record file or from an add.
+    void pismenaSTahom() {
+        const Kontakt k{"Łukasz", "Weiß", "", "", "", "Đakovo", "", "", "", "", ""};
+        std::array<std::string, PocetPoliKontaktu> bajty;
+        std::array<std::string_view, PocetPoliKontaktu> riadky;
+        for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i) {
+            bajty[i] = DoCp1250(k.*PoliaKontaktu[i]).value();
+            riadky[i] = bajty[i];
+        }
+        for (const char* dotaz : {"lukasz weiss", "ŁUKASZ WEISS", "dakovo"}) {
+            QVERIFY2(Zodpoveda(ZaznamNaHladanie(k), RozoberDotaz(dotaz)), dotaz);
+            QVERIFY2(Zodpoveda(ZaznamNaHladanie(riadky, k.meno.size()), RozoberDotaz(dotaz)),
+                     dotaz);
+        }
     }
 
     void dotazy_data() {

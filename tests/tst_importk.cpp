@@ -152,6 +152,37 @@ Kontakt Vzor(int i) {
             ""};
 }
 
+// The card the export writes for Vzor(n), n a single digit, written out by hand; version
+// 2.1 writes its non-ASCII values quoted-printable.
+std::string KartaVzoru(int n, VerziaVcard verzia) {
+    const std::string s = std::to_string(n);
+    switch (verzia) {
+    case VerziaVcard::V21:
+        return "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+               "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:J=C3=A1n" +
+               s +
+               "=20Nov=C3=A1k\r\n"
+               "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Nov=C3=A1k;J=C3=A1n" +
+               s +
+               ";;;\r\n"
+               "ADR;TYPE=HOME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:;;Hlavn=C3=A1=20" +
+               s +
+               ";=C5=\r\n=BDilina;;010=2001;\r\n"
+               "TEL;TYPE=VOICE:041 " +
+               s + "\r\nEMAIL:jan" + s + "@novak.sk\r\nEND:VCARD\r\n";
+    case VerziaVcard::V30:
+        return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ján" + s + " Novák\r\nN:Novák;Ján" + s +
+               ";;;\r\nADR;TYPE=HOME:;;Hlavná " + s +
+               ";Žilina;;010 01;\r\nTEL;TYPE=HOME,VOICE:041 " + s + "\r\nEMAIL;TYPE=INTERNET:jan" +
+               s + "@novak.sk\r\nEND:VCARD\r\n";
+    case VerziaVcard::V40:
+        return "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ján" + s + " Novák\r\nN:Novák;Ján" + s +
+               ";;;\r\nADR;TYPE=HOME:;;Hlavná " + s + ";Žilina;;010 01;\r\nTEL;TYPE=VOICE:041 " +
+               s + "\r\nEMAIL:jan" + s + "@novak.sk\r\nEND:VCARD\r\n";
+    }
+    return {};
+}
+
 } // namespace
 
 class TestImport : public QObject {
@@ -673,7 +704,7 @@ private slots:
         std::string ocakavane;
         for (int n = akcia == "Exportvybrany1" ? 2 : 1; n <= (akcia == "Exportvybrany1" ? 2 : 3);
              ++n)
-            ocakavane += KartaVcard(Vzor(n), n, v);
+            ocakavane += KartaVzoru(n, v);
         QCOMPARE(Citaj(ciel.toStdString()), ocakavane);
     }
 
@@ -763,8 +794,7 @@ private slots:
         const auto program = Spusti(2);
         program->Vyber(2);
         program->Akcia("Koprovakontakt1").trigger();
-        const QByteArray vcard =
-            QByteArray::fromStdString(KartaVcard(Vzor(2), 2, VerziaVcard::V30));
+        const QByteArray vcard = QByteArray::fromStdString(KartaVzoru(2, VerziaVcard::V30));
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/vcard"), vcard);
         QVERIFY(QGuiApplication::clipboard()->text().contains("Ján2"));
 

@@ -172,12 +172,28 @@ class TestPrikazy : public QObject {
         return ucinky;
     }
 
-    // The names (FN) of the cards of an exported file, in order.
+    // The vCard 3.0 card of Vzor(n), written out by hand.
+    static std::string KartaVzoru(const std::string& n) {
+        return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Meno" + n + " Priezvisko" + n +
+               "\r\nN:Priezvisko" + n + ";Meno" + n + ";;;\r\nNICKNAME:Prez" + n +
+               "\r\nTITLE:riaditeľ" + n + "\r\nADR;TYPE=HOME:;;Hlavná " + n + ";Mesto" + n +
+               ";;PSC" + n + ";\r\nTEL;TYPE=HOME,VOICE:Tel" + n + "\r\nTEL;TYPE=CELL:Mob" + n +
+               "\r\nEMAIL;TYPE=INTERNET:e" + n + "@x.sk\r\nURL:w" + n + ".sk\r\nEND:VCARD\r\n";
+    }
+
+    // The names (FN) of the cards of an exported file, in order; a file that is not
+    // exactly the cards of the sample contacts of those names is shown whole after them.
     static QStringList MenaKariet(const std::string& obsah) {
         QStringList mena;
+        std::string ocakavane;
         for (const QString& riadok : QString::fromStdString(obsah).split(QStringLiteral("\r\n")))
-            if (riadok.startsWith(QStringLiteral("FN:")))
+            if (riadok.startsWith(QStringLiteral("FN:"))) {
                 mena << riadok.mid(3);
+                ocakavane += KartaVzoru(
+                    riadok.section(QStringLiteral("Meno"), 1).section(' ', 0, 0).toStdString());
+            }
+        if (obsah != ocakavane)
+            mena << "iný obsah: " + QString::fromStdString(obsah);
         return mena;
     }
 

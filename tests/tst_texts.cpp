@@ -84,6 +84,8 @@ private slots:
     void vypis_data();
     void vypis();
     void vypisPustiChybuCitania();
+    void cisloVSkupinach_data();
+    void cisloVSkupinach();
 };
 
 void TstTexts::karta_data() {
@@ -263,6 +265,26 @@ void TstTexts::vypisPustiChybuCitania() {
                  QStringLiteral("kontakty/3.txt"));
     }
     QCOMPARE(volania, (std::vector<int>{1, 2, 3}));
+}
+
+// Groups of three digits from the right; a minus sign is no digit of a group.
+void TstTexts::cisloVSkupinach_data() {
+    QTest::addColumn<qlonglong>("cislo");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0LL << "0";
+    QTest::newRow("three digits") << 999LL << "999";
+    QTest::newRow("four digits") << 1000LL << "1 000";
+    QTest::newRow("seven digits") << 1234567LL << "1 234 567";
+    QTest::newRow("negative, three digits") << -123LL << "-123";
+    QTest::newRow("negative, four digits") << -1234LL << "-1 234";
+}
+
+void TstTexts::cisloVSkupinach() {
+    QFETCH(qlonglong, cislo);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(CisloVSkupinach(cislo, " ")), text);
+    QCOMPARE(QString::fromStdString(CisloVSkupinach(cislo, "\u00A0")),
+             QString(text).replace(u' ', QChar(0xA0)));
 }
 
 QTEST_APPLESS_MAIN(TstTexts)

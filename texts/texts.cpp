@@ -65,3 +65,13 @@ std::string TitulokEditovania(const Kontakt& k) {
 std::string TitulokVlastnosti(const Kontakt& k) {
     return "Vlastnosti - " + MenoAPriezvisko(k);
 }
+
+std::string CisloVSkupinach(long long cislo, std::string_view medzera) {
+    std::string text = std::to_string(cislo);
+    const std::size_t znamienko = cislo < 0 ? 1 : 0;
+    for (std::size_t i = text.size(); i > znamienko + 3;) {
+        i -= 3;
+        text.insert(i, medzera);
+    }
+    return text;
+}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The texts the program shows, copies and prints about contacts. Field values go in exactly
@@ -30,3 +31,7 @@ std::string SuhrnAdresy(const Kontakt& k);
 
 std::string TitulokEditovania(const Kontakt& k);
 std::string TitulokVlastnosti(const Kontakt& k);
+
+// A number as Slovak writes it, the groups of three digits set apart by `medzera`
+// ("1 250").
+std::string CisloVSkupinach(long long cislo, std::string_view medzera);

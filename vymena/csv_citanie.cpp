@@ -1,6 +1,7 @@
 #include "csv_citanie.h"
 
 #include "kodovanie.h"
+#include "ascii.h"
 #include "znaky.h"
 
 #include <algorithm>
@@ -283,10 +284,7 @@ std::vector<std::string> Typy(std::string_view zoznam) {
 }
 
 std::string Male(std::string_view text) {
-    std::string male(text);
-    std::transform(male.begin(), male.end(), male.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    });
+    std::string male = MaleAscii(text);
     // The Slovak and Czech capitals of the headers.
     for (const auto& [velke, male_] : {std::pair{"Ú", "ú"},
                                        {"Č", "č"},

@@ -1,5 +1,7 @@
 #include "mapovanie.h"
 
+#include "ascii.h"
+#include "skladanie.h"
 #include "znaky.h"
 
 #include <algorithm>
@@ -157,7 +159,7 @@ std::string Telefon(const Vlastnost& v) {
     const std::string& hodnota = v.Hodnota();
     if (v.uri && hodnota.size() >= predpona.size() &&
         std::equal(predpona.begin(), predpona.end(), hodnota.begin(),
-                   [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b + 32 : b); }))
+                   [](char a, char b) { return a == MalePismenoAscii(b); }))
         return hodnota.substr(predpona.size());
     return hodnota;
 }
@@ -211,8 +213,8 @@ MapovanyKontakt Mapuj(Karta karta) {
     // The card says it is an organisation's (vCard 4.0's KIND, Apple's X-ABShowAs).
     bool firma = false;
     for (const Vlastnost& v : vlastnosti) {
-        if ((v.nazov == "KIND" && Zlozene(v.Hodnota()) == "org") ||
-            (v.nazov == "X-ABSHOWAS" && Zlozene(v.Hodnota()) == "company"))
+        if ((v.nazov == "KIND" && SkladajHodnotu(v.Hodnota()) == "org") ||
+            (v.nazov == "X-ABSHOWAS" && SkladajHodnotu(v.Hodnota()) == "company"))
             firma = true;
         if (JePrazdna(v) && v.nazov != "N")
             continue;
@@ -320,8 +322,8 @@ MapovanyKontakt Mapuj(Karta karta) {
                                    : std::string();
         // An organisation's name is one name: it is not split into a first name and a
         // surname.
-        if (!fn.empty() &&
-            (firma || (!nazovOrganizacie.empty() && Zlozene(fn) == Zlozene(nazovOrganizacie))))
+        if (!fn.empty() && (firma || (!nazovOrganizacie.empty() &&
+                                      SkladajHodnotu(fn) == SkladajHodnotu(nazovOrganizacie))))
             k.priezvisko = fn;
         else if (!fn.empty())
             MenoZoZobrazovaneho(fn, k);
@@ -330,8 +332,8 @@ MapovanyKontakt Mapuj(Karta karta) {
     }
     for (auto it = organizacie.begin(); it != organizacie.end(); ++it) {
         const Vlastnost& v = **it;
-        const bool jeMenom =
-            it == organizacia && k.meno.empty() && Zlozene(v.Hodnota()) == Zlozene(k.priezvisko);
+        const bool jeMenom = it == organizacia && k.meno.empty() &&
+                             SkladajHodnotu(v.Hodnota()) == SkladajHodnotu(k.priezvisko);
         const bool maDalsieCasti =
             v.hodnoty.size() > 1 && std::any_of(v.hodnoty.begin() + 1, v.hodnoty.end(),
                                                 [](const std::string& h) { return !h.empty(); });

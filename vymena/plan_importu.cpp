@@ -6,6 +6,7 @@
 #include "mapovanie.h"
 #include "operacie_suborov.h"
 #include "sklad.h"
+#include "skladanie.h"
 #include "textovy_subor.h"
 #include "vcard_citanie.h"
 #include "znaky.h"
@@ -22,14 +23,6 @@
 
 namespace {
 
-std::string Cislice(const std::string& text) {
-    std::string cislice;
-    for (const char c : text)
-        if (c >= '0' && c <= '9')
-            cislice += c;
-    return cislice;
-}
-
 bool JePrazdny(const Kontakt& k) {
     return k == Kontakt{};
 }
@@ -38,12 +31,13 @@ bool JeTelefon(std::string Kontakt::*pole) {
     return pole == &Kontakt::telefon || pole == &Kontakt::mobil;
 }
 
-// A field as it is compared: folded; a telephone number by its digits, when it has any.
+// A field as it is compared: folded; a telephone number by its canonical digits, when it
+// has any.
 std::string ZlozenePole(const Kontakt& k, std::string Kontakt::*pole) {
     if (JeTelefon(pole))
-        if (std::string cislice = Cislice(k.*pole); !cislice.empty())
+        if (std::string cislice = CisliceTelefonu(k.*pole); !cislice.empty())
             return cislice;
-    return Zlozene(k.*pole);
+    return SkladajHodnotu(k.*pole);
 }
 
 // The eleven fields as they are compared, in one string: a plan holds one per card, and
@@ -259,7 +253,7 @@ bool RovnakeCislo(const Kontakt& a, std::string Kontakt::*pa, const Kontakt& b,
 std::vector<std::string> Zluc(Kontakt& ciel, const Kontakt& opakovany) {
     std::vector<std::string> nezachovane;
     const auto pole = [&](std::string Kontakt::*p, std::string_view druh) {
-        if ((opakovany.*p).empty() || Zlozene(opakovany.*p) == Zlozene(ciel.*p))
+        if ((opakovany.*p).empty() || SkladajHodnotu(opakovany.*p) == SkladajHodnotu(ciel.*p))
             return;
         if ((ciel.*p).empty())
             ciel.*p = opakovany.*p;
@@ -276,7 +270,7 @@ std::vector<std::string> Zluc(Kontakt& ciel, const Kontakt& opakovany) {
     constexpr std::string Kontakt::*Adresa[] = {&Kontakt::ulica, &Kontakt::mesto, &Kontakt::psc};
     const bool inaAdresa = std::any_of(std::begin(Adresa), std::end(Adresa), [&](auto p) {
         return !(opakovany.*p).empty() && !(ciel.*p).empty() &&
-               Zlozene(opakovany.*p) != Zlozene(ciel.*p);
+               SkladajHodnotu(opakovany.*p) != SkladajHodnotu(ciel.*p);
     });
     if (inaAdresa)
         nezachovane.emplace_back("ďalšie adresy");

@@ -1,5 +1,6 @@
 #include "vcard_citanie.h"
 
+#include "ascii.h"
 #include "znaky.h"
 
 #include <algorithm>
@@ -8,23 +9,16 @@
 
 namespace {
 
-char Velke(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
-}
-
-char Male(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
 std::string VelkymiPismenami(std::string_view text) {
     std::string vysledok(text);
-    std::transform(vysledok.begin(), vysledok.end(), vysledok.begin(), Velke);
+    std::transform(vysledok.begin(), vysledok.end(), vysledok.begin(), VelkePismenoAscii);
     return vysledok;
 }
 
 bool RovnakeBezVelkosti(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Velke(x) == Velke(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return VelkePismenoAscii(x) == VelkePismenoAscii(y);
+           });
 }
 
 std::string_view Orezane(std::string_view text) {
@@ -73,8 +67,7 @@ struct Hlavicka {
 
 void PridajTypy(Hlavicka& h, std::string_view zoznam) {
     for (const std::string_view typ : RozdelMimoUvodzoviek(BezUvodzoviek(zoznam), ',')) {
-        std::string male(BezUvodzoviek(typ));
-        std::transform(male.begin(), male.end(), male.begin(), Male);
+        const std::string male = MaleAscii(BezUvodzoviek(typ));
         if (male.empty())
             continue;
         if (male == "pref" && h.preferencia == 0)

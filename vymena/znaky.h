@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kodovanie.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,14 +33,6 @@ bool JeVacsinouUtf8(std::string_view bajty);
 // when the name is unknown or the bytes are not valid in it; `chyba` then says which.
 std::optional<std::string> Dekoduj(std::string_view bajty, std::string_view znakovaSada,
                                    std::string& chyba);
-
-// The text folded for comparing names: lower case, without diacritics, single spaces,
-// no spaces at the ends.
-std::string Zlozene(std::string_view text);
-
-// The characters of a UTF-8 text one by one; `i` moves past the one returned. Malformed
-// bytes come back as U+FFFD one at a time.
-char32_t DalsiZnakUtf8(std::string_view text, std::size_t& i);
 
 // Control characters are C0 (U+0000 to U+001F), DEL and C1 (U+0080 to U+009F): they draw
 // nothing, and a terminal or a reader of the text takes some of them for commands.

@@ -4,6 +4,7 @@
 #include "adresy.h"
 #include "hostitel.h"
 #include "okna.h"
+#include "texts.h"
 #include "verzia.h"
 
 #include <QLocale>
@@ -12,9 +13,10 @@
 
 QString TextPamate(quint64 bajty, const QString& oddelovac) {
     const auto kilobajty = static_cast<quint64>(std::llround(static_cast<double>(bajty) / 1024.0));
-    QString cislice = kilobajty == 0 ? QString() : QString::number(kilobajty);
-    for (qsizetype i = cislice.size() - 3; i > 0; i -= 3)
-        cislice.insert(i, oddelovac);
+    const QString cislice =
+        kilobajty == 0 ? QString()
+                       : QString::fromStdString(CisloVSkupinach(static_cast<long long>(kilobajty),
+                                                                oddelovac.toStdString()));
     return cislice + QStringLiteral(" kB");
 }
 

@@ -1,5 +1,7 @@
 #include "okna.h"
 
+#include "texts.h"
+
 #include <QDialog>
 #include <QScreen>
 
@@ -35,8 +37,5 @@ void NastavPozadieOkna(QWidget& pole) {
 }
 
 QString CisloSMedzerami(qint64 cislo, QChar medzera) {
-    QString text = QString::number(cislo);
-    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
-        text.insert(i, medzera);
-    return text;
+    return QString::fromStdString(CisloVSkupinach(cislo, QString(medzera).toStdString()));
 }

@@ -455,6 +455,9 @@ private slots:
             << TextKarty("TEL: 0905 888 888 ") << 7 << "0905 888 888";
         QTest::newRow("spaces around a CSV value")
             << QByteArray("First Name,E-mail\r\n  Eva ,\t eva@x.sk \r\n") << 8 << "eva@x.sk";
+        QTest::newRow("doubled quotes inside a CSV name")
+            << QByteArray("First Name,Last Name\r\n\"Ján \"\"Ďuri\"\"\",Novák\r\n") << 0
+            << "Ján \"Ďuri\"";
     }
     void citanie() {
         QFETCH(QByteArray, vcard);
@@ -1025,6 +1028,21 @@ private slots:
         QTest::newRow("the same name and e-mail, another number")
             << QStringList{"Ján", "Novák", "", "", "", "", "", "", "jan@x.sk"}
             << QByteArray("N:NOVÁK;JÁN;;;\r\nEMAIL:Jan@X.sk\r\nTEL:02 123") << true << true;
+        const QStringList eva{"Eva", "Malá", "", "", "", "", "", "0905 111 222"};
+        QTest::newRow("the number in the international form")
+            << eva << QByteArray("N:Malá;Eva;;;\r\nTEL:+421 905 111 222") << true << false;
+        QTest::newRow("the number with 00")
+            << eva << QByteArray("N:Malá;Eva;;;\r\nTEL:00421905111222") << true << false;
+        QTest::newRow("another country's number is another number")
+            << eva << QByteArray("N:Malá;Eva;;;\r\nTEL:+420 905 111 222") << false << false;
+        QTest::newRow("stroked letters and ß typed plain")
+            << QStringList{"Łukasz", "Weiß", "", "", "", "Đakovo"}
+            << QByteArray("N:WEISS;Lukasz;;;\r\nADR:;;;Dakovo;;;") << true << false;
+        const QStringList jan{"Ján", "Novák", "", "", "", "", "", "02 123 456", "jan@x.sk"};
+        QTest::newRow("a family's shared landline")
+            << jan << QByteArray("N:Nováková;Eva;;;\r\nTEL;TYPE=HOME:02 123 456") << false << false;
+        QTest::newRow("the same first name and e-mail, another surname")
+            << jan << QByteArray("N:Kráľ;Ján;;;\r\nEMAIL:jan@x.sk") << false << false;
     }
     void duplicity() {
         QFETCH(QStringList, ulozeny);
@@ -1103,6 +1121,16 @@ private slots:
         for (const auto& n : plan.nezachovane)
             nezachovane << QString::fromStdString(n.druh) + ": " + QString::number(n.pocet);
         QCOMPARE(nezachovane, druh.isEmpty() ? QStringList{} : QStringList{druh + ": 1"});
+    }
+
+    // Two people of one family in one file, with the same landline, are two contacts.
+    void spolocnyTelefonVJednomSubore() {
+        const QByteArray text = TextKarty("N:Nováková;Eva;;;\r\nTEL;TYPE=HOME:02 123 456") +
+                                TextKarty("N:Novák;Ján;;;\r\nTEL;TYPE=HOME:+421 2 123 456");
+        const PlanImportu plan = PlanTextu(text.toStdString());
+        QCOMPARE(plan.polozky.size(), std::size_t{2});
+        QVERIFY(plan.opakovane.empty());
+        QCOMPARE(plan.PocetNovych(), 2);
     }
 
     // A contact repeated across the files of one import is one contact, also when it is in
