@@ -7,6 +7,7 @@
 #include "delete.h"
 #include "edit.h"
 #include "hostitel.h"
+#include "kreslenie_buniek.h"
 #include "model_zoznamu.h"
 #include "okna.h"
 #include "prev.h"
@@ -25,11 +26,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,38 +50,6 @@ constexpr int OkrajeCisla = 4;
 constexpr int PoslednyStlpec = 5;
 const QPoint MiestoPonukyTlace(247, 82);
 const QPoint MiestoNavrhu(269, 177);
-
-// The number column is drawn as a fixed cell, never as part of the selection; the data
-// cells have no grid and no focus frame, so a selected row reads as one bar.
-class KreslenieBuniek : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& moznosti,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem volby = moznosti;
-        volby.state &= ~QStyle::State_HasFocus;
-        if (index.column() != 0) {
-            QStyledItemDelegate::paint(painter, volby, index);
-            return;
-        }
-        const QRect r = volby.rect;
-        const QPalette& paleta = volby.palette;
-        painter->save();
-        painter->fillRect(r, paleta.button());
-        painter->setPen(paleta.light().color());
-        painter->drawLine(r.topLeft(), r.topRight());
-        painter->drawLine(r.topLeft(), r.bottomLeft());
-        painter->setPen(paleta.dark().color());
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
-        painter->drawLine(r.topRight(), r.bottomRight());
-        painter->setPen(paleta.buttonText().color());
-        painter->setFont(volby.font);
-        painter->drawText(r.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          index.data().toString());
-        painter->restore();
-    }
-};
 
 // Brings a minimised modal window back together with the windows it belongs to.
 void ObnovModalne(QWidget& modalne) {
