@@ -14,6 +14,7 @@
 #include "pridajk.h"
 #include "prikazy_vymeny.h"
 #include "sklad.h"
+#include "straz_modalnych_okien.h"
 #include "ui_telo.h"
 #include "velkost_pismen.h"
 #include "vlast.h"
@@ -26,10 +27,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <initializer_list>
@@ -50,49 +49,6 @@ constexpr int OkrajeCisla = 4;
 constexpr int PoslednyStlpec = 5;
 const QPoint MiestoPonukyTlace(247, 82);
 const QPoint MiestoNavrhu(269, 177);
-
-// Brings a minimised modal window back together with the windows it belongs to.
-void ObnovModalne(QWidget& modalne) {
-    for (QWidget* okno = modalne.parentWidget(); okno; okno = okno->parentWidget())
-        if (okno->isWindow() && okno->isMinimized())
-            okno->setWindowState(okno->windowState() & ~Qt::WindowMinimized);
-    modalne.setWindowState(modalne.windowState() & ~Qt::WindowMinimized);
-    modalne.raise();
-    modalne.activateWindow();
-}
-
-// A modal window is never minimised away from its owner: alone it leaves the owner blocked
-// with nothing to answer, and a window manager that minimises the owner along may leave
-// nothing on the screen to come back to. A modal window without a minimise box comes back
-// at once; one that offers the box takes its owner along and comes back with it.
-class StrazModalnychOkien : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* udalost) override {
-        // Acted on once the change is complete, not from inside it.
-        if (udalost->type() == QEvent::WindowStateChange && objekt->isWidgetType())
-            QTimer::singleShot(0, this, [okno = QPointer(static_cast<QWidget*>(objekt))] {
-                if (okno)
-                    Zosulad(*okno);
-            });
-        return false;
-    }
-
-private:
-    static void Zosulad(QWidget& zmenene) {
-        QWidget* modalne = QApplication::activeModalWidget();
-        if (!modalne || !modalne->isMinimized())
-            return;
-        QWidget* vlastnik = modalne->parentWidget() ? modalne->parentWidget()->window() : nullptr;
-        const bool sTlacidlom = modalne->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
-        if (&zmenene == modalne && sTlacidlom && vlastnik)
-            vlastnik->setWindowState(vlastnik->windowState() | Qt::WindowMinimized);
-        else if (&zmenene == modalne || (&zmenene == vlastnik && !vlastnik->isMinimized()))
-            ObnovModalne(*modalne);
-    }
-};
 
 // Gives the separators of a menu or toolbar their names, in order.
 void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*> mena) {
