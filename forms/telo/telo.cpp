@@ -16,7 +16,6 @@
 #include "sklad.h"
 #include "straz_modalnych_okien.h"
 #include "ui_telo.h"
-#include "velkost_pismen.h"
 #include "vlast.h"
 #include "vystup.h"
 
@@ -58,59 +57,11 @@ void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*
             akcia->setObjectName(QString::fromLatin1(*meno++));
 }
 
-// The first few pairs of names, one a line, each in `vzor` (%1 the name found, %2 the
-// right one), and how many more there are.
-QString ZoznamNazvov(const std::vector<Premenovanie>& nazvy, const std::filesystem::path& koren,
-                     const QString& vzor) {
-    constexpr std::size_t Ukazanych = 8;
-    QString text;
-    for (std::size_t i = 0; i < std::min(nazvy.size(), Ukazanych); ++i)
-        text += QStringLiteral("\n") +
-                vzor.arg(QString::fromStdString(nazvy[i].z.lexically_relative(koren).string()),
-                         QString::fromStdString(nazvy[i].na.lexically_relative(koren).string()));
-    if (nazvy.size() > Ukazanych)
-        text += QStringLiteral("\n… a ďalšie (%1)").arg(nazvy.size() - Ukazanych);
-    return text;
-}
-
-// The question before names spelled otherwise are renamed, with the first few renames.
-QString OtazkaPremenovania(const std::vector<Premenovanie>& premenovania,
-                           const std::filesystem::path& koren) {
-    return QStringLiteral("Niektoré názvy v priečinku majú iné veľké a malé písmená, než "
-                          "program očakáva (priečinok je asi skopírovaný z Windows):\n") +
-           ZoznamNazvov(premenovania, koren, QStringLiteral("%1 → %2")) +
-           QStringLiteral("\n\nPremenovať ich na správne názvy? Žiadny súbor sa "
-                          "neprepíše. Kým sa nepremenujú, kontakty sa nenačítajú.");
-}
-
-// What stays unread when the renames are declined, and what the person can do.
-QString OdmietnutePremenovanie(bool priStarte) {
-    return QStringLiteral("Názvy sa nepremenovali, a tak program nečíta %1: hľadá ich len pod "
-                          "názvami s takými veľkými a malými písmenami, aké sám používa. Zoznam "
-                          "kontaktov ostane prázdny a kontakty sa nedajú pridávať ani meniť%2. "
-                          "Žiadny súbor sa nezmenil. Premenovanie sa ponúkne znova po stlačení "
-                          "F5 a pri ďalšom spustení; názvy môžete premenovať aj sami.")
-        .arg(priStarte ? QStringLiteral("kontakty ani nastavenia") : QStringLiteral("kontakty"),
-             priStarte ? QStringLiteral("; okno má predvolenú polohu a vzhľad") : QString());
-}
-
-// The names beside their right spelling that are never read, and what to do with them.
-QString NazvyVedlaSpravnych(const std::vector<Premenovanie>& vedla,
-                            const std::filesystem::path& koren) {
-    return QStringLiteral("Tieto názvy sa od tých, ktoré program číta, líšia len veľkými a "
-                          "malými písmenami, a preto ich program nečíta:\n") +
-           ZoznamNazvov(vedla, koren, QStringLiteral("%1 (číta sa %2)")) +
-           QStringLiteral("\n\nAk je v nich niečo, čo chcete zachovať, porovnajte ich so "
-                          "súbormi so správnymi názvami a chýbajúce údaje zapíšte do kontaktov "
-                          "v programe. Potom ich z priečinka presuňte inam alebo vymažte; "
-                          "program ich nemení.");
-}
-
 } // namespace
 
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
-      hostitel_(hostitel), nastavenia_(sklad.Koren()),
+      hostitel_(hostitel), nastavenia_(sklad.Koren()), premenovanie_(sklad, hostitel, *this),
       vymena_(new PrikazyVymeny(sklad, hostitel, this)) {
     ui->setupUi(this);
     move(MiestoNavrhu);
@@ -124,16 +75,10 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     sklad_.NastavOznamovanie([this](const std::string& text) {
         hostitel_.Informacia(this, QString::fromStdString(text));
     });
-    sklad_.NastavOtazkuPremenovania([this](const std::vector<Premenovanie>& premenovania) {
-        return PonukniPremenovanie(premenovania, false);
-    });
     FormCreate();
 }
 
 THlavneOkno::~THlavneOkno() {
-    if (hladanieNazvov_.joinable())
-        hladanieNazvov_.join();
-    sklad_.NastavOtazkuPremenovania(nullptr);
     sklad_.NastavOznamovanie(nullptr);
 }
 
@@ -331,7 +276,7 @@ void THlavneOkno::FormCreate() {
     // The names a folder copied from Windows spells otherwise are put right first, before
     // anything reads the store by its right names or repairs its count. While they stay,
     // nothing of the folder is read or written: the window takes its default place.
-    nazvySpravne_ = OpravNazvy(true);
+    nazvySpravne_ = premenovanie_.OpravNazvy(true);
     if (!nazvySpravne_) {
         const QSize obrazovka = QGuiApplication::primaryScreen()->size();
         const PolohaOkna stred = StandardnaPoloha(obrazovka.width(), obrazovka.height(),
@@ -407,57 +352,12 @@ void THlavneOkno::NastavPolohuOkna() {
     resize(ramOkna_.size());
 }
 
-bool THlavneOkno::OpravNazvy(bool priStarte) {
-    bool spravne = false;
-    VykonajBezpecne(hostitel_, this, [this, priStarte, &spravne] {
-        const std::vector<Premenovanie> premenovania = NajdiInakPisaneNazvy(sklad_.Koren());
-        if (!premenovania.empty()) {
-            if (!PonukniPremenovanie(premenovania, priStarte))
-                return;
-            PremenujNaSpravneNazvy(premenovania);
-        }
-        spravne = true;
-    });
-    if (!spravne)
-        sklad_.ZabudniZoznam();
-    return spravne;
-}
-
-bool THlavneOkno::PonukniPremenovanie(const std::vector<Premenovanie>& premenovania,
-                                      bool priStarte) {
-    if (hostitel_.Otazka(this, OtazkaPremenovania(premenovania, sklad_.Koren())))
-        return true;
-    hostitel_.Informacia(this, OdmietnutePremenovanie(priStarte));
-    return false;
-}
-
-void THlavneOkno::HladajNazvyVedlaSpravnych() {
-    // Every folder is listed whole, which a large store must not wait for.
-    hladanieNazvov_ = std::thread([this, koren = sklad_.Koren()] {
-        std::vector<Premenovanie> vedla;
-        try {
-            vedla = NajdiNazvyVedlaSpravnych(koren);
-        } catch (const std::exception&) {
-            // Nothing to tell: what the start itself reads is checked there.
-            return;
-        }
-        if (vedla.empty())
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, vedla = std::move(vedla)] {
-                hostitel_.Informacia(this, NazvyVedlaSpravnych(vedla, sklad_.Koren()));
-            },
-            Qt::QueuedConnection);
-    });
-}
-
 void THlavneOkno::FormShow() {
     if (nazvySpravne_) {
         VykonajBezpecne(hostitel_, this, [this] { sklad_.NacitajZoznam(); });
         PonukniSkryteKontakty();
     }
-    HladajNazvyVedlaSpravnych();
+    premenovanie_.HladajNazvyVedlaSpravnych();
 }
 
 void THlavneOkno::PonukniSkryteKontakty() {
@@ -579,7 +479,7 @@ void THlavneOkno::Uloipozciuokna1Click() {
 }
 
 void THlavneOkno::Obnovi1Click() {
-    if (!OpravNazvy(false))
+    if (!premenovanie_.OpravNazvy(false))
         return;
     VykonajBezpecne(hostitel_, this, [this] { sklad_.Obnov(); });
     PonukniSkryteKontakty();

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "nastavenia.h"
+#include "otazka_premenovania.h"
 
 #include <QMainWindow>
 
 #include <memory>
-#include <thread>
-#include <vector>
 
 class Hostitel;
 class ModelZoznamu;
@@ -23,7 +22,6 @@ class TEditovanie;
 class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
-struct Premenovanie;
 
 // The dialogs the main window's commands show, lent to it: they are made after the main
 // window, once, and owned by the program's set of windows.
@@ -130,15 +128,6 @@ private:
     // Asks whether the count is to be raised over the records found above it.
     void PonukniSkryteKontakty();
     void NastavPolohuOkna();
-    // Offers to rename what a folder copied from Windows spells otherwise; false when such
-    // names stay (declined or failed), so the store must not be read or repaired, and is
-    // left unread. `priStarte`: the settings are not read either.
-    bool OpravNazvy(bool priStarte);
-    // The question before the renames; declined, one message says what stays unread.
-    bool PonukniPremenovanie(const std::vector<Premenovanie>& premenovania, bool priStarte);
-    // Off the main thread, once the window shows: names spelled otherwise beside the right
-    // ones are listed, and the person is told of them.
-    void HladajNazvyVedlaSpravnych();
     void FormResize();
     void PrisposobRamu();
 
@@ -173,6 +162,7 @@ private:
     Sklad& sklad_;
     Hostitel& hostitel_;
     Nastavenia nastavenia_;
+    OtazkaPremenovania premenovanie_;
     std::unique_ptr<VystupKontaktov> vystup_;
     // Contacts in and out of other programs; a child of the window.
     PrikazyVymeny* vymena_;
@@ -191,7 +181,6 @@ private:
     bool koniecProgramu_ = false;
     // The start found the names right or renamed them, so the store may be read.
     bool nazvySpravne_ = true;
-    std::thread hladanieNazvov_;
     bool zobrazene_ = false;
     bool ramPrisposobeny_ = false;
 };
