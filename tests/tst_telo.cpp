@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -1426,6 +1427,16 @@ private slots:
         QCOMPARE(program->okno.VybranyRiadok(), 1);
         program->VyberZobrazeny(3);
         QCOMPARE(program->okno.VybranyRiadok(), 5);
+
+        // The window's keys act from the box as from the list: Ctrl+Ins copies the selected
+        // contact, not the text selected in the box, which stays.
+        hladanie.setFocus();
+        hladanie.selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("pred"));
+        QTest::keyClick(&hladanie, Qt::Key_Insert, Qt::ControlModifier);
+        QVERIFY2(QGuiApplication::clipboard()->text().contains(QStringLiteral("Jozef Novák")),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+        QCOMPARE(hladanie.text(), QStringLiteral("novak"));
 
         // Down goes to the first found row, Escape empties the box and shows all again.
         QTest::keyClick(&hladanie, Qt::Key_Down);

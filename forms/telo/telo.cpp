@@ -10,6 +10,7 @@
 #include "kreslenie_buniek.h"
 #include "model_zoznamu.h"
 #include "okna.h"
+#include "pole_hladania.h"
 #include "prev.h"
 #include "pridajk.h"
 #include "prikazy_vymeny.h"
@@ -428,9 +429,6 @@ void THlavneOkno::PrisposobRamu() {
 }
 
 bool THlavneOkno::eventFilter(QObject* objekt, QEvent* udalost) {
-    if (objekt == ui->Hladanie &&
-        (udalost->type() == QEvent::KeyPress || udalost->type() == QEvent::ShortcutOverride))
-        return KlavesHladania(static_cast<QKeyEvent*>(udalost));
     // The list fills the window's width, so its resize is the window's; the layout has
     // placed it by then, which the window's own resize event cannot rely on. The visible
     // part also narrows when the vertical scroll bar appears.
@@ -569,11 +567,20 @@ void THlavneOkno::PripravHladanie() {
     ui->Hladat1->setShortcuts(klavesy);
 
     ui->Hladanie->setFixedHeight(VyskaHladania);
+    // The window's own keys act from the box as from anywhere in the window.
+    ui->Hladanie->PrepustajKlavesy({ui->Koprovakontakt1, ui->Vymazakontakt1, ui->Obnovi1});
     ui->Hladanie->setAccessibleName(QStringLiteral("Hľadať"));
-    ui->Hladanie->installEventFilter(this);
     // The list has the keyboard at the start, so that the arrow keys move its selection.
     ui->Zoznam->setFocus(Qt::OtherFocusReason);
     connect(ui->Hladanie, &QLineEdit::textChanged, this, &THlavneOkno::HladanieZmenene);
+    connect(ui->Hladanie, &PoleHladania::StlacenyEscape, this, [this] {
+        ui->Hladanie->clear();
+        ui->Zoznam->setFocus(Qt::OtherFocusReason);
+    });
+    connect(ui->Hladanie, &PoleHladania::StlacenaSipkaNadol, this, [this] {
+        ui->Zoznam->setFocus(Qt::OtherFocusReason);
+        ui->Zoznam->setCurrentIndex(model_->index(0, 1));
+    });
 
     Najdene = new QLabel(ui->DolnyPanel);
     Najdene->setObjectName(QStringLiteral("Najdene"));
@@ -587,29 +594,6 @@ void THlavneOkno::PripravHladanie() {
 void THlavneOkno::Hladat1Click() {
     ui->Hladanie->setFocus(Qt::ShortcutFocusReason);
     ui->Hladanie->selectAll();
-}
-
-bool THlavneOkno::KlavesHladania(QKeyEvent* udalost) {
-    // The window's own keys (Ctrl+Ins, Ctrl+Del, F5) act from the box as from anywhere
-    // in the window; the box must not take them as its own editing keys.
-    const QKeySequence klaves(udalost->keyCombination());
-    for (const QAction* akcia : {ui->Koprovakontakt1, ui->Vymazakontakt1, ui->Obnovi1})
-        if (akcia->shortcut() == klaves)
-            return udalost->type() == QEvent::ShortcutOverride;
-    if (udalost->type() != QEvent::KeyPress)
-        return false;
-    switch (udalost->key()) {
-    case Qt::Key_Escape:
-        ui->Hladanie->clear();
-        ui->Zoznam->setFocus(Qt::OtherFocusReason);
-        return true;
-    case Qt::Key_Down:
-        ui->Zoznam->setFocus(Qt::OtherFocusReason);
-        ui->Zoznam->setCurrentIndex(model_->index(0, 1));
-        return true;
-    default:
-        return false;
-    }
 }
 
 void THlavneOkno::HladanieZmenene(const QString& text) {

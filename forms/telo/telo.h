@@ -153,7 +153,6 @@ private:
     void ObnovVyber();
     void ZobrazNajdene();
     void UkazTriedenie();
-    bool KlavesHladania(QKeyEvent* udalost);
     // The output commands are made at their first use: the printer they keep costs the
     // start a good part of its time.
     VystupKontaktov& Vystup();
