@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,7 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     PripravZoznam();
     qApp->installEventFilter(new StrazModalnychOkien(this));
     Pripoj();
+    NastavKlavesy();
     PripravHladanie();
     sklad_.NastavOznamovanie([this](const std::string& text) {
         hostitel_.Informacia(this, QString::fromStdString(text));
@@ -252,6 +254,26 @@ void THlavneOkno::Pripoj() {
 
     // Files dropped on the list are imported.
     vymena_->PrijimajPretiahnute(*ui->Zoznam);
+}
+
+void THlavneOkno::NastavKlavesy() {
+    // Every key of the window's commands is set here, and each acts from anywhere in the
+    // window: the search box lets them all through.
+    QList<QKeySequence> hladat = QKeySequence::keyBindings(QKeySequence::Find);
+    if (!hladat.contains(QKeySequence(Qt::CTRL | Qt::Key_F)))
+        hladat.prepend(QKeySequence(Qt::CTRL | Qt::Key_F));
+    const std::pair<QAction*, QList<QKeySequence>> klavesy[] = {
+        {ui->Koprovakontakt1, {QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {ui->Vymazakontakt1, {QKeySequence(Qt::CTRL | Qt::Key_Delete)}},
+        {ui->Obnovi1, {QKeySequence(Qt::Key_F5)}},
+        {ui->Hladat1, hladat},
+    };
+    QList<const QAction*> akcie;
+    for (const auto& [akcia, klavesyAkcie] : klavesy) {
+        akcia->setShortcuts(klavesyAkcie);
+        akcie << akcia;
+    }
+    ui->Hladanie->PrepustajKlavesy(akcie);
 }
 
 void THlavneOkno::Vykonaj(void (THlavneOkno::*obsluha)()) {
@@ -561,14 +583,8 @@ void THlavneOkno::PripravHladanie() {
     QAction* pred = ui->Kontakty1->insertSeparator(oddelovac);
     pred->setObjectName(QStringLiteral("N11"));
     ui->Kontakty1->insertAction(oddelovac, ui->Hladat1);
-    QList<QKeySequence> klavesy = QKeySequence::keyBindings(QKeySequence::Find);
-    if (!klavesy.contains(QKeySequence(Qt::CTRL | Qt::Key_F)))
-        klavesy.prepend(QKeySequence(Qt::CTRL | Qt::Key_F));
-    ui->Hladat1->setShortcuts(klavesy);
 
     ui->Hladanie->setFixedHeight(VyskaHladania);
-    // The window's own keys act from the box as from anywhere in the window.
-    ui->Hladanie->PrepustajKlavesy({ui->Koprovakontakt1, ui->Vymazakontakt1, ui->Obnovi1});
     ui->Hladanie->setAccessibleName(QStringLiteral("Hľadať"));
     // The list has the keyboard at the start, so that the arrow keys move its selection.
     ui->Zoznam->setFocus(Qt::OtherFocusReason);

@@ -145,6 +145,8 @@ private:
 
     // Connects every command to its handler through the guard.
     void Pripoj();
+    // Sets every key of the commands, here alone, and lets them through the search box.
+    void NastavKlavesy();
     // Runs one handler; a failure is shown in the error box.
     void Vykonaj(void (THlavneOkno::*obsluha)());
     void PripravHladanie();
