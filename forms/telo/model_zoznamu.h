@@ -38,6 +38,8 @@ public:
     void NastavDotaz(const QString& text);
     // Column 1 to 5, or 0 for the store's order.
     void NastavTriedenie(int stlpec, bool zostupne);
+    int StlpecTriedenia() const { return stlpecTriedenia_; }
+    bool Zostupne() const { return zostupne_; }
 
     // Whether the rows show a query's or a sort's contacts rather than the store's rows.
     bool Vyber() const { return hlada_ || stlpecTriedenia_ != 0; }

@@ -340,8 +340,7 @@ void THlavneOkno::FormCreate() {
             ui->ToolBar->hide();
             ui->ZobrPanely->setChecked(false);
         }
-        triedenie_ = nastavenia_.NacitajTriedenie();
-        UkazTriedenie();
+        Zorad(nastavenia_.NacitajTriedenie());
     });
 }
 
@@ -645,23 +644,23 @@ void THlavneOkno::Exportvsetky1Click() {
 
 void THlavneOkno::HlavickaClick(int stlpec) {
     VykonajBezpecne(hostitel_, this, [this, stlpec] {
+        Triedenie triedenie{stlpec, false};
         if (stlpec == 0)
-            triedenie_ = {};
-        else if (stlpec == triedenie_.stlpec)
-            triedenie_.zostupne = !triedenie_.zostupne;
-        else
-            triedenie_ = {stlpec, false};
-        UkazTriedenie();
-        nastavenia_.UlozTriedenie(triedenie_);
+            triedenie = {};
+        else if (stlpec == model_->StlpecTriedenia())
+            triedenie.zostupne = !model_->Zostupne();
+        Zorad(triedenie);
+        nastavenia_.UlozTriedenie(triedenie);
     });
 }
 
-void THlavneOkno::UkazTriedenie() {
+void THlavneOkno::Zorad(const Triedenie& triedenie) {
+    model_->NastavTriedenie(triedenie.stlpec, triedenie.zostupne);
+    // The header shows the order the model keeps.
     QHeaderView& hlavicka = *ui->Zoznam->horizontalHeader();
-    hlavicka.setSortIndicatorShown(triedenie_.stlpec != 0);
-    hlavicka.setSortIndicator(triedenie_.stlpec,
-                              triedenie_.zostupne ? Qt::DescendingOrder : Qt::AscendingOrder);
-    model_->NastavTriedenie(triedenie_.stlpec, triedenie_.zostupne);
+    hlavicka.setSortIndicatorShown(model_->StlpecTriedenia() != 0);
+    hlavicka.setSortIndicator(model_->StlpecTriedenia(),
+                              model_->Zostupne() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void THlavneOkno::ObnovVyber() {

@@ -154,7 +154,8 @@ private:
     // row the user chose as far as the list reaches.
     void ObnovVyber();
     void ZobrazNajdene();
-    void UkazTriedenie();
+    // The list sorted as chosen, and its header showing it.
+    void Zorad(const Triedenie& triedenie);
     // The output commands are made at their first use: the printer they keep costs the
     // start a good part of its time.
     VystupKontaktov& Vystup();
@@ -172,7 +173,6 @@ private:
     QMenu* PopupMenu = nullptr;
     QMenu* PopupPrint = nullptr;
     QLabel* Najdene = nullptr;
-    Triedenie triedenie_;
     // Where the outer frame is to be; the frame itself is known only after the showing.
     QRect ramOkna_;
     int sirkaCisla_ = 0;
