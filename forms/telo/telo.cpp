@@ -151,14 +151,11 @@ void THlavneOkno::PripravZoznam() {
     zoznam.installEventFilter(this);
     zoznam.viewport()->installEventFilter(this);
 
-    // The row the user chose survives a rebuild as far as the new list reaches, also
-    // through the empty list a refresh passes on its way.
+    // The model keeps the row the user chose, so that the selection survives every reset.
     connect(zoznam.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktualny) {
-                if (!obnovujemVyber_ && aktualny.isValid()) {
-                    vybranyRiadokModelu_ = aktualny.row();
-                    model_->SledujKontakt(model_->CisloKontaktu(aktualny.row()));
-                }
+                if (!obnovujemVyber_ && aktualny.isValid())
+                    model_->ZapamatajVyber(aktualny.row());
             });
     connect(model_, &QAbstractItemModel::modelReset, this, &THlavneOkno::ObnovVyber);
     zoznam.selectionModel()->setCurrentIndex(
@@ -613,9 +610,6 @@ void THlavneOkno::Hladat1Click() {
 
 void THlavneOkno::HladanieZmenene(const QString& text) {
     VykonajBezpecne(hostitel_, this, [this, &text] {
-        // The selection keeps its contact when the query still finds it, else goes to
-        // the first found row.
-        vybranyRiadokModelu_ = 0;
         model_->NastavDotaz(text);
         ui->Exportnajdene1->setEnabled(model_->Hlada());
     });
@@ -664,17 +658,11 @@ void THlavneOkno::Zorad(const Triedenie& triedenie) {
 }
 
 void THlavneOkno::ObnovVyber() {
-    int riadok = model_->RiadokKontaktu(model_->SledovanyKontakt());
-    if (riadok < 0)
-        riadok = std::min(vybranyRiadokModelu_, model_->rowCount() - 1);
-    else
-        vybranyRiadokModelu_ = riadok;
+    const int riadok = model_->NajdiVyber();
     obnovujemVyber_ = true;
     ui->Zoznam->selectionModel()->setCurrentIndex(
         model_->index(riadok, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     obnovujemVyber_ = false;
-    if (const int n = model_->CisloKontaktu(riadok))
-        model_->SledujKontakt(n);
     ZobrazNajdene();
 }
 

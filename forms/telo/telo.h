@@ -176,8 +176,6 @@ private:
     // Where the outer frame is to be; the frame itself is known only after the showing.
     QRect ramOkna_;
     int sirkaCisla_ = 0;
-    // The model row (0-based: list row 1 is 0) the user chose last.
-    int vybranyRiadokModelu_ = 0;
     bool obnovujemVyber_ = false;
     bool koniecProgramu_ = false;
     // The start found the names right or renamed them, so the store may be read.
