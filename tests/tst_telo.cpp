@@ -612,8 +612,8 @@ private slots:
             "V priečinku je viac kontaktov (13), ako uvádza config.cfg (10). Opraviť počet?");
 
         auto program = Spusti({false});
-        TAddKontakt pridanie;
-        program->okno.NastavOkna({.AddKontakt = &pridanie});
+        DialogyProgramu dialogy(program->hostitel, program->okno);
+        program->okno.NastavOkna(dialogy.Pozicaj());
         QVERIFY(program->Zobraz());
         QCOMPARE(program->hostitel.Texty(Druh::Otazka), QStringList{otazka});
         QCOMPARE(program->hostitel.vyzvy.size(), 1);
@@ -1348,8 +1348,8 @@ private slots:
     void odstranenieVsetkychPriHladani() {
         Naplnit(13);
         auto program = Spusti();
-        TDelKontakt potvrdenie;
-        program->okno.NastavOkna({.DelKontakt = &potvrdenie});
+        DialogyProgramu dialogy(program->hostitel, program->okno);
+        program->okno.NastavOkna(dialogy.Pozicaj());
         QVERIFY(program->Zobraz());
         program->hostitel.Vycisti();
         QLineEdit& hladanie = Prvok<QLineEdit>(program->okno, "Hladanie");
@@ -1457,8 +1457,8 @@ private slots:
     void odstranenieNajdeneho() {
         NaplnitOsobami();
         auto program = Spusti();
-        TDelJeden potvrdenie;
-        program->okno.NastavOkna({.DelJeden = &potvrdenie});
+        DialogyProgramu dialogy(program->hostitel, program->okno);
+        program->okno.NastavOkna(dialogy.Pozicaj());
         QVERIFY(program->Zobraz());
         program->hostitel.Vycisti();
         QVERIFY(QTest::qWaitForWindowActive(&program->okno));

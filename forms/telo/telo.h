@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class Hostitel;
 class ModelZoznamu;
@@ -23,16 +24,16 @@ class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
 
-// The dialogs the main window's commands show, lent to it: they are made after the main
-// window, once, and owned by the program's set of windows.
+// The dialogs the main window's commands show, lent to it all together: they are made after
+// the main window, once, and owned by the program's set of windows until the program ends.
 struct DialogyHlavnehoOkna {
-    TAboutBox* AboutBox = nullptr;
-    TDelJeden* DelJeden = nullptr;
-    TDelKontakt* DelKontakt = nullptr;
-    TEditovanie* Editovanie = nullptr;
-    TPreview* Preview = nullptr;
-    TAddKontakt* AddKontakt = nullptr;
-    TVlastnosti* Vlastnosti = nullptr;
+    TAboutBox& AboutBox;
+    TDelJeden& DelJeden;
+    TDelKontakt& DelKontakt;
+    TEditovanie& Editovanie;
+    TPreview& Preview;
+    TAddKontakt& AddKontakt;
+    TVlastnosti& Vlastnosti;
 };
 
 namespace Ui {
@@ -56,7 +57,8 @@ public:
     // contacts a search found or sorts them; the trailing empty row is PocetKontaktov + 1.
     int VybranyRiadok() const;
 
-    void NastavOkna(const DialogyHlavnehoOkna& okna) { okna_ = okna; }
+    // Lends the window its dialogs, before it is shown.
+    void NastavOkna(const DialogyHlavnehoOkna& okna) { okna_.emplace(okna); }
 
 public slots:
     // The handlers of the commands; each runs inside the error guard, and the menus,
@@ -168,7 +170,8 @@ private:
     std::unique_ptr<VystupKontaktov> vystup_;
     // Contacts in and out of other programs; a child of the window.
     PrikazyVymeny* vymena_;
-    DialogyHlavnehoOkna okna_;
+    // Lent once the dialogs are made; a command run before them fails in the error guard.
+    std::optional<DialogyHlavnehoOkna> okna_;
     ModelZoznamu* model_ = nullptr;
     QMenu* PopupMenu = nullptr;
     QMenu* PopupPrint = nullptr;
