@@ -19,6 +19,7 @@
 #include "ui_telo.h"
 #include "vlast.h"
 #include "vystup.h"
+#include "vyvoz_vcard.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -64,7 +65,7 @@ void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
       hostitel_(hostitel), nastavenia_(sklad.Koren()), premenovanie_(sklad, hostitel, *this),
-      vymena_(new PrikazyVymeny(sklad, hostitel, this)) {
+      vyvoz_(sklad, hostitel), vymena_(new PrikazyVymeny(sklad, hostitel, this)) {
     ui->setupUi(this);
     move(MiestoNavrhu);
     ramOkna_ = QRect(MiestoNavrhu, size());
@@ -620,7 +621,7 @@ void THlavneOkno::Importovatkontakty1Click() {
 }
 
 void THlavneOkno::Exportvybrany1Click() {
-    vymena_->ExportujVybrany(VybranyRiadok());
+    vyvoz_.ExportujVybrany(this, VybranyRiadok());
 }
 
 void THlavneOkno::Exportnajdene1Click() {
@@ -629,11 +630,11 @@ void THlavneOkno::Exportnajdene1Click() {
     std::vector<int> cisla;
     for (int riadok = 0; riadok < model_->PocetNajdenych(); ++riadok)
         cisla.push_back(model_->CisloKontaktu(riadok));
-    vymena_->ExportujKontakty(cisla);
+    vyvoz_.ExportujKontakty(this, cisla);
 }
 
 void THlavneOkno::Exportvsetky1Click() {
-    vymena_->ExportujVsetky();
+    vyvoz_.ExportujVsetky(this);
 }
 
 void THlavneOkno::HlavickaClick(int stlpec) {

@@ -2,6 +2,7 @@
 
 #include "nastavenia.h"
 #include "otazka_premenovania.h"
+#include "vyvoz_vcard.h"
 
 #include <QMainWindow>
 
@@ -168,7 +169,8 @@ private:
     Nastavenia nastavenia_;
     OtazkaPremenovania premenovanie_;
     std::unique_ptr<VystupKontaktov> vystup_;
-    // Contacts in and out of other programs; a child of the window.
+    VyvozVcard vyvoz_;
+    // Contacts from other programs; a child of the window.
     PrikazyVymeny* vymena_;
     // Lent once the dialogs are made; a command run before them fails in the error guard.
     std::optional<DialogyHlavnehoOkna> okna_;
