@@ -45,6 +45,8 @@ public:
     bool Vyber() const { return hlada_ || stlpecTriedenia_ != 0; }
     bool Hlada() const { return hlada_; }
     int PocetNajdenych() const { return static_cast<int>(cisla_.size()); }
+    // The contacts a query found, in the order the rows show them; none without a query.
+    std::vector<int> NajdeneKontakty() const { return hlada_ ? cisla_ : std::vector<int>(); }
 
     // The contact number a row shows; 0 for the empty last row.
     int CisloKontaktu(int riadok) const;

@@ -625,12 +625,7 @@ void THlavneOkno::Exportvybrany1Click() {
 }
 
 void THlavneOkno::Exportnajdene1Click() {
-    if (!model_->Hlada())
-        return;
-    std::vector<int> cisla;
-    for (int riadok = 0; riadok < model_->PocetNajdenych(); ++riadok)
-        cisla.push_back(model_->CisloKontaktu(riadok));
-    vyvoz_.ExportujKontakty(this, cisla);
+    vyvoz_.ExportujKontakty(this, model_->NajdeneKontakty());
 }
 
 void THlavneOkno::Exportvsetky1Click() {
