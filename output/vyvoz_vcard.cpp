@@ -1,5 +1,6 @@
 #include "vyvoz_vcard.h"
 
+#include "chyba_suboru.h"
 #include "hostitel.h"
 #include "operacie_suborov.h"
 #include "sklad.h"
@@ -8,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -42,6 +45,19 @@ QString BezpecnyNazovSuboru(QString nazov, const QString& pripona) {
     while (!nazov.isEmpty() && okraj(nazov.front()))
         nazov.remove(0, 1);
     return nazov;
+}
+
+// The contacts left out, by number: the first few, and how many more there are.
+QString Vynechane(const std::vector<int>& cisla) {
+    constexpr std::size_t Ukazanych = 10;
+    QStringList ukazane;
+    for (std::size_t i = 0; i < std::min(cisla.size(), Ukazanych); ++i)
+        ukazane << QString::number(cisla[i]);
+    QString text = ukazane.join(QStringLiteral(", "));
+    if (cisla.size() > Ukazanych)
+        text += QStringLiteral(" a ďalšie (%1)").arg(cisla.size() - Ukazanych);
+    return cisla.size() == 1 ? QStringLiteral("Nečitateľný kontakt sa vynechal: %1.").arg(text)
+                             : QStringLiteral("Nečitateľné kontakty sa vynechali: %1.").arg(text);
 }
 
 } // namespace
@@ -92,13 +108,30 @@ void VyvozVcard::ExportujKontakty(QWidget* okno, const std::vector<int>& cisla) 
 
     const VerziaVcard verzia = VerziaFiltra(filter);
     std::string text;
+    std::vector<int> vynechane;
     {
         const ZaneprazdnenyUkazovatel ukazovatel;
-        for (const int n : cisla)
-            text += KartaVcard(sklad_.OtvorKontakt(n), n, verzia);
+        for (const int n : cisla) {
+            // One record that cannot be read must not keep the others from the file.
+            try {
+                text += KartaVcard(sklad_.OtvorKontakt(n), n, verzia);
+            } catch (const ChybaSuboru&) {
+                vynechane.push_back(n);
+            }
+        }
+    }
+    const QString subor = QFile::decodeName(cesta->c_str());
+    if (vynechane.size() == cisla.size()) {
+        // A file the user agreed to replace is kept rather than emptied.
+        hostitel_.Chyba(okno, QStringLiteral("Žiadny kontakt sa nedal prečítať, preto sa súbor "
+                                             "%1 nezapísal. %2")
+                                  .arg(subor, Vynechane(vynechane)));
+        return;
     }
     ZapisSuborAtomicky(*cesta, text);
-    hostitel_.Informacia(okno, QStringLiteral("Exportované kontakty: %1 (súbor %2)")
-                                   .arg(cisla.size())
-                                   .arg(QFile::decodeName(cesta->c_str())));
+    const QString sprava = QStringLiteral("Exportované kontakty: %1 (súbor %2)")
+                               .arg(cisla.size() - vynechane.size())
+                               .arg(subor);
+    hostitel_.Informacia(
+        okno, vynechane.empty() ? sprava : sprava + QStringLiteral(". ") + Vynechane(vynechane));
 }

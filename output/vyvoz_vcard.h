@@ -20,7 +20,8 @@ public:
     VyvozVcard(Sklad& sklad, Hostitel& hostitel);
 
     void ExportujVybrany(QWidget* okno, int n);
-    // The contacts in their order.
+    // The contacts in their order. One whose record cannot be read is left out and named
+    // in the message; when none can be read nothing is written.
     void ExportujKontakty(QWidget* okno, const std::vector<int>& cisla);
     void ExportujVsetky(QWidget* okno);
 
