@@ -752,6 +752,61 @@ private slots:
         QCOMPARE(importuj(), dokumenty);
     }
 
+    // "Celý adresár" leaves out the records that cannot be read (a folder in a record's
+    // place reads as no file can) and names them in its message; with none readable it
+    // writes nothing, and a file it was to replace stays.
+    void vyvozBezNecitatelnych_data() {
+        QTest::addColumn<int>("kontaktov");
+        QTest::addColumn<QList<int>>("necitatelne");
+        QTest::addColumn<QStringList>("mena"); // the names of the cards written
+        QTest::addColumn<QString>("sprava");   // %1 the file
+        QTest::newRow("one") << 3 << QList<int>{2} << QStringList{"Ján1 Novák", "Ján3 Novák"}
+                             << "Exportované kontakty: 2 (súbor %1). Nečitateľný kontakt sa "
+                                "vynechal: 2.";
+        QTest::newRow("more than are listed")
+            << 13 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13} << QStringList{"Ján12 Novák"}
+            << "Exportované kontakty: 1 (súbor %1). Nečitateľné kontakty sa vynechali: 1, 2, 3, "
+               "4, 5, 6, 7, 8, 9, 10 a ďalšie (2).";
+        QTest::newRow("none readable")
+            << 2 << QList<int>{1, 2} << QStringList{}
+            << "Žiadny kontakt sa nedal prečítať, preto sa súbor %1 nezapísal. Nečitateľné "
+               "kontakty sa vynechali: 1, 2.";
+    }
+    void vyvozBezNecitatelnych() {
+        QFETCH(int, kontaktov);
+        QFETCH(QList<int>, necitatelne);
+        QFETCH(QStringList, mena);
+        QFETCH(QString, sprava);
+        const auto program = Spusti(kontaktov);
+        for (const int n : necitatelne) {
+            const fs::path zaznam = koren_ / "Kontakty" / ("kon" + std::to_string(n) + ".jdb");
+            fs::remove(zaznam);
+            fs::create_directory(zaznam);
+        }
+        const QString ciel =
+            dir_.filePath(QStringLiteral("vsetci%1.vcf").arg(koren_.filename().c_str()));
+        Zapis(ciel.toStdString(), "povodny");
+        program->hostitel.odpovedeUlozitAkoTyp.enqueue({ciel, "vCard 3.0 (*.vcf)"});
+        program->hostitel.odpovedeOtazka.enqueue(true);
+        program->Akcia("Exportvsetky1").trigger();
+
+        const bool zapisane = !mena.isEmpty();
+        QCOMPARE(program->hostitel.Texty(zapisane ? Druh::Informacia : Druh::Chyba),
+                 QStringList{sprava.arg(ciel)});
+        QVERIFY(program->hostitel.Texty(zapisane ? Druh::Chyba : Druh::Informacia).isEmpty());
+        const QString obsah = QString::fromStdString(Citaj(ciel.toStdString()));
+        if (!zapisane) {
+            QCOMPARE(obsah, QStringLiteral("povodny"));
+            return;
+        }
+        QStringList zapisaneMena;
+        for (const QString& riadok : obsah.split(QStringLiteral("\r\n")))
+            if (riadok.startsWith(QStringLiteral("FN:")))
+                zapisaneMena << riadok.mid(3);
+        QCOMPARE(zapisaneMena, mena);
+        QCOMPARE(obsah.count(QStringLiteral("BEGIN:VCARD\r\n")), mena.size());
+    }
+
     // The name the export suggests for one contact, made safe for a file name.
     void navrhNazvu_data() {
         QTest::addColumn<QStringList>("polia"); // first name, surname, nickname

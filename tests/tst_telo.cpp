@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -635,8 +636,8 @@ private slots:
             "V priečinku je viac kontaktov (13), ako uvádza config.cfg (10). Opraviť počet?");
 
         auto program = Spusti({false});
-        TAddKontakt pridanie;
-        program->okno.NastavOkna({.AddKontakt = &pridanie});
+        DialogyProgramu dialogy(program->hostitel, program->okno);
+        program->okno.NastavOkna(dialogy.Pozicaj());
         QVERIFY(program->Zobraz());
         QCOMPARE(program->hostitel.Texty(Druh::Otazka), QStringList{otazka});
         QCOMPARE(program->hostitel.vyzvy.size(), 1);
@@ -959,8 +960,9 @@ private slots:
         Zapis(PriecinokNastaveni() / "window.cfg", "10\r\n10\r\n628\r\n484\r\n");
         const Snimka pred = Obsah(koren_ / "Kontakty");
         auto program = Spusti();
-        TDelKontakt potvrdenie(&program->okno);
-        program->okno.NastavOkna({.DelKontakt = &potvrdenie});
+        DialogyProgramu dialogy(program->hostitel, program->okno);
+        program->okno.NastavOkna(dialogy.Pozicaj());
+        TDelKontakt& potvrdenie = dialogy.DelKontakt;
         program->okno.NastavOneskoreniePriebehu(0);
         QVERIFY(program->Zobraz());
 
@@ -1669,8 +1671,8 @@ private slots:
     void odstranenieVsetkychPriHladani() {
         Naplnit(13);
         auto program = Spusti();
-        TDelKontakt potvrdenie;
-        program->okno.NastavOkna({.DelKontakt = &potvrdenie});
+        DialogyProgramu dialogy(program->hostitel, program->okno);
+        program->okno.NastavOkna(dialogy.Pozicaj());
         QVERIFY(program->Zobraz());
         program->hostitel.Vycisti();
         QLineEdit& hladanie = Prvok<QLineEdit>(program->okno, "Hladanie");
@@ -1749,6 +1751,16 @@ private slots:
         program->VyberZobrazeny(3);
         QCOMPARE(program->okno.VybranyRiadok(), 5);
 
+        // The window's keys act from the box as from the list: Ctrl+Ins copies the selected
+        // contact, not the text selected in the box, which stays.
+        hladanie.setFocus();
+        hladanie.selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("pred"));
+        QTest::keyClick(&hladanie, Qt::Key_Insert, Qt::ControlModifier);
+        QVERIFY2(QGuiApplication::clipboard()->text().contains(QStringLiteral("Jozef Novák")),
+                 qPrintable(QGuiApplication::clipboard()->text()));
+        QCOMPARE(hladanie.text(), QStringLiteral("novak"));
+
         // Down goes to the first found row, Escape empties the box and shows all again.
         QTest::keyClick(&hladanie, Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), &program->Zoznam());
@@ -1768,8 +1780,8 @@ private slots:
     void odstranenieNajdeneho() {
         NaplnitOsobami();
         auto program = Spusti();
-        TDelJeden potvrdenie;
-        program->okno.NastavOkna({.DelJeden = &potvrdenie});
+        DialogyProgramu dialogy(program->hostitel, program->okno);
+        program->okno.NastavOkna(dialogy.Pozicaj());
         QVERIFY(program->Zobraz());
         program->hostitel.Vycisti();
         QVERIFY(QTest::qWaitForWindowActive(&program->okno));

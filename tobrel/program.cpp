@@ -1,15 +1,8 @@
 #include "program.h"
 
-#include "about.h"
-#include "del1.h"
-#include "delete.h"
-#include "edit.h"
 #include "hostitel.h"
 #include "odovzdanie_suborov.h"
-#include "prev.h"
-#include "pridajk.h"
 #include "sklad.h"
-#include "vlast.h"
 #include "zamok_priecinka.h"
 
 #include <QApplication>
@@ -18,21 +11,22 @@
 
 #include <optional>
 
+DialogyProgramu::DialogyProgramu(Hostitel& hostitel, THlavneOkno& hlavneOkno)
+    : AboutBox(hostitel, &hlavneOkno), DelJeden(&hlavneOkno), DelKontakt(&hlavneOkno),
+      Editovanie(&hlavneOkno), Preview(&hlavneOkno), AddKontakt(&hlavneOkno),
+      Vlastnosti(hostitel, &hlavneOkno) {}
+
+DialogyHlavnehoOkna DialogyProgramu::Pozicaj() {
+    return {AboutBox, DelJeden, DelKontakt, Editovanie, Preview, AddKontakt, Vlastnosti};
+}
+
 VsetkyOknaProgramu::VsetkyOknaProgramu(Sklad& sklad, Hostitel& hostitel)
     : HlavneOkno(sklad, hostitel), hostitel_(hostitel) {}
 
 VsetkyOknaProgramu::~VsetkyOknaProgramu() = default;
 
 void VsetkyOknaProgramu::Zobraz() {
-    AboutBox = std::make_unique<TAboutBox>(hostitel_, &HlavneOkno);
-    DelJeden = std::make_unique<TDelJeden>(&HlavneOkno);
-    DelKontakt = std::make_unique<TDelKontakt>(&HlavneOkno);
-    Editovanie = std::make_unique<TEditovanie>(&HlavneOkno);
-    Preview = std::make_unique<TPreview>(&HlavneOkno);
-    AddKontakt = std::make_unique<TAddKontakt>(&HlavneOkno);
-    Vlastnosti = std::make_unique<TVlastnosti>(hostitel_, &HlavneOkno);
-    HlavneOkno.NastavOkna({AboutBox.get(), DelJeden.get(), DelKontakt.get(), Editovanie.get(),
-                           Preview.get(), AddKontakt.get(), Vlastnosti.get()});
+    HlavneOkno.NastavOkna(dialogy_.emplace(hostitel_, HlavneOkno).Pozicaj());
     HlavneOkno.show();
 }
 

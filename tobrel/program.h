@@ -1,18 +1,44 @@
 #pragma once
 
+#include "about.h"
+#include "del1.h"
+#include "delete.h"
+#include "edit.h"
+#include "prev.h"
+#include "pridajk.h"
 #include "telo.h"
+#include "vlast.h"
 
 #include <QStringList>
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 class Hostitel;
 class Sklad;
 
-// Every window of the program, owned here and each made exactly once: the main window first (its
-// FormCreate runs then), the dialogs after it in their fixed order. All live until the
-// program ends, so the dialogs keep their fields' text between showings.
+// The dialogs of the main window's commands, each made exactly once, after the main window,
+// in their fixed order, and owned here. The main window is their parent on the screen only:
+// they must go before it, so whatever holds them is made after it.
+class DialogyProgramu {
+public:
+    DialogyProgramu(Hostitel& hostitel, THlavneOkno& hlavneOkno);
+
+    // The dialogs as the main window's commands use them.
+    DialogyHlavnehoOkna Pozicaj();
+
+    TAboutBox AboutBox;
+    TDelJeden DelJeden;
+    TDelKontakt DelKontakt;
+    TEditovanie Editovanie;
+    TPreview Preview;
+    TAddKontakt AddKontakt;
+    TVlastnosti Vlastnosti;
+};
+
+// Every window of the program, owned here and each made exactly once: the main window first
+// (its FormCreate runs then), the dialogs after it. All live until the program ends, so the
+// dialogs keep their fields' text between showings.
 class VsetkyOknaProgramu {
 public:
     VsetkyOknaProgramu(Sklad& sklad, Hostitel& hostitel);
@@ -28,13 +54,8 @@ public:
 
 private:
     Hostitel& hostitel_;
-    std::unique_ptr<TAboutBox> AboutBox;
-    std::unique_ptr<TDelJeden> DelJeden;
-    std::unique_ptr<TDelKontakt> DelKontakt;
-    std::unique_ptr<TEditovanie> Editovanie;
-    std::unique_ptr<TPreview> Preview;
-    std::unique_ptr<TAddKontakt> AddKontakt;
-    std::unique_ptr<TVlastnosti> Vlastnosti;
+    // After the main window, so that the dialogs go first.
+    std::optional<DialogyProgramu> dialogy_;
 };
 
 // The program's run in the working folder `koren`: the folder's lock first, then the windows

@@ -67,6 +67,9 @@ Qt::ItemFlags ModelZoznamu::flags(const QModelIndex& index) const {
 }
 
 void ModelZoznamu::NastavDotaz(const QString& text) {
+    // The selection keeps its contact when the query still finds it, else goes to the
+    // first found row.
+    vybranyRiadok_ = 0;
     beginResetModel();
     hladanie_.Hladaj(index_, text.toStdString());
     hlada_ = !hladanie_.AktualnyDotaz().Prazdny();
@@ -143,6 +146,22 @@ int ModelZoznamu::RiadokKontaktu(int n) const {
         return n < pocetRiadkov_ ? n - 1 : -1;
     const auto it = std::find(cisla_.begin(), cisla_.end(), n);
     return it == cisla_.end() ? -1 : static_cast<int>(it - cisla_.begin());
+}
+
+void ModelZoznamu::ZapamatajVyber(int riadok) {
+    vybranyRiadok_ = riadok;
+    sledovany_ = CisloKontaktu(riadok);
+}
+
+int ModelZoznamu::NajdiVyber() {
+    int riadok = RiadokKontaktu(sledovany_);
+    if (riadok < 0)
+        riadok = std::min(vybranyRiadok_, rowCount() - 1);
+    else
+        vybranyRiadok_ = riadok;
+    if (const int n = CisloKontaktu(riadok))
+        sledovany_ = n;
+    return riadok;
 }
 
 void ModelZoznamu::OznamZmenuTextov(int prvy, int posledny) {

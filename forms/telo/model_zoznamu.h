@@ -38,11 +38,15 @@ public:
     void NastavDotaz(const QString& text);
     // Column 1 to 5, or 0 for the store's order.
     void NastavTriedenie(int stlpec, bool zostupne);
+    int StlpecTriedenia() const { return stlpecTriedenia_; }
+    bool Zostupne() const { return zostupne_; }
 
     // Whether the rows show a query's or a sort's contacts rather than the store's rows.
     bool Vyber() const { return hlada_ || stlpecTriedenia_ != 0; }
     bool Hlada() const { return hlada_; }
     int PocetNajdenych() const { return static_cast<int>(cisla_.size()); }
+    // The contacts a query found, in the order the rows show them; none without a query.
+    std::vector<int> NajdeneKontakty() const { return hlada_ ? cisla_ : std::vector<int>(); }
 
     // The contact number a row shows; 0 for the empty last row.
     int CisloKontaktu(int riadok) const;
@@ -51,10 +55,15 @@ public:
     // The row showing contact n, or -1.
     int RiadokKontaktu(int n) const;
 
-    // The contact the selection is on. While a query or a sort is chosen it follows that
-    // contact through deletes below it, and is 0 once the contact is deleted.
-    int SledovanyKontakt() const { return sledovany_; }
-    void SledujKontakt(int n) { sledovany_ = n; }
+    // Where the selection is, kept here through every change of the rows: the row the user
+    // chose last and the contact on it. While a query or a sort is chosen the contact is
+    // followed through deletes below it, and is 0 once it is deleted; a new query forgets
+    // the row.
+    void ZapamatajVyber(int riadok);
+    // The row the selection goes back to after a reset: the contact's row while the rows
+    // show it, else the row chosen last as far as the rows reach, also through the empty
+    // list a refresh passes on its way. The contact on that row is followed from then on.
+    int NajdiVyber();
 
 private:
     void PredPridanimRiadku(int riadok) override;
@@ -101,5 +110,6 @@ private:
         bool zostupne;
     };
     std::optional<Poradie> poradie_;
+    int vybranyRiadok_ = 0;
     int sledovany_ = 0;
 };

@@ -7,17 +7,20 @@
 #include "delete.h"
 #include "edit.h"
 #include "hostitel.h"
+#include "kreslenie_buniek.h"
 #include "model_zoznamu.h"
 #include "okna.h"
+#include "pole_hladania.h"
 #include "prev.h"
 #include "pridajk.h"
 #include "prikazy_vymeny.h"
 #include "sklad.h"
+#include "straz_modalnych_okien.h"
 #include "ui_telo.h"
 #include "ulozenie.h"
-#include "velkost_pismen.h"
 #include "vlast.h"
 #include "vystup.h"
+#include "vyvoz_vcard.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -26,15 +29,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -53,81 +54,6 @@ constexpr int PoslednyStlpec = 5;
 const QPoint MiestoPonukyTlace(247, 82);
 const QPoint MiestoNavrhu(269, 177);
 
-// The number column is drawn as a fixed cell, never as part of the selection; the data
-// cells have no grid and no focus frame, so a selected row reads as one bar.
-class KreslenieBuniek : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& moznosti,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem volby = moznosti;
-        volby.state &= ~QStyle::State_HasFocus;
-        if (index.column() != 0) {
-            QStyledItemDelegate::paint(painter, volby, index);
-            return;
-        }
-        const QRect r = volby.rect;
-        const QPalette& paleta = volby.palette;
-        painter->save();
-        painter->fillRect(r, paleta.button());
-        painter->setPen(paleta.light().color());
-        painter->drawLine(r.topLeft(), r.topRight());
-        painter->drawLine(r.topLeft(), r.bottomLeft());
-        painter->setPen(paleta.dark().color());
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
-        painter->drawLine(r.topRight(), r.bottomRight());
-        painter->setPen(paleta.buttonText().color());
-        painter->setFont(volby.font);
-        painter->drawText(r.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          index.data().toString());
-        painter->restore();
-    }
-};
-
-// Brings a minimised modal window back together with the windows it belongs to.
-void ObnovModalne(QWidget& modalne) {
-    for (QWidget* okno = modalne.parentWidget(); okno; okno = okno->parentWidget())
-        if (okno->isWindow() && okno->isMinimized())
-            okno->setWindowState(okno->windowState() & ~Qt::WindowMinimized);
-    modalne.setWindowState(modalne.windowState() & ~Qt::WindowMinimized);
-    modalne.raise();
-    modalne.activateWindow();
-}
-
-// A modal window is never minimised away from its owner: alone it leaves the owner blocked
-// with nothing to answer, and a window manager that minimises the owner along may leave
-// nothing on the screen to come back to. A modal window without a minimise box comes back
-// at once; one that offers the box takes its owner along and comes back with it.
-class StrazModalnychOkien : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* udalost) override {
-        // Acted on once the change is complete, not from inside it.
-        if (udalost->type() == QEvent::WindowStateChange && objekt->isWidgetType())
-            QTimer::singleShot(0, this, [okno = QPointer(static_cast<QWidget*>(objekt))] {
-                if (okno)
-                    Zosulad(*okno);
-            });
-        return false;
-    }
-
-private:
-    static void Zosulad(QWidget& zmenene) {
-        QWidget* modalne = QApplication::activeModalWidget();
-        if (!modalne || !modalne->isMinimized())
-            return;
-        QWidget* vlastnik = modalne->parentWidget() ? modalne->parentWidget()->window() : nullptr;
-        const bool sTlacidlom = modalne->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
-        if (&zmenene == modalne && sTlacidlom && vlastnik)
-            vlastnik->setWindowState(vlastnik->windowState() | Qt::WindowMinimized);
-        else if (&zmenene == modalne || (&zmenene == vlastnik && !vlastnik->isMinimized()))
-            ObnovModalne(*modalne);
-    }
-};
-
 // Gives the separators of a menu or toolbar their names, in order.
 void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*> mena) {
     auto meno = mena.begin();
@@ -136,61 +62,13 @@ void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*
             akcia->setObjectName(QString::fromLatin1(*meno++));
 }
 
-// The first few pairs of names, one a line, each in `vzor` (%1 the name found, %2 the
-// right one), and how many more there are.
-QString ZoznamNazvov(const std::vector<Premenovanie>& nazvy, const std::filesystem::path& koren,
-                     const QString& vzor) {
-    constexpr std::size_t Ukazanych = 8;
-    QString text;
-    for (std::size_t i = 0; i < std::min(nazvy.size(), Ukazanych); ++i)
-        text += QStringLiteral("\n") +
-                vzor.arg(QString::fromStdString(nazvy[i].z.lexically_relative(koren).string()),
-                         QString::fromStdString(nazvy[i].na.lexically_relative(koren).string()));
-    if (nazvy.size() > Ukazanych)
-        text += QStringLiteral("\n… a ďalšie (%1)").arg(nazvy.size() - Ukazanych);
-    return text;
-}
-
-// The question before names spelled otherwise are renamed, with the first few renames.
-QString OtazkaPremenovania(const std::vector<Premenovanie>& premenovania,
-                           const std::filesystem::path& koren) {
-    return QStringLiteral("Niektoré názvy v priečinku majú iné veľké a malé písmená, než "
-                          "program očakáva (priečinok je asi skopírovaný z Windows):\n") +
-           ZoznamNazvov(premenovania, koren, QStringLiteral("%1 → %2")) +
-           QStringLiteral("\n\nPremenovať ich na správne názvy? Žiadny súbor sa "
-                          "neprepíše. Kým sa nepremenujú, kontakty sa nenačítajú.");
-}
-
-// What stays unread when the renames are declined, and what the person can do.
-QString OdmietnutePremenovanie(bool priStarte) {
-    return QStringLiteral("Názvy sa nepremenovali, a tak program nečíta %1: hľadá ich len pod "
-                          "názvami s takými veľkými a malými písmenami, aké sám používa. Zoznam "
-                          "kontaktov ostane prázdny a kontakty sa nedajú pridávať ani meniť%2. "
-                          "Žiadny súbor sa nezmenil. Premenovanie sa ponúkne znova po stlačení "
-                          "F5 a pri ďalšom spustení; názvy môžete premenovať aj sami.")
-        .arg(priStarte ? QStringLiteral("kontakty ani nastavenia") : QStringLiteral("kontakty"),
-             priStarte ? QStringLiteral("; okno má predvolenú polohu a vzhľad") : QString());
-}
-
-// The names beside their right spelling that are never read, and what to do with them.
-QString NazvyVedlaSpravnych(const std::vector<Premenovanie>& vedla,
-                            const std::filesystem::path& koren) {
-    return QStringLiteral("Tieto názvy sa od tých, ktoré program číta, líšia len veľkými a "
-                          "malými písmenami, a preto ich program nečíta:\n") +
-           ZoznamNazvov(vedla, koren, QStringLiteral("%1 (číta sa %2)")) +
-           QStringLiteral("\n\nAk je v nich niečo, čo chcete zachovať, porovnajte ich so "
-                          "súbormi so správnymi názvami a chýbajúce údaje zapíšte do kontaktov "
-                          "v programe. Potom ich z priečinka presuňte inam alebo vymažte; "
-                          "program ich nemení.");
-}
-
 } // namespace
 
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
-      hostitel_(hostitel), nastavenia_(sklad.Koren()),
-      vymena_(new PrikazyVymeny(sklad, hostitel, this)), oneskoreniePriebehu_(OneskoreniePriebehu),
-      cakanieNaImport_(new QTimer(this)) {
+      hostitel_(hostitel), nastavenia_(sklad.Koren()), premenovanie_(sklad, hostitel, *this),
+      vyvoz_(sklad, hostitel), vymena_(new PrikazyVymeny(sklad, hostitel, this)),
+      oneskoreniePriebehu_(OneskoreniePriebehu), cakanieNaImport_(new QTimer(this)) {
     ui->setupUi(this);
     move(MiestoNavrhu);
     ramOkna_ = QRect(MiestoNavrhu, size());
@@ -199,12 +77,10 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     PripravZoznam();
     qApp->installEventFilter(new StrazModalnychOkien(this));
     Pripoj();
+    NastavKlavesy();
     PripravHladanie();
     sklad_.NastavOznamovanie([this](const std::string& text) {
         hostitel_.Informacia(this, QString::fromStdString(text));
-    });
-    sklad_.NastavOtazkuPremenovania([this](const std::vector<Premenovanie>& premenovania) {
-        return PonukniPremenovanie(premenovania, false);
     });
     // Files received while the window is busy wait for it, looked at every moment.
     cakanieNaImport_->setInterval(100);
@@ -213,9 +89,6 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
 }
 
 THlavneOkno::~THlavneOkno() {
-    if (hladanieNazvov_.joinable())
-        hladanieNazvov_.join();
-    sklad_.NastavOtazkuPremenovania(nullptr);
     sklad_.NastavOznamovanie(nullptr);
 }
 
@@ -285,14 +158,11 @@ void THlavneOkno::PripravZoznam() {
     zoznam.installEventFilter(this);
     zoznam.viewport()->installEventFilter(this);
 
-    // The row the user chose survives a rebuild as far as the new list reaches, also
-    // through the empty list a refresh passes on its way.
+    // The model keeps the row the user chose, so that the selection survives every reset.
     connect(zoznam.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktualny) {
-                if (!obnovujemVyber_ && aktualny.isValid()) {
-                    vybranyRiadokModelu_ = aktualny.row();
-                    model_->SledujKontakt(model_->CisloKontaktu(aktualny.row()));
-                }
+                if (!obnovujemVyber_ && aktualny.isValid())
+                    model_->ZapamatajVyber(aktualny.row());
             });
     connect(model_, &QAbstractItemModel::modelReset, this, &THlavneOkno::ObnovVyber);
     zoznam.selectionModel()->setCurrentIndex(
@@ -390,6 +260,26 @@ void THlavneOkno::Pripoj() {
     vymena_->PrijimajPretiahnute(*ui->Zoznam);
 }
 
+void THlavneOkno::NastavKlavesy() {
+    // Every key of the window's commands is set here, and each acts from anywhere in the
+    // window: the search box lets them all through.
+    QList<QKeySequence> hladat = QKeySequence::keyBindings(QKeySequence::Find);
+    if (!hladat.contains(QKeySequence(Qt::CTRL | Qt::Key_F)))
+        hladat.prepend(QKeySequence(Qt::CTRL | Qt::Key_F));
+    const std::pair<QAction*, QList<QKeySequence>> klavesy[] = {
+        {ui->Koprovakontakt1, {QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {ui->Vymazakontakt1, {QKeySequence(Qt::CTRL | Qt::Key_Delete)}},
+        {ui->Obnovi1, {QKeySequence(Qt::Key_F5)}},
+        {ui->Hladat1, hladat},
+    };
+    QList<const QAction*> akcie;
+    for (const auto& [akcia, klavesyAkcie] : klavesy) {
+        akcia->setShortcuts(klavesyAkcie);
+        akcie << akcia;
+    }
+    ui->Hladanie->PrepustajKlavesy(akcie);
+}
+
 void THlavneOkno::Vykonaj(void (THlavneOkno::*obsluha)()) {
     ++rozpracovane_;
     VykonajBezpecne(hostitel_, this, [this, obsluha] { (this->*obsluha)(); });
@@ -415,7 +305,7 @@ void THlavneOkno::FormCreate() {
     // The names a folder copied from Windows spells otherwise are put right first, before
     // anything reads the store by its right names or repairs its count. While they stay,
     // nothing of the folder is read or written: the window takes its default place.
-    nazvySpravne_ = OpravNazvy(true);
+    nazvySpravne_ = premenovanie_.OpravNazvy(true);
     if (!nazvySpravne_) {
         const QSize obrazovka = QGuiApplication::primaryScreen()->size();
         const PolohaOkna stred = StandardnaPoloha(obrazovka.width(), obrazovka.height(),
@@ -456,8 +346,7 @@ void THlavneOkno::FormCreate() {
             ui->ToolBar->hide();
             ui->ZobrPanely->setChecked(false);
         }
-        triedenie_ = nastavenia_.NacitajTriedenie();
-        UkazTriedenie();
+        Zorad(nastavenia_.NacitajTriedenie());
     });
 }
 
@@ -491,57 +380,12 @@ void THlavneOkno::NastavPolohuOkna() {
     resize(ramOkna_.size());
 }
 
-bool THlavneOkno::OpravNazvy(bool priStarte) {
-    bool spravne = false;
-    VykonajBezpecne(hostitel_, this, [this, priStarte, &spravne] {
-        const std::vector<Premenovanie> premenovania = NajdiInakPisaneNazvy(sklad_.Koren());
-        if (!premenovania.empty()) {
-            if (!PonukniPremenovanie(premenovania, priStarte))
-                return;
-            PremenujNaSpravneNazvy(premenovania);
-        }
-        spravne = true;
-    });
-    if (!spravne)
-        sklad_.ZabudniZoznam();
-    return spravne;
-}
-
-bool THlavneOkno::PonukniPremenovanie(const std::vector<Premenovanie>& premenovania,
-                                      bool priStarte) {
-    if (hostitel_.Otazka(this, OtazkaPremenovania(premenovania, sklad_.Koren())))
-        return true;
-    hostitel_.Informacia(this, OdmietnutePremenovanie(priStarte));
-    return false;
-}
-
-void THlavneOkno::HladajNazvyVedlaSpravnych() {
-    // Every folder is listed whole, which a large store must not wait for.
-    hladanieNazvov_ = std::thread([this, koren = sklad_.Koren()] {
-        std::vector<Premenovanie> vedla;
-        try {
-            vedla = NajdiNazvyVedlaSpravnych(koren);
-        } catch (const std::exception&) {
-            // Nothing to tell: what the start itself reads is checked there.
-        }
-        // Told in any case: files to import wait until the start has said all it has to.
-        QMetaObject::invokeMethod(
-            this,
-            [this, vedla = std::move(vedla)] {
-                if (!vedla.empty())
-                    hostitel_.Informacia(this, NazvyVedlaSpravnych(vedla, sklad_.Koren()));
-                startDokonceny_ = true;
-            },
-            Qt::QueuedConnection);
-    });
-}
-
 void THlavneOkno::FormShow() {
     if (nazvySpravne_) {
         VykonajBezpecne(hostitel_, this, [this] { sklad_.NacitajZoznam(); });
         PonukniSkryteKontakty();
     }
-    HladajNazvyVedlaSpravnych();
+    premenovanie_.HladajNazvyVedlaSpravnych([this] { startDokonceny_ = true; });
 }
 
 void THlavneOkno::PonukniSkryteKontakty() {
@@ -612,9 +456,6 @@ void THlavneOkno::PrisposobRamu() {
 }
 
 bool THlavneOkno::eventFilter(QObject* objekt, QEvent* udalost) {
-    if (objekt == ui->Hladanie &&
-        (udalost->type() == QEvent::KeyPress || udalost->type() == QEvent::ShortcutOverride))
-        return KlavesHladania(static_cast<QKeyEvent*>(udalost));
     // The list fills the window's width, so its resize is the window's; the layout has
     // placed it by then, which the window's own resize event cannot rely on. The visible
     // part also narrows when the vertical scroll bar appears.
@@ -663,7 +504,7 @@ void THlavneOkno::Uloipozciuokna1Click() {
 }
 
 void THlavneOkno::Obnovi1Click() {
-    if (!OpravNazvy(false))
+    if (!premenovanie_.OpravNazvy(false))
         return;
     VykonajBezpecne(hostitel_, this, [this] { sklad_.Obnov(); });
     PonukniSkryteKontakty();
@@ -680,15 +521,15 @@ void THlavneOkno::ToolButton5Click() {
 // The commands on contacts, their texts and the dialogs.
 
 void THlavneOkno::Pridaniekontaktu1Click() {
-    okna_.AddKontakt->Spusti(sklad_, hostitel_);
+    okna_.value().AddKontakt.Spusti(sklad_, hostitel_);
 }
 
 void THlavneOkno::ZoznamDblClick() {
-    okna_.Editovanie->Spusti(sklad_, hostitel_, VybranyRiadok());
+    okna_.value().Editovanie.Spusti(sklad_, hostitel_, VybranyRiadok());
 }
 
 void THlavneOkno::Vlastnosti1Click() {
-    okna_.Vlastnosti->Spusti(sklad_, VybranyRiadok());
+    okna_.value().Vlastnosti.Spusti(sklad_, VybranyRiadok());
 }
 
 void THlavneOkno::Koprovakontakt1Click() {
@@ -697,7 +538,7 @@ void THlavneOkno::Koprovakontakt1Click() {
 
 void THlavneOkno::Vymazakontakt1Click() {
     const int n = VybranyRiadok();
-    if (!sklad_.KontaktNaVyber(n) || !okna_.DelJeden->Potvrdene())
+    if (!sklad_.KontaktNaVyber(n) || !okna_.value().DelJeden.Potvrdene())
         return;
     sklad_.OdstranKontakt(n);
 }
@@ -706,7 +547,7 @@ void THlavneOkno::Vymazavetkykontakty1Click() {
     // Every contact goes, also those a search keeps from the list; the question says so.
     const int pocet = sklad_.PocetKontaktov();
     const int skryte = model_->Hlada() ? std::max(0, pocet - model_->PocetNajdenych()) : 0;
-    if (!okna_.DelKontakt->Potvrdene(pocet, skryte))
+    if (!okna_.value().DelKontakt.Potvrdene(pocet, skryte))
         return;
     // Every record is a file to remove: a large store takes seconds.
     PriebehPrace priebeh(this, QStringLiteral("Odstránenie kontaktov"),
@@ -774,7 +615,7 @@ void THlavneOkno::Celdatabza1Click() {
 }
 
 void THlavneOkno::Nhad1Click() {
-    okna_.Preview->Nahlad(sklad_, VybranyRiadok());
+    okna_.value().Preview.Nahlad(sklad_, VybranyRiadok());
 }
 
 void THlavneOkno::Nastavenietlae1Click() {
@@ -782,7 +623,7 @@ void THlavneOkno::Nastavenietlae1Click() {
 }
 
 void THlavneOkno::OprogrameTobrel1Click() {
-    okna_.AboutBox->Zobraz();
+    okna_.value().AboutBox.Zobraz();
 }
 
 void THlavneOkno::TARVIKsoftwarevsietiWWW1Click() {
@@ -798,17 +639,20 @@ void THlavneOkno::PripravHladanie() {
     QAction* pred = ui->Kontakty1->insertSeparator(oddelovac);
     pred->setObjectName(QStringLiteral("N11"));
     ui->Kontakty1->insertAction(oddelovac, ui->Hladat1);
-    QList<QKeySequence> klavesy = QKeySequence::keyBindings(QKeySequence::Find);
-    if (!klavesy.contains(QKeySequence(Qt::CTRL | Qt::Key_F)))
-        klavesy.prepend(QKeySequence(Qt::CTRL | Qt::Key_F));
-    ui->Hladat1->setShortcuts(klavesy);
 
     ui->Hladanie->setFixedHeight(VyskaHladania);
     ui->Hladanie->setAccessibleName(QStringLiteral("Hľadať"));
-    ui->Hladanie->installEventFilter(this);
     // The list has the keyboard at the start, so that the arrow keys move its selection.
     ui->Zoznam->setFocus(Qt::OtherFocusReason);
     connect(ui->Hladanie, &QLineEdit::textChanged, this, &THlavneOkno::HladanieZmenene);
+    connect(ui->Hladanie, &PoleHladania::StlacenyEscape, this, [this] {
+        ui->Hladanie->clear();
+        ui->Zoznam->setFocus(Qt::OtherFocusReason);
+    });
+    connect(ui->Hladanie, &PoleHladania::StlacenaSipkaNadol, this, [this] {
+        ui->Zoznam->setFocus(Qt::OtherFocusReason);
+        ui->Zoznam->setCurrentIndex(model_->index(0, 1));
+    });
 
     Najdene = new QLabel(ui->DolnyPanel);
     Najdene->setObjectName(QStringLiteral("Najdene"));
@@ -824,34 +668,8 @@ void THlavneOkno::Hladat1Click() {
     ui->Hladanie->selectAll();
 }
 
-bool THlavneOkno::KlavesHladania(QKeyEvent* udalost) {
-    // The window's own keys (Ctrl+Ins, Ctrl+Del, F5) act from the box as from anywhere
-    // in the window; the box must not take them as its own editing keys.
-    const QKeySequence klaves(udalost->keyCombination());
-    for (const QAction* akcia : {ui->Koprovakontakt1, ui->Vymazakontakt1, ui->Obnovi1})
-        if (akcia->shortcut() == klaves)
-            return udalost->type() == QEvent::ShortcutOverride;
-    if (udalost->type() != QEvent::KeyPress)
-        return false;
-    switch (udalost->key()) {
-    case Qt::Key_Escape:
-        ui->Hladanie->clear();
-        ui->Zoznam->setFocus(Qt::OtherFocusReason);
-        return true;
-    case Qt::Key_Down:
-        ui->Zoznam->setFocus(Qt::OtherFocusReason);
-        ui->Zoznam->setCurrentIndex(model_->index(0, 1));
-        return true;
-    default:
-        return false;
-    }
-}
-
 void THlavneOkno::HladanieZmenene(const QString& text) {
     VykonajBezpecne(hostitel_, this, [this, &text] {
-        // The selection keeps its contact when the query still finds it, else goes to
-        // the first found row.
-        vybranyRiadokModelu_ = 0;
         model_->NastavDotaz(text);
         ui->Exportnajdene1->setEnabled(model_->Hlada());
     });
@@ -862,55 +680,44 @@ void THlavneOkno::Importovatkontakty1Click() {
 }
 
 void THlavneOkno::Exportvybrany1Click() {
-    vymena_->ExportujVybrany(VybranyRiadok());
+    vyvoz_.ExportujVybrany(this, VybranyRiadok());
 }
 
 void THlavneOkno::Exportnajdene1Click() {
-    if (!model_->Hlada())
-        return;
-    std::vector<int> cisla;
-    for (int riadok = 0; riadok < model_->PocetNajdenych(); ++riadok)
-        cisla.push_back(model_->CisloKontaktu(riadok));
-    vymena_->ExportujKontakty(cisla);
+    vyvoz_.ExportujKontakty(this, model_->NajdeneKontakty());
 }
 
 void THlavneOkno::Exportvsetky1Click() {
-    vymena_->ExportujVsetky();
+    vyvoz_.ExportujVsetky(this);
 }
 
 void THlavneOkno::HlavickaClick(int stlpec) {
     VykonajBezpecne(hostitel_, this, [this, stlpec] {
+        Triedenie triedenie{stlpec, false};
         if (stlpec == 0)
-            triedenie_ = {};
-        else if (stlpec == triedenie_.stlpec)
-            triedenie_.zostupne = !triedenie_.zostupne;
-        else
-            triedenie_ = {stlpec, false};
-        UkazTriedenie();
-        nastavenia_.UlozTriedenie(triedenie_);
+            triedenie = {};
+        else if (stlpec == model_->StlpecTriedenia())
+            triedenie.zostupne = !model_->Zostupne();
+        Zorad(triedenie);
+        nastavenia_.UlozTriedenie(triedenie);
     });
 }
 
-void THlavneOkno::UkazTriedenie() {
+void THlavneOkno::Zorad(const Triedenie& triedenie) {
+    model_->NastavTriedenie(triedenie.stlpec, triedenie.zostupne);
+    // The header shows the order the model keeps.
     QHeaderView& hlavicka = *ui->Zoznam->horizontalHeader();
-    hlavicka.setSortIndicatorShown(triedenie_.stlpec != 0);
-    hlavicka.setSortIndicator(triedenie_.stlpec,
-                              triedenie_.zostupne ? Qt::DescendingOrder : Qt::AscendingOrder);
-    model_->NastavTriedenie(triedenie_.stlpec, triedenie_.zostupne);
+    hlavicka.setSortIndicatorShown(model_->StlpecTriedenia() != 0);
+    hlavicka.setSortIndicator(model_->StlpecTriedenia(),
+                              model_->Zostupne() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void THlavneOkno::ObnovVyber() {
-    int riadok = model_->RiadokKontaktu(model_->SledovanyKontakt());
-    if (riadok < 0)
-        riadok = std::min(vybranyRiadokModelu_, model_->rowCount() - 1);
-    else
-        vybranyRiadokModelu_ = riadok;
+    const int riadok = model_->NajdiVyber();
     obnovujemVyber_ = true;
     ui->Zoznam->selectionModel()->setCurrentIndex(
         model_->index(riadok, 1), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     obnovujemVyber_ = false;
-    if (const int n = model_->CisloKontaktu(riadok))
-        model_->SledujKontakt(n);
     ZobrazNajdene();
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "nastavenia.h"
+#include "otazka_premenovania.h"
+#include "vyvoz_vcard.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
 #include <memory>
-#include <thread>
-#include <vector>
+#include <optional>
 
 class Hostitel;
 class ModelZoznamu;
@@ -26,18 +27,17 @@ class TEditovanie;
 class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
-struct Premenovanie;
 
-// The dialogs the main window's commands show, lent to it: they are made after the main
-// window, once, and owned by the program's set of windows.
+// The dialogs the main window's commands show, lent to it all together: they are made after
+// the main window, once, and owned by the program's set of windows until the program ends.
 struct DialogyHlavnehoOkna {
-    TAboutBox* AboutBox = nullptr;
-    TDelJeden* DelJeden = nullptr;
-    TDelKontakt* DelKontakt = nullptr;
-    TEditovanie* Editovanie = nullptr;
-    TPreview* Preview = nullptr;
-    TAddKontakt* AddKontakt = nullptr;
-    TVlastnosti* Vlastnosti = nullptr;
+    TAboutBox& AboutBox;
+    TDelJeden& DelJeden;
+    TDelKontakt& DelKontakt;
+    TEditovanie& Editovanie;
+    TPreview& Preview;
+    TAddKontakt& AddKontakt;
+    TVlastnosti& Vlastnosti;
 };
 
 namespace Ui {
@@ -61,7 +61,8 @@ public:
     // contacts a search found or sorts them; the trailing empty row is PocetKontaktov + 1.
     int VybranyRiadok() const;
 
-    void NastavOkna(const DialogyHlavnehoOkna& okna) { okna_ = okna; }
+    // Lends the window its dialogs, before it is shown.
+    void NastavOkna(const DialogyHlavnehoOkna& okna) { okna_.emplace(okna); }
 
     // How long a long command works before its progress shows, in milliseconds; tests show
     // it at once.
@@ -143,15 +144,6 @@ private:
     // Asks whether the count is to be raised over the records found above it.
     void PonukniSkryteKontakty();
     void NastavPolohuOkna();
-    // Offers to rename what a folder copied from Windows spells otherwise; false when such
-    // names stay (declined or failed), so the store must not be read or repaired, and is
-    // left unread. `priStarte`: the settings are not read either.
-    bool OpravNazvy(bool priStarte);
-    // The question before the renames; declined, one message says what stays unread.
-    bool PonukniPremenovanie(const std::vector<Premenovanie>& premenovania, bool priStarte);
-    // Off the main thread, once the window shows: names spelled otherwise beside the right
-    // ones are listed, and the person is told of them.
-    void HladajNazvyVedlaSpravnych();
     void FormResize();
     void PrisposobRamu();
 
@@ -169,6 +161,8 @@ private:
 
     // Connects every command to its handler through the guard.
     void Pripoj();
+    // Sets every key of the commands, here alone, and lets them through the search box.
+    void NastavKlavesy();
     // Runs one handler; a failure is shown in the error box.
     void Vykonaj(void (THlavneOkno::*obsluha)());
     void PripravHladanie();
@@ -176,8 +170,8 @@ private:
     // row the user chose as far as the list reaches.
     void ObnovVyber();
     void ZobrazNajdene();
-    void UkazTriedenie();
-    bool KlavesHladania(QKeyEvent* udalost);
+    // The list sorted as chosen, and its header showing it.
+    void Zorad(const Triedenie& triedenie);
     // The output commands are made at their first use: the printer they keep costs the
     // start a good part of its time.
     VystupKontaktov& Vystup();
@@ -190,25 +184,24 @@ private:
     Sklad& sklad_;
     Hostitel& hostitel_;
     Nastavenia nastavenia_;
+    OtazkaPremenovania premenovanie_;
     std::unique_ptr<VystupKontaktov> vystup_;
-    // Contacts in and out of other programs; a child of the window.
+    VyvozVcard vyvoz_;
+    // Contacts from other programs; a child of the window.
     PrikazyVymeny* vymena_;
-    DialogyHlavnehoOkna okna_;
+    // Lent once the dialogs are made; a command run before them fails in the error guard.
+    std::optional<DialogyHlavnehoOkna> okna_;
     ModelZoznamu* model_ = nullptr;
     QMenu* PopupMenu = nullptr;
     QMenu* PopupPrint = nullptr;
     QLabel* Najdene = nullptr;
-    Triedenie triedenie_;
     // Where the outer frame is to be; the frame itself is known only after the showing.
     QRect ramOkna_;
     int sirkaCisla_ = 0;
-    // The model row (0-based: list row 1 is 0) the user chose last.
-    int vybranyRiadokModelu_ = 0;
     bool obnovujemVyber_ = false;
     bool koniecProgramu_ = false;
     // The start found the names right or renamed them, so the store may be read.
     bool nazvySpravne_ = true;
-    std::thread hladanieNazvov_;
     // The search for names beside the right ones has told what it found.
     bool startDokonceny_ = false;
     // Commands under way, some of which let events through while they work.

@@ -1,0 +1,137 @@
+#include "vyvoz_vcard.h"
+
+#include "chyba_suboru.h"
+#include "hostitel.h"
+#include "operacie_suborov.h"
+#include "sklad.h"
+#include "ulozenie.h"
+#include "vcard_zapis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+VerziaVcard VerziaFiltra(const QString& filter) {
+    if (filter.startsWith(QStringLiteral("vCard 4.0")))
+        return VerziaVcard::V40;
+    if (filter.startsWith(QStringLiteral("vCard 2.1")))
+        return VerziaVcard::V21;
+    return VerziaVcard::V30;
+}
+
+constexpr qsizetype NajdlhsiNazovSuboru = 255;
+
+// A name as a file name on any common system: no folder separator, none of the characters
+// Windows refuses, no control characters, no leading dot that would hide it, no trailing
+// dots or spaces, and short enough with `pripona` for every file system.
+QString BezpecnyNazovSuboru(QString nazov, const QString& pripona) {
+    for (QChar& znak : nazov)
+        if (znak.unicode() < 0x20 || znak.unicode() == 0x7F ||
+            QStringView(u"/\\:*?\"<>|").contains(znak))
+            znak = u'_';
+    // Every character takes a byte at least, so a longer name is cut first. The names come
+    // from the store, whose characters are all in the Basic Multilingual Plane.
+    nazov.truncate(NajdlhsiNazovSuboru);
+    while (QFile::encodeName(nazov + pripona).size() > NajdlhsiNazovSuboru)
+        nazov.chop(1);
+    const auto okraj = [](QChar znak) { return znak.isSpace() || znak == u'.'; };
+    while (!nazov.isEmpty() && okraj(nazov.back()))
+        nazov.chop(1);
+    while (!nazov.isEmpty() && okraj(nazov.front()))
+        nazov.remove(0, 1);
+    return nazov;
+}
+
+// The contacts left out, by number: the first few, and how many more there are.
+QString Vynechane(const std::vector<int>& cisla) {
+    constexpr std::size_t Ukazanych = 10;
+    QStringList ukazane;
+    for (std::size_t i = 0; i < std::min(cisla.size(), Ukazanych); ++i)
+        ukazane << QString::number(cisla[i]);
+    QString text = ukazane.join(QStringLiteral(", "));
+    if (cisla.size() > Ukazanych)
+        text += QStringLiteral(" a ďalšie (%1)").arg(cisla.size() - Ukazanych);
+    return cisla.size() == 1 ? QStringLiteral("Nečitateľný kontakt sa vynechal: %1.").arg(text)
+                             : QStringLiteral("Nečitateľné kontakty sa vynechali: %1.").arg(text);
+}
+
+} // namespace
+
+VyvozVcard::VyvozVcard(Sklad& sklad, Hostitel& hostitel)
+    : sklad_(sklad), hostitel_(hostitel), priecinok_(sklad.Koren(), hostitel) {}
+
+void VyvozVcard::ExportujVybrany(QWidget* okno, int n) {
+    if (sklad_.KontaktNaVyber(n))
+        ExportujKontakty(okno, {n});
+}
+
+void VyvozVcard::ExportujVsetky(QWidget* okno) {
+    std::vector<int> cisla;
+    for (int n = 1; n <= sklad_.PocetKontaktov(); ++n)
+        cisla.push_back(n);
+    if (!cisla.empty())
+        ExportujKontakty(okno, cisla);
+}
+
+QString VyvozVcard::NavrhNazvu(const std::vector<int>& cisla) {
+    const QString pripona = QStringLiteral(".vcf");
+    QString nazov;
+    if (cisla.size() == 1) {
+        const Kontakt& k = sklad_.OtvorKontakt(cisla.front());
+        nazov = BezpecnyNazovSuboru(QString::fromStdString(k.meno + " " + k.priezvisko), pripona);
+        if (nazov.isEmpty())
+            nazov = BezpecnyNazovSuboru(QString::fromStdString(k.prezyvka), pripona);
+    }
+    return (nazov.isEmpty() ? QStringLiteral("Kontakty") : nazov) + pripona;
+}
+
+void VyvozVcard::ExportujKontakty(QWidget* okno, const std::vector<int>& cisla) {
+    if (cisla.empty())
+        return;
+    QString filter;
+    QString nazov = hostitel_.UlozitAkoTyp(
+        okno, QStringLiteral("Exportovať do vCard"),
+        {QStringLiteral("vCard 3.0 (*.vcf)"), QStringLiteral("vCard 4.0 (*.vcf)"),
+         QStringLiteral("vCard 2.1 (*.vcf)")},
+        QDir(priecinok_.Zaciatocny()).filePath(NavrhNazvu(cisla)), filter);
+    if (nazov.isEmpty())
+        return;
+    priecinok_.Zapamataj(okno, nazov);
+    const auto cesta = CielUlozenia(hostitel_, okno, nazov, QStringLiteral(".vcf"));
+    if (!cesta)
+        return;
+
+    const VerziaVcard verzia = VerziaFiltra(filter);
+    std::string text;
+    std::vector<int> vynechane;
+    {
+        const ZaneprazdnenyUkazovatel ukazovatel;
+        for (const int n : cisla) {
+            // One record that cannot be read must not keep the others from the file.
+            try {
+                text += KartaVcard(sklad_.OtvorKontakt(n), n, verzia);
+            } catch (const ChybaSuboru&) {
+                vynechane.push_back(n);
+            }
+        }
+    }
+    const QString subor = QFile::decodeName(cesta->c_str());
+    if (vynechane.size() == cisla.size()) {
+        // A file the user agreed to replace is kept rather than emptied.
+        hostitel_.Chyba(okno, QStringLiteral("Žiadny kontakt sa nedal prečítať, preto sa súbor "
+                                             "%1 nezapísal. %2")
+                                  .arg(subor, Vynechane(vynechane)));
+        return;
+    }
+    ZapisSuborAtomicky(*cesta, text);
+    const QString sprava = QStringLiteral("Exportované kontakty: %1 (súbor %2)")
+                               .arg(cisla.size() - vynechane.size())
+                               .arg(subor);
+    hostitel_.Informacia(
+        okno, vynechane.empty() ? sprava : sprava + QStringLiteral(". ") + Vynechane(vynechane));
+}
