@@ -7,6 +7,7 @@
 #include "delete.h"
 #include "edit.h"
 #include "klavesnica.h"
+#include "odolnost/porucha.h"
 #include "pridajk.h"
 #include "sklad.h"
 #include "subory.h"
@@ -176,21 +177,6 @@ public:
 private:
     fs::path priecinok_;
     fs::path odlozeny_;
-};
-
-// A fault of the C library's stand-ins linked into this test, asked for while the object
-// lives.
-class Porucha {
-public:
-    Porucha(const char* premenna, const std::string& hodnota) : premenna_(premenna) {
-        ::setenv(premenna, hodnota.c_str(), 1);
-    }
-    ~Porucha() { ::unsetenv(premenna_); }
-    Porucha(const Porucha&) = delete;
-    Porucha& operator=(const Porucha&) = delete;
-
-private:
-    const char* premenna_;
 };
 
 } // namespace
@@ -918,18 +904,36 @@ private slots:
         QTest::addColumn<QString>("posta");
         QTest::newRow("full") << "https://www.novak.example/a?b=1"
                               << "https://www.novak.example/a?b=1"
-                              << "jan@novak.example" << "mailto:jan@novak.example";
-        QTest::newRow("without scheme, spaces around")
-            << " www.novak.example " << "http://www.novak.example"
-            << " Jan.Novak@Novak.example " << "mailto:Jan.Novak@Novak.example";
-        QTest::newRow("the add dialog's defaults") << "http://" << "" << "@" << "";
-        QTest::newRow("empty") << "" << "" << "" << "";
-        QTest::newRow("half an address") << "https://" << "" << "jan@" << "";
-        QTest::newRow("no name before @") << "www" << "http://www" << "@novak.example" << "";
-        QTest::newRow("other schemes, spaces inside")
-            << "file:///etc/passwd" << "" << "jan novak@novak.example" << "";
-        QTest::newRow("a script, a header in the address")
-            << "javascript://alert(1)" << "" << "jan@novak.example?subject=x" << "";
+                              << "jan@novak.example"
+                              << "mailto:jan@novak.example";
+        QTest::newRow("without scheme, spaces around") << " www.novak.example "
+                                                       << "http://www.novak.example"
+                                                       << " Jan.Novak@Novak.example "
+                                                       << "mailto:Jan.Novak@Novak.example";
+        QTest::newRow("the add dialog's defaults") << "http://"
+                                                   << ""
+                                                   << "@"
+                                                   << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << ""
+                               << "";
+        QTest::newRow("half an address") << "https://"
+                                         << ""
+                                         << "jan@"
+                                         << "";
+        QTest::newRow("no name before @") << "www"
+                                          << "http://www"
+                                          << "@novak.example"
+                                          << "";
+        QTest::newRow("other schemes, spaces inside") << "file:///etc/passwd"
+                                                      << ""
+                                                      << "jan novak@novak.example"
+                                                      << "";
+        QTest::newRow("a script, a header in the address") << "javascript://alert(1)"
+                                                           << ""
+                                                           << "jan@novak.example?subject=x"
+                                                           << "";
     }
 
     // The contact's own page and e-mail as the desktop opens them; the rest is no link.
