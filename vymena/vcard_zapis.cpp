@@ -2,6 +2,7 @@
 
 #include "znaky.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
@@ -51,15 +52,16 @@ bool JeViditelny(std::string_view riadok, std::size_t i) {
            znak != 0x202F && znak != 0x205F && znak != 0x3000;
 }
 
-// Where a line longer than `miesto` octets is cut: before the last character within them
-// that shows, else before the first one after them; riadok.size() when none follows.
+// Where a line longer than `miesto` octets is cut, never before `najskor`: before the last
+// character within them that shows, else before the first one after them; riadok.size()
+// when none follows.
 // A continuation line that holds nothing but blanks and controls is taken by readers for
 // an empty line, and what follows it for a broken property.
-std::size_t MiestoZlozenia(std::string_view riadok, std::size_t miesto) {
-    for (std::size_t rez = miesto; rez >= 1; --rez)
+std::size_t MiestoZlozenia(std::string_view riadok, std::size_t miesto, std::size_t najskor) {
+    for (std::size_t rez = miesto; rez >= std::max<std::size_t>(najskor, 1); --rez)
         if (JeViditelny(riadok, rez))
             return rez;
-    for (std::size_t rez = miesto + 1; rez < riadok.size(); ++rez)
+    for (std::size_t rez = std::max(miesto + 1, najskor); rez < riadok.size(); ++rez)
         if (JeViditelny(riadok, rez))
             return rez;
     return riadok.size();
@@ -67,16 +69,20 @@ std::size_t MiestoZlozenia(std::string_view riadok, std::size_t miesto) {
 
 // Content line folded at 75 octets, never inside a UTF-8 sequence; a continuation line
 // starts with one space and then a character that shows.
-void PridajZlozeny(std::string& ciel, std::string_view riadok) {
+void PridajZlozeny(std::string& ciel, std::string_view riadok, std::size_t koniecHlavicky) {
     std::size_t miesto = NajdlhsiRiadok;
+    // The first cut comes after the colon: a reader may take the name and parameters from
+    // the first line alone.
+    std::size_t najskor = koniecHlavicky + 1;
     while (riadok.size() > miesto) {
-        const std::size_t rez = MiestoZlozenia(riadok, miesto);
+        const std::size_t rez = MiestoZlozenia(riadok, miesto, najskor);
         if (rez == riadok.size())
             break;
         ciel.append(riadok.substr(0, rez));
         ciel += "\r\n ";
         riadok.remove_prefix(rez);
         miesto = NajdlhsiRiadok - 1;
+        najskor = 1;
     }
     ciel.append(riadok);
     ciel += "\r\n";
@@ -143,7 +149,7 @@ public:
             }
             return;
         }
-        PridajZlozeny(text_, std::string(hlavicka) + ":" + hodnota);
+        PridajZlozeny(text_, std::string(hlavicka) + ":" + hodnota, hlavicka.size());
     }
 
     void Riadok(std::string_view riadok) {

@@ -1390,6 +1390,35 @@ private slots:
 
     // Control bytes and line breaks in any field, a whole forged card among them: each
     // field stays one property with its own value, for vobject and for our own import.
+    void zlozenieNeviditelnejHodnoty_data() {
+        QTest::addColumn<int>("verzia");
+        QTest::newRow("2.1") << static_cast<int>(VerziaVcard::V21);
+        QTest::newRow("3.0") << static_cast<int>(VerziaVcard::V30);
+        QTest::newRow("4.0") << static_cast<int>(VerziaVcard::V40);
+    }
+
+    // A long value of characters that draw nothing is folded after the colon, never inside
+    // the name and parameters, so that the card reads back.
+    void zlozenieNeviditelnejHodnoty() {
+        QFETCH(int, verzia);
+        Kontakt k;
+        k.meno = "Ján";
+        k.priezvisko = "Novák";
+        for (int i = 0; i < 60; ++i) {
+            k.email += "\xC2\xA0";
+            k.web += "\xE2\x80\x8B";
+        }
+        const std::string text = KartaVcard(k, 1, static_cast<VerziaVcard>(verzia));
+        const ObsahSuboru obsah = CitajVcard(text);
+        QVERIFY2(obsah.chyby.empty(), text.c_str());
+        QCOMPARE(obsah.karty.size(), std::size_t{1});
+        for (const std::string& riadok : {std::string("\r\nEMAIL"), std::string("\r\nURL")}) {
+            const std::size_t zaciatok = text.find(riadok);
+            QVERIFY(zaciatok != std::string::npos);
+            QVERIFY2(text.find(':', zaciatok) < text.find("\r\n ", zaciatok), text.c_str());
+        }
+    }
+
     void riadiaceZnaky_data() { kolobeh_data(); }
     void riadiaceZnaky() {
         QFETCH(VerziaVcard, verzia);
