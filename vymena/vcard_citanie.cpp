@@ -36,21 +36,20 @@ std::string_view BezUvodzoviek(std::string_view text) {
     return text;
 }
 
-// Splits at `oddelovac` outside double quotes.
-std::vector<std::string_view> RozdelMimoUvodzoviek(std::string_view text, char oddelovac) {
-    std::vector<std::string_view> casti;
+// Hands each part of `text` split at `oddelovac` outside double quotes to `urob`, without
+// collecting them: a header is split once per line of the file.
+template <typename Urob> void ZaKazdouCastou(std::string_view text, char oddelovac, Urob&& urob) {
     bool vUvodzovkach = false;
     std::size_t zaciatok = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '"')
             vUvodzovkach = !vUvodzovkach;
         else if (text[i] == oddelovac && !vUvodzovkach) {
-            casti.push_back(text.substr(zaciatok, i - zaciatok));
+            urob(text.substr(zaciatok, i - zaciatok));
             zaciatok = i + 1;
         }
     }
-    casti.push_back(text.substr(zaciatok));
-    return casti;
+    urob(text.substr(zaciatok));
 }
 
 enum class Kodovanie { Ziadne, QuotedPrintable, Base64 };
@@ -66,14 +65,14 @@ struct Hlavicka {
 };
 
 void PridajTypy(Hlavicka& h, std::string_view zoznam) {
-    for (const std::string_view typ : RozdelMimoUvodzoviek(BezUvodzoviek(zoznam), ',')) {
-        const std::string male = MaleAscii(BezUvodzoviek(typ));
+    ZaKazdouCastou(BezUvodzoviek(zoznam), ',', [&](std::string_view typ) {
+        std::string male = MaleAscii(BezUvodzoviek(typ));
         if (male.empty())
-            continue;
+            return;
         if (male == "pref" && h.preferencia == 0)
             h.preferencia = 1;
         h.typy.push_back(std::move(male));
-    }
+    });
 }
 
 bool NastavKodovanie(Hlavicka& h, std::string_view hodnota) {
@@ -91,18 +90,22 @@ bool NastavKodovanie(Hlavicka& h, std::string_view hodnota) {
 // "item1.TEL;TYPE=cell,voice;PREF=1" or "TEL;CELL;VOICE;ENCODING=QUOTED-PRINTABLE".
 Hlavicka CitajHlavicku(std::string_view text) {
     Hlavicka h;
-    const auto casti = RozdelMimoUvodzoviek(text, ';');
-    std::string_view nazov = Orezane(casti.front());
-    if (const auto bodka = nazov.rfind('.'); bodka != std::string_view::npos)
-        nazov.remove_prefix(bodka + 1);
-    h.nazov = VelkymiPismenami(nazov);
-    for (std::size_t i = 1; i < casti.size(); ++i) {
-        const std::string_view parameter = Orezane(casti[i]);
+    bool prva = true;
+    ZaKazdouCastou(text, ';', [&](std::string_view cast) {
+        if (prva) {
+            prva = false;
+            std::string_view nazov = Orezane(cast);
+            if (const auto bodka = nazov.rfind('.'); bodka != std::string_view::npos)
+                nazov.remove_prefix(bodka + 1);
+            h.nazov = VelkymiPismenami(nazov);
+            return;
+        }
+        const std::string_view parameter = Orezane(cast);
         const auto rovnasa = parameter.find('=');
         if (rovnasa == std::string_view::npos) {
             if (!NastavKodovanie(h, parameter))
                 PridajTypy(h, parameter);
-            continue;
+            return;
         }
         const std::string kluc = VelkymiPismenami(Orezane(parameter.substr(0, rovnasa)));
         const std::string_view hodnota = BezUvodzoviek(parameter.substr(rovnasa + 1));
@@ -120,7 +123,7 @@ Hlavicka CitajHlavicku(std::string_view text) {
                 std::from_chars(hodnota.data(), hodnota.data() + hodnota.size(), poradie);
             h.preferencia = chyba == std::errc() && poradie >= 1 && poradie <= 100 ? poradie : 1;
         }
-    }
+    });
     return h;
 }
 
@@ -173,8 +176,15 @@ bool JeBase64(std::string_view riadok) {
 // The parts of a value: split at `oddelovac` where it is not escaped, each part unescaped.
 // 3.0 and 4.0 know "\\ \, \; \n \N"; 2.1 only escapes ";" (and so "\" and ","). A line
 // break inside a value becomes a space, as a field is one line.
-std::vector<std::string> Casti(std::string_view text, char oddelovac, bool verzia21) {
+std::vector<std::string> Casti(std::string&& text, char oddelovac, bool verzia21) {
     std::vector<std::string> casti(1);
+    // Most values have nothing to split or unescape; they are kept as they are, uncopied.
+    if (std::none_of(text.begin(), text.end(), [&](char c) {
+            return c == '\\' || c == '\r' || c == '\n' || (oddelovac != 0 && c == oddelovac);
+        })) {
+        casti.front() = std::move(text);
+        return casti;
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\\' && i + 1 < text.size()) {
@@ -300,6 +310,9 @@ private:
             vKarte_ = true;
             mimoKarty_ = false;
             karta_ = Karta{riadokLogickeho_, {}};
+            // The cards of a file are much alike: room for as many properties as the last
+            // one had, so that they are not moved again and again as the card grows.
+            karta_.vlastnosti.reserve(vlastnostiPredoslej_);
             chybaKarty_ = {};
             verzia21_ = false;
             verzia40_ = false;
@@ -310,6 +323,7 @@ private:
             return;
         }
         if (nazov == "END" && RovnakeBezVelkosti(Orezane(hodnota_), "VCARD")) {
+            vlastnostiPredoslej_ = karta_.vlastnosti.size();
             if (chybaKarty_.dovod.empty())
                 obsah_.Pridaj(std::move(karta_));
             else
@@ -331,10 +345,10 @@ private:
         if (hlavicka_.kodovanie == Kodovanie::Base64) {
             v.binarna = true;
         } else {
-            const auto text = Text();
+            auto text = Text();
             if (!text)
                 return;
-            v.hodnoty = Casti(*text, OddelovacCasti(nazov, verzia21_), verzia21_);
+            v.hodnoty = Casti(std::move(*text), OddelovacCasti(nazov, verzia21_), verzia21_);
         }
         karta_.vlastnosti.push_back(std::move(v));
     }
@@ -361,6 +375,7 @@ private:
     bool verzia21_ = false;
     bool verzia40_ = false;
     Karta karta_;
+    std::size_t vlastnostiPredoslej_ = 0;
     ChybaKarty chybaKarty_;
     bool maLogicky_ = false;
     int riadokLogickeho_ = 0;
