@@ -8,6 +8,10 @@
 #include <numeric>
 #include <string.h> // memmem
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char KoniecPola = '\n';
@@ -63,7 +67,32 @@ void PridajCislaPola(std::string& ciel, std::string_view pole) {
 }
 
 bool Obsahuje(std::string_view text, std::string_view hladany) {
-    return ::memmem(text.data(), text.size(), hladany.data(), hladany.size()) != nullptr;
+    const std::size_t m = hladany.size();
+    if (m < 2 || m > text.size())
+        return ::memmem(text.data(), text.size(), hladany.data(), m) != nullptr;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen places at a time: only where the word's first and last bytes both stand is
+    // the rest compared. Most texts hold few such places, so a short word costs far less
+    // than memmem's per-call setup and hashing.
+    const __m128i prvy = _mm_set1_epi8(hladany.front());
+    const __m128i posledny = _mm_set1_epi8(hladany.back());
+    for (; i + m - 1 + 16 <= text.size(); i += 16) {
+        const auto* zaciatok = reinterpret_cast<const __m128i*>(text.data() + i);
+        const auto* koniec = reinterpret_cast<const __m128i*>(text.data() + i + m - 1);
+        const __m128i zhoda = _mm_and_si128(_mm_cmpeq_epi8(prvy, _mm_loadu_si128(zaciatok)),
+                                            _mm_cmpeq_epi8(posledny, _mm_loadu_si128(koniec)));
+        auto miesta = static_cast<unsigned>(_mm_movemask_epi8(zhoda));
+        while (miesta != 0) {
+            const auto j = static_cast<std::size_t>(__builtin_ctz(miesta));
+            if (std::memcmp(text.data() + i + j + 1, hladany.data() + 1, m - 2) == 0)
+                return true;
+            miesta &= miesta - 1;
+        }
+    }
+#endif
+    // The places left, fewer than sixteen.
+    return ::memmem(text.data() + i, text.size() - i, hladany.data(), m) != nullptr;
 }
 
 bool JeMedzeraDotazu(std::string_view text, std::size_t i) {

@@ -280,6 +280,31 @@ private slots:
         QCOMPARE(Hladaj(precitany.Index(), "pridane 7322"), std::vector<int>{5});
     }
 
+    // A word is found at every place of a text, however its ends fall on the blocks the
+    // search reads at once, and a place where only its first and last letters stand is not
+    // taken for it.
+    void slovoNaKazdomMieste() {
+        for (std::size_t dlzkaSlova = 1; dlzkaSlova <= 20; ++dlzkaSlova) {
+            std::string slovo;
+            for (std::size_t i = 0; i < dlzkaSlova; ++i)
+                slovo += static_cast<char>('b' + i % 24);
+            std::string skoro = slovo;
+            if (dlzkaSlova > 2)
+                skoro[dlzkaSlova / 2] = 'a';
+            const Dotaz dotaz = RozoberDotaz(slovo);
+            for (std::size_t dlzka = dlzkaSlova; dlzka <= 50; ++dlzka)
+                for (std::size_t miesto = 0; miesto + dlzkaSlova <= dlzka; ++miesto) {
+                    ZaznamHladania zaznam;
+                    zaznam.text = std::string(dlzka, 'a');
+                    zaznam.text.replace(miesto, dlzkaSlova, slovo);
+                    zaznam.zaciatokCislic = static_cast<std::uint32_t>(zaznam.text.size());
+                    QVERIFY2(Zodpoveda(zaznam, dotaz), zaznam.text.c_str());
+                    zaznam.text.replace(miesto, dlzkaSlova, skoro);
+                    QCOMPARE(Zodpoveda(zaznam, dotaz), dlzkaSlova <= 2);
+                }
+        }
+    }
+
     // A word typed or pasted again, or one that another word of the query holds, is looked
     // for once, and the query finds what its remaining words find.
     void opakovaneSlova_data() {
