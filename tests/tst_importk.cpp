@@ -192,6 +192,21 @@ class TestImport : public QObject {
     fs::path koren_;
     QString domov_;
 
+    // The summary's details of an import of `subory`, cancelled then; nothing when no
+    // summary opened.
+    std::optional<QString> PodrobnostiSuhrnu(Program& program, const QStringList& subory) {
+        program.hostitel.odpovedeOtvoritSubory.enqueue(subory);
+        QString podrobnosti;
+        Odpoved odpoved([&](QDialog& okno) {
+            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program.Akcia("Importovatkontakty1").trigger();
+        if (!odpoved.Otvorene())
+            return std::nullopt;
+        return podrobnosti;
+    }
+
     std::unique_ptr<Program> Spusti(int kontaktov) {
         Sklad sklad(koren_);
         for (int i = 1; i <= kontaktov; ++i)
@@ -466,21 +481,18 @@ private slots:
         const fs::path cesta = koren_.parent_path() / (koren_.filename().string() + "-zmes.csv");
         Zapis(cesta, "First Name,Last Name\r\nJán,Kováč\r\nÚna,Šťastná\r\nEva,Ďurčová\r\n"
                      "M\xE1ria,Hor\xE1kov\xE1\r\n");
-        program->hostitel.odpovedeOtvoritSubory.enqueue({QString::fromStdString(cesta.string())});
-        QString podrobnosti;
-        Odpoved odpoved([&](QDialog& okno) {
-            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
-            Tlacidlo(okno, "Zrušiť").click();
-        });
-        program->Akcia("Importovatkontakty1").trigger();
-        QVERIFY(odpoved.Otvorene());
+        const std::optional<QString> suhrn =
+            PodrobnostiSuhrnu(*program, {QString::fromStdString(cesta.string())});
+        QVERIFY(suhrn);
+        const QString& podrobnosti = *suhrn;
         const QStringList riadky = podrobnosti.split('\n');
         const qsizetype nadpis =
             riadky.indexOf(QStringLiteral("Skontrolujte, či sa prečítali správne (2):"));
         QVERIFY2(nadpis >= 0, qPrintable(podrobnosti));
         QVERIFY2(riadky.value(nadpis + 1).contains(QStringLiteral("riadok 5")),
                  qPrintable(podrobnosti));
-        QVERIFY2(podrobnosti.contains(QStringLiteral("Hor\u00e1kov\u00e1")), qPrintable(podrobnosti));
+        QVERIFY2(podrobnosti.contains(QStringLiteral("Hor\u00e1kov\u00e1")),
+                 qPrintable(podrobnosti));
     }
 
     // A record that no longer reads does not stop the import: the other contacts of the
@@ -518,14 +530,10 @@ private slots:
         const fs::path cesta = koren_.parent_path() / (koren_.filename().string() + "-velky.vcf");
         Zapis(cesta, "BEGIN:VCARD\r\n");
         fs::resize_file(cesta, std::uintmax_t{3} << 20);
-        program->hostitel.odpovedeOtvoritSubory.enqueue({QString::fromStdString(cesta.string())});
-        QString podrobnosti;
-        Odpoved odpoved([&](QDialog& okno) {
-            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
-            Tlacidlo(okno, "Zrušiť").click();
-        });
-        program->Akcia("Importovatkontakty1").trigger();
-        QVERIFY(odpoved.Otvorene());
+        const std::optional<QString> suhrn =
+            PodrobnostiSuhrnu(*program, {QString::fromStdString(cesta.string())});
+        QVERIFY(suhrn);
+        const QString& podrobnosti = *suhrn;
         QVERIFY2(podrobnosti.split('\n').contains(
                      QString::fromStdString("  " + cesta.filename().string() +
                                             ": Súbor je väčší ako 2 MB, preto sa nenačítal.")),
@@ -615,15 +623,10 @@ private slots:
         Zapis(obrazok, std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00"
                                    "\x01\x00\x00\xFF\xDB\x00\x43\x00\x08\x06\x06\x07\x06\x05",
                                    32));
-        program->hostitel.odpovedeOtvoritSubory.enqueue(
-            {Fixture("mamka.vcf"), QString::fromStdString(obrazok.string())});
-        QString podrobnosti;
-        Odpoved odpoved([&](QDialog& okno) {
-            podrobnosti = Prvok<QPlainTextEdit>(okno, "Podrobnosti").toPlainText();
-            Tlacidlo(okno, "Zrušiť").click();
-        });
-        program->Akcia("Importovatkontakty1").trigger();
-        QVERIFY(odpoved.Otvorene());
+        const std::optional<QString> suhrn = PodrobnostiSuhrnu(
+            *program, {Fixture("mamka.vcf"), QString::fromStdString(obrazok.string())});
+        QVERIFY(suhrn);
+        const QString& podrobnosti = *suhrn;
         QCOMPARE(podrobnosti.split('\n'),
                  (QStringList{
                      "Nedajú sa uložiť (1):",
