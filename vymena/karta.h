@@ -3,12 +3,18 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One property of a contact as another program wrote it, decoded to UTF-8 and unescaped:
 // a vCard line, or what a CSV row's columns say of one telephone, address, name...
 struct Vlastnost {
     std::string nazov; // upper case, without its group: "TEL", "ADR", "N"...
+    // The group before the name ("item1" of "item1.TEL"), as written; empty without one.
+    std::string skupina;
+    // Every parameter but TYPE and PREF, in the order written: name upper case, value as
+    // written (unquoted), so that a kept property is written back as it came.
+    std::vector<std::pair<std::string, std::string>> parametre;
     // Lower case: "cell", "home", "voice"... from TYPE= lists and bare 2.1 types.
     std::vector<std::string> typy;
     // PREF=n, or 1 for a "pref" type; 0 when the property is not marked preferred.
