@@ -10,11 +10,6 @@
 // a vCard line, or what a CSV row's columns say of one telephone, address, name...
 struct Vlastnost {
     std::string nazov; // upper case, without its group: "TEL", "ADR", "N"...
-    // The group before the name ("item1" of "item1.TEL"), as written; empty without one.
-    std::string skupina;
-    // Every parameter but TYPE and PREF, in the order written: name upper case, value as
-    // written (unquoted), so that a kept property is written back as it came.
-    std::vector<std::pair<std::string, std::string>> parametre;
     // Lower case: "cell", "home", "voice"... from TYPE= lists and bare 2.1 types.
     std::vector<std::string> typy;
     // PREF=n, or 1 for a "pref" type; 0 when the property is not marked preferred.
@@ -26,6 +21,11 @@ struct Vlastnost {
     bool uri = false;
     // A base64 value (a photo, a key...), skipped unread.
     bool binarna = false;
+    // The group before the name ("item1" of "item1.TEL"), as written; empty without one.
+    std::string skupina = {};
+    // Every parameter but TYPE and PREF, in the order written: name upper case, value as
+    // written (unquoted), so that a kept property is written back as it came.
+    std::vector<std::pair<std::string, std::string>> parametre = {};
 
     bool MaTyp(std::string_view typ) const;
     const std::string& Hodnota(std::size_t i = 0) const;
