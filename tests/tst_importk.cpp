@@ -446,7 +446,8 @@ private slots:
         OverSklad(*program, zostava);
     }
 
-    // What will not be imported is listed, as text, by file and line.
+    // What will not be imported, and what was read otherwise than written, is listed as
+    // text by file and line.
     void suhrn() {
         const auto program = Spusti(0);
         program->hostitel.odpovedeOtvoritSubory.enqueue(
@@ -465,9 +466,10 @@ private slots:
         QVERIFY(!duplicitne);
         QVERIFY(importovat);
         for (const char* riadok :
-             {"Karty, ktoré sa nedajú prečítať (3):",
-              "  pokazene.vcf, riadok 7: neznáma znaková sada x-neznama",
-              "  pokazene.vcf, riadok 18: karta nie je ukončená riadkom END:VCARD",
+             {"Karty, ktoré sa nedajú prečítať (1):",
+              "  pokazene.vcf, riadok 25: karta nemá ani jednu vlastnosť vCard",
+              "  pokazene.vcf, riadok 16: vynechaný, nie je vlastnosť vCard: „toto nie je "
+              "vlastnosť“",
               "Súbory, z ktorých sa nič neprenesie (1):", "  fotografia: 2",
               "  ďalšie telefónne čísla: 1"})
             QVERIFY2(podrobnosti.split('\n').contains(QString::fromUtf8(riadok)), riadok);

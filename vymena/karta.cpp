@@ -16,3 +16,19 @@ std::size_t KoniecRiadka(std::string_view text, std::size_t i) {
         return i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
     return i < text.size() && text[i] == '\n' ? i + 1 : i;
 }
+
+void ObsahSuboru::Upozorni(int riadok, std::string text) {
+    if (upozornenia.size() < NajviacUpozorneni) {
+        upozornenia.push_back({riadok, std::move(text)});
+        return;
+    }
+    if (nevypisanych_++ == 0)
+        prvyNevypisany_ = riadok;
+}
+
+void ObsahSuboru::DokonciUpozornenia() {
+    if (nevypisanych_ > 0)
+        upozornenia.push_back({prvyNevypisany_, "ďalšie upozornenia od tohto riadka sa už "
+                                                "neuvádzajú (počet: " +
+                                                    std::to_string(nevypisanych_) + ")"});
+}

@@ -19,7 +19,8 @@ struct Vlastnost {
     std::vector<std::string> hodnoty;
     // The value is a URI ("tel:+421..."): VALUE=uri, or a 4.0 value of no stated type.
     bool uri = false;
-    // A base64 value (a photo, a key...), skipped unread.
+    // A base64 value (a photo, a key...) or a data: URI: the one value holds the base64
+    // text or the URI as written, without the whitespace of its folding.
     bool binarna = false;
     // The group before the name ("item1" of "item1.TEL"), as written; empty without one.
     std::string skupina = {};
@@ -71,6 +72,17 @@ struct ObsahSuboru {
         else
             karty.push_back(std::move(karta));
     }
+
+    // Enough notices to show what the file is like; of a file of many thousand cards with
+    // the same quirk in each, the rest are only counted.
+    static constexpr std::size_t NajviacUpozorneni = 100;
+    void Upozorni(int riadok, std::string text);
+    // After the last card: how many notices were not listed, if any.
+    void DokonciUpozornenia();
+
+private:
+    std::size_t nevypisanych_ = 0;
+    int prvyNevypisany_ = 0;
 };
 
 // Past the line end (CR LF, LF or CR) at text[i], if one is there.

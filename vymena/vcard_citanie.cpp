@@ -57,6 +57,8 @@ enum class Kodovanie { Ziadne, QuotedPrintable, Base64 };
 // The name and parameters before a line's value.
 struct Hlavicka {
     std::string nazov;
+    std::string skupina;
+    std::vector<std::pair<std::string, std::string>> parametre;
     std::vector<std::string> typy;
     int preferencia = 0;
     Kodovanie kodovanie = Kodovanie::Ziadne;
@@ -87,7 +89,13 @@ bool NastavKodovanie(Hlavicka& h, std::string_view hodnota) {
     return true;
 }
 
-// "item1.TEL;TYPE=cell,voice;PREF=1" or "TEL;CELL;VOICE;ENCODING=QUOTED-PRINTABLE".
+// A parameter or a group as UTF-8, whatever the bytes of the file.
+std::string TextParametra(std::string_view bajty) {
+    return JeAscii(bajty) ? std::string(bajty) : Utf8AleboCp1250(bajty);
+}
+
+// "item1.TEL;TYPE=cell,voice;PREF=1" or "TEL;CELL;VOICE;ENCODING=QUOTED-PRINTABLE". Every
+// parameter but TYPE and PREF is also kept as written, for writing the property back.
 Hlavicka CitajHlavicku(std::string_view text) {
     Hlavicka h;
     bool prva = true;
@@ -95,36 +103,53 @@ Hlavicka CitajHlavicku(std::string_view text) {
         if (prva) {
             prva = false;
             std::string_view nazov = Orezane(cast);
-            if (const auto bodka = nazov.rfind('.'); bodka != std::string_view::npos)
+            if (const auto bodka = nazov.rfind('.'); bodka != std::string_view::npos) {
+                h.skupina = TextParametra(nazov.substr(0, bodka));
                 nazov.remove_prefix(bodka + 1);
+            }
             h.nazov = VelkymiPismenami(nazov);
             return;
         }
         const std::string_view parameter = Orezane(cast);
         const auto rovnasa = parameter.find('=');
         if (rovnasa == std::string_view::npos) {
-            if (!NastavKodovanie(h, parameter))
+            if (NastavKodovanie(h, parameter))
+                h.parametre.emplace_back("ENCODING", TextParametra(parameter));
+            else
                 PridajTypy(h, parameter);
             return;
         }
-        const std::string kluc = VelkymiPismenami(Orezane(parameter.substr(0, rovnasa)));
+        std::string kluc = VelkymiPismenami(Orezane(parameter.substr(0, rovnasa)));
         const std::string_view hodnota = BezUvodzoviek(parameter.substr(rovnasa + 1));
         if (kluc == "TYPE") {
             PridajTypy(h, hodnota);
-        } else if (kluc == "ENCODING") {
-            NastavKodovanie(h, hodnota);
-        } else if (kluc == "VALUE") {
-            h.typHodnoty = hodnota;
-        } else if (kluc == "CHARSET") {
-            h.znakovaSada = hodnota;
-        } else if (kluc == "PREF") {
+            return;
+        }
+        if (kluc == "PREF") {
             int poradie = 0;
             const auto [koniec, chyba] =
                 std::from_chars(hodnota.data(), hodnota.data() + hodnota.size(), poradie);
             h.preferencia = chyba == std::errc() && poradie >= 1 && poradie <= 100 ? poradie : 1;
+            return;
         }
+        if (kluc == "ENCODING")
+            NastavKodovanie(h, hodnota);
+        else if (kluc == "VALUE")
+            h.typHodnoty = hodnota;
+        else if (kluc == "CHARSET")
+            h.znakovaSada = hodnota;
+        h.parametre.emplace_back(std::move(kluc), TextParametra(hodnota));
     });
     return h;
+}
+
+// A name or a group: letters, digits and hyphens (and the underscores some programs
+// write). Anything else is a line of text, not a property.
+bool JeNazovVlastnosti(std::string_view nazov) {
+    return std::all_of(nazov.begin(), nazov.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+    });
 }
 
 // The colon that ends the name and parameters, outside double quotes.
@@ -137,6 +162,23 @@ std::size_t KoniecHlavicky(std::string_view riadok) {
             return i;
     }
     return std::string_view::npos;
+}
+
+// The value of a base64 property: its text without the spaces and line ends of folding.
+std::string BezMedzier(std::string_view text) {
+    std::string vysledok;
+    vysledok.reserve(text.size());
+    for (const char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            vysledok += c;
+    return vysledok;
+}
+
+// PHOTO:data:image/jpeg;base64,... of 4.0 (and of some 3.0 writers): the picture itself.
+bool JeDataUri(std::string_view nazov, std::string_view hodnota) {
+    return (nazov == "PHOTO" || nazov == "LOGO" || nazov == "SOUND" || nazov == "KEY") &&
+           hodnota.size() >= 5 && RovnakeBezVelkosti(hodnota.substr(0, 5), "data:") &&
+           hodnota.find(',') != std::string_view::npos;
 }
 
 int HodnotaCislice(char c) {
@@ -227,75 +269,144 @@ char OddelovacCasti(const std::string& nazov, bool verzia21) {
     return 0;
 }
 
+// Whether the file's lines end in a bare CR: its first line end is one. Elsewhere a CR
+// without an LF is a character of a value, as some programs write in their own fields.
+bool KonciaCr(std::string_view text) {
+    const std::size_t koniec = text.find_first_of("\r\n");
+    return koniec != std::string_view::npos && text[koniec] == '\r' &&
+           (koniec + 1 == text.size() || text[koniec + 1] != '\n');
+}
+
 class CitacVcard {
 public:
-    CitacVcard(std::string_view subor, PrijemKariet prijem) : subor_(BezZnackyPoradia(subor)) {
+    CitacVcard(std::string_view subor, PrijemKariet prijem)
+        : subor_(BezZnackyPoradia(subor)), utf8_(subor_.unicode || JeVacsinouUtf8(subor_.bajty)) {
         obsah_.prijem = std::move(prijem);
     }
 
     ObsahSuboru Citaj() {
         const std::string_view text = subor_.bajty;
+        const bool konciaCr = KonciaCr(text);
         int cislo = 0;
         for (std::size_t i = 0; i < text.size();) {
-            std::size_t koniec = i;
-            while (koniec < text.size() && text[koniec] != '\r' && text[koniec] != '\n')
-                ++koniec;
-            Riadok(text.substr(i, koniec - i), ++cislo);
-            i = KoniecRiadka(text, koniec);
+            std::size_t koniec = konciaCr ? text.find_first_of("\r\n", i) : text.find('\n', i);
+            if (koniec == std::string_view::npos)
+                koniec = text.size();
+            std::string_view riadok = text.substr(i, koniec - i);
+            if (!konciaCr && !riadok.empty() && riadok.back() == '\r')
+                riadok.remove_suffix(1);
+            Riadok(riadok, ++cislo);
+            i = konciaCr ? KoniecRiadka(text, koniec) : koniec + 1;
         }
         DokonciLogicky();
         if (vKarte_)
-            Neukoncena();
+            Neukoncena("prečítala sa po koniec súboru");
+        obsah_.DokonciUpozornenia();
         return std::move(obsah_);
     }
 
 private:
+    // A physical line: the start of a property, or the continuation of the one before.
     void Riadok(std::string_view riadok, int cislo) {
         if (maLogicky_) {
-            if (hlavicka_.kodovanie == Kodovanie::QuotedPrintable && !hodnota_.empty() &&
-                hodnota_.back() == '=' && !RovnakeBezVelkosti(Orezane(riadok), "END:VCARD")) {
-                hodnota_.pop_back();
-                if (!riadok.empty() && (riadok.front() == ' ' || riadok.front() == '\t'))
-                    riadok.remove_prefix(1);
-                hodnota_ += riadok;
-                return;
-            }
-            if (!riadok.empty() && (riadok.front() == ' ' || riadok.front() == '\t')) {
-                if (hlavicka_.kodovanie != Kodovanie::Base64)
-                    hodnota_ += riadok.substr(1);
-                return;
-            }
-            if (hlavicka_.kodovanie == Kodovanie::Base64 && JeBase64(riadok))
+            if (Pokracuje(riadok))
                 return;
             DokonciLogicky();
         }
         if (Orezane(riadok).empty())
             return;
-        const std::size_t dvojbodka = KoniecHlavicky(riadok);
-        if (dvojbodka == std::string_view::npos || Orezane(riadok.substr(0, dvojbodka)).empty()) {
-            Chyba(cislo, "riadok nie je vlastnosť vCard: " + Ukazka(riadok));
-            return;
-        }
         maLogicky_ = true;
         riadokLogickeho_ = cislo;
-        hlavicka_ = CitajHlavicku(riadok.substr(0, dvojbodka));
-        hodnota_.assign(riadok.substr(dvojbodka + 1));
+        zlozeny_ = false;
+        logicky_ = riadok;
+        NajdiHlavicku();
     }
 
-    void Chyba(int riadok, std::string dovod) {
-        if (vKarte_) {
-            if (chybaKarty_.dovod.empty())
-                chybaKarty_ = {riadok, std::move(dovod)};
-        } else if (!mimoKarty_) {
-            obsah_.chyby.push_back({riadok, "text mimo karty vCard"});
-            mimoKarty_ = true;
+    // Whether the line continues the property before: folded (also inside its name and
+    // parameters), a soft line break of quoted-printable, or a 2.1 base64 line.
+    bool Pokracuje(std::string_view riadok) {
+        const bool odsadeny = !riadok.empty() && (riadok.front() == ' ' || riadok.front() == '\t');
+        if (dvojbodka_ == std::string_view::npos) {
+            if (!odsadeny)
+                return false;
+            Pripoj(riadok.substr(1));
+            NajdiHlavicku();
+            return true;
+        }
+        if (hlavicka_.kodovanie == Kodovanie::QuotedPrintable && logicky_.size() > dvojbodka_ + 1 &&
+            logicky_.back() == '=' && !RovnakeBezVelkosti(Orezane(riadok), "END:VCARD")) {
+            OdoberPosledny();
+            Pripoj(odsadeny ? riadok.substr(1) : riadok);
+            return true;
+        }
+        if (odsadeny) {
+            Pripoj(riadok.substr(1));
+            return true;
+        }
+        if (hlavicka_.kodovanie == Kodovanie::Base64 && JeBase64(riadok)) {
+            Pripoj(riadok);
+            return true;
+        }
+        return false;
+    }
+
+    // A line unfolded is a view of the file; only a folded one is copied together.
+    void Pripoj(std::string_view cast) {
+        if (!zlozeny_) {
+            zlozenyText_.assign(logicky_);
+            zlozeny_ = true;
+        }
+        zlozenyText_ += cast;
+        logicky_ = zlozenyText_;
+    }
+
+    void OdoberPosledny() {
+        if (zlozeny_) {
+            zlozenyText_.pop_back();
+            logicky_ = zlozenyText_;
+        } else {
+            logicky_.remove_suffix(1);
         }
     }
 
-    void Neukoncena() {
-        obsah_.chyby.push_back({karta_.riadok, chybaKarty_.dovod.empty()
-                                                   ? "karta nie je ukončená riadkom END:VCARD"
-                                                   : chybaKarty_.dovod});
+    void NajdiHlavicku() {
+        dvojbodka_ = KoniecHlavicky(logicky_);
+        if (dvojbodka_ != std::string_view::npos)
+            hlavicka_ = CitajHlavicku(logicky_.substr(0, dvojbodka_));
+    }
+
+    void Upozorni(int riadok, std::string text) { obsah_.Upozorni(riadok, std::move(text)); }
+
+    // A line that is no property: inside a card it alone is left out, outside the cards
+    // the first one of the file is told.
+    void Vynechany() {
+        if (vKarte_) {
+            ++vynechanychVKarte_;
+            Upozorni(riadokLogickeho_,
+                     "vynechaný, nie je vlastnosť vCard: „" + Ukazka(logicky_) + "“");
+        } else {
+            MimoKarty();
+        }
+    }
+
+    void MimoKarty() {
+        if (mimoKarty_)
+            return;
+        mimoKarty_ = true;
+        Upozorni(riadokLogickeho_, "text mimo karty vCard sa vynechal: „" + Ukazka(logicky_) + "“");
+    }
+
+    void Neukoncena(std::string_view ako) {
+        Upozorni(karta_.riadok, "karta nie je ukončená riadkom END:VCARD, " + std::string(ako));
+        UzavriKartu();
+    }
+
+    void UzavriKartu() {
+        vlastnostiPredoslej_ = karta_.vlastnosti.size();
+        if (karta_.vlastnosti.empty() && vynechanychVKarte_ > 0)
+            obsah_.chyby.push_back({karta_.riadok, "karta nemá ani jednu vlastnosť vCard"});
+        else
+            obsah_.Pridaj(std::move(karta_));
         vKarte_ = false;
     }
 
@@ -303,84 +414,121 @@ private:
         if (!maLogicky_)
             return;
         maLogicky_ = false;
+        if (dvojbodka_ == std::string_view::npos) {
+            // A quote never closed: the first colon still ends the name and parameters.
+            dvojbodka_ = logicky_.find(':');
+            if (dvojbodka_ != std::string_view::npos)
+                hlavicka_ = CitajHlavicku(logicky_.substr(0, dvojbodka_));
+        }
+        if (dvojbodka_ == std::string_view::npos || hlavicka_.nazov.empty() ||
+            !JeNazovVlastnosti(hlavicka_.nazov) || !JeNazovVlastnosti(hlavicka_.skupina)) {
+            Vynechany();
+            return;
+        }
         const std::string& nazov = hlavicka_.nazov;
-        if (nazov == "BEGIN" && RovnakeBezVelkosti(Orezane(hodnota_), "VCARD")) {
+        const std::string_view hodnota = logicky_.substr(dvojbodka_ + 1);
+        if (nazov == "BEGIN" && RovnakeBezVelkosti(Orezane(hodnota), "VCARD")) {
             if (vKarte_)
-                Neukoncena();
+                Neukoncena("prečítala sa po ďalší riadok BEGIN:VCARD");
             vKarte_ = true;
-            mimoKarty_ = false;
             karta_ = Karta{riadokLogickeho_, {}};
             // The cards of a file are much alike: room for as many properties as the last
             // one had, so that they are not moved again and again as the card grows.
             karta_.vlastnosti.reserve(vlastnostiPredoslej_);
-            chybaKarty_ = {};
+            vynechanychVKarte_ = 0;
             verzia21_ = false;
             verzia40_ = false;
             return;
         }
         if (!vKarte_) {
-            Chyba(riadokLogickeho_, {});
+            MimoKarty();
             return;
         }
-        if (nazov == "END" && RovnakeBezVelkosti(Orezane(hodnota_), "VCARD")) {
-            vlastnostiPredoslej_ = karta_.vlastnosti.size();
-            if (chybaKarty_.dovod.empty())
-                obsah_.Pridaj(std::move(karta_));
-            else
-                obsah_.chyby.push_back(std::move(chybaKarty_));
-            vKarte_ = false;
+        if (nazov == "END" && RovnakeBezVelkosti(Orezane(hodnota), "VCARD")) {
+            UzavriKartu();
             return;
         }
         if (nazov == "VERSION") {
-            verzia21_ = Orezane(hodnota_) == "2.1";
-            verzia40_ = Orezane(hodnota_) == "4.0";
+            verzia21_ = Orezane(hodnota) == "2.1";
+            verzia40_ = Orezane(hodnota) == "4.0";
             return;
         }
         Vlastnost v;
         v.nazov = nazov;
+        v.skupina = std::move(hlavicka_.skupina);
+        v.parametre = std::move(hlavicka_.parametre);
         v.typy = std::move(hlavicka_.typy);
         v.preferencia = hlavicka_.preferencia;
         v.uri = RovnakeBezVelkosti(hlavicka_.typHodnoty, "uri") ||
                 (verzia40_ && hlavicka_.typHodnoty.empty());
         if (hlavicka_.kodovanie == Kodovanie::Base64) {
             v.binarna = true;
+            v.hodnoty.push_back(BezMedzier(hodnota));
+        } else if (JeDataUri(nazov, Orezane(hodnota))) {
+            v.binarna = true;
+            v.hodnoty.emplace_back(Orezane(hodnota));
         } else {
-            auto text = Text();
-            if (!text)
-                return;
-            v.hodnoty = Casti(std::move(*text), OddelovacCasti(nazov, verzia21_), verzia21_);
+            v.hodnoty = Casti(Text(hodnota), OddelovacCasti(nazov, verzia21_), verzia21_);
         }
         karta_.vlastnosti.push_back(std::move(v));
     }
 
-    // The value as UTF-8 text, or nothing when the card is to be reported.
-    std::optional<std::string> Text() {
+    // The value as UTF-8 text. Bytes that are not valid in the character set the line
+    // names, or in the UTF-8 of the rest of the file, are read in windows-1250 and told.
+    std::string Text(std::string_view hodnota) {
         const bool qp = hlavicka_.kodovanie == Kodovanie::QuotedPrintable;
-        std::string bajty = qp ? ZQuotedPrintable(hodnota_) : std::move(hodnota_);
-        if (JeAscii(bajty) || (subor_.unicode && !qp))
+        std::string bajty = qp ? ZQuotedPrintable(hodnota) : std::string(hodnota);
+        if (JeAscii(bajty))
             return bajty;
-        if (hlavicka_.znakovaSada.empty())
+        if (!hlavicka_.znakovaSada.empty()) {
+            std::string chyba;
+            if (auto text = Dekoduj(bajty, hlavicka_.znakovaSada, chyba))
+                return std::move(*text);
+            return Nahradny(bajty, chyba);
+        }
+        if (qp || !utf8_)
             return Utf8AleboCp1250(bajty);
-        std::string chyba;
-        auto text = Dekoduj(bajty, hlavicka_.znakovaSada, chyba);
-        if (!text)
-            Chyba(riadokLogickeho_, chyba);
+        if (JePlatneUtf8(bajty))
+            return bajty;
+        std::string text = Utf8PoUsekoch(bajty);
+        Upozorni(riadokLogickeho_, hlavicka_.nazov +
+                                       ": hodnota nie je v UTF-8 ako zvyšok súboru, prečítala "
+                                       "sa v kódovaní windows-1250: „" +
+                                       UkazkaTextu(text) + "“");
+        return text;
+    }
+
+    // A value its character set cannot read: what of it is UTF-8 as that, the rest in
+    // windows-1250.
+    std::string Nahradny(const std::string& bajty, const std::string& chyba) {
+        const bool utf8 = JePlatneUtf8(bajty);
+        std::string text = Utf8PoUsekoch(bajty);
+        Upozorni(riadokLogickeho_, hlavicka_.nazov + ": " + chyba + ", hodnota sa prečítala " +
+                                       (utf8 ? "v UTF-8" : "v kódovaní windows-1250") + ": „" +
+                                       UkazkaTextu(text) + "“");
         return text;
     }
 
     BajtySuboru subor_;
+    // The file is UTF-8: by its byte order mark, or by most of its text.
+    bool utf8_;
     ObsahSuboru obsah_;
     bool vKarte_ = false;
+    // Text outside the cards was told: once a file is enough.
     bool mimoKarty_ = false;
     bool verzia21_ = false;
     bool verzia40_ = false;
     Karta karta_;
     std::size_t vlastnostiPredoslej_ = 0;
-    ChybaKarty chybaKarty_;
+    int vynechanychVKarte_ = 0;
+    // The property being read, over one line or more.
     bool maLogicky_ = false;
     int riadokLogickeho_ = 0;
+    std::string_view logicky_;
+    bool zlozeny_ = false;
+    std::string zlozenyText_;
+    std::size_t dvojbodka_ = std::string_view::npos;
     Hlavicka hlavicka_;
-    std::string hodnota_;
 };
 
 } // namespace
@@ -388,11 +536,20 @@ private:
 bool JeVcard(std::string_view subor) {
     const BajtySuboru bajty = BezZnackyPoradia(subor.substr(0, 4096));
     std::string_view text = bajty.bajty;
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
-                             text.front() == '\n'))
-        text.remove_prefix(1);
-    const std::size_t koniec = std::min(text.find_first_of("\r\n"), text.size());
-    return RovnakeBezVelkosti(Orezane(text.substr(0, koniec)), "BEGIN:VCARD");
+    // Some programs write a line of their own before the first card. A quote before it
+    // tells a CSV with a card in one of its values.
+    while (!text.empty()) {
+        const std::size_t koniec = std::min(text.find_first_of("\r\n"), text.size());
+        const std::string_view riadok = text.substr(0, koniec);
+        if (RovnakeBezVelkosti(Orezane(riadok), "BEGIN:VCARD"))
+            return true;
+        if (riadok.find('"') != std::string_view::npos)
+            return false;
+        text.remove_prefix(koniec);
+        while (!text.empty() && (text.front() == '\r' || text.front() == '\n'))
+            text.remove_prefix(1);
+    }
+    return false;
 }
 
 ObsahSuboru CitajVcard(std::string_view subor, PrijemKariet prijem) {

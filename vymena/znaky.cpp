@@ -74,6 +74,22 @@ std::string Utf8AleboCp1250(std::string_view bajty) {
     return ZCp1250(bajty);
 }
 
+std::string Utf8PoUsekoch(std::string_view bajty) {
+    std::string text;
+    text.reserve(bajty.size() * 2);
+    for (std::size_t i = 0; i < bajty.size();) {
+        if (static_cast<unsigned char>(bajty[i]) < 0x80) {
+            text += bajty[i++];
+            continue;
+        }
+        const std::size_t zaciatok = i;
+        while (i < bajty.size() && static_cast<unsigned char>(bajty[i]) >= 0x80)
+            ++i;
+        text += Utf8AleboCp1250(bajty.substr(zaciatok, i - zaciatok));
+    }
+    return text;
+}
+
 bool JeVacsinouUtf8(std::string_view bajty) {
     long long platnych = 0;
     long long neplatnych = 0;

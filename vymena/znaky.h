@@ -23,6 +23,11 @@ bool JeAscii(std::string_view bajty);
 // Text without a named character set: UTF-8 when it is valid UTF-8, else code page 1250.
 std::string Utf8AleboCp1250(std::string_view bajty);
 
+// Text that is not valid in the character set it should be in: each stretch of bytes
+// beyond ASCII that is valid UTF-8 read as UTF-8, every other one in code page 1250, which
+// reads every byte. A stray byte in UTF-8 text leaves the letters around it as they are.
+std::string Utf8PoUsekoch(std::string_view bajty);
+
 // Whether text of no stated character set is mostly UTF-8: no fewer of its stretches of
 // bytes beyond ASCII are valid UTF-8 than are not. Text in code page 1250 is hardly ever
 // valid UTF-8 by chance, so a stray byte in UTF-8 text leaves it UTF-8, while text in code

@@ -669,31 +669,227 @@ private slots:
                  "znaky, ktoré súbor kontaktu nemôže obsahovať: " + znaky);
     }
 
-    // A line of a broken card is quoted with its invisible characters by their codes.
+    // A line that is no property is quoted with its invisible characters by their codes.
     void ukazkaRiadka() {
         const PlanImportu plan = PlanTextu("BEGIN:VCARD\r\nVERSION:3.0\r\nN:A;B;;;\r\n\x01\x7F"
                                            "zvy\xC2\xA0\xC5\xA1ok\r\nEND:VCARD\r\n");
-        QCOMPARE(plan.necitatelne.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(plan.necitatelne[0].dovod),
-                 "riadok nie je vlastnosť vCard: U+0001U+007FzvyU+00A0šok");
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(Upozornenia(plan),
+                 QStringList{"4: vynechaný, nie je vlastnosť vCard: „U+0001U+007FzvyU+00A0šok“"});
     }
 
-    // A broken card is told with its line; the cards around it come in.
+    // What is wrong in a card costs the line, not the card: each card of the file with
+    // anything to read comes in, and what was read otherwise than written is told with its
+    // line.
     void pokazenaKarta() {
         const std::vector cesty{Fixture("pokazene.vcf")};
         const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
         QStringList mena;
         for (const auto& p : plan.polozky)
             mena << QString::fromStdString(p.kontakt.meno);
-        QCOMPARE(mena, (QStringList{"Adam", "Cyril", "František"}));
-        QCOMPARE(plan.necitatelne.size(), std::size_t{3});
-        QCOMPARE(plan.necitatelne[0].riadok, 7);
-        QCOMPARE(plan.necitatelne[0].dovod, std::string("neznáma znaková sada x-neznama"));
-        QCOMPARE(plan.necitatelne[1].riadok, 16);
-        QVERIFY(plan.necitatelne[1].dovod.starts_with("riadok nie je vlastnosť vCard"));
-        QCOMPARE(plan.necitatelne[2].riadok, 18);
-        QCOMPARE(plan.necitatelne[2].dovod, std::string("karta nie je ukončená riadkom END:VCARD"));
-        QCOMPARE(plan.necitatelne[2].subor, std::string("pokazene.vcf"));
+        QCOMPARE(mena, (QStringList{"Adam", "Boris", "Cyril", "Dušan", "Emil", "František"}));
+        QCOMPARE(plan.necitatelne.size(), std::size_t{1});
+        QCOMPARE(plan.necitatelne[0].riadok, 25);
+        QCOMPARE(plan.necitatelne[0].dovod, std::string("karta nemá ani jednu vlastnosť vCard"));
+        QCOMPARE(
+            Upozornenia(plan),
+            (QStringList{"7: N: neznáma znaková sada x-neznama, hodnota sa prečítala v "
+                         "kódovaní windows-1250: „Druhý;Boris“",
+                         "16: vynechaný, nie je vlastnosť vCard: „toto nie je vlastnosť“",
+                         "18: karta nie je ukončená riadkom END:VCARD, prečítala sa po "
+                         "ďalší riadok BEGIN:VCARD",
+                         "27: vynechaný, nie je vlastnosť vCard: „ani toto nie je vlastnosť“"}));
+        QCOMPARE(plan.upozornenia[0].subor, std::string("pokazene.vcf"));
+    }
+
+    // Files as real programs write them, each with one quirk that once cost the whole card:
+    // the contact comes in, what it holds is read, and what was left out or read in another
+    // way is told with its line. A card is not read only when nothing of it can be.
+    void zvlastnostiVcard_data() {
+        QTest::addColumn<QByteArray>("subor");
+        QTest::addColumn<int>("tretie"); // the field shown after the names
+        QTest::addColumn<QStringList>("mena");
+        QTest::addColumn<QStringList>("upozornenia");
+        QTest::addColumn<QStringList>("necitatelne");
+        QTest::newRow("a bare CR inside a value")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Malá;Eva\r\nX-Poznamka:prvý\rdruhý\r\n"
+                          "TITLE:Účtovníčka\rpre firmu\r\nTEL;CELL:0905 111 222\r\nEND:VCARD\r\n")
+            << 3 << QStringList{"Eva/Malá/Účtovníčka pre firmu"} << QStringList{} << QStringList{};
+        QTest::newRow("lines that all end in a bare CR, one folded")
+            << QByteArray("BEGIN:VCARD\rVERSION:3.0\rN:Kr\r átky;Bohuš;;;\rTEL:02 1\rEND:VCARD\r")
+            << 7 << QStringList{"Bohuš/Krátky/02 1"} << QStringList{} << QStringList{};
+        QTest::newRow("a line before BEGIN:VCARD")
+            << QByteArray("Exportované z programu Pošta\r\nBEGIN:VCARD\r\nVERSION:3.0\r\n"
+                          "N:Horák;Ján;;;\r\nTEL;TYPE=CELL:0905 1\r\nEND:VCARD\r\n")
+            << 10 << QStringList{"Ján/Horák/0905 1"}
+            << QStringList{"1: text mimo karty vCard sa vynechal: „Exportované z programu Pošta“"}
+            << QStringList{};
+        QTest::newRow("text between and after the cards, told once")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Prvý;Adam;;;\r\nEND:VCARD\r\n"
+                          "--- ďalší kontakt ---\r\n\r\nBEGIN:VCARD\r\nVERSION:3.0\r\n"
+                          "N:Druhý;Boris;;;\r\nEND:VCARD\r\nkoniec\r\n \r\n")
+            << 2 << QStringList{"Adam/Prvý/", "Boris/Druhý/"}
+            << QStringList{"5: text mimo karty vCard sa vynechal: „--- ďalší kontakt ---“"}
+            << QStringList{};
+        QTest::newRow("blank lines around the cards are no text")
+            << QByteArray("\r\n \r\nBEGIN:VCARD\r\nVERSION:3.0\r\nN:Prvý;Adam;;;\r\nEND:VCARD\r\n"
+                          "\r\n\t\r\n")
+            << 2 << QStringList{"Adam/Prvý/"} << QStringList{} << QStringList{};
+        QTest::newRow("a parameter list folded after a tab")
+            << TextKarty("N:Veľký;Ivan;;;\r\nTEL;TYPE=VOICE,M\r\n\tSG,WORK:+421 2 5555 1111") << 7
+            << QStringList{"Ivan/Veľký/+421 2 5555 1111"} << QStringList{} << QStringList{};
+        QTest::newRow("an address folded in the middle of words")
+            << TextKarty("N:Dlhá;Oľga;;;\r\nAD\r\n R;TYPE=HO\r\n ME:;;Hlav\r\n ná 12;Bratis\r\n "
+                         "lava;;811 01;")
+            << 4 << QStringList{"Oľga/Dlhá/Hlavná 12"} << QStringList{} << QStringList{};
+        QTest::newRow("Latin-1 bytes in one label of a UTF-8 card")
+            << TextKarty("N;CHARSET=UTF-8:Šimková;Žofia\r\nitem1.TEL;CHARSET=UTF-8:02 333\r\n"
+                         "item1.X-ABLabel;CHARSET=UTF-8:B\xFCro\r\nEMAIL:zofia@example.sk",
+                         "2.1")
+            << 8 << QStringList{"Žofia/Šimková/zofia@example.sk"}
+            << QStringList{"5: X-ABLABEL: text nie je platný v znakovej sade UTF-8, hodnota sa "
+                           "prečítala v kódovaní windows-1250: „Büro“"}
+            << QStringList{};
+        QTest::newRow("Latin-1 bytes in a file marked UTF-8")
+            << "\xEF\xBB\xBF" + TextKarty("N:Šimková;Žofia;;;\r\nTITLE:Vedúca, B\xFCro") << 3
+            << QStringList{"Žofia/Šimková/Vedúca, Büro"}
+            << QStringList{"4: TITLE: hodnota nie je v UTF-8 ako zvyšok súboru, prečítala sa v "
+                           "kódovaní windows-1250: „Vedúca, Büro“"}
+            << QStringList{};
+        QTest::newRow("a line with no colon")
+            << TextKarty("N:Malý;Ján;;;\r\nstratený kus textu\r\nTEL:02 1") << 7
+            << QStringList{"Ján/Malý/02 1"}
+            << QStringList{"4: vynechaný, nie je vlastnosť vCard: „stratený kus textu“"}
+            << QStringList{};
+        QTest::newRow("an empty name and a name that is no name")
+            << TextKarty("N:Malý;Ján;;;\r\n;TYPE=CELL:0905 1\r\nitem2.:x\r\nPoznámka k "
+                         "číslu: volať večer\r\nTEL:02 1")
+            << 7 << QStringList{"Ján/Malý/02 1"}
+            << QStringList{"4: vynechaný, nie je vlastnosť vCard: „;TYPE=CELL:0905 1“",
+                           "5: vynechaný, nie je vlastnosť vCard: „item2.:x“",
+                           "6: vynechaný, nie je vlastnosť vCard: „Poznámka k číslu: volať "
+                           "večer“"}
+            << QStringList{};
+        QTest::newRow("no VERSION, with 2.1 forms")
+            << QByteArray("BEGIN:VCARD\r\nN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Kov=C3=A1=\r\n"
+                          "=C4=8D;J=C3=A1n\r\nTEL;CELL:0905 2\r\nTITLE:a\\, b\r\nEND:VCARD\r\n")
+            << 3 << QStringList{"Ján/Kováč/a, b"} << QStringList{} << QStringList{};
+        QTest::newRow("no END:VCARD at the end of the file")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Posledný;Peter;;;\r\nTEL:02 9\r\n") << 7
+            << QStringList{"Peter/Posledný/02 9"}
+            << QStringList{"1: karta nie je ukončená riadkom END:VCARD, prečítala sa po koniec "
+                           "súboru"}
+            << QStringList{};
+        QTest::newRow("a card with nothing to read")
+            << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nlen text\r\nEND:VCARD\r\nBEGIN:VCARD\r\n"
+                          "VERSION:3.0\r\nN:Ďalší;Jozef;;;\r\nEND:VCARD\r\n")
+            << 2 << QStringList{"Jozef/Ďalší/"}
+            << QStringList{"3: vynechaný, nie je vlastnosť vCard: „len text“"}
+            << QStringList{"1: karta nemá ani jednu vlastnosť vCard"};
+    }
+    void zvlastnostiVcard() {
+        QFETCH(QByteArray, subor);
+        QFETCH(int, tretie);
+        QFETCH(QStringList, mena);
+        QFETCH(QStringList, upozornenia);
+        QFETCH(QStringList, necitatelne);
+        const PlanImportu plan = PlanTextu(subor.toStdString());
+        QVERIFY(plan.chybneSubory.empty());
+        QVERIFY(plan.odmietnute.empty());
+        QCOMPARE(Mena(plan, tretie), mena);
+        QCOMPARE(Upozornenia(plan), upozornenia);
+        QStringList necitane;
+        for (const auto& n : plan.necitatelne)
+            necitane << QString::number(n.riadok) + ": " + QString::fromStdString(n.dovod);
+        QCOMPARE(necitane, necitatelne);
+    }
+
+    // Of a file with the same broken line in every card, the first notices are listed and
+    // the rest counted.
+    void mnohoVynechanychRiadkov() {
+        std::string text;
+        for (int i = 1; i <= 150; ++i)
+            text += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Novák;Jano " + std::to_string(i) +
+                    ";;;\r\nzvyšok\r\nEND:VCARD\r\n";
+        const PlanImportu plan = PlanTextu(text);
+        QCOMPARE(plan.polozky.size(), std::size_t{150});
+        QCOMPARE(plan.upozornenia.size(), std::size_t{101});
+        QCOMPARE(Upozornenia(plan).back(),
+                 "504: ďalšie upozornenia od tohto riadka sa už neuvádzajú (počet: 50)");
+    }
+
+    // Each property keeps what the fields do not hold, for writing it back as it came: its
+    // group, its other parameters as written, and a picture or a key whole.
+    void vlastnostiKarty_data() {
+        QTest::addColumn<QByteArray>("subor");
+        QTest::addColumn<QString>("skupina");
+        QTest::addColumn<QStringList>("parametre");
+        QTest::addColumn<QStringList>("typy");
+        QTest::addColumn<bool>("binarna");
+        QTest::addColumn<QStringList>("hodnoty");
+        QTest::newRow("group, quoted and unknown parameters")
+            << TextKarty("item1.ADR;TYPE=HOME;LABEL=\"Hlavná 1\\nBratislava\";PREF=1;x-Moje=a,b:"
+                         ";;Hlavná 1;Bratislava;;;")
+            << "item1" << QStringList{"LABEL=Hlavná 1\\nBratislava", "X-MOJE=a,b"}
+            << QStringList{"home"} << false
+            << QStringList{"", "", "Hlavná 1", "Bratislava", "", "", ""};
+        QTest::newRow("2.1 encoding and character set")
+            << TextKarty("TEL;WORK;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:02=20333", "2.1") << ""
+            << QStringList{"ENCODING=QUOTED-PRINTABLE", "CHARSET=UTF-8"} << QStringList{"work"}
+            << false << QStringList{"02 333"};
+        QTest::newRow("bare 2.1 encoding") << TextKarty("NOTE;QUOTED-PRINTABLE:a=3Db", "2.1") << ""
+                                           << QStringList{"ENCODING=QUOTED-PRINTABLE"}
+                                           << QStringList{} << false << QStringList{"a=b"};
+        QTest::newRow("a parameter list folded after a tab")
+            << TextKarty("TEL;TYPE=VOICE,M\r\n\tSG,WORK;X-A=\"b:c\":1") << ""
+            << QStringList{"X-A=b:c"} << QStringList{"voice", "msg", "work"} << false
+            << QStringList{"1"};
+        QTest::newRow("2.1 base64, lines without indent")
+            << TextKarty("PHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQ\r\nSkZJRg==\r\n", "2.1") << ""
+            << QStringList{"ENCODING=BASE64"} << QStringList{"jpeg"} << true
+            << QStringList{"/9j/4AAQSkZJRg=="};
+        QTest::newRow("2.1 base64, indented lines")
+            << TextKarty("PHOTO;BASE64;JPEG:\r\n  /9j/4AAQ\r\n  SkZJ Rg==\r\n", "2.1") << ""
+            << QStringList{"ENCODING=BASE64"} << QStringList{"jpeg"} << true
+            << QStringList{"/9j/4AAQSkZJRg=="};
+        QTest::newRow("3.0 ENCODING=b, folded")
+            << TextKarty("KEY;ENCODING=b;TYPE=PGP:mQIN\r\n BF==") << "" << QStringList{"ENCODING=b"}
+            << QStringList{"pgp"} << true << QStringList{"mQINBF=="};
+        QTest::newRow("4.0 data: URI, folded")
+            << TextKarty("PHOTO;MEDIATYPE=image/png:data:image/png;base64,iVBO\r\n Rw0K", "4.0")
+            << "" << QStringList{"MEDIATYPE=image/png"} << QStringList{} << true
+            << QStringList{"data:image/png;base64,iVBORw0K"};
+        QTest::newRow("a photo's web address is no picture")
+            << TextKarty("PHOTO;VALUE=uri:https://example.sk/a.jpg") << ""
+            << QStringList{"VALUE=uri"} << QStringList{} << false
+            << QStringList{"https://example.sk/a.jpg"};
+    }
+    void vlastnostiKarty() {
+        QFETCH(QByteArray, subor);
+        QFETCH(QString, skupina);
+        QFETCH(QStringList, parametre);
+        QFETCH(QStringList, typy);
+        QFETCH(bool, binarna);
+        QFETCH(QStringList, hodnoty);
+        const ObsahSuboru obsah = CitajVcard(subor.toStdString());
+        QVERIFY(obsah.upozornenia.empty());
+        QCOMPARE(obsah.karty.size(), std::size_t{1});
+        QCOMPARE(obsah.karty[0].vlastnosti.size(), std::size_t{1});
+        const Vlastnost& v = obsah.karty[0].vlastnosti[0];
+        const auto texty = [](const auto& zoznam) {
+            QStringList texty;
+            for (const auto& t : zoznam)
+                texty << QString::fromStdString(t);
+            return texty;
+        };
+        QStringList citaneParametre;
+        for (const auto& [nazov, hodnota] : v.parametre)
+            citaneParametre << QString::fromStdString(nazov + "=" + hodnota);
+        QCOMPARE(QString::fromStdString(v.skupina), skupina);
+        QCOMPARE(citaneParametre, parametre);
+        QCOMPARE(texty(v.typy), typy);
+        QCOMPARE(v.binarna, binarna);
+        QCOMPARE(texty(v.hodnoty), hodnoty);
     }
 
     // A value in another character set than the rest of a CSV costs no more than itself, and
