@@ -54,10 +54,10 @@ constexpr double CielTriedenia = 1.5;
 constexpr double CielPrvehoTriedenia = 3.0;
 
 // The raw scan: the folded texts scanned for the word, the numbers kept.
-std::size_t SuroveHladanie(const IndexHladania& index, std::string_view slovo) {
+std::size_t SuroveHladanie(const ZoznamKontaktov& zoznam, std::string_view slovo) {
     std::vector<int> najdene;
-    for (int n = 1; n <= index.Pocet(); ++n) {
-        const std::string_view text = index.Zaznam(n).Polia();
+    for (int n = 1; n <= zoznam.PocetKontaktovychRiadkov(); ++n) {
+        const std::string_view text = zoznam.Zaznam(n).Polia();
         if (::memmem(text.data(), text.size(), slovo.data(), slovo.size()))
             najdene.push_back(n);
     }
@@ -78,12 +78,12 @@ void Napis(QLineEdit& hladanie, QTableView& zoznam, const QString& text) {
 struct Okno {
     QLineEdit& hladanie;
     QTableView& zoznam;
-    const IndexHladania& index;
+    const ZoznamKontaktov& kontakty;
 };
 
 // What the window must find for a query of words between single spaces: the contacts
 // that hold each different word, looked for one by one.
-std::size_t PocetSoVsetkymiSlovami(const IndexHladania& index, const std::string& dotaz) {
+std::size_t PocetSoVsetkymiSlovami(const ZoznamKontaktov& zoznam, const std::string& dotaz) {
     std::vector<std::string> slova;
     for (std::size_t i = 0; i < dotaz.size();) {
         const std::size_t koniec = std::min(dotaz.find(' ', i), dotaz.size());
@@ -94,8 +94,8 @@ std::size_t PocetSoVsetkymiSlovami(const IndexHladania& index, const std::string
     std::sort(slova.begin(), slova.end());
     slova.erase(std::unique(slova.begin(), slova.end()), slova.end());
     std::size_t pocet = 0;
-    for (int n = 1; n <= index.Pocet(); ++n) {
-        const std::string_view text = index.Zaznam(n).Polia();
+    for (int n = 1; n <= zoznam.PocetKontaktovychRiadkov(); ++n) {
+        const std::string_view text = zoznam.Zaznam(n).Polia();
         pocet += std::all_of(slova.begin(), slova.end(), [&](const std::string& slovo) {
             return ::memmem(text.data(), text.size(), slovo.data(), slovo.size()) != nullptr;
         });
@@ -135,7 +135,7 @@ void MerajKlavesy(const Okno& okno, const char* poradie) {
     std::vector<std::function<double()>> druhy;
     std::vector<std::size_t> najdene;
     for (const Zmena& zmena : zmeny)
-        najdene.push_back(PocetSoVsetkymiSlovami(okno.index, zmena.dotaz));
+        najdene.push_back(PocetSoVsetkymiSlovami(okno.kontakty, zmena.dotaz));
     for (std::size_t i = 0; i < zmeny.size(); ++i)
         druhy.push_back([&, i] { return ZmerajZmenu(okno, zmeny[i], najdene[i]); });
     const auto merania = MerajStridavo(KolaKlavesov, druhy);
@@ -148,14 +148,14 @@ void MerajKlavesy(const Okno& okno, const char* poradie) {
 // A long query put into the search box at once, as a paste puts it, beside the raw scan
 // for one word, the one the keystrokes above end with, that then paints the same list.
 void MerajVlozenie(const Okno& okno, const Zmena& zmena) {
-    const std::size_t najdene = PocetSoVsetkymiSlovami(okno.index, zmena.dotaz);
+    const std::size_t najdene = PocetSoVsetkymiSlovami(okno.kontakty, zmena.dotaz);
     const std::string slovo = "kova";
     const auto vlozenie = [&] { return ZmerajZmenu(okno, zmena, najdene); };
     const auto surove = [&] {
         // The list left as the paste left it, so that the same rows are painted.
         ZmerajZmenu(okno, zmena, najdene);
         return Zmeraj([&] {
-            SuroveHladanie(okno.index, slovo);
+            SuroveHladanie(okno.kontakty, slovo);
             Vykresli(okno.zoznam);
         });
     };
@@ -237,8 +237,7 @@ Kontakt RoznyKontakt(int i) {
 
 // Sorting by name with the keys kept and the first sort, which makes them, each beside
 // std::sort of the same QCollator keys made beforehand.
-void MerajTriedenie(const ZoznamKontaktov& zoznam, const IndexHladania& index,
-                    const std::function<Kontakt(int)>& kontakt) {
+void MerajTriedenie(ZoznamKontaktov& zoznam, const std::function<Kontakt(int)>& kontakt) {
     // The baseline's keys: surname and first name, as the sort itself joins them.
     const QCollator kolator(QLocale(QLocale::Slovak, QLocale::Slovakia));
     std::vector<QCollatorSortKey> kluce;
@@ -258,7 +257,7 @@ void MerajTriedenie(const ZoznamKontaktov& zoznam, const IndexHladania& index,
         return ms;
     };
 
-    TriedenieKontaktov sKlucmi(zoznam, index);
+    TriedenieKontaktov sKlucmi(zoznam);
     sKlucmi.NastavStlpec(1);
     bool zostupne = false;
     const auto sKlucmiDruh = [&] {
@@ -267,7 +266,7 @@ void MerajTriedenie(const ZoznamKontaktov& zoznam, const IndexHladania& index,
         return zorad(sKlucmi, zostupne);
     };
     const auto prve = [&] {
-        TriedenieKontaktov nove(zoznam, index);
+        TriedenieKontaktov nove(zoznam);
         nove.NastavStlpec(1);
         return zorad(nove, false);
     };
@@ -290,7 +289,7 @@ void MerajTriedenie(const ZoznamKontaktov& zoznam, const IndexHladania& index,
     Merania pamat;
     for (int kolo = 0; kolo < NajmenejKol; ++kolo) {
         const std::size_t pred = HaldaVPouziti();
-        TriedenieKontaktov nove(zoznam, index);
+        TriedenieKontaktov nove(zoznam);
         nove.NastavStlpec(1);
         std::iota(cisla.begin(), cisla.end(), 1);
         nove.Zorad(cisla, false);
@@ -303,13 +302,9 @@ void MerajTriedenie(const ZoznamKontaktov& zoznam, const IndexHladania& index,
 // The same with 100,000 contacts of which hardly two share a name, kept in memory only.
 void MerajTriedenieRoznych() {
     ZoznamKontaktov zoznam;
-    IndexHladania index;
-    for (int i = 1; i <= Pocet; ++i) {
-        const Kontakt k = RoznyKontakt(i);
-        index.Pridaj(k);
-        zoznam.Pridaj(k);
-    }
-    MerajTriedenie(zoznam, index, RoznyKontakt);
+    for (int i = 1; i <= Pocet; ++i)
+        zoznam.Pridaj(RoznyKontakt(i));
+    MerajTriedenie(zoznam, RoznyKontakt);
 }
 
 // The offscreen platform tells of every window size it cannot pass on; nothing else is
@@ -354,7 +349,7 @@ int main(int argc, char** argv) {
         auto* zoznam = hlavne.findChild<QTableView*>(QStringLiteral("Zoznam"));
         if (!hladanie || !zoznam)
             Zlyhaj("the window has no search box or no list");
-        const Okno okno{*hladanie, *zoznam, sklad.Index()};
+        const Okno okno{*hladanie, *zoznam, sklad.Zoznam()};
         std::printf("%d contacts, %d rounds or more\n", Pocet, NajmenejKol);
         MerajKlavesy(okno, "in the store's order");
         // The same with the list sorted by name, as a click on "Meno" sorts it.
@@ -365,7 +360,7 @@ int main(int argc, char** argv) {
         emit zoznam->horizontalHeader()->sectionClicked(0);
         MerajVlozenia(okno);
         Napis(*hladanie, *zoznam, QString());
-        MerajTriedenie(sklad.Zoznam(), sklad.Index(), vzorove::VzorovyKontakt);
+        MerajTriedenie(sklad.Zoznam(), vzorove::VzorovyKontakt);
         MerajTriedenieRoznych();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_hladanie: %s\n", e.what());

@@ -149,11 +149,10 @@ void MerajOdstranenie(const fs::path& pracovny, const std::vector<std::string>& 
                CielPomeru);
 }
 
-// Where the heap of a built list goes: its rows' texts and their search entries, each
-// taken away in turn. The goal for all the memory a contact takes is bench_start's.
+// Where the heap of a built list goes: its rows, texts and search entries together, taken
+// away at the end. The goal for all the memory a contact takes is bench_start's.
 void MerajPamat(const fs::path& koren, int pocet) {
     Merania riadky;
-    Merania zaznamy;
     Merania spolu;
     for (int kolo = 0; kolo < KolaPamate; ++kolo) {
         const std::size_t pred = HaldaVPouziti();
@@ -164,8 +163,6 @@ void MerajPamat(const fs::path& koren, int pocet) {
         const std::size_t po = HaldaVPouziti();
         s.Zoznam().Vyprazdni();
         const std::size_t bezRiadkov = HaldaVPouziti();
-        s.Index().Nastav({});
-        const std::size_t bezZaznamov = HaldaVPouziti();
         if (po <= pred) {
             std::printf("list memory: not measured, this build's allocator keeps no malloc "
                         "statistics\n");
@@ -175,12 +172,10 @@ void MerajPamat(const fs::path& koren, int pocet) {
             return (static_cast<double>(viac) - static_cast<double>(menej)) / pocet;
         };
         riadky.hodnoty.push_back(naKontakt(po, bezRiadkov));
-        zaznamy.hodnoty.push_back(naKontakt(bezRiadkov, bezZaznamov));
         spolu.hodnoty.push_back(naKontakt(po, pred));
     }
     const std::string pri = " per contact of " + std::to_string(pocet);
-    VypisPorovnanie("heap of the list's texts" + pri, riadky, Bajty);
-    VypisPorovnanie("heap of the search entries" + pri, zaznamy, Bajty);
+    VypisPorovnanie("heap of the list's rows, texts and search entries" + pri, riadky, Bajty);
     VypisPorovnanie("heap of the whole list build" + pri, spolu, Bajty);
 }
 

@@ -1,6 +1,7 @@
 #include "hladanie.h"
 
 #include "kodovanie.h"
+#include "zoznam.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -180,59 +181,6 @@ ZaznamHladania ZaznamNaHladanie(const std::array<std::string_view, PocetPoliKont
     return zaznam;
 }
 
-void IndexHladania::Pridaj(const Kontakt& k) {
-    zaznamy_.push_back(ZaznamNaHladanie(k));
-    ++verzia_;
-    if (pozorovatel_)
-        pozorovatel_->KontaktPridany();
-}
-
-void IndexHladania::Nahrad(int n, const Kontakt& k) {
-    if (n < 1 || n > Pocet())
-        return;
-    zaznamy_[static_cast<std::size_t>(n - 1)] = ZaznamNaHladanie(k);
-    ++verzia_;
-    if (pozorovatel_)
-        pozorovatel_->KontaktZmeneny(n);
-}
-
-void IndexHladania::Odstran(int n) {
-    if (n < 1 || n > Pocet())
-        return;
-    zaznamy_.erase(zaznamy_.begin() + (n - 1));
-    ++verzia_;
-    if (pozorovatel_)
-        pozorovatel_->KontaktOdstraneny(n);
-}
-
-void IndexHladania::PosunHore(int prvy, int posledny) {
-    if (prvy < 1 || posledny < prvy || posledny > Pocet())
-        return;
-    const auto zaciatok = zaznamy_.begin() + (prvy - 1);
-    const auto koniec = zaznamy_.begin() + posledny;
-    std::move(zaciatok + 1, koniec, zaciatok);
-    *(koniec - 1) = ZaznamNaHladanie(Kontakt{});
-    ++verzia_;
-    if (pozorovatel_)
-        pozorovatel_->KontaktyPosunute(prvy, posledny);
-}
-
-void IndexHladania::Skrat(int pocet) {
-    if (pocet < 0 || pocet >= Pocet())
-        return;
-    zaznamy_.resize(static_cast<std::size_t>(pocet));
-    ++verzia_;
-    if (pozorovatel_)
-        pozorovatel_->IndexPrestavany();
-}
-
-void IndexHladania::Nastav(std::vector<ZaznamHladania> zaznamy) {
-    zaznamy_ = std::move(zaznamy);
-    ++verzia_;
-    if (pozorovatel_)
-        pozorovatel_->IndexPrestavany();
-}
-
 AutomatSlov::AutomatSlov(std::vector<std::string> slova) {
     std::sort(slova.begin(), slova.end());
     slova.erase(std::unique(slova.begin(), slova.end()), slova.end());
@@ -387,34 +335,35 @@ bool Zuzuje(const Dotaz& novy, const Dotaz& predosly) {
            novy.cislice.starts_with(predosly.cislice);
 }
 
-const std::vector<int>& HladanieKontaktov::Hladaj(const IndexHladania& index,
+const std::vector<int>& HladanieKontaktov::Hladaj(const ZoznamKontaktov& zoznam,
                                                   std::string_view text) {
     Dotaz novy = RozoberDotaz(text);
-    const bool zuzit = platne_ && verzia_ == index.Verzia() && Zuzuje(novy, dotaz_);
+    const bool zuzit = platne_ && verzia_ == zoznam.Verzia() && Zuzuje(novy, dotaz_);
     dotaz_ = std::move(novy);
     if (!zuzit)
-        return Obnov(index);
-    std::erase_if(najdene_, [&](int n) { return !Zodpoveda(index.Zaznam(n), dotaz_); });
+        return Obnov(zoznam);
+    std::erase_if(najdene_, [&](int n) { return !Zodpoveda(zoznam.Zaznam(n), dotaz_); });
     return najdene_;
 }
 
-const std::vector<int>& HladanieKontaktov::Najdene(const IndexHladania& index) {
-    if (platne_ && verzia_ == index.Verzia())
+const std::vector<int>& HladanieKontaktov::Najdene(const ZoznamKontaktov& zoznam) {
+    if (platne_ && verzia_ == zoznam.Verzia())
         return najdene_;
-    return Obnov(index);
+    return Obnov(zoznam);
 }
 
-const std::vector<int>& HladanieKontaktov::Obnov(const IndexHladania& index) {
+const std::vector<int>& HladanieKontaktov::Obnov(const ZoznamKontaktov& zoznam) {
     najdene_.clear();
+    const int pocet = zoznam.PocetKontaktovychRiadkov();
     if (dotaz_.Prazdny()) {
-        najdene_.resize(static_cast<std::size_t>(index.Pocet()));
+        najdene_.resize(static_cast<std::size_t>(pocet));
         std::iota(najdene_.begin(), najdene_.end(), 1);
     } else {
-        for (int n = 1; n <= index.Pocet(); ++n)
-            if (Zodpoveda(index.Zaznam(n), dotaz_))
+        for (int n = 1; n <= pocet; ++n)
+            if (Zodpoveda(zoznam.Zaznam(n), dotaz_))
                 najdene_.push_back(n);
     }
-    verzia_ = index.Verzia();
+    verzia_ = zoznam.Verzia();
     platne_ = true;
     return najdene_;
 }

@@ -41,44 +41,6 @@ ZaznamHladania ZaznamNaHladanie(const Kontakt& k);
 ZaznamHladania ZaznamNaHladanie(const std::array<std::string_view, PocetPoliKontaktu>& riadky,
                                 std::size_t dlzkaMena);
 
-// Told about each change of the index, so that what is kept per contact beside it (sort
-// keys) follows the contact and not its old number.
-class PozorovatelIndexu {
-public:
-    virtual ~PozorovatelIndexu() = default;
-    virtual void KontaktPridany() = 0;
-    virtual void KontaktZmeneny(int n) = 0;
-    // Contacts above n move down by one number.
-    virtual void KontaktOdstraneny(int n) = 0;
-    // Contacts prvy + 1 .. posledny move down by one; posledny is left empty.
-    virtual void KontaktyPosunute(int prvy, int posledny) = 0;
-    // Everything may have changed.
-    virtual void IndexPrestavany() = 0;
-};
-
-// The search entries of contacts 1 .. N, changed in step with the contact list.
-class IndexHladania {
-public:
-    int Pocet() const { return static_cast<int>(zaznamy_.size()); }
-    const ZaznamHladania& Zaznam(int n) const { return zaznamy_[static_cast<std::size_t>(n - 1)]; }
-    // Grows with every change, so that a result computed before one is known to be stale.
-    std::uint64_t Verzia() const { return verzia_; }
-
-    void NastavPozorovatela(PozorovatelIndexu* pozorovatel) { pozorovatel_ = pozorovatel; }
-
-    void Pridaj(const Kontakt& k);
-    void Nahrad(int n, const Kontakt& k);
-    void Odstran(int n);
-    void PosunHore(int prvy, int posledny);
-    void Skrat(int pocet);
-    void Nastav(std::vector<ZaznamHladania> zaznamy);
-
-private:
-    std::vector<ZaznamHladania> zaznamy_;
-    std::uint64_t verzia_ = 0;
-    PozorovatelIndexu* pozorovatel_ = nullptr;
-};
-
 // Many words looked for in one pass over a text, however many they are (an Aho-Corasick
 // automaton). A word that another of them holds is left out: a text that holds "kovac"
 // holds "kov" too.
@@ -133,18 +95,21 @@ bool Zodpoveda(const ZaznamHladania& zaznam, const Dotaz& dotaz);
 // Whether every contact `novy` finds is one `predosly` finds too.
 bool Zuzuje(const Dotaz& novy, const Dotaz& predosly);
 
-// The contacts the current query finds, as contact numbers in store order.
+class ZoznamKontaktov;
+
+// The contacts the current query finds, as contact numbers in store order, by the search
+// entries of the contact list.
 class HladanieKontaktov {
 public:
-    // A query that narrows the previous one over an unchanged index filters the previous
-    // result; any other searches the whole index. An empty query finds every contact.
-    const std::vector<int>& Hladaj(const IndexHladania& index, std::string_view text);
-    // The last query searched again over the index as it is now.
-    const std::vector<int>& Obnov(const IndexHladania& index);
+    // A query that narrows the previous one over an unchanged list filters the previous
+    // result; any other searches the whole list. An empty query finds every contact.
+    const std::vector<int>& Hladaj(const ZoznamKontaktov& zoznam, std::string_view text);
+    // The last query searched again over the list as it is now.
+    const std::vector<int>& Obnov(const ZoznamKontaktov& zoznam);
 
-    // What the last query finds in the index as it is now; searched again only when the
-    // index has changed since.
-    const std::vector<int>& Najdene(const IndexHladania& index);
+    // What the last query finds in the list as it is now; searched again only when the
+    // list has changed since.
+    const std::vector<int>& Najdene(const ZoznamKontaktov& zoznam);
     const Dotaz& AktualnyDotaz() const { return dotaz_; }
 
 private:

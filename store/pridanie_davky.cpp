@@ -114,14 +114,11 @@ int Sklad::PridajKontakty(std::span<const Kontakt> kontakty,
             throw;
         }
         int premenovane = 0;
-        // The contacts renamed into place join the index and the list, the list in one
-        // change, so that a view searching or sorting it does so once per batch.
+        // The contacts renamed into place join the list in one change, so that a view
+        // searching or sorting it does so once per batch.
         const auto ukaz = [&] {
-            const auto nove = kontakty.subspan(static_cast<std::size_t>(pridane),
-                                               static_cast<std::size_t>(premenovane));
-            for (const Kontakt& k : nove)
-                index_.Pridaj(k);
-            zoznam_.Pridaj(nove);
+            zoznam_.Pridaj(kontakty.subspan(static_cast<std::size_t>(pridane),
+                                            static_cast<std::size_t>(premenovane)));
         };
         // The renames take entries from the working folder into the record folder.
         ZmenenePriecinky zmenene;

@@ -50,15 +50,9 @@ Kontakt DekodujKontakt(std::string bajty) {
     return k;
 }
 
-// What the list build keeps of one record: its list row and its search entry.
-struct PolozkaZostavenia {
-    ZoznamKontaktov::Riadok riadok;
-    ZaznamHladania zaznam;
-};
-
-// A record's bytes as its list row, each field cut to what a cell shows, and its search
-// entry, which looks at all eleven fields whole.
-PolozkaZostavenia DekodujPreZoznam(std::string bajty) {
+// A record's bytes as its list row: the texts, each field cut to what a cell shows, and
+// the search entry, which looks at all eleven fields whole.
+ZoznamKontaktov::Riadok DekodujPreZoznam(std::string bajty) {
     CitacTextu citac(std::move(bajty), {});
     std::array<std::string_view, PocetPoliKontaktu> riadky;
     for (auto& riadok : riadky)
@@ -67,14 +61,14 @@ PolozkaZostavenia DekodujPreZoznam(std::string bajty) {
     for (const auto pole : {&Kontakt::meno, &Kontakt::priezvisko, &Kontakt::prezyvka,
                             &Kontakt::mesto, &Kontakt::telefon, &Kontakt::email})
         k.*pole = ZCp1250(riadky[PoradiePola(pole)].substr(0, ZoznamKontaktov::NajdlhsiaBunka));
-    return {ZoznamKontaktov::RiadokKontaktu(k), ZaznamNaHladanie(riadky, k.meno.size())};
+    return {ZoznamKontaktov::TextyKontaktu(k), ZaznamNaHladanie(riadky, k.meno.size())};
 }
 
 // What a reader thread hands over of one record: the file and its decoded row, nothing
 // for a name that does not exist, or that it did not read.
 struct CitanyZaznam {
     std::optional<PrecitanySubor> subor;
-    std::optional<PolozkaZostavenia> polozka;
+    std::optional<ZoznamKontaktov::Riadok> riadok;
     bool necitatelny = false;
 };
 
@@ -108,9 +102,7 @@ std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta)
 // The rows of a list build so far and what the build has changed and met.
 struct Sklad::Zostavenie {
     std::optional<OtvorenyPriecinok> kontakty;
-    std::vector<ZoznamKontaktov::Polozka> riadky;
-    // The search entry of each row; an unreadable record's is empty.
-    std::vector<ZaznamHladania> zaznamy;
+    std::vector<ZoznamKontaktov::Riadok> riadky;
     // The last record read, to tell a second name of it.
     std::optional<PrecitanySubor> predosly;
     ZmenenePriecinky zmenene;
@@ -120,14 +112,8 @@ struct Sklad::Zostavenie {
     bool odstranenaPolovica = false;
 
     int Precitane() const { return static_cast<int>(riadky.size()); }
-    void Pridaj(PolozkaZostavenia polozka) {
-        riadky.emplace_back(std::move(polozka.riadok));
-        zaznamy.push_back(std::move(polozka.zaznam));
-    }
-    void PridajNeprecitany() {
-        riadky.emplace_back();
-        zaznamy.emplace_back();
-    }
+    void Pridaj(ZoznamKontaktov::Riadok riadok) { riadky.push_back(std::move(riadok)); }
+    void PridajNeprecitany() { riadky.push_back(ZoznamKontaktov::Neprecitany()); }
 };
 
 Sklad::Sklad(std::filesystem::path koren)
@@ -178,7 +164,6 @@ void Sklad::NacitajPocetKontaktov() {
 }
 
 void Sklad::ZabudniZoznam() {
-    index_.Nastav({});
     zoznam_.Vyprazdni();
     pocetZnamy_ = false;
     nazvyNespravne_ = true;
@@ -290,7 +275,6 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         korenovy.Synchronizuj();
     } catch (...) {
         // The count file says novy: its row stays without a record until the next build.
-        index_.Pridaj(Kontakt{});
         zoznam_.PridajNeprecitany();
         throw;
     }
@@ -311,7 +295,6 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         throw;
     }
     // The record is in place: whatever the syncs say, the contact is stored.
-    index_.Pridaj(k);
     zoznam_.Pridaj(k);
     zmenene.Synchronizuj();
 }
@@ -320,7 +303,6 @@ void Sklad::PrepisKontakt(int n, const Kontakt& k) {
     OverPocet();
     ZmenenePriecinky zmenene;
     ZapisZaznam(n, k, zmenene);
-    index_.Nahrad(n, k);
     zoznam_.Nahrad(n, k);
     zmenene.Synchronizuj();
 }
@@ -340,7 +322,6 @@ void Sklad::OdstranKontakt(int n) {
         if (const auto chyba = PremenujBezNahradenia(CestaKontaktu(f), CestaKontaktu(f - 1))) {
             // Records n .. f - 2 have moved down and number f - 1 is free; the count stays,
             // so no record lies above it, and the next build closes the gap.
-            index_.PosunHore(n, f - 1);
             zoznam_.PosunHore(n, f - 1);
             try {
                 zmenene.Synchronizuj();
@@ -351,7 +332,6 @@ void Sklad::OdstranKontakt(int n) {
         }
     }
     pocet_ = stary - 1;
-    index_.Odstran(n);
     zoznam_.Odstran(n);
     // The moves must be durable before the lower count is; a failing sync is told once
     // the count follows the files.
@@ -392,13 +372,10 @@ void Sklad::OdstranPosledne(int pocet, const std::function<bool(int odstranene)>
         }
     }
     pocet_ = zostava;
-    if (zostava == 0) {
-        index_.Nastav({});
+    if (zostava == 0)
         zoznam_.Vyprazdni();
-    } else {
-        index_.Skrat(zostava);
+    else
         zoznam_.Skrat(zostava);
-    }
     // The removals must be durable before the lower count is, or a power loss could bring
     // records back above it.
     try {
@@ -442,7 +419,7 @@ void Sklad::CitajPoRade(Zostavenie& z) {
                 citany.necitatelny = true;
             }
             if (citany.subor)
-                citany.polozka = DekodujPreZoznam(std::move(citany.subor->bajty));
+                citany.riadok = DekodujPreZoznam(std::move(citany.subor->bajty));
             return citany;
         },
         [&](std::int64_t i, CitanyZaznam&& citany) {
@@ -457,7 +434,7 @@ void Sklad::CitajPoRade(Zostavenie& z) {
                 z.odstranenaPolovica = true;
                 return false;
             }
-            z.Pridaj(std::move(*citany.polozka));
+            z.Pridaj(std::move(*citany.riadok));
             z.predosly = std::move(citany.subor);
             return true;
         });
@@ -484,7 +461,6 @@ bool Sklad::OpravMedzery(Zostavenie& z) {
     if (OdstranDocasneSubory(PriecinokKontaktov()))
         z.zmenene.Pridaj(PriecinokKontaktov());
     const auto oznamChybu = [&] {
-        index_.Nastav(z.zaznamy);
         zoznam_.Nastav(z.riadky);
         Oznam(SpravaChybaCitania);
     };
@@ -514,9 +490,9 @@ bool Sklad::OpravMedzery(Zostavenie& z) {
         // A name in the listing with nothing to open behind it is a link to nowhere.
         if (!subor && !chyba)
             chyba = ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
-        std::optional<PolozkaZostavenia> polozka;
+        std::optional<ZoznamKontaktov::Riadok> riadok;
         if (subor) {
-            polozka = DekodujPreZoznam(std::move(subor->bajty));
+            riadok = DekodujPreZoznam(std::move(subor->bajty));
             z.predosly = std::move(subor);
         } else {
             if (!z.chyba)
@@ -529,8 +505,8 @@ bool Sklad::OpravMedzery(Zostavenie& z) {
                 throw ChybaSuboru(chyba, cesta);
             z.zmenene.Pridaj(PriecinokKontaktov());
         }
-        if (polozka)
-            z.Pridaj(std::move(*polozka));
+        if (riadok)
+            z.Pridaj(std::move(*riadok));
         else
             z.PridajNeprecitany();
     }
@@ -551,7 +527,6 @@ void Sklad::NacitajZoznam() {
     if (pocet_ <= 0) {
         if (OdstranDocasneSubory(PriecinokKontaktov()))
             z.zmenene.Pridaj(PriecinokKontaktov());
-        index_.Nastav({});
         zoznam_.Vyprazdni();
         zoznamNeuplny_ = false;
         z.zmenene.Synchronizuj();
@@ -561,7 +536,6 @@ void Sklad::NacitajZoznam() {
     // The rows are built aside and shown as a whole: at the end of the pass, and before
     // each notice, so that the list behind a notice shows the contacts read so far.
     z.riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
-    z.zaznamy.reserve(z.riadky.capacity());
     bool opravene = true;
     try {
         z.kontakty.emplace(PriecinokKontaktov());
@@ -569,7 +543,6 @@ void Sklad::NacitajZoznam() {
         if (z.Precitane() < pocet_)
             opravene = OpravMedzery(z);
     } catch (...) {
-        index_.Nastav(std::move(z.zaznamy));
         zoznam_.Nastav(std::move(z.riadky));
         try {
             z.zmenene.Synchronizuj();
@@ -584,7 +557,6 @@ void Sklad::NacitajZoznam() {
         return;
     }
     const int najdene = z.Precitane();
-    index_.Nastav(std::move(z.zaznamy));
     zoznam_.Nastav(std::move(z.riadky));
     zoznamNeuplny_ = false;
     // The moves must be durable before a lower count is.
@@ -652,7 +624,6 @@ void Sklad::Obnov() {
         return;
     }
     NacitajPocetKontaktov();
-    index_.Nastav({});
     zoznam_.Vyprazdni();
     NacitajZoznam();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "hladanie.h"
 #include "kontakt.h"
 #include "operacie_suborov.h"
 #include "velkost_pismen.h"
@@ -121,11 +120,9 @@ public:
     // rebuilds the list, so that the records up to `pocet` are shown.
     void ZvysPocet(int pocet);
 
+    // The contacts' rows and their search entries.
     ZoznamKontaktov& Zoznam() { return zoznam_; }
     const ZoznamKontaktov& Zoznam() const { return zoznam_; }
-    // The search entries of the same contacts, changed just before the list is.
-    IndexHladania& Index() { return index_; }
-    const IndexHladania& Index() const { return index_; }
 
 private:
     struct Zostavenie;
@@ -154,7 +151,6 @@ private:
     unsigned citace_ = 0;
     Kontakt aktualny_;
     ZoznamKontaktov zoznam_;
-    IndexHladania index_;
     std::function<void(const std::string&)> oznam_;
     std::function<bool(const std::vector<Premenovanie>&)> otazkaPremenovania_;
 };

@@ -87,9 +87,14 @@ std::string_view TextyRiadku::operator[](std::size_t i) const {
 const std::array<std::string, ZoznamKontaktov::PocetStlpcov> ZoznamKontaktov::Hlavicka = {
     "P.č.", "Meno", "Prezývka", "Mesto", "Telefón", "E-mail"};
 
-ZoznamKontaktov::Riadok ZoznamKontaktov::RiadokKontaktu(const Kontakt& k) {
+TextyRiadku ZoznamKontaktov::TextyKontaktu(const Kontakt& k) {
     const std::string meno = k.meno + " " + k.priezvisko;
-    return Riadok({meno, k.prezyvka, k.mesto, k.telefon, k.email});
+    return TextyRiadku({meno, k.prezyvka, k.mesto, k.telefon, k.email});
+}
+
+ZoznamKontaktov::Riadok ZoznamKontaktov::Neprecitany() {
+    static const ZaznamHladania prazdny = ZaznamNaHladanie(Kontakt{});
+    return {std::nullopt, prazdny};
 }
 
 std::string ZoznamKontaktov::Text(int riadok, int stlpec) const {
@@ -101,80 +106,75 @@ std::string ZoznamKontaktov::Text(int riadok, int stlpec) const {
         return {};
     if (stlpec == 0)
         return std::to_string(riadok) + ".";
-    const Polozka& polozka = riadky_[static_cast<std::size_t>(riadok - 1)];
-    return polozka ? std::string((*polozka)[static_cast<std::size_t>(stlpec - 1)]) : std::string();
+    const auto& texty = riadky_[static_cast<std::size_t>(riadok - 1)].texty;
+    return texty ? std::string((*texty)[static_cast<std::size_t>(stlpec - 1)]) : std::string();
 }
 
 bool ZoznamKontaktov::JeKontakt(int riadok) const {
     return riadok >= 1 && riadok <= PocetKontaktovychRiadkov() &&
-           riadky_[static_cast<std::size_t>(riadok - 1)].has_value();
+           riadky_[static_cast<std::size_t>(riadok - 1)].texty.has_value();
+}
+
+void ZoznamKontaktov::PridajPozorovatela(PozorovatelZoznamu* pozorovatel) {
+    if (std::find(pozorovatelia_.begin(), pozorovatelia_.end(), pozorovatel) ==
+        pozorovatelia_.end())
+        pozorovatelia_.push_back(pozorovatel);
+}
+
+void ZoznamKontaktov::OdoberPozorovatela(PozorovatelZoznamu* pozorovatel) {
+    std::erase(pozorovatelia_, pozorovatel);
 }
 
 void ZoznamKontaktov::Pridaj(const Kontakt& k) {
-    PridajRiadok(RiadokKontaktu(k));
+    PridajRiadok({TextyKontaktu(k), ZaznamNaHladanie(k)});
 }
 
 void ZoznamKontaktov::Pridaj(std::span<const Kontakt> kontakty) {
     if (kontakty.empty())
         return;
     const int prvy = PocetKontaktovychRiadkov() + 1;
-    if (pozorovatel_)
-        pozorovatel_->PredPridanimRiadku(prvy + 1);
     for (const Kontakt& k : kontakty)
-        riadky_.emplace_back(RiadokKontaktu(k));
-    if (pozorovatel_) {
-        pozorovatel_->PoPridaniRiadku();
-        pozorovatel_->RiadkyZmenene(prvy, PocetKontaktovychRiadkov());
-    }
+        riadky_.push_back({TextyKontaktu(k), ZaznamNaHladanie(k)});
+    ++verzia_;
+    const int posledny = PocetKontaktovychRiadkov();
+    Povedz([&](PozorovatelZoznamu& p) { p.PoPridani(prvy, posledny); });
 }
 
 void ZoznamKontaktov::PridajNeprecitany() {
-    PridajRiadok(std::nullopt);
+    PridajRiadok(Neprecitany());
 }
 
-void ZoznamKontaktov::PridajRiadok(Polozka riadok) {
-    // The list grows by a new empty last row, and the former empty row gets the contact.
-    const int novy = PocetKontaktovychRiadkov() + 1;
-    if (pozorovatel_)
-        pozorovatel_->PredPridanimRiadku(novy + 1);
+void ZoznamKontaktov::PridajRiadok(Riadok riadok) {
     riadky_.push_back(std::move(riadok));
-    if (pozorovatel_) {
-        pozorovatel_->PoPridaniRiadku();
-        pozorovatel_->RiadkyZmenene(novy, novy);
-    }
+    ++verzia_;
+    const int novy = PocetKontaktovychRiadkov();
+    Povedz([&](PozorovatelZoznamu& p) { p.PoPridani(novy, novy); });
 }
 
 void ZoznamKontaktov::Nahrad(int n, const Kontakt& k) {
     if (n < 1 || n > PocetKontaktovychRiadkov())
         return;
-    riadky_[static_cast<std::size_t>(n - 1)] = RiadokKontaktu(k);
-    if (pozorovatel_)
-        pozorovatel_->RiadkyZmenene(n, n);
+    riadky_[static_cast<std::size_t>(n - 1)] = {TextyKontaktu(k), ZaznamNaHladanie(k)};
+    ++verzia_;
+    Povedz([&](PozorovatelZoznamu& p) { p.PoNahradeni(n); });
 }
 
 void ZoznamKontaktov::Odstran(int n) {
-    const int posledny = PocetKontaktovychRiadkov();
-    if (n < 1 || n > posledny)
+    if (n < 1 || n > PocetKontaktovychRiadkov())
         return;
-    // The texts move up while the rows stay, so a view keeps its selection on row n.
-    if (pozorovatel_)
-        pozorovatel_->PredOdstranenimRiadku(posledny + 1);
-    riadky_.erase(riadky_.begin() + (n - 1));
-    if (pozorovatel_) {
-        pozorovatel_->PoOdstraneniRiadku();
-        pozorovatel_->RiadkyZmenene(n, posledny);
-    }
+    Precisluj({n, PocetKontaktovychRiadkov(), true});
 }
 
 void ZoznamKontaktov::PosunHore(int prvy, int posledny) {
     if (prvy < 1 || posledny < prvy || posledny > PocetKontaktovychRiadkov())
         return;
-    const auto zaciatok = riadky_.begin() + (prvy - 1);
-    const auto koniec = riadky_.begin() + posledny;
-    std::move(zaciatok + 1, koniec, zaciatok);
-    *(koniec - 1) = std::nullopt;
-    if (pozorovatel_)
-        pozorovatel_->RiadkyZmenene(prvy, posledny);
+    Precisluj({prvy, posledny, false});
+}
+
+void ZoznamKontaktov::Precisluj(const Precislovanie& precislovanie) {
+    precislovanie.Uplatni(riadky_, Neprecitany());
+    ++verzia_;
+    Povedz([&](PozorovatelZoznamu& p) { p.PoOdstraneni(precislovanie); });
 }
 
 void ZoznamKontaktov::Vyprazdni() {
@@ -184,14 +184,9 @@ void ZoznamKontaktov::Vyprazdni() {
 void ZoznamKontaktov::Skrat(int pocet) {
     if (pocet < 0 || pocet >= PocetKontaktovychRiadkov())
         return;
-    std::vector<Polozka> zvysok(riadky_.begin(), riadky_.begin() + pocet);
-    Nastav(std::move(zvysok));
+    Prestav([&] { riadky_.erase(riadky_.begin() + pocet, riadky_.end()); });
 }
 
-void ZoznamKontaktov::Nastav(std::vector<Polozka> riadky) {
-    if (pozorovatel_)
-        pozorovatel_->PredPrestavbou();
-    riadky_ = std::move(riadky);
-    if (pozorovatel_)
-        pozorovatel_->PoPrestavbe();
+void ZoznamKontaktov::Nastav(std::vector<Riadok> riadky) {
+    Prestav([&] { riadky_ = std::move(riadky); });
 }

@@ -1,30 +1,18 @@
 #pragma once
 
+#include "hladanie.h"
 #include "kontakt.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Told about every change of the contact list as it happens, so that a view can follow
-// it row by row and keep its selection on the row the user chose. Each Pred* call comes
-// right before the change and its Po* call right after it.
-class PozorovatelZoznamu {
-public:
-    virtual ~PozorovatelZoznamu() = default;
-    virtual void PredPridanimRiadku(int riadok) = 0;
-    virtual void PoPridaniRiadku() = 0;
-    virtual void PredOdstranenimRiadku(int riadok) = 0;
-    virtual void PoOdstraneniRiadku() = 0;
-    virtual void RiadkyZmenene(int prvy, int posledny) = 0;
-    virtual void PredPrestavbou() = 0;
-    virtual void PoPrestavbe() = 0;
-};
 
 // The texts of one contact row in one block of their own: one allocation per row and the
 // bytes the texts take, where five strings took 32 bytes each and an allocation for each
@@ -50,11 +38,63 @@ private:
     std::unique_ptr<char[]> blok_;
 };
 
+// A delete as the contact numbers see it: contact `odstraneny` goes and contacts
+// odstraneny + 1 .. posledny move down by one number over it. A delete carried through
+// ends at the last number, which goes with it; one stopped halfway leaves number
+// posledny to an unread record and the count as it was.
+struct Precislovanie {
+    int odstraneny;
+    int posledny;
+    bool dokoncene;
+
+    // The number contact `cislo` has after the delete, 0 for the one that went.
+    int NoveCislo(int cislo) const {
+        if (cislo == odstraneny)
+            return 0;
+        return cislo > odstraneny && cislo <= posledny ? cislo - 1 : cislo;
+    }
+    // The same for anything kept per contact by number, contact n at place n - 1. Places
+    // past the end of `miesta` are contacts nothing is kept for yet; the place left to an
+    // unread record gets `prazdne`.
+    template <class T> void Uplatni(std::vector<T>& miesta, T prazdne = T{}) const {
+        const int koniec = std::min(posledny, static_cast<int>(miesta.size()));
+        if (odstraneny < 1 || koniec < odstraneny)
+            return;
+        const auto prvy = miesta.begin() + (odstraneny - 1);
+        const auto zaPoslednym = miesta.begin() + koniec;
+        std::move(prvy + 1, zaPoslednym, prvy);
+        if (dokoncene)
+            miesta.erase(zaPoslednym - 1);
+        else
+            *(zaPoslednym - 1) = std::move(prazdne);
+    }
+};
+
+// Told about every change of the contact list right after it (a rebuild also right before
+// it), each observer in the order it was added: so that what is kept per contact beside the
+// list (sort keys, a view's rows and selection) follows each contact through the numbers a
+// delete shifts, and a later observer finds the earlier ones up to date. Numbers are those
+// of contacts, 1 to N; the list has changed by the time an observer is told.
+class PozorovatelZoznamu {
+public:
+    virtual ~PozorovatelZoznamu() = default;
+    // Contacts prvy .. posledny are new, after all the others.
+    virtual void PoPridani(int /*prvy*/, int /*posledny*/) {}
+    // Contact n has new texts.
+    virtual void PoNahradeni(int /*n*/) {}
+    // A contact is gone, whole delete or halfway, and the contacts above it renumbered.
+    virtual void PoOdstraneni(const Precislovanie& /*precislovanie*/) {}
+    // Every contact may change: the list is built anew, shortened or emptied.
+    virtual void PredPrestavbou() {}
+    virtual void PoPrestavbe() {}
+};
+
 // The contact list: a header row, one row per contact N (row N), and an always empty last
 // row. Six columns: the number "N.", first name and surname, nickname, town, telephone,
-// e-mail. Only the five texts of each contact row are kept; the header and the numbers
-// follow from the row. A record that could not be read keeps its number with an empty
-// row that is no contact, so that every row below still shows its own number.
+// e-mail. Each contact row holds the five texts it shows and the contact's search entry,
+// which every change of the list changes together; the header and the numbers follow
+// from the row. A record that could not be read keeps its number with a row that is no
+// contact, so that every row below still shows its own number.
 class ZoznamKontaktov {
 public:
     static constexpr int PocetStlpcov = 6;
@@ -63,11 +103,24 @@ public:
     static constexpr std::size_t NajdlhsiaBunka = 256;
     static const std::array<std::string, PocetStlpcov> Hlavicka;
 
-    using Riadok = TextyRiadku;
-    static_assert(Riadok::PocetTextov == PocetStlpcov - 1);
-    // The texts of a contact row, or nothing for a record that could not be read.
-    using Polozka = std::optional<Riadok>;
-    static Riadok RiadokKontaktu(const Kontakt& k);
+    static_assert(TextyRiadku::PocetTextov == PocetStlpcov - 1);
+    struct Riadok {
+        // The texts of a contact row, or nothing for a record that could not be read.
+        std::optional<TextyRiadku> texty;
+        ZaznamHladania zaznam;
+    };
+    static TextyRiadku TextyKontaktu(const Kontakt& k);
+    // The row of a record that could not be read: no texts, and a search entry that no
+    // query but the empty one finds.
+    static Riadok Neprecitany();
+
+    ZoznamKontaktov() = default;
+    // The observers belong to this list only: it is moved, as a store is, before any are
+    // added, and never copied.
+    ZoznamKontaktov(const ZoznamKontaktov&) = delete;
+    ZoznamKontaktov& operator=(const ZoznamKontaktov&) = delete;
+    ZoznamKontaktov(ZoznamKontaktov&&) = default;
+    ZoznamKontaktov& operator=(ZoznamKontaktov&&) = default;
 
     // Header, contact rows and the trailing empty row.
     int PocetRiadkov() const { return static_cast<int>(riadky_.size()) + 2; }
@@ -76,8 +129,17 @@ public:
     // Row n shows a contact whose texts were read; the trailing empty row and the row of an
     // unread record do not.
     bool JeKontakt(int riadok) const;
+    // The search entry of contact n, 1 to PocetKontaktovychRiadkov.
+    const ZaznamHladania& Zaznam(int n) const {
+        return riadky_[static_cast<std::size_t>(n - 1)].zaznam;
+    }
+    // Grows with every change, so that a result computed before one is known to be stale.
+    std::uint64_t Verzia() const { return verzia_; }
 
-    void NastavPozorovatela(PozorovatelZoznamu* pozorovatel) { pozorovatel_ = pozorovatel; }
+    // Told of every change from now on, after the observers added before it; an observer
+    // is removed before it goes.
+    void PridajPozorovatela(PozorovatelZoznamu* pozorovatel);
+    void OdoberPozorovatela(PozorovatelZoznamu* pozorovatel);
 
     // The contact k becomes a new row before the trailing empty one.
     void Pridaj(const Kontakt& k);
@@ -85,23 +147,36 @@ public:
     void Pridaj(std::span<const Kontakt> kontakty);
     // A new row for a number whose record is not there to read.
     void PridajNeprecitany();
-    // Columns 1 to 5 of contact row n take the texts of k.
+    // Contact row n takes the texts and the search entry of k.
     void Nahrad(int n, const Kontakt& k);
     // Rows n + 1 and up move up by one over row n, and the list loses its last row.
     void Odstran(int n);
-    // Rows prvy .. posledny - 1 take the texts of the row below them; row posledny is
-    // left empty and no contact. The number of rows stays.
+    // Rows prvy .. posledny - 1 take the contents of the row below them; row posledny is
+    // left to an unread record. The number of rows stays.
     void PosunHore(int prvy, int posledny);
     // Only the header and the empty row remain.
     void Vyprazdni();
     // Keeps the first `pocet` contact rows and drops the rest.
     void Skrat(int pocet);
     // The contact rows are replaced as a whole, as by a new build from the store.
-    void Nastav(std::vector<Polozka> riadky);
+    void Nastav(std::vector<Riadok> riadky);
 
 private:
-    void PridajRiadok(Polozka riadok);
+    void PridajRiadok(Riadok riadok);
+    void Precisluj(const Precislovanie& precislovanie);
+    // Every row may change: told before and after.
+    template <class Zmena> void Prestav(Zmena zmena) {
+        Povedz([](PozorovatelZoznamu& p) { p.PredPrestavbou(); });
+        zmena();
+        ++verzia_;
+        Povedz([](PozorovatelZoznamu& p) { p.PoPrestavbe(); });
+    }
+    template <class Udalost> void Povedz(Udalost udalost) {
+        for (PozorovatelZoznamu* pozorovatel : pozorovatelia_)
+            udalost(*pozorovatel);
+    }
 
-    std::vector<Polozka> riadky_;
-    PozorovatelZoznamu* pozorovatel_ = nullptr;
+    std::vector<Riadok> riadky_;
+    std::uint64_t verzia_ = 0;
+    std::vector<PozorovatelZoznamu*> pozorovatelia_;
 };

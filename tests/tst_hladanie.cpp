@@ -33,9 +33,9 @@ const std::vector<Kontakt> Kontakty = {
      "", "0905 999 000"},
 };
 
-std::vector<int> Hladaj(const IndexHladania& index, const std::string& text) {
+std::vector<int> Hladaj(const ZoznamKontaktov& zoznam, const std::string& text) {
     HladanieKontaktov hladanie;
-    return hladanie.Hladaj(index, text);
+    return hladanie.Hladaj(zoznam, text);
 }
 
 // Words between single spaces.
@@ -49,7 +49,7 @@ void PridajSlovo(std::string& text, const std::string& slovo) {
 
 // The contacts whose folded fields hold every word of a query of words between single
 // spaces, each word looked for on its own.
-std::vector<int> KazdeSlovo(const IndexHladania& index, const std::string& dotaz) {
+std::vector<int> KazdeSlovo(const ZoznamKontaktov& zoznam, const std::string& dotaz) {
     std::vector<std::string> slova;
     const std::string skladany = SkladajText(dotaz);
     for (std::size_t i = 0; i <= skladany.size();) {
@@ -59,8 +59,8 @@ std::vector<int> KazdeSlovo(const IndexHladania& index, const std::string& dotaz
         i = koniec + 1;
     }
     std::vector<int> najdene;
-    for (int n = 1; n <= index.Pocet(); ++n) {
-        const std::string_view polia = index.Zaznam(n).Polia();
+    for (int n = 1; n <= zoznam.PocetKontaktovychRiadkov(); ++n) {
+        const std::string_view polia = zoznam.Zaznam(n).Polia();
         if (std::all_of(slova.begin(), slova.end(),
                         [&](const std::string& slovo) { return polia.find(slovo) != polia.npos; }))
             najdene.push_back(n);
@@ -219,13 +219,13 @@ private slots:
         QFETCH(std::string, dotaz);
         QFETCH(std::vector<int>, najdene);
         const Sklad precitany = NaplnenyAPrecitany();
-        QCOMPARE(Hladaj(precitany.Index(), dotaz), najdene);
+        QCOMPARE(Hladaj(precitany.Zoznam(), dotaz), najdene);
 
         Sklad pridany(koren_ / "pridany");
         fs::create_directories(pridany.PriecinokKontaktov());
         for (const Kontakt& k : Kontakty)
             pridany.PridajKontakt(k);
-        QCOMPARE(Hladaj(pridany.Index(), dotaz), najdene);
+        QCOMPARE(Hladaj(pridany.Zoznam(), dotaz), najdene);
     }
 
     // Typing a query key by key, and taking keys back, finds what a fresh search finds.
@@ -248,9 +248,9 @@ private slots:
             if (i == dotaz.size() || (static_cast<unsigned char>(dotaz[i]) & 0xC0) != 0x80)
                 predpony.push_back(dotaz.substr(0, i));
         for (const auto& text : predpony)
-            QCOMPARE(hladanie.Hladaj(sklad.Index(), text), Hladaj(sklad.Index(), text));
+            QCOMPARE(hladanie.Hladaj(sklad.Zoznam(), text), Hladaj(sklad.Zoznam(), text));
         for (auto it = predpony.rbegin(); it != predpony.rend(); ++it)
-            QCOMPARE(hladanie.Hladaj(sklad.Index(), *it), Hladaj(sklad.Index(), *it));
+            QCOMPARE(hladanie.Hladaj(sklad.Zoznam(), *it), Hladaj(sklad.Zoznam(), *it));
     }
 
     void kazdePole_data() {
@@ -271,13 +271,13 @@ private slots:
         Sklad sklad = NaplnenyAPrecitany();
         sklad.PrepisKontakt(2, sJedinymPolom("Prepisané 7311"));
         sklad.PridajKontakt(sJedinymPolom("Pridané 7322"));
-        QCOMPARE(Hladaj(sklad.Index(), "prepisane 7311"), std::vector<int>{2});
-        QCOMPARE(Hladaj(sklad.Index(), "pridane 7322"), std::vector<int>{5});
+        QCOMPARE(Hladaj(sklad.Zoznam(), "prepisane 7311"), std::vector<int>{2});
+        QCOMPARE(Hladaj(sklad.Zoznam(), "pridane 7322"), std::vector<int>{5});
 
         Sklad precitany(koren_);
         precitany.Obnov();
-        QCOMPARE(Hladaj(precitany.Index(), "prepisane 7311"), std::vector<int>{2});
-        QCOMPARE(Hladaj(precitany.Index(), "pridane 7322"), std::vector<int>{5});
+        QCOMPARE(Hladaj(precitany.Zoznam(), "prepisane 7311"), std::vector<int>{2});
+        QCOMPARE(Hladaj(precitany.Zoznam(), "pridane 7322"), std::vector<int>{5});
     }
 
     // A word is found at every place of a text, however its ends fall on the blocks the
@@ -331,7 +331,7 @@ private slots:
             hladane << QString::fromStdString(slovo);
         QCOMPARE(hladane, slova);
         const Sklad sklad = NaplnenyAPrecitany();
-        QCOMPARE(Hladaj(sklad.Index(), dotaz), Hladaj(sklad.Index(), rovnakoAko));
+        QCOMPARE(Hladaj(sklad.Zoznam(), dotaz), Hladaj(sklad.Zoznam(), rovnakoAko));
     }
 
     // Queries of many words, as a paste makes them, find exactly the contacts whose fields
@@ -351,18 +351,18 @@ private slots:
                     cislo(0, static_cast<int>(slabiky.size()) - 1))];
             return text;
         };
-        IndexHladania index;
+        ZoznamKontaktov zoznam;
         for (int n = 0; n < 300; ++n) {
             Kontakt k;
             for (const auto pole : PoliaKontaktu)
                 for (int i = cislo(0, 3); i > 0; --i)
                     PridajSlovo(k.*pole, slovo());
-            index.Pridaj(k);
+            zoznam.Pridaj(k);
         }
         // A piece of a contact's folded fields, cut between characters and not across a
         // space or a field's end; empty when the place holds none.
         const auto kusKontaktu = [&](int n) {
-            const std::string_view polia = index.Zaznam(n).Polia();
+            const std::string_view polia = zoznam.Zaznam(n).Polia();
             const auto hranica = [&](std::size_t i) {
                 return i == polia.size() || (static_cast<unsigned char>(polia[i]) & 0xC0) != 0x80;
             };
@@ -381,7 +381,7 @@ private slots:
         };
         int najdenych = 0;
         for (int pokus = 0; pokus < 400; ++pokus) {
-            const int n = cislo(1, index.Pocet());
+            const int n = cislo(1, zoznam.PocetKontaktovychRiadkov());
             std::string dotaz;
             for (int i = cislo(1, 40); i > 0; --i) {
                 const std::string kus = pokus % 4 == 0 && i == 1 ? slovo() : kusKontaktu(n);
@@ -390,9 +390,9 @@ private slots:
             if (pokus % 50 == 0)
                 while (dotaz.size() < 30000)
                     PridajSlovo(dotaz, kusKontaktu(n));
-            const std::vector<int> ocakavane = KazdeSlovo(index, dotaz);
+            const std::vector<int> ocakavane = KazdeSlovo(zoznam, dotaz);
             najdenych += !ocakavane.empty();
-            QCOMPARE(Hladaj(index, dotaz), ocakavane);
+            QCOMPARE(Hladaj(zoznam, dotaz), ocakavane);
         }
         // Most of the queries find something, so that what is found is compared.
         QVERIFY(najdenych > 300);
@@ -401,27 +401,27 @@ private slots:
     void indexSledujeSklad() {
         Sklad sklad = NaplnenyAPrecitany();
         HladanieKontaktov hladanie;
-        QCOMPARE(hladanie.Hladaj(sklad.Index(), "kovac"), (std::vector<int>{1, 3}));
+        QCOMPARE(hladanie.Hladaj(sklad.Zoznam(), "kovac"), (std::vector<int>{1, 3}));
 
         // A narrowing query after a change searches the changed store.
         sklad.PrepisKontakt(2, {"Ján", "Kováčik", "", "", "", "", "", "", "", "", ""});
-        QCOMPARE(hladanie.Hladaj(sklad.Index(), "kovac"), (std::vector<int>{1, 2, 3}));
+        QCOMPARE(hladanie.Hladaj(sklad.Zoznam(), "kovac"), (std::vector<int>{1, 2, 3}));
         sklad.OdstranKontakt(1);
-        QCOMPARE(hladanie.Hladaj(sklad.Index(), "kovac"), (std::vector<int>{1, 2}));
+        QCOMPARE(hladanie.Hladaj(sklad.Zoznam(), "kovac"), (std::vector<int>{1, 2}));
         sklad.PridajKontakt({"", "", "", "", "", "", "", "", "", "", "+421 911 KOVAC"});
-        QCOMPARE(hladanie.Obnov(sklad.Index()), (std::vector<int>{1, 2, 4}));
-        QCOMPARE(Hladaj(sklad.Index(), "0911"), std::vector<int>{4});
+        QCOMPARE(hladanie.Obnov(sklad.Zoznam()), (std::vector<int>{1, 2, 4}));
+        QCOMPARE(Hladaj(sklad.Zoznam(), "0911"), std::vector<int>{4});
 
         Sklad iny(koren_);
         iny.NastavPocetKontaktov(iny.NacitajPocet());
         iny.OdstranKontakt(2);
         sklad.Obnov();
-        QCOMPARE(hladanie.Hladaj(sklad.Index(), "kovac"), (std::vector<int>{1, 3}));
-        QCOMPARE(sklad.Index().Pocet(), 3);
+        QCOMPARE(hladanie.Hladaj(sklad.Zoznam(), "kovac"), (std::vector<int>{1, 3}));
+        QCOMPARE(sklad.Zoznam().PocetKontaktovychRiadkov(), 3);
 
         sklad.OdstranVsetky();
-        QCOMPARE(hladanie.Hladaj(sklad.Index(), ""), std::vector<int>{});
-        QCOMPARE(sklad.Index().Pocet(), 0);
+        QCOMPARE(hladanie.Hladaj(sklad.Zoznam(), ""), std::vector<int>{});
+        QCOMPARE(sklad.Zoznam().PocetKontaktovychRiadkov(), 0);
     }
 
     // A delete that stops halfway leaves the entries where the list leaves the rows:
@@ -430,10 +430,9 @@ private slots:
         Sklad sklad = NaplnenyAPrecitany();
         fs::remove(sklad.CestaKontaktu(3));
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.OdstranKontakt(1));
-        QCOMPARE(sklad.Index().Pocet(), sklad.Zoznam().PocetKontaktovychRiadkov());
-        QCOMPARE(Hladaj(sklad.Index(), "silhavy"), std::vector<int>{1});
-        QCOMPARE(Hladaj(sklad.Index(), "kovac"), std::vector<int>{3});
-        QCOMPARE(sklad.Index().Zaznam(2).text, ZaznamNaHladanie(Kontakt{}).text);
+        QCOMPARE(Hladaj(sklad.Zoznam(), "silhavy"), std::vector<int>{1});
+        QCOMPARE(Hladaj(sklad.Zoznam(), "kovac"), std::vector<int>{3});
+        QCOMPARE(sklad.Zoznam().Zaznam(2).text, ZaznamNaHladanie(Kontakt{}).text);
     }
 };
 

@@ -261,7 +261,6 @@ private slots:
         QCOMPARE(sklad.PocetKontaktov(), pocet);
         QCOMPARE(Citaj(sklad.CestaPoctu()), std::to_string(pocet) + "\r\n");
         QCOMPARE(sklad.Zoznam().PocetRiadkov(), pocet + 2);
-        QCOMPARE(sklad.Index().Pocet(), pocet);
         for (int n = 1; n <= pocet; ++n)
             QCOMPARE(sklad.OtvorKontakt(n).meno, Vzor(n <= 3 ? n : 1000 + n - 3).meno);
         QVERIFY(!sklad.KontaktExistuje(pocet + 1));

@@ -31,17 +31,32 @@ Q_DECLARE_METATYPE(std::errc)
 
 namespace {
 
+// Writes down each change of the list it is told of, under its own name, with what the
+// list holds by then at the number told: the row's name and its search entry's first
+// field, so that a row whose texts and entry went apart shows.
 struct Zaznam : PozorovatelZoznamu {
-    std::vector<std::string> udalosti;
-    void PredPridanimRiadku(int r) override { udalosti.push_back("+" + std::to_string(r)); }
-    void PoPridaniRiadku() override {}
-    void PredOdstranenimRiadku(int r) override { udalosti.push_back("-" + std::to_string(r)); }
-    void PoOdstraneniRiadku() override {}
-    void RiadkyZmenene(int a, int b) override {
-        udalosti.push_back("~" + std::to_string(a) + ":" + std::to_string(b));
+    const ZoznamKontaktov& zoznam;
+    std::string meno;
+    std::vector<std::string>& udalosti;
+
+    Zaznam(const ZoznamKontaktov& z, std::string m, std::vector<std::string>& u)
+        : zoznam(z), meno(std::move(m)), udalosti(u) {}
+    void Zapis(const std::string& udalost, int n) {
+        const std::string_view polia = zoznam.Zaznam(n).Polia();
+        udalosti.push_back(meno + udalost + " " + zoznam.Text(n, 1) + " | " +
+                           std::string(polia.substr(0, polia.find('\n'))));
     }
-    void PredPrestavbou() override { udalosti.push_back("reset"); }
-    void PoPrestavbe() override {}
+    void PoPridani(int a, int b) override {
+        Zapis("+" + std::to_string(a) + ":" + std::to_string(b), b);
+    }
+    void PoNahradeni(int n) override { Zapis("~" + std::to_string(n), n); }
+    void PoOdstraneni(const Precislovanie& p) override {
+        Zapis((p.dokoncene ? "-" : "^") + std::to_string(p.odstraneny) + ":" +
+                  std::to_string(p.posledny),
+              p.odstraneny);
+    }
+    void PredPrestavbou() override { udalosti.push_back(meno + " before rebuild"); }
+    void PoPrestavbe() override { udalosti.push_back(meno + " rebuilt"); }
 };
 
 } // namespace
@@ -317,17 +332,83 @@ private slots:
         QCOMPARE(Stlpec(sklad, 1), mena);
     }
 
-    // The rows keep their places and their texts move, so a view's selection stays put.
-    void zmenyZoznamuPozorovatelovi() {
-        Sklad sklad = Naplneny(3);
-        Zaznam zaznam;
-        sklad.Zoznam().NastavPozorovatela(&zaznam);
-        sklad.PridajKontakt(Vzor(4));
+    // The numbering a delete leaves, which the rows, the sort keys and the selection all
+    // follow: of five contacts, what is kept for the first ones (each place holding its
+    // contact's number, 0 for none) and the new number of contacts 1 to 5.
+    void precislovanie_data() {
+        QTest::addColumn<int>("odstraneny");
+        QTest::addColumn<int>("posledny");
+        QTest::addColumn<bool>("dokoncene");
+        QTest::addColumn<std::vector<int>>("miesta");
+        QTest::addColumn<std::vector<int>>("potom");
+        QTest::addColumn<std::vector<int>>("noveCisla");
+        const std::vector<int> vsetky = {1, 2, 3, 4, 5};
+        QTest::newRow("the first") << 1 << 5 << true << vsetky << std::vector<int>{2, 3, 4, 5}
+                                   << std::vector<int>{0, 1, 2, 3, 4};
+        QTest::newRow("the last") << 5 << 5 << true << vsetky << std::vector<int>{1, 2, 3, 4}
+                                  << std::vector<int>{1, 2, 3, 4, 0};
+        QTest::newRow("kept for fewer") << 2 << 5 << true << std::vector<int>{1, 2, 3}
+                                        << std::vector<int>{1, 3}
+                                        << std::vector<int>{1, 0, 2, 3, 4};
+        QTest::newRow("kept for none") << 2 << 5 << true << std::vector<int>{}
+                                       << std::vector<int>{} << std::vector<int>{1, 0, 2, 3, 4};
+        QTest::newRow("halfway") << 2 << 4 << false << vsetky
+                                 << std::vector<int>{1, 3, 4, 0, 5}
+                                 << std::vector<int>{1, 0, 2, 3, 5};
+        QTest::newRow("halfway past the kept") << 2 << 4 << false << std::vector<int>{1, 2, 3}
+                                               << std::vector<int>{1, 3, 0}
+                                               << std::vector<int>{1, 0, 2, 3, 5};
+        QTest::newRow("halfway at once") << 3 << 3 << false << vsetky
+                                         << std::vector<int>{1, 2, 0, 4, 5}
+                                         << std::vector<int>{1, 2, 0, 4, 5};
+    }
+    void precislovanie() {
+        QFETCH(int, odstraneny);
+        QFETCH(int, posledny);
+        QFETCH(bool, dokoncene);
+        QFETCH(std::vector<int>, miesta);
+        QFETCH(std::vector<int>, potom);
+        QFETCH(std::vector<int>, noveCisla);
+        const Precislovanie precislovanie{odstraneny, posledny, dokoncene};
+        precislovanie.Uplatni(miesta);
+        QCOMPARE(miesta, potom);
+        std::vector<int> cisla;
+        for (int n = 1; n <= 5; ++n)
+            cisla.push_back(precislovanie.NoveCislo(n));
+        QCOMPARE(cisla, noveCisla);
+    }
+
+    // Every observer is told of each change, in the order they came, once the row's texts
+    // and its search entry have both changed: an add, an overwrite, a delete that
+    // renumbers, a delete stopped halfway and a delete of all.
+    void zmenyZoznamuPozorovatelom() {
+        Sklad sklad = Naplneny(4);
+        std::vector<std::string> udalosti;
+        Zaznam prvy(sklad.Zoznam(), "A", udalosti);
+        Zaznam druhy(sklad.Zoznam(), "B", udalosti);
+        sklad.Zoznam().PridajPozorovatela(&prvy);
+        sklad.Zoznam().PridajPozorovatela(&druhy);
+        sklad.PridajKontakt(Vzor(5));
         sklad.PrepisKontakt(2, Vzor(9));
         sklad.OdstranKontakt(2);
+        // Contacts 1, 3, 4, 5 as 1 to 4; the record of 3 is missing, so the delete of 1
+        // moves 3 to number 1 and stops.
+        fs::remove(sklad.CestaKontaktu(3));
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.OdstranKontakt(1));
+        sklad.Zoznam().OdoberPozorovatela(&prvy);
         sklad.OdstranVsetky();
-        QCOMPARE(zaznam.udalosti,
-                 (std::vector<std::string>{"+5", "~4:4", "~2:2", "-5", "~2:4", "reset"}));
+        QCOMPARE(udalosti, (std::vector<std::string>{
+                               "A+5:5 Meno5 Priezvisko5 | meno5",
+                               "B+5:5 Meno5 Priezvisko5 | meno5",
+                               "A~2 Meno9 Priezvisko9 | meno9",
+                               "B~2 Meno9 Priezvisko9 | meno9",
+                               "A-2:5 Meno3 Priezvisko3 | meno3",
+                               "B-2:5 Meno3 Priezvisko3 | meno3",
+                               "A^1:2 Meno3 Priezvisko3 | meno3",
+                               "B^1:2 Meno3 Priezvisko3 | meno3",
+                               "B before rebuild",
+                               "B rebuilt",
+                           }));
     }
 
     void prepisanieNemeniOstatne() {
@@ -379,7 +460,6 @@ private slots:
         sklad.OdstranPosledne(pocet);
         QCOMPARE(Obsah(koren_), ocakavane);
         QCOMPARE(sklad.PocetKontaktov(), zostava);
-        QCOMPARE(sklad.Index().Pocet(), zostava);
         QCOMPARE(sklad.Zoznam().PocetRiadkov(), zostava + 2);
         for (int i = 1; i <= zostava; ++i)
             QCOMPARE(sklad.Zoznam().Text(i, 1), Vzor(i).meno + " " + Vzor(i).priezvisko);
@@ -418,7 +498,6 @@ private slots:
         QVERIFY(!sklad.KontaktExistuje(4) && !sklad.KontaktExistuje(5));
         QCOMPARE(sklad.OtvorKontakt(2), Vzor(2));
         QCOMPARE(sklad.Zoznam().PocetRiadkov(), 5);
-        QCOMPARE(sklad.Index().Pocet(), 3);
     }
 
     // A row keeps each of its texts whole beside texts of every length, also when the rows

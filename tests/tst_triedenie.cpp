@@ -125,7 +125,7 @@ private slots:
         QFETCH(int, stlpec);
         QFETCH(bool, zostupne);
         QFETCH(std::vector<int>, cisla);
-        ModelZoznamu model(sklad_->Zoznam(), sklad_->Index());
+        ModelZoznamu model(sklad_->Zoznam());
         model.NastavTriedenie(stlpec, zostupne);
         QCOMPARE(Poradie(model), cisla);
         QCOMPARE(model.rowCount(), 12);
@@ -134,7 +134,7 @@ private slots:
     }
 
     void hladanieAPoradie() {
-        ModelZoznamu model(sklad_->Zoznam(), sklad_->Index());
+        ModelZoznamu model(sklad_->Zoznam());
         QAbstractItemModelTester kontrola(&model,
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.NastavTriedenie(1, false);
@@ -176,21 +176,16 @@ private slots:
     // sort to sort must give the collator's order after every kind of change.
     void mnohoKontaktov() {
         ZoznamKontaktov zoznam;
-        IndexHladania index;
-        TriedenieKontaktov triedenie(zoznam, index);
-        index.NastavPozorovatela(&triedenie);
+        TriedenieKontaktov triedenie(zoznam);
         std::vector<Kontakt> kontakty;
         unsigned nahoda = 12345;
         const auto dalsia = [&] {
             nahoda = nahoda * 1103515245u + 12345u;
             return nahoda >> 8;
         };
-        for (int n = 1; n <= 12000; ++n) {
+        for (int n = 1; n <= 12000; ++n)
             kontakty.push_back(Meno(dalsia()));
-            index.Pridaj(kontakty.back());
-        }
         kontakty[1] = Osoba("Ján", "Chovanová", "", "");
-        index.Nahrad(2, kontakty[1]);
         zoznam.Pridaj(kontakty);
         triedenie.NastavStlpec(1);
         const auto over = [&](const std::vector<int>& cisla, bool zostupne) {
@@ -210,17 +205,14 @@ private slots:
         // A name no contact has any more, then again.
         kontakty[2] = kontakty[1];
         kontakty[1] = Meno(dalsia());
-        for (const int n : {2, 3}) {
-            index.Nahrad(n, kontakty[static_cast<std::size_t>(n - 1)]);
+        for (const int n : {2, 3})
             zoznam.Nahrad(n, kontakty[static_cast<std::size_t>(n - 1)]);
-        }
         over(vsetky(), false);
 
         // New names between the kept ones, and the names of the contacts just below.
         for (int n = 5; n <= 12000; n += 97) {
             Kontakt& k = kontakty[static_cast<std::size_t>(n - 1)];
             k = n % 2 ? Meno(dalsia()) : kontakty[static_cast<std::size_t>(n - 2)];
-            index.Nahrad(n, k);
             zoznam.Nahrad(n, k);
         }
         // Some of the contacts sorted: the changed ones among them get their keys now, the
@@ -234,18 +226,42 @@ private slots:
         // Deletes renumber the contacts above; a move up leaves the last one empty.
         for (const int n : {1, 500, 11000}) {
             kontakty.erase(kontakty.begin() + (n - 1));
-            index.Odstran(n);
             zoznam.Odstran(n);
         }
         std::rotate(kontakty.begin() + 99, kontakty.begin() + 100, kontakty.begin() + 400);
         kontakty[399] = Kontakt{};
-        index.PosunHore(100, 400);
         zoznam.PosunHore(100, 400);
         kontakty.push_back(Meno(7));
-        index.Pridaj(kontakty.back());
         zoznam.Pridaj(kontakty.back());
         over(vsetky(), false);
         over(vsetky(), true);
+    }
+
+    // The keys follow the list on their own, with no model to pass its changes on: a delete
+    // that stopped halfway moves them down over the contacts added since the last sort too.
+    void posunBezModelu() {
+        ZoznamKontaktov zoznam;
+        TriedenieKontaktov triedenie(zoznam);
+        triedenie.NastavStlpec(3);
+        for (const char* mesto : {"Dunajská Streda", "Bardejov", "Cífer"})
+            zoznam.Pridaj(Osoba("", "", "", mesto));
+        std::vector<int> cisla = {1, 2, 3};
+        triedenie.Zorad(cisla, false);
+        QCOMPARE(cisla, (std::vector<int>{2, 3, 1}));
+
+        zoznam.Pridaj(Osoba("", "", "", "Ábelová"));
+        zoznam.Pridaj(Osoba("", "", "", "Zvolen"));
+        // Cífer, Ábelová and Zvolen move down to 2, 3 and 4; number 5 is left unread.
+        zoznam.PosunHore(2, 5);
+        cisla = {1, 2, 3, 4, 5};
+        triedenie.Zorad(cisla, false);
+        QCOMPARE(cisla, (std::vector<int>{3, 2, 1, 4, 5}));
+
+        // A delete renumbers them again: Ábelová 2, Zvolen 3.
+        zoznam.Odstran(2);
+        cisla = {1, 2, 3, 4};
+        triedenie.Zorad(cisla, true);
+        QCOMPARE(cisla, (std::vector<int>{3, 1, 2, 4}));
     }
 };
 

@@ -5,16 +5,14 @@
 #include <algorithm>
 #include <numeric>
 
-ModelZoznamu::ModelZoznamu(ZoznamKontaktov& zoznam, IndexHladania& index, QObject* rodic)
-    : QAbstractTableModel(rodic), zoznam_(zoznam), index_(index), pocetRiadkov_(PocetVZozname()),
-      triedenie_(zoznam, index) {
-    zoznam_.NastavPozorovatela(this);
-    index_.NastavPozorovatela(this);
+ModelZoznamu::ModelZoznamu(ZoznamKontaktov& zoznam, QObject* rodic)
+    : QAbstractTableModel(rodic), zoznam_(zoznam), pocetRiadkov_(PocetVZozname()),
+      triedenie_(zoznam) {
+    zoznam_.PridajPozorovatela(this);
 }
 
 ModelZoznamu::~ModelZoznamu() {
-    zoznam_.NastavPozorovatela(nullptr);
-    index_.NastavPozorovatela(nullptr);
+    zoznam_.OdoberPozorovatela(this);
 }
 
 int ModelZoznamu::rowCount(const QModelIndex& rodic) const {
@@ -71,7 +69,7 @@ void ModelZoznamu::NastavDotaz(const QString& text) {
     // first found row.
     vybranyRiadok_ = 0;
     beginResetModel();
-    hladanie_.Hladaj(index_, text.toStdString());
+    hladanie_.Hladaj(zoznam_, text.toStdString());
     hlada_ = !hladanie_.AktualnyDotaz().Prazdny();
     Zorad();
     endResetModel();
@@ -91,26 +89,27 @@ void ModelZoznamu::Zorad() {
         cisla_.clear();
         return;
     }
-    const std::vector<int>& najdene = hladanie_.Najdene(index_);
+    const std::vector<int>& najdene = hladanie_.Najdene(zoznam_);
     if (stlpecTriedenia_ == 0) {
         cisla_ = najdene;
         return;
     }
     // The whole store is sorted once per change of the store or of the order; a query
     // then only picks its contacts out of that order.
-    if (!poradie_ || poradie_->verzia != index_.Verzia() || poradie_->stlpec != stlpecTriedenia_ ||
-        poradie_->zostupne != zostupne_) {
-        std::vector<int> vsetky(static_cast<std::size_t>(index_.Pocet()));
+    const int pocet = zoznam_.PocetKontaktovychRiadkov();
+    if (!poradie_ || poradie_->verzia != zoznam_.Verzia() ||
+        poradie_->stlpec != stlpecTriedenia_ || poradie_->zostupne != zostupne_) {
+        std::vector<int> vsetky(static_cast<std::size_t>(pocet));
         std::iota(vsetky.begin(), vsetky.end(), 1);
         triedenie_.NastavStlpec(stlpecTriedenia_);
         triedenie_.Zorad(vsetky, zostupne_);
-        poradie_ = Poradie{std::move(vsetky), index_.Verzia(), stlpecTriedenia_, zostupne_};
+        poradie_ = Poradie{std::move(vsetky), zoznam_.Verzia(), stlpecTriedenia_, zostupne_};
     }
     if (!hlada_) {
         cisla_ = poradie_->cisla;
         return;
     }
-    std::vector<char> najdeny(static_cast<std::size_t>(index_.Pocet()) + 1);
+    std::vector<char> najdeny(static_cast<std::size_t>(pocet) + 1);
     for (const int n : najdene)
         najdeny[static_cast<std::size_t>(n)] = 1;
     cisla_.clear();
@@ -170,37 +169,43 @@ void ModelZoznamu::OznamZmenuTextov(int prvy, int posledny) {
                          {Qt::DisplayRole});
 }
 
-// The rows kept have taken their new texts by the time the list tells its new length, so
-// they are announced first; the count then changes at the end of the model. While a
-// query or a sort is chosen, the change of texts that follows every added or removed row
-// searches again.
-void ModelZoznamu::PredPridanimRiadku(int) {}
-
-void ModelZoznamu::PoPridaniRiadku() {
-    if (Vyber())
-        return;
-    OznamZmenuTextov(0, pocetRiadkov_ - 1);
-    beginInsertRows({}, pocetRiadkov_, PocetVZozname() - 1);
-    pocetRiadkov_ = PocetVZozname();
-    endInsertRows();
-}
-
-void ModelZoznamu::PredOdstranenimRiadku(int) {}
-
-void ModelZoznamu::PoOdstraneniRiadku() {
-    if (Vyber())
-        return;
-    OznamZmenuTextov(0, PocetVZozname() - 1);
-    beginRemoveRows({}, PocetVZozname(), pocetRiadkov_ - 1);
-    pocetRiadkov_ = PocetVZozname();
-    endRemoveRows();
-}
-
-void ModelZoznamu::RiadkyZmenene(int prvy, int posledny) {
+void ModelZoznamu::KontaktyZmenene(int prvy, int posledny) {
     if (Vyber())
         VyberZnova();
     else
         OznamZmenuTextov(prvy - 1, posledny - 1);
+}
+
+// The rows kept have taken their new texts by the time the list tells its new length, so
+// they are announced first; the count then changes at the end of the model. While a
+// query or a sort is chosen, every change searches and sorts again.
+void ModelZoznamu::PoPridani(int prvy, int posledny) {
+    if (!Vyber()) {
+        OznamZmenuTextov(0, pocetRiadkov_ - 1);
+        beginInsertRows({}, pocetRiadkov_, PocetVZozname() - 1);
+        pocetRiadkov_ = PocetVZozname();
+        endInsertRows();
+    }
+    KontaktyZmenene(prvy, posledny);
+}
+
+void ModelZoznamu::PoNahradeni(int n) {
+    KontaktyZmenene(n, n);
+}
+
+// The selected contact is followed while the rows show a choice of them, since then every
+// change is a reset that finds it again. A delete carried through takes the last row; the
+// former last contact's row is the empty one then.
+void ModelZoznamu::PoOdstraneni(const Precislovanie& precislovanie) {
+    if (Vyber()) {
+        sledovany_ = precislovanie.NoveCislo(sledovany_);
+    } else if (precislovanie.dokoncene) {
+        OznamZmenuTextov(0, PocetVZozname() - 1);
+        beginRemoveRows({}, PocetVZozname(), pocetRiadkov_ - 1);
+        pocetRiadkov_ = PocetVZozname();
+        endRemoveRows();
+    }
+    KontaktyZmenene(precislovanie.odstraneny, precislovanie.posledny);
 }
 
 void ModelZoznamu::PredPrestavbou() {
@@ -210,38 +215,4 @@ void ModelZoznamu::PredPrestavbou() {
 void ModelZoznamu::PoPrestavbe() {
     Zorad();
     endResetModel();
-}
-
-// The sort keys follow the contacts; so does the selected contact while the rows show a
-// choice of them, since then every change is a reset that finds it again.
-void ModelZoznamu::KontaktPridany() {
-    triedenie_.KontaktPridany();
-}
-
-void ModelZoznamu::KontaktZmeneny(int n) {
-    triedenie_.KontaktZmeneny(n);
-}
-
-void ModelZoznamu::KontaktOdstraneny(int n) {
-    triedenie_.KontaktOdstraneny(n);
-    if (!Vyber())
-        return;
-    if (sledovany_ == n)
-        sledovany_ = 0;
-    else if (sledovany_ > n)
-        --sledovany_;
-}
-
-void ModelZoznamu::KontaktyPosunute(int prvy, int posledny) {
-    triedenie_.KontaktyPosunute(prvy, posledny);
-    if (!Vyber())
-        return;
-    if (sledovany_ == prvy)
-        sledovany_ = 0;
-    else if (sledovany_ > prvy && sledovany_ <= posledny)
-        --sledovany_;
-}
-
-void ModelZoznamu::IndexPrestavany() {
-    triedenie_.IndexPrestavany();
 }

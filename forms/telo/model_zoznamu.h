@@ -1,6 +1,5 @@
 #pragma once
 
-#include "hladanie.h"
 #include "triedenie.h"
 #include "zoznam.h"
 
@@ -19,13 +18,11 @@
 // While a query or a sort is chosen the rows show the contacts found, in the chosen order,
 // each with its own number, and the empty row last. Every change of the store then
 // searches and sorts again, as one reset.
-class ModelZoznamu : public QAbstractTableModel,
-                     private PozorovatelZoznamu,
-                     private PozorovatelIndexu {
+class ModelZoznamu : public QAbstractTableModel, private PozorovatelZoznamu {
     Q_OBJECT
 
 public:
-    ModelZoznamu(ZoznamKontaktov& zoznam, IndexHladania& index, QObject* rodic = nullptr);
+    explicit ModelZoznamu(ZoznamKontaktov& zoznam, QObject* rodic = nullptr);
     ~ModelZoznamu() override;
 
     int rowCount(const QModelIndex& rodic = {}) const override;
@@ -66,19 +63,11 @@ public:
     int NajdiVyber();
 
 private:
-    void PredPridanimRiadku(int riadok) override;
-    void PoPridaniRiadku() override;
-    void PredOdstranenimRiadku(int riadok) override;
-    void PoOdstraneniRiadku() override;
-    void RiadkyZmenene(int prvy, int posledny) override;
+    void PoPridani(int prvy, int posledny) override;
+    void PoNahradeni(int n) override;
+    void PoOdstraneni(const Precislovanie& precislovanie) override;
     void PredPrestavbou() override;
     void PoPrestavbe() override;
-
-    void KontaktPridany() override;
-    void KontaktZmeneny(int n) override;
-    void KontaktOdstraneny(int n) override;
-    void KontaktyPosunute(int prvy, int posledny) override;
-    void IndexPrestavany() override;
 
     // A contact's row as a screen reader reads it out on the row's header: the number, the
     // name and the other texts that are not empty, "2. Mária Kováčová, Majka, Košice".
@@ -87,22 +76,25 @@ private:
     // The model rows the list holds now, its header row left out.
     int PocetVZozname() const { return zoznam_.PocetRiadkov() - 1; }
     void OznamZmenuTextov(int prvy, int posledny);
+    // Contacts prvy .. posledny show other texts: searched and sorted again while the rows
+    // show a choice, else announced as they are.
+    void KontaktyZmenene(int prvy, int posledny);
     // The contacts found and sorted again after a change of the store, as one reset.
     void VyberZnova();
     void Zorad();
 
     ZoznamKontaktov& zoznam_;
-    IndexHladania& index_;
     // The number of rows as last announced to the views; the list has already changed
     // when it tells.
     int pocetRiadkov_;
     HladanieKontaktov hladanie_;
+    // Told of each change of the list before this model, which sorts with its keys.
     TriedenieKontaktov triedenie_;
     bool hlada_ = false;
     int stlpecTriedenia_ = 0;
     bool zostupne_ = false;
     std::vector<int> cisla_;
-    // Every contact in the chosen order, as of one state of the index.
+    // Every contact in the chosen order, as of one state of the list.
     struct Poradie {
         std::vector<int> cisla;
         std::uint64_t verzia;

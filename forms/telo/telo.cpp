@@ -150,7 +150,7 @@ bool THlavneOkno::PrepniPonuku(const QKeyEvent& klaves) {
 
 void THlavneOkno::PripravZoznam() {
     QTableView& zoznam = *ui->Zoznam;
-    model_ = new ModelZoznamu(sklad_.Zoznam(), sklad_.Index(), this);
+    model_ = new ModelZoznamu(sklad_.Zoznam(), this);
     zoznam.setModel(model_);
     zoznam.setItemDelegate(new KreslenieBuniek(&zoznam));
     zoznam.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -32,14 +32,19 @@ struct TriedenieKontaktov::NovyKluc {
     Trieda trieda;
 };
 
-TriedenieKontaktov::TriedenieKontaktov(const ZoznamKontaktov& zoznam, const IndexHladania& index)
-    : zoznam_(zoznam), index_(index) {}
+TriedenieKontaktov::TriedenieKontaktov(ZoznamKontaktov& zoznam) : zoznam_(zoznam) {
+    zoznam_.PridajPozorovatela(this);
+}
+
+TriedenieKontaktov::~TriedenieKontaktov() {
+    zoznam_.OdoberPozorovatela(this);
+}
 
 void TriedenieKontaktov::NastavStlpec(int stlpec) {
     if (stlpec == stlpec_)
         return;
     stlpec_ = stlpec;
-    IndexPrestavany();
+    ZahodKluce();
 }
 
 QCollator& TriedenieKontaktov::Kolator() {
@@ -52,9 +57,9 @@ std::pair<TriedenieKontaktov::Trieda, QString> TriedenieKontaktov::TextKluca(int
     const std::string text = zoznam_.Text(n, stlpec_);
     if (stlpec_ != StlpecMena)
         return {text.empty() ? Trieda::Prazdna : Trieda::Hodnota, QString::fromStdString(text)};
-    // The name column shows "meno priezvisko"; the index knows where the first name ends.
-    // A space sorts before every letter, so "Novák Peter" comes before "Nováková Eva".
-    const std::size_t dlzkaMena = std::min<std::size_t>(index_.Zaznam(n).dlzkaMena, text.size());
+    // The name column shows "meno priezvisko"; the search entry knows where the first name
+    // ends. A space sorts before every letter, so "Novák Peter" comes before "Nováková Eva".
+    const std::size_t dlzkaMena = std::min<std::size_t>(zoznam_.Zaznam(n).dlzkaMena, text.size());
     const std::string_view meno = std::string_view(text).substr(0, dlzkaMena);
     const std::string_view priezvisko =
         std::string_view(text).substr(std::min(dlzkaMena + 1, text.size()));
@@ -180,7 +185,7 @@ void TriedenieKontaktov::ZaradKluce(const std::vector<int>& cisla) {
 }
 
 void TriedenieKontaktov::Zorad(std::vector<int>& cisla, bool zostupne) {
-    miesta_.resize(static_cast<std::size_t>(index_.Pocet()));
+    miesta_.resize(static_cast<std::size_t>(zoznam_.PocetKontaktovychRiadkov()));
     std::vector<int> bezKluca;
     for (const int n : cisla)
         if (miesta_[static_cast<std::size_t>(n - 1)].poradie == BezKluca)
@@ -208,31 +213,20 @@ void TriedenieKontaktov::Zorad(std::vector<int>& cisla, bool zostupne) {
         cisla[i] = static_cast<int>(static_cast<std::uint32_t>(poradie[i]));
 }
 
-void TriedenieKontaktov::KontaktPridany() {
-    if (miesta_.size() + 1 == static_cast<std::size_t>(index_.Pocet()))
-        miesta_.emplace_back();
-}
-
-void TriedenieKontaktov::KontaktZmeneny(int n) {
+void TriedenieKontaktov::PoNahradeni(int n) {
     if (n >= 1 && static_cast<std::size_t>(n) <= miesta_.size())
         miesta_[static_cast<std::size_t>(n - 1)] = {};
 }
 
-void TriedenieKontaktov::KontaktOdstraneny(int n) {
-    if (n >= 1 && static_cast<std::size_t>(n) <= miesta_.size())
-        miesta_.erase(miesta_.begin() + (n - 1));
+void TriedenieKontaktov::PoOdstraneni(const Precislovanie& precislovanie) {
+    precislovanie.Uplatni(miesta_);
 }
 
-void TriedenieKontaktov::KontaktyPosunute(int prvy, int posledny) {
-    if (prvy < 1 || posledny < prvy || static_cast<std::size_t>(posledny) > miesta_.size())
-        return;
-    const auto zaciatok = miesta_.begin() + (prvy - 1);
-    const auto koniec = miesta_.begin() + posledny;
-    std::move(zaciatok + 1, koniec, zaciatok);
-    *(koniec - 1) = {};
+void TriedenieKontaktov::PoPrestavbe() {
+    ZahodKluce();
 }
 
-void TriedenieKontaktov::IndexPrestavany() {
+void TriedenieKontaktov::ZahodKluce() {
     miesta_.clear();
     kluce_.clear();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "hladanie.h"
 #include "zoznam.h"
 
 #include <QCollator>
@@ -14,23 +13,27 @@
 // "c"), empty values last, equal ones by number. "Meno" sorts by surname, then first name.
 // The sort key of a contact is made when it is first needed. The different keys are kept
 // in their order, and each contact keeps the rank of its key among them until it changes,
-// so that a sort compares ranks, not keys; the index tells of every change.
-class TriedenieKontaktov : public PozorovatelIndexu {
+// so that a sort compares ranks, not keys; the list tells of every change, and the ranks
+// follow their contacts through the numbers a delete shifts.
+class TriedenieKontaktov : private PozorovatelZoznamu {
 public:
-    TriedenieKontaktov(const ZoznamKontaktov& zoznam, const IndexHladania& index);
+    explicit TriedenieKontaktov(ZoznamKontaktov& zoznam);
+    ~TriedenieKontaktov() override;
+    TriedenieKontaktov(const TriedenieKontaktov&) = delete;
+    TriedenieKontaktov& operator=(const TriedenieKontaktov&) = delete;
 
     int Stlpec() const { return stlpec_; }
     // A column of the list, 1 to 5; the keys of another column are dropped.
     void NastavStlpec(int stlpec);
     void Zorad(std::vector<int>& cisla, bool zostupne);
 
-    void KontaktPridany() override;
-    void KontaktZmeneny(int n) override;
-    void KontaktOdstraneny(int n) override;
-    void KontaktyPosunute(int prvy, int posledny) override;
-    void IndexPrestavany() override;
-
 private:
+    void PoNahradeni(int n) override;
+    void PoOdstraneni(const Precislovanie& precislovanie) override;
+    void PoPrestavbe() override;
+    // Every key dropped, to be made again at the next sort.
+    void ZahodKluce();
+
     enum class Trieda : std::uint8_t { Hodnota, LenMeno, Prazdna };
     static constexpr std::uint32_t BezKluca = UINT32_MAX;
     // Where a contact stands: its key's rank among kluce_, or BezKluca until it is made.
@@ -50,8 +53,7 @@ private:
     void ZaradKluce(const std::vector<int>& cisla);
     QCollator& Kolator();
 
-    const ZoznamKontaktov& zoznam_;
-    const IndexHladania& index_;
+    ZoznamKontaktov& zoznam_;
     // Made at the first sort: loading the collation costs the start more than the
     // whole window.
     std::optional<QCollator> kolator_;
@@ -59,5 +61,6 @@ private:
     // Each different key once, in order; keys no contact has any more are dropped when
     // new ones come.
     std::vector<QCollatorSortKey> kluce_;
+    // By contact number; the contacts past its end have no key yet.
     std::vector<Miesto> miesta_;
 };

@@ -135,7 +135,7 @@ void OverZaznam(Sklad& sklad, std::string_view bajty) {
     Kontakt bunky = k;
     for (const auto pole : PoliaKontaktu)
         bunky.*pole = ZCp1250(DoCp1250(k.*pole).value().substr(0, ZoznamKontaktov::NajdlhsiaBunka));
-    const auto riadok = ZoznamKontaktov::RiadokKontaktu(bunky);
+    const auto riadok = ZoznamKontaktov::TextyKontaktu(bunky);
     for (int stlpec = 1; stlpec < ZoznamKontaktov::PocetStlpcov; ++stlpec)
         Over(sklad.Zoznam().Text(1, stlpec) == riadok[static_cast<std::size_t>(stlpec - 1)],
              "the list shows the record as OtvorKontakt reads it");

@@ -306,7 +306,7 @@ Kontakty OtvorAkoProgram(const fs::path& koren, Kontrola& kontrola) {
                                  " rows for " + std::to_string(pocet) + " contacts");
     for (int i = 1; i <= pocet && kontrola.chyby.empty(); ++i) {
         kontakty.push_back(sklad.OtvorKontakt(i));
-        const auto riadok = ZoznamKontaktov::RiadokKontaktu(kontakty.back());
+        const auto riadok = ZoznamKontaktov::TextyKontaktu(kontakty.back());
         for (int stlpec = 1; stlpec < ZoznamKontaktov::PocetStlpcov; ++stlpec)
             if (zoznam.Text(i, stlpec) != riadok[static_cast<std::size_t>(stlpec - 1)])
                 kontrola.chyby.push_back("list row " + std::to_string(i) + " differs");

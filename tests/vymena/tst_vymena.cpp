@@ -1496,15 +1496,9 @@ private slots:
         // A view of the list is told of each batch once, not of each contact.
         struct Pridania : PozorovatelZoznamu {
             int pocet = 0;
-            void PredPridanimRiadku(int) override {}
-            void PoPridaniRiadku() override { ++pocet; }
-            void PredOdstranenimRiadku(int) override {}
-            void PoOdstraneniRiadku() override {}
-            void RiadkyZmenene(int, int) override {}
-            void PredPrestavbou() override {}
-            void PoPrestavbe() override {}
+            void PoPridani(int, int) override { ++pocet; }
         } pridania;
-        sklad.Zoznam().NastavPozorovatela(&pridania);
+        sklad.Zoznam().PridajPozorovatela(&pridania);
         std::vector<int> hlasenia;
         const int pridane = sklad.PridajKontakty(
             kontakty,
@@ -1513,11 +1507,10 @@ private slots:
                 return true;
             },
             25);
-        sklad.Zoznam().NastavPozorovatela(nullptr);
+        sklad.Zoznam().OdoberPozorovatela(&pridania);
         QCOMPARE(pridane, 60);
         QCOMPARE(hlasenia, (std::vector<int>{25, 50, 60}));
         QCOMPARE(pridania.pocet, 3);
-        QCOMPARE(sklad.Index().Pocet(), 63);
         QCOMPARE(Citaj(sklad.CestaPoctu()), std::string("63\r\n"));
         QCOMPARE(sklad.Zoznam().PocetRiadkov(), 65);
         for (const auto& [cesta, obsah] : pred)
