@@ -452,7 +452,8 @@ private:
         if (fotografia_ && !lepsia)
             return;
         // Bytes that are no base64 leave an empty photo: there is one, but it cannot be shown.
-        fotografia_ = (v.binarna ? ZBase64(hodnota) : ZDataUri(hodnota)).value_or(std::string());
+        fotografia_ =
+            (JeDataUri(hodnota) ? ZDataUri(hodnota) : ZBase64(hodnota)).value_or(std::string());
         preferenciaFotografie_ = v.preferencia;
     }
 

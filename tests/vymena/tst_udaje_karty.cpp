@@ -220,6 +220,9 @@ private slots:
         QTest::addColumn<QStringList>("polozky");
         QTest::newRow("4.0 data URI") << false << "data:image/png;base64,iVBORw0K"
                                       << QByteArray("\x89PNG\r\n", 6) << QStringList{};
+        QTest::newRow("4.0 data URI, marked binary as the reader reads it")
+            << true << "data:image/png;base64,iVBORw0K" << QByteArray("\x89PNG\r\n", 6)
+            << QStringList{};
         QTest::newRow("3.0 base64, folded")
             << true << "iVBO Rw0K" << QByteArray("\x89PNG\r\n", 6) << QStringList{};
         QTest::newRow("not base64: a photo that cannot be shown")
