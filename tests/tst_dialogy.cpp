@@ -17,14 +17,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +185,65 @@ private:
     fs::path priecinok_;
     fs::path odlozeny_;
 };
+
+// A picture of the given size as the bytes of a PNG file.
+QByteArray Png(QSize velkost) {
+    QImage obrazok(velkost, QImage::Format_RGB32);
+    obrazok.fill(Qt::darkCyan);
+    QByteArray bajty;
+    QBuffer subor(&bajty);
+    subor.open(QIODevice::WriteOnly);
+    obrazok.save(&subor, "PNG");
+    return bajty;
+}
+
+// A kept card of the given lines, as vCard 4.0 text.
+std::string KeptCard(const QStringList& riadky) {
+    return ("BEGIN:VCARD\r\nVERSION:4.0\r\n" + riadky.join("\r\n") + "\r\nEND:VCARD\r\n")
+        .toStdString();
+}
+
+// The items of "Ďalšie údaje" as shown, top to bottom: "label value", the photo as its
+// picture's size.
+QStringList DalsieUdaje(QWidget& okno) {
+    QStringList riadky;
+    auto* udaje = okno.findChild<QWidget*>("Udaje");
+    if (!udaje)
+        return riadky;
+    auto* mriezka = qobject_cast<QGridLayout*>(udaje->layout());
+    for (int r = 0; r < mriezka->rowCount(); ++r) {
+        QLayoutItem* popis = mriezka->itemAtPosition(r, 0);
+        QLayoutItem* pole = mriezka->itemAtPosition(r, 1);
+        if (!popis || !pole)
+            continue;
+        // A sentence over both columns in place of the items.
+        if (popis == pole) {
+            riadky << qobject_cast<QLabel*>(popis->widget())->text();
+            continue;
+        }
+        QString hodnota;
+        if (auto* riadok = qobject_cast<QLineEdit*>(pole->widget()))
+            hodnota = riadok->text();
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(pole->widget()))
+            hodnota = text->toPlainText();
+        else if (auto* obrazok = qobject_cast<QLabel*>(pole->widget()))
+            hodnota = obrazok->pixmap().isNull() ? obrazok->text()
+                                                 : QStringLiteral("%1x%2")
+                                                       .arg(obrazok->pixmap().width())
+                                                       .arg(obrazok->pixmap().height());
+        riadky << qobject_cast<QLabel*>(popis->widget())->text() + ' ' + hodnota;
+    }
+    return riadky;
+}
+
+// Where every control of the form is, to show that the section moves none of them.
+std::map<QString, QRect> Rozlozenie(QWidget& okno) {
+    std::map<QString, QRect> miesta;
+    for (QWidget* ovladac : okno.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (ovladac->objectName() != "DalsieUdaje")
+            miesta[ovladac->objectName()] = ovladac->geometry();
+    return miesta;
+}
 
 } // namespace
 
@@ -986,6 +1052,244 @@ private slots:
         vlastnosti.Spusti(*sklad_, 2);
         QVERIFY(bez.Otvorene());
         QCOMPARE(hostitel_->Texty(Druh::OtvorAdresu).size(), 2);
+    }
+
+    // What else a kept card says, beside the eleven fields: in Slovak, each item with its
+    // own copy, and every control of the form where it was.
+    void vlastnostiDalsieUdaje() {
+        sklad_->PridajKontakt(Jan);
+        const std::string karta = KeptCard({
+            "UID:urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1",
+            "BDAY:19800312",
+            "ANNIVERSARY:--0618",
+            "ORG:Novák a syn;Predaj",
+            "TEL;TYPE=work,voice:+421 2 1234 5678",
+            "TEL;TYPE=fax:+421 2 1234 5679",
+            "TEL;TYPE=pager:0905 111 222",
+            "item1.TEL:0911 000 111",
+            "item1.X-ABLABEL:chata",
+            "EMAIL;TYPE=home:jan@domov.example",
+            "ADR;TYPE=home:;;Dlhá 3;Košice;;040 01;Slovensko",
+            "URL;TYPE=work:https://novak.example/praca",
+            "NOTE:Volať po 17.\\nNie cez víkend.",
+            "CATEGORIES:Rodina,Priatelia",
+            "PHOTO:data:image/png;base64," + Png(QSize(40, 30)).toBase64(),
+        });
+        const auto pred = ObsahSkladu();
+        TVlastnosti dialog(*hostitel_);
+        std::map<QString, QRect> bezKarty;
+        Odpoved bez([&](QDialog& okno) {
+            bezKarty = Rozlozenie(okno);
+            okno.reject();
+        });
+        dialog.Spusti(*sklad_, 1);
+        QVERIFY(bez.Otvorene());
+
+        const QStringList udaje{"Narodeniny: 12. 3. 1980",
+                                "Výročie: 18. 6.",
+                                "Organizácia: Novák a syn",
+                                "Oddelenie: Predaj",
+                                "Telefón (práca): +421 2 1234 5678",
+                                "Telefón (fax): +421 2 1234 5679",
+                                "Telefón (pager): 0905 111 222",
+                                "Telefón (chata): 0911 000 111",
+                                "E-mail (domov): jan@domov.example",
+                                "Adresa (domov): Dlhá 3, 040 01 Košice, Slovensko",
+                                "Web (práca): https://novak.example/praca",
+                                "Poznámka: Volať po 17. Nie cez víkend.",
+                                "Skupiny: Rodina, Priatelia"};
+        QStringList hodnoty;
+        for (const QString& udaj : udaje)
+            hodnoty << udaj.section(": ", 1);
+        QStringList skopirovane;
+        Odpoved odpoved([&](QDialog& okno) {
+            QCOMPARE(Obsah(okno, PoliaVlastnosti), Jan);
+            QCOMPARE(Rozlozenie(okno), bezKarty);
+            auto* sekcia = okno.findChild<QGroupBox*>("DalsieUdaje");
+            QVERIFY(sekcia->isVisible());
+            QCOMPARE(sekcia->title(), "Ďalšie údaje");
+            QVERIFY(okno.rect().contains(sekcia->geometry()));
+            QCOMPARE(okno.height(), 362);
+            QCOMPARE(okno.minimumSize(), okno.maximumSize());
+            QCOMPARE(QApplication::focusWidget()->objectName(), "Button1");
+            QCOMPARE(DalsieUdaje(okno), QStringList{"Fotografia: 40x30"} + udaje);
+            // Each box copies its own whole value, read-only, as the fields do.
+            for (int i = 1;; ++i) {
+                auto* pole = okno.findChild<QWidget*>(QStringLiteral("Udaj%1").arg(i));
+                if (!pole)
+                    break;
+                QCOMPARE(pole->contextMenuPolicy(), Qt::ActionsContextMenu);
+                QCOMPARE(pole->actions().size(), 1);
+                QCOMPARE(pole->actions().constFirst()->text(), "Kopírovať");
+                if (auto* riadok = qobject_cast<QLineEdit*>(pole))
+                    QVERIFY(riadok->isReadOnly());
+                else
+                    QVERIFY(qobject_cast<QPlainTextEdit*>(pole)->isReadOnly());
+                QGuiApplication::clipboard()->clear();
+                pole->actions().constFirst()->trigger();
+                skopirovane << QGuiApplication::clipboard()->text();
+            }
+            auto* fotografia = okno.findChild<QLabel*>("Fotografia");
+            QGuiApplication::clipboard()->clear();
+            fotografia->actions().constFirst()->trigger();
+            QCOMPARE(
+                qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).size(),
+                QSize(40, 30));
+
+            // The keyboard reaches every item after the buttons, then goes round to Meno.
+            QStringList poradie;
+            for (int i = 0; i < 4; ++i) {
+                poradie << QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QCOMPARE(poradie, (QStringList{"Button1", "Fotografia", "Udaj1", "Udaj2"}));
+            okno.findChild<QWidget*>("Udaj13")->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), "Meno");
+            Klikni(okno, "OK");
+        });
+        dialog.Spusti(*sklad_, 1, karta);
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(skopirovane, hodnoty);
+
+        // The same dialog for a contact without a kept card is the window of the fields
+        // again, with nothing left of the card before.
+        Odpoved znova([&](QDialog& okno) {
+            QCOMPARE(okno.size(), QSize(527, 362));
+            QVERIFY(!okno.findChild<QGroupBox*>("DalsieUdaje")->isVisible());
+            QCOMPARE(DalsieUdaje(okno), QStringList());
+            QVERIFY(!okno.findChild<QWidget*>("Udaj1"));
+            okno.reject();
+        });
+        dialog.Spusti(*sklad_, 1);
+        QVERIFY(znova.Otvorene());
+        QCOMPARE(ObsahSkladu(), pred);
+    }
+
+    void vlastnostiBezDalsichUdajov_data() {
+        QTest::addColumn<QString>("karta");
+        QTest::addColumn<QStringList>("udaje");
+        QTest::newRow("only what says nothing to a person")
+            << QString::fromStdString(KeptCard({"UID:urn:uuid:1", "PRODID:-//Iný//SK",
+                                                "REV:20240101T000000Z", "X-ABUID:12:ABPerson"}))
+            << QStringList();
+        QTest::newRow("no card in the text")
+            << "toto nie je vizitka"
+            << QStringList{"Ďalšie údaje kontaktu sa nepodarilo prečítať."};
+        QTest::newRow("empty text")
+            << "" << QStringList{"Ďalšie údaje kontaktu sa nepodarilo prečítať."};
+        QTest::newRow("a damaged line is left out, the rest shown")
+            << QString::fromStdString(
+                   KeptCard({"TEL;TYPE=cell:0903 000 000", "nezmysel bez dvojbodky"}))
+            << QStringList{"Telefón (mobil): 0903 000 000"};
+    }
+
+    // A kept card with nothing to show leaves the window as the fields alone; one that
+    // cannot be read says so rather than showing nothing.
+    void vlastnostiBezDalsichUdajov() {
+        QFETCH(QString, karta);
+        QFETCH(QStringList, udaje);
+
+        sklad_->PridajKontakt(Jan);
+        QStringList ukazane;
+        QSize velkost;
+        Odpoved odpoved([&](QDialog& okno) {
+            velkost = okno.size();
+            ukazane = DalsieUdaje(okno);
+            okno.reject();
+        });
+        TVlastnosti(*hostitel_).Spusti(*sklad_, 1, karta.toStdString());
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(ukazane, udaje);
+        QCOMPARE(velkost == QSize(527, 362), udaje.isEmpty());
+    }
+
+    // Forty telephones and a long note: the section scrolls to the last item, the note
+    // scrolls inside its own box, and the window keeps its size.
+    void vlastnostiDlhaKarta() {
+        sklad_->PridajKontakt(Jan);
+        QStringList riadky;
+        for (int i = 1; i <= 40; ++i)
+            riadky << QStringLiteral("TEL;TYPE=work:+421 2 %1").arg(1000 + i);
+        QStringList poznamka;
+        for (int i = 0; i < 200; ++i)
+            poznamka
+                << QStringLiteral("Riadok poznámky %1, ktorý je dosť dlhý na zalomenie.").arg(i);
+        const QString web = "https://novak.example/" + QString(300, u'a');
+        riadky << "URL:" + web << "NOTE:" + poznamka.join("\\n");
+        QSize velkost;
+        Odpoved odpoved([&](QDialog& okno) {
+            velkost = okno.size();
+            auto* zoznam = okno.findChild<QScrollArea*>("ZoznamUdajov");
+            QVERIFY(zoznam->verticalScrollBar()->maximum() > 0);
+            QCOMPARE(zoznam->horizontalScrollBar()->maximum(), 0);
+            auto* poznamkaPole = qobject_cast<QPlainTextEdit*>(okno.findChild<QWidget*>("Udaj42"));
+            QVERIFY(poznamkaPole);
+            zoznam->verticalScrollBar()->setValue(zoznam->verticalScrollBar()->maximum());
+            QVERIFY(zoznam->viewport()->rect().contains(QRect(
+                poznamkaPole->mapTo(zoznam->viewport(), QPoint(0, 0)), poznamkaPole->size())));
+            QVERIFY(poznamkaPole->height() < zoznam->viewport()->height() / 2);
+            QVERIFY(poznamkaPole->verticalScrollBar()->maximum() > 0);
+            QCOMPARE(poznamkaPole->toPlainText(), poznamka.join(' '));
+
+            // The long address wraps within the section instead of widening it.
+            auto* webPole = qobject_cast<QPlainTextEdit*>(okno.findChild<QWidget*>("Udaj41"));
+            QVERIFY(webPole);
+            QCOMPARE(webPole->toPlainText(), web);
+            QVERIFY(webPole->mapTo(&okno, QPoint(webPole->width(), 0)).x() <=
+                    zoznam->mapTo(&okno, QPoint(zoznam->width(), 0)).x());
+            okno.reject();
+        });
+        TVlastnosti(*hostitel_).Spusti(*sklad_, 1, KeptCard(riadky));
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(velkost.height(), 362);
+    }
+
+    void vlastnostiFotografia_data() {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QString>("ukazana");
+        QTest::newRow("one pixel") << Png(QSize(1, 1)) << "Fotografia: 1x1";
+        QTest::newRow("a wide strip") << Png(QSize(3000, 10)) << "Fotografia: 96x1";
+        QTest::newRow("a tall strip") << Png(QSize(12, 2400)) << "Fotografia: 1x96";
+        QTest::newRow("large") << Png(QSize(1600, 1200)) << "Fotografia: 96x72";
+        QTest::newRow("not a picture") << QByteArray("\xff\xd8\xff\xe0 nie je to JPEG")
+                                       << "Fotografia: Fotografiu sa nepodarilo zobraziť.";
+    }
+
+    // A photo of any size fits its box and moves nothing else; bytes that are no picture
+    // say so, with nothing to copy.
+    void vlastnostiFotografia() {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QString, ukazana);
+
+        sklad_->PridajKontakt(Jan);
+        const auto karta = [&](const QByteArray& fotografia) {
+            QStringList riadky{"TEL;TYPE=home:02 123 456"};
+            if (!fotografia.isEmpty())
+                riadky.prepend("PHOTO:data:image/png;base64," + fotografia.toBase64());
+            return KeptCard(riadky);
+        };
+        TVlastnosti dialog(*hostitel_);
+        QRect bezFotografie;
+        Odpoved bez([&](QDialog& okno) {
+            bezFotografie = okno.findChild<QWidget*>("Udaj1")->geometry();
+            okno.reject();
+        });
+        dialog.Spusti(*sklad_, 1, karta({}));
+        QVERIFY(bez.Otvorene());
+
+        Odpoved odpoved([&](QDialog& okno) {
+            QCOMPARE(DalsieUdaje(okno), (QStringList{ukazana, "Telefón (domov): 02 123 456"}));
+            auto* fotografia = okno.findChild<QLabel*>("Fotografia");
+            QVERIFY(fotografia->pixmap().isNull() ||
+                    (fotografia->width() <= 96 && fotografia->height() <= 96));
+            QCOMPARE(okno.findChild<QWidget*>("Udaj1")->width(), bezFotografie.width());
+            QCOMPARE(okno.findChild<QWidget*>("Udaj1")->x(), bezFotografie.x());
+            QCOMPARE(fotografia->actions().isEmpty(), fotografia->pixmap().isNull());
+            okno.reject();
+        });
+        dialog.Spusti(*sklad_, 1, karta(bajty));
+        QVERIFY(odpoved.Otvorene());
     }
 
     void doslovnyText() {

@@ -5,6 +5,8 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class Hostitel;
 class QAction;
@@ -16,7 +18,9 @@ class TVlastnosti;
 }
 
 // The properties dialog: one contact shown read-only, with copies of the card or of any
-// one field to the clipboard.
+// one field to the clipboard. A contact whose whole card is kept beside its record also
+// shows what else the card says, read-only, in the section "Ďalšie údaje" to the right of
+// the fields, each item with its own "Kopírovať".
 class TVlastnosti : public QDialog {
     Q_OBJECT
 
@@ -26,8 +30,11 @@ public:
 
     // The properties command for contact n: nothing when the store is empty or the record
     // file of n is missing; otherwise shows the contact modally with the focus on "OK".
-    // Writes nothing.
-    void Spusti(Sklad& sklad, int n);
+    // Writes nothing. `ulozenaKarta` is the contact's kept card as vCard text; with one
+    // that says anything to show, the window grows to the right by "Ďalšie údaje", and
+    // without one it is the window of the eleven fields alone. A kept card that cannot be
+    // read says so in the section.
+    void Spusti(Sklad& sklad, int n, const std::optional<std::string>& ulozenaKarta = std::nullopt);
 
 private slots:
     // The card of the shown fields: eight lines joined by CR LF, and the contact as a
@@ -43,6 +50,7 @@ private slots:
 
 private:
     static void KopirujPole(const QLineEdit& pole);
+    void UkazDalsieUdaje(const std::optional<std::string>& ulozenaKarta);
     void PripravOdkazyKontaktu();
     // The e-mail address drawn as a link, and both items enabled, when they are links.
     void UkazOdkazyKontaktu();
@@ -54,4 +62,6 @@ private:
     int cislo_ = 0;
     QAction* otvoritStranku_ = nullptr;
     QAction* napisatEmail_ = nullptr;
+    // The client size the form gives, which the window has without the section.
+    QSize velkostBezUdajov_;
 };
