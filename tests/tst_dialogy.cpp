@@ -27,13 +27,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -224,7 +224,7 @@ QStringList DalsieUdaje(QWidget& okno) {
         QString hodnota;
         if (auto* riadok = qobject_cast<QLineEdit*>(pole->widget()))
             hodnota = riadok->text();
-        else if (auto* text = qobject_cast<QPlainTextEdit*>(pole->widget()))
+        else if (auto* text = qobject_cast<QTextEdit*>(pole->widget()))
             hodnota = text->toPlainText();
         else if (auto* obrazok = qobject_cast<QLabel*>(pole->widget()))
             hodnota = obrazok->pixmap().isNull() ? obrazok->text()
@@ -1124,7 +1124,7 @@ private slots:
                 if (auto* riadok = qobject_cast<QLineEdit*>(pole))
                     QVERIFY(riadok->isReadOnly());
                 else
-                    QVERIFY(qobject_cast<QPlainTextEdit*>(pole)->isReadOnly());
+                    QVERIFY(qobject_cast<QTextEdit*>(pole)->isReadOnly());
                 QGuiApplication::clipboard()->clear();
                 pole->actions().constFirst()->trigger();
                 skopirovane << QGuiApplication::clipboard()->text();
@@ -1215,15 +1215,15 @@ private slots:
         for (int i = 0; i < 200; ++i)
             poznamka
                 << QStringLiteral("Riadok poznámky %1, ktorý je dosť dlhý na zalomenie.").arg(i);
-        const QString web = "https://novak.example/" + QString(300, u'a');
+        const QString web = "https://novak.example/" + QString(100, u'a');
         riadky << "URL:" + web << "NOTE:" + poznamka.join("\\n");
         QSize velkost;
         Odpoved odpoved([&](QDialog& okno) {
             velkost = okno.size();
             auto* zoznam = okno.findChild<QScrollArea*>("ZoznamUdajov");
-            QVERIFY(zoznam->verticalScrollBar()->maximum() > 0);
+            QTRY_VERIFY(zoznam->verticalScrollBar()->isVisible());
             QCOMPARE(zoznam->horizontalScrollBar()->maximum(), 0);
-            auto* poznamkaPole = qobject_cast<QPlainTextEdit*>(okno.findChild<QWidget*>("Udaj42"));
+            auto* poznamkaPole = qobject_cast<QTextEdit*>(okno.findChild<QWidget*>("Udaj42"));
             QVERIFY(poznamkaPole);
             zoznam->verticalScrollBar()->setValue(zoznam->verticalScrollBar()->maximum());
             QVERIFY(zoznam->viewport()->rect().contains(QRect(
@@ -1232,10 +1232,12 @@ private slots:
             QVERIFY(poznamkaPole->verticalScrollBar()->maximum() > 0);
             QCOMPARE(poznamkaPole->toPlainText(), poznamka.join(' '));
 
-            // The long address wraps within the section instead of widening it.
-            auto* webPole = qobject_cast<QPlainTextEdit*>(okno.findChild<QWidget*>("Udaj41"));
+            // The long address wraps within the section instead of widening it, and its few
+            // lines show whole.
+            auto* webPole = qobject_cast<QTextEdit*>(okno.findChild<QWidget*>("Udaj41"));
             QVERIFY(webPole);
             QCOMPARE(webPole->toPlainText(), web);
+            QCOMPARE(webPole->verticalScrollBar()->maximum(), 0);
             QVERIFY(webPole->mapTo(&okno, QPoint(webPole->width(), 0)).x() <=
                     zoznam->mapTo(&okno, QPoint(zoznam->width(), 0)).x());
             okno.reject();

@@ -17,10 +17,12 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -81,7 +83,7 @@ public:
             vrchTextu = (pole->sizeHint().height() - pole->fontMetrics().height()) / 2;
         } else {
             auto* viac = ViacriadkovePole(hodnota);
-            vrchTextu = viac->frameWidth() + int(viac->document()->documentMargin());
+            vrchTextu = int(viac->document()->documentMargin());
             pole = viac;
         }
         pole->setObjectName(meno);
@@ -153,22 +155,26 @@ private:
     }
 
     // Long values and those of several lines (a note) wrap, and scroll past a few lines.
-    QPlainTextEdit* ViacriadkovePole(const QString& hodnota) {
-        auto* pole = new QPlainTextEdit(hodnota);
+    QTextEdit* ViacriadkovePole(const QString& hodnota) {
+        auto* pole = new QTextEdit;
+        pole->setAcceptRichText(false);
+        pole->setPlainText(hodnota);
         pole->setReadOnly(true);
         pole->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         pole->setTabChangesFocus(true);
         pole->setFrameShape(QFrame::NoFrame);
         pole->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         pole->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const QFontMetrics miera(pole->font());
-        const int okraj = 2 * (pole->frameWidth() + int(pole->document()->documentMargin()));
-        const int riadkov = miera
-                                .boundingRect(QRect(0, 0, sirkaPola_ - okraj, 1 << 20),
-                                              Qt::TextWordWrap | Qt::TextWrapAnywhere, hodnota)
-                                .height() /
-                            miera.lineSpacing();
-        pole->setFixedHeight(std::clamp(riadkov, 1, NajviacRiadkov) * miera.lineSpacing() + okraj);
+        // As high as the text laid out in the column, but no higher than a few lines.
+        QTextDocument text;
+        text.setDefaultFont(pole->font());
+        text.setDefaultTextOption(pole->document()->defaultTextOption());
+        text.setDocumentMargin(pole->document()->documentMargin());
+        text.setPlainText(hodnota);
+        text.setTextWidth(sirkaPola_);
+        const int okraj = 2 * int(text.documentMargin());
+        const int najviac = NajviacRiadkov * pole->fontMetrics().lineSpacing() + okraj;
+        pole->setFixedHeight(std::min(int(std::ceil(text.size().height())), najviac));
         return pole;
     }
 
