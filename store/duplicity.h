@@ -1,0 +1,68 @@
+#pragma once
+
+#include "kontakt.h"
+
+#include <set>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Contacts that are probably one person, entered twice in ways a reader takes for the same:
+// names compared as the search folds them (no case, no diacritics, any word order, spaces
+// run together), telephone and mobile numbers by their canonical digits (national and
+// international forms alike), e-mail addresses folded the same way.
+
+// How sure a group is, strongest first.
+enum class SilaDuplicity {
+    // The same name and a telephone or e-mail of both.
+    Silna,
+    // The same e-mail alone, or the same telephone where no two of the contacts holding it
+    // have different names (a company's number shared by its people is no match).
+    Stredna,
+    // The same name alone.
+    Slaba,
+};
+
+struct SkupinaDuplicit {
+    SilaDuplicity sila = SilaDuplicity::Slaba;
+    // Why the contacts are taken for one person: "rovnaké meno a telefón"...
+    std::string dovod;
+    // The contacts' numbers, ascending; two or more.
+    std::vector<int> cisla;
+};
+
+// What identifies a contact when the person has said that two are not the same: its folded
+// name, telephone digits and e-mails, so that it survives renumbering.
+std::string OdtlacokKontaktu(const Kontakt& k);
+
+// Pairs of fingerprints the person marked as different people, the smaller first.
+using NieDuplicity = std::set<std::pair<std::string, std::string>>;
+std::pair<std::string, std::string> ParOdtlackov(std::string a, std::string b);
+
+// The groups among `kontakty` (contact i + 1 at index i), strongest first, then by their
+// first number. A contact is in one group at most, its strongest; two contacts whose pair
+// is in `nie` are never joined directly. Every key is hashed once: the store's size costs
+// one pass.
+std::vector<SkupinaDuplicit> NajdiDuplicity(std::span<const Kontakt> kontakty,
+                                            const NieDuplicity& nie = {});
+
+// Keys as the finder compares them, for code that shows or measures them: the name's
+// folded words in order, each telephone's canonical digits, each e-mail folded.
+struct KluceDuplicity {
+    std::string meno;
+    std::vector<std::string> telefony;
+    std::vector<std::string> emaily;
+};
+KluceDuplicity KluceKontaktu(const Kontakt& k);
+
+// Fewer digits than this are an extension or a fragment, not a number that tells a person.
+inline constexpr std::size_t NajmenejCislicTelefonu = 6;
+
+class Sklad;
+
+// Merges one group: the lowest number rewritten with `zluceny`, then the others deleted from
+// the highest down, so that the numbers still to delete keep their contacts. Each step is
+// the store's own crash-safe edit or delete: a kill between them leaves every contact's
+// data in the store, in the rewritten contact or still in its own record.
+void ZlucKontakty(Sklad& sklad, std::vector<int> cisla, const Kontakt& zluceny);
