@@ -331,6 +331,20 @@ std::string OdtlacokKontaktu(const Kontakt& k) {
     return odtlacok;
 }
 
+bool JeOdtlacok(std::string_view text) {
+    const std::size_t emaily = text.rfind(" |");
+    if (emaily == std::string_view::npos || emaily == 0)
+        return false;
+    const std::size_t telefony = text.rfind(" |", emaily - 1);
+    if (telefony == std::string_view::npos)
+        return false;
+    const std::string_view cislice = text.substr(telefony + 2, emaily - telefony - 2);
+    const std::string_view adresy = text.substr(emaily + 2);
+    return std::all_of(cislice.begin(), cislice.end(),
+                       [](char c) { return c == ' ' || JeCislica(c); }) &&
+           (cislice.empty() || cislice.front() == ' ') && (adresy.empty() || adresy.front() == ' ');
+}
+
 std::pair<std::string, std::string> ParOdtlackov(std::string a, std::string b) {
     if (b < a)
         std::swap(a, b);
@@ -340,6 +354,63 @@ std::pair<std::string, std::string> ParOdtlackov(std::string a, std::string b) {
 std::vector<SkupinaDuplicit> NajdiDuplicity(std::span<const Kontakt> kontakty,
                                             const NieDuplicity& nie) {
     return Hladanie(kontakty, nie).Najdi();
+}
+
+namespace {
+
+bool ViacHodnot(std::string Kontakt::*pole) {
+    return pole == &Kontakt::telefon || pole == &Kontakt::mobil || pole == &Kontakt::email ||
+           pole == &Kontakt::web;
+}
+
+} // namespace
+
+std::vector<VolbaPola> VolbyZlucenia(std::span<const Kontakt> kontakty) {
+    std::vector<VolbaPola> volby;
+    for (std::string Kontakt::*pole : PoliaKontaktu) {
+        VolbaPola volba;
+        volba.pole = pole;
+        for (const Kontakt& k : kontakty) {
+            const std::string& hodnota = k.*pole;
+            if (hodnota.empty())
+                continue;
+            PridajRaz(volba.hodnoty, hodnota);
+            if (volba.vybrana < 0 ||
+                hodnota.size() > volba.hodnoty[static_cast<std::size_t>(volba.vybrana)].size())
+                volba.vybrana = static_cast<int>(
+                    std::find(volba.hodnoty.begin(), volba.hodnoty.end(), hodnota) -
+                    volba.hodnoty.begin());
+        }
+        if (volba.Rozne() && ViacHodnot(pole)) {
+            std::string vsetky;
+            for (const std::string& hodnota : volba.hodnoty)
+                vsetky.append(vsetky.empty() ? "" : ", ").append(hodnota);
+            volba.hodnoty.push_back(std::move(vsetky));
+        }
+        volby.push_back(std::move(volba));
+    }
+    return volby;
+}
+
+PlanZlucenia ZostavZlucenie(std::span<const VolbaPola> volby) {
+    PlanZlucenia plan;
+    for (const VolbaPola& volba : volby) {
+        if (volba.vybrana < 0 || static_cast<std::size_t>(volba.vybrana) >= volba.hodnoty.size())
+            continue;
+        const std::string& vybrana = volba.hodnoty[static_cast<std::size_t>(volba.vybrana)];
+        plan.zluceny.*volba.pole = vybrana;
+        // All values together are the last choice and leave none out.
+        const bool vsetky = ViacHodnot(volba.pole) && volba.Rozne() &&
+                            static_cast<std::size_t>(volba.vybrana) + 1 == volba.hodnoty.size();
+        if (vsetky)
+            continue;
+        const std::size_t vlastnych =
+            volba.hodnoty.size() - (ViacHodnot(volba.pole) && volba.Rozne());
+        for (std::size_t i = 0; i < vlastnych; ++i)
+            if (i != static_cast<std::size_t>(volba.vybrana))
+                plan.nevybrane.emplace_back(volba.pole, volba.hodnoty[i]);
+    }
+    return plan;
 }
 
 void ZlucKontakty(Sklad& sklad, std::vector<int> cisla, const Kontakt& zluceny) {

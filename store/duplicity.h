@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct SkupinaDuplicit {
 // name, telephone digits and e-mails, so that it survives renumbering.
 std::string OdtlacokKontaktu(const Kontakt& k);
 
+// Whether `text` has the form OdtlacokKontaktu gives: a name, the digits and the e-mails.
+bool JeOdtlacok(std::string_view text);
+
 // Pairs of fingerprints the person marked as different people, the smaller first.
 using NieDuplicity = std::set<std::pair<std::string, std::string>>;
 std::pair<std::string, std::string> ParOdtlackov(std::string a, std::string b);
@@ -58,6 +62,34 @@ KluceDuplicity KluceKontaktu(const Kontakt& k);
 
 // Fewer digits than this are an extension or a fragment, not a number that tells a person.
 inline constexpr std::size_t NajmenejCislicTelefonu = 6;
+
+// One field of a group to merge: what its contacts hold there, and which value is kept.
+struct VolbaPola {
+    std::string Kontakt::*pole = nullptr;
+    // The values the contacts hold, each text once, in the order of their numbers; for a
+    // field that can hold several numbers or addresses (telephone, mobile, e-mail, web
+    // page) and differs, the last one is all of them together, ", " between.
+    std::vector<std::string> hodnoty;
+    // The kept value's index; the fuller one (the longest text, of the lowest number when
+    // two are as long) to begin with. -1 when no contact holds anything there.
+    int vybrana = -1;
+
+    bool Rozne() const { return hodnoty.size() > 1; }
+};
+
+// The eleven fields of `kontakty` (the group's contacts by ascending number) in
+// record-file order.
+std::vector<VolbaPola> VolbyZlucenia(std::span<const Kontakt> kontakty);
+
+// What a merge writes: the kept contact with the chosen values, and every value of the
+// group that is not among them. These are what the kept contact's whole card takes as
+// further values of their kind; where no card is kept they are not written, so the window
+// lists them before the merge.
+struct PlanZlucenia {
+    Kontakt zluceny;
+    std::vector<std::pair<std::string Kontakt::*, std::string>> nevybrane;
+};
+PlanZlucenia ZostavZlucenie(std::span<const VolbaPola> volby);
 
 class Sklad;
 

@@ -164,6 +164,63 @@ private slots:
         QCOMPARE(skupiny[0].cisla, (std::vector<int>{1, 2, 3}));
     }
 
+    // Each field offers what the contacts hold there, the fuller value chosen; a telephone
+    // or an e-mail may keep all of them; whatever is not chosen is listed, not dropped.
+    void volbyZlucenia() {
+        Kontakt a = Osoba("Jan", "Novák", "0905 123 456", "jan@x.sk");
+        a.mesto = "Nitra";
+        a.psc = "949 01";
+        Kontakt b = Osoba("Ján", "Novak", "+421905123456", "", "0911 222 333");
+        b.mesto = "Nitra";
+        b.psc = "94901";
+        Kontakt c = Osoba("Ján", "", "0905123456", "J@X.SK");
+        c.ulica = "Dlhá 5";
+        const auto volby = VolbyZlucenia(std::vector{a, b, c});
+        QCOMPARE(volby.size(), std::size_t{PocetPoliKontaktu});
+        const auto volba = [&](std::string Kontakt::*pole) -> const VolbaPola& {
+            for (const VolbaPola& v : volby)
+                if (v.pole == pole)
+                    return v;
+            qFatal("no field");
+        };
+        using Hodnoty = std::vector<std::string>;
+        QCOMPARE(volba(&Kontakt::meno).hodnoty, (Hodnoty{"Jan", "Ján"}));
+        QCOMPARE(volba(&Kontakt::meno).vybrana, 1);
+        QCOMPARE(volba(&Kontakt::priezvisko).hodnoty, (Hodnoty{"Novák", "Novak"}));
+        QCOMPARE(volba(&Kontakt::priezvisko).vybrana, 0);
+        QCOMPARE(volba(&Kontakt::mesto).hodnoty, (Hodnoty{"Nitra"}));
+        QVERIFY(!volba(&Kontakt::mesto).Rozne());
+        QCOMPARE(volba(&Kontakt::ulica).hodnoty, (Hodnoty{"Dlhá 5"}));
+        QCOMPARE(volba(&Kontakt::prezyvka).vybrana, -1);
+        // A postal code is one value: no choice of both.
+        QCOMPARE(volba(&Kontakt::psc).hodnoty, (Hodnoty{"949 01", "94901"}));
+        QCOMPARE(volba(&Kontakt::telefon).hodnoty,
+                 (Hodnoty{"0905 123 456", "+421905123456", "0905123456",
+                          "0905 123 456, +421905123456, 0905123456"}));
+        QCOMPARE(volba(&Kontakt::telefon).vybrana, 1);
+        QCOMPARE(volba(&Kontakt::email).hodnoty,
+                 (Hodnoty{"jan@x.sk", "J@X.SK", "jan@x.sk, J@X.SK"}));
+        QCOMPARE(volba(&Kontakt::mobil).hodnoty, (Hodnoty{"0911 222 333"}));
+
+        std::vector<VolbaPola> vybrane = volby;
+        for (VolbaPola& v : vybrane)
+            if (v.pole == &Kontakt::email)
+                v.vybrana = 2;
+        const PlanZlucenia plan = ZostavZlucenie(vybrane);
+        Kontakt ocakavany =
+            Osoba("Ján", "Novák", "+421905123456", "jan@x.sk, J@X.SK", "0911 222 333");
+        ocakavany.ulica = "Dlhá 5";
+        ocakavany.mesto = "Nitra";
+        ocakavany.psc = "949 01";
+        QVERIFY(plan.zluceny == ocakavany);
+        using Nevybrane = std::vector<std::pair<std::string Kontakt::*, std::string>>;
+        QVERIFY(plan.nevybrane == (Nevybrane{{&Kontakt::meno, "Jan"},
+                                             {&Kontakt::priezvisko, "Novak"},
+                                             {&Kontakt::psc, "94901"},
+                                             {&Kontakt::telefon, "0905 123 456"},
+                                             {&Kontakt::telefon, "0905123456"}}));
+    }
+
     // The kept contact takes the lowest number; the others go, and the contacts between and
     // above them move down as after any delete.
     void zlucenie() {
