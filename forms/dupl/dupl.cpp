@@ -99,15 +99,17 @@ void TDuplicitneKontakty::Vyhladaj() {
                 .arg(neprecitane));
 }
 
+QString TDuplicitneKontakty::PopisSkupiny(const SkupinaDuplicit& skupina) const {
+    QStringList mena;
+    for (const int n : skupina.cisla)
+        mena << MenoKontaktu(kontakty_[static_cast<std::size_t>(n - 1)], n);
+    return QStringLiteral("%1 – %2").arg(mena.join(QStringLiteral(", ")), Text(skupina.dovod));
+}
+
 void TDuplicitneKontakty::VyplnSkupiny() {
     ui->Skupiny->clear();
-    for (const SkupinaDuplicit& skupina : skupiny_) {
-        QStringList mena;
-        for (const int n : skupina.cisla)
-            mena << MenoKontaktu(kontakty_[static_cast<std::size_t>(n - 1)], n);
-        ui->Skupiny->addItem(
-            QStringLiteral("%1 – %2").arg(mena.join(QStringLiteral(", ")), Text(skupina.dovod)));
-    }
+    for (const SkupinaDuplicit& skupina : skupiny_)
+        ui->Skupiny->addItem(PopisSkupiny(skupina));
     ui->Skupiny->setCurrentRow(skupiny_.empty() ? -1 : 0);
     ZobrazSkupinu();
 }
@@ -257,6 +259,8 @@ void TDuplicitneKontakty::ZlucitClick() {
         for (int& n : skupina.cisla)
             n -= static_cast<int>(std::count_if(cisla.begin() + 1, cisla.end(),
                                                 [n](int odstranene) { return odstranene < n; }));
+    for (int i = 0; i < ui->Skupiny->count(); ++i)
+        ui->Skupiny->item(i)->setText(PopisSkupiny(skupiny_[static_cast<std::size_t>(i)]));
     OdoberSkupinu();
 }
 

@@ -36,6 +36,8 @@ private:
     // Reads every contact and finds the groups anew.
     void Vyhladaj();
     void VyplnSkupiny();
+    // A group in the list: its contacts' numbers and names, and why.
+    QString PopisSkupiny(const SkupinaDuplicit& skupina) const;
     void ZobrazSkupinu();
     // The values the person chose, and what they leave out, under the table.
     void UkazVyber();
