@@ -366,6 +366,14 @@ bool ViacHodnot(std::string Kontakt::*pole) {
 } // namespace
 
 std::vector<VolbaPola> VolbyZlucenia(std::span<const Kontakt> kontakty) {
+    // The name is offered whole from one contact, as two spellings of it may have its
+    // words in either field ("Ján Novák" and "Novák Ján"): the fuller of each field alone
+    // could make "Novák Novák".
+    const Kontakt* celeMeno = nullptr;
+    for (const Kontakt& k : kontakty)
+        if (!celeMeno || k.meno.size() + k.priezvisko.size() >
+                             celeMeno->meno.size() + celeMeno->priezvisko.size())
+            celeMeno = &k;
     std::vector<VolbaPola> volby;
     for (std::string Kontakt::*pole : PoliaKontaktu) {
         VolbaPola volba;
@@ -381,6 +389,11 @@ std::vector<VolbaPola> VolbyZlucenia(std::span<const Kontakt> kontakty) {
                     std::find(volba.hodnoty.begin(), volba.hodnoty.end(), hodnota) -
                     volba.hodnoty.begin());
         }
+        if ((pole == &Kontakt::meno || pole == &Kontakt::priezvisko) && celeMeno &&
+            !(celeMeno->*pole).empty())
+            volba.vybrana = static_cast<int>(
+                std::find(volba.hodnoty.begin(), volba.hodnoty.end(), celeMeno->*pole) -
+                volba.hodnoty.begin());
         if (volba.Rozne() && ViacHodnot(pole)) {
             std::string vsetky;
             for (const std::string& hodnota : volba.hodnoty)

@@ -71,7 +71,8 @@ struct VolbaPola {
     // page) and differs, the last one is all of them together, ", " between.
     std::vector<std::string> hodnoty;
     // The kept value's index; the fuller one (the longest text, of the lowest number when
-    // two are as long) to begin with. -1 when no contact holds anything there.
+    // two are as long) to begin with, and for the first name and the surname both those of
+    // the contact whose name is the fullest. -1 when no contact holds anything there.
     int vybrana = -1;
 
     bool Rozne() const { return hodnoty.size() > 1; }

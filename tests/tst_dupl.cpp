@@ -120,19 +120,18 @@ private slots:
                                   "1: Eva Malá, 5: eva mala – rovnaké meno"}));
             QVERIFY(Prvok<QLabel>(okno, "Upozornenie").text().contains("kontakt 4 odstráni"));
             // Meno, priezvisko, ulica, mesto, telefón and e-mail differ; the rest is alike.
-            auto& meno = Prvok<QComboBox>(okno, "Vyber0");
-            QCOMPARE(meno.currentText(), QStringLiteral("Novak"));
-            meno.setCurrentText(QStringLiteral("Jan"));
-            Prvok<QComboBox>(okno, "Vyber1").setCurrentText(QStringLiteral("Novák"));
+            QCOMPARE(Prvok<QComboBox>(okno, "Vyber0").currentText(), QStringLiteral("Jan"));
+            QCOMPARE(Prvok<QComboBox>(okno, "Vyber1").currentText(), QStringLiteral("Novák"));
             auto& telefon = Prvok<QComboBox>(okno, "Vyber7");
             QCOMPARE(telefon.currentText(), QStringLiteral("+421905123456"));
             telefon.setCurrentIndex(telefon.count() - 1);
+            Prvok<QComboBox>(okno, "Vyber8").setCurrentText(QStringLiteral("Jan@Novak.sk"));
             QVERIFY(!okno.findChild<QComboBox*>(QStringLiteral("Vyber4")));
             QCOMPARE(Prvok<QTableWidget>(okno, "Porovnanie").item(4, 2)->text(),
                      QStringLiteral("Dlhá 5"));
             QCOMPARE(Prvok<QLabel>(okno, "Nevybrane").text(),
                      QStringLiteral("Tieto hodnoty sa po zlúčení nezachovajú: Meno „Novak“, "
-                                    "Priezvisko „Ján“, E-mail „Jan@Novak.sk“."));
+                                    "Priezvisko „Ján“, E-mail „jan@novak.sk“."));
             Prvok<QPushButton>(okno, "Zlucit").click();
             poZluceni = Skupiny(okno);
             Prvok<QPushButton>(okno, "Zlucit").click();
@@ -143,7 +142,7 @@ private slots:
 
         Kontakt jan = Osoba("Jan", "Novák", "0905 123 456, +421905123456", "Nitra");
         jan.ulica = "Dlhá 5";
-        jan.email = "jan@novak.sk";
+        jan.email = "Jan@Novak.sk";
         Kontakt eva = eva1;
         eva.mesto = "Trnava";
         const std::vector<Kontakt> ocakavane{eva, jan, peter};

@@ -167,10 +167,10 @@ private slots:
     // Each field offers what the contacts hold there, the fuller value chosen; a telephone
     // or an e-mail may keep all of them; whatever is not chosen is listed, not dropped.
     void volbyZlucenia() {
-        Kontakt a = Osoba("Jan", "Novák", "0905 123 456", "jan@x.sk");
+        Kontakt a = Osoba("Jan", "Novak", "0905 123 456", "jan@x.sk");
         a.mesto = "Nitra";
         a.psc = "949 01";
-        Kontakt b = Osoba("Ján", "Novak", "+421905123456", "", "0911 222 333");
+        Kontakt b = Osoba("Novák", "Ján", "+421905123456", "", "0911 222 333");
         b.mesto = "Nitra";
         b.psc = "94901";
         Kontakt c = Osoba("Ján", "", "0905123456", "J@X.SK");
@@ -184,10 +184,11 @@ private slots:
             qFatal("no field");
         };
         using Hodnoty = std::vector<std::string>;
-        QCOMPARE(volba(&Kontakt::meno).hodnoty, (Hodnoty{"Jan", "Ján"}));
+        // The name of one contact, the fullest, even in the other order: not "Novák Novak".
+        QCOMPARE(volba(&Kontakt::meno).hodnoty, (Hodnoty{"Jan", "Novák", "Ján"}));
         QCOMPARE(volba(&Kontakt::meno).vybrana, 1);
-        QCOMPARE(volba(&Kontakt::priezvisko).hodnoty, (Hodnoty{"Novák", "Novak"}));
-        QCOMPARE(volba(&Kontakt::priezvisko).vybrana, 0);
+        QCOMPARE(volba(&Kontakt::priezvisko).hodnoty, (Hodnoty{"Novak", "Ján"}));
+        QCOMPARE(volba(&Kontakt::priezvisko).vybrana, 1);
         QCOMPARE(volba(&Kontakt::mesto).hodnoty, (Hodnoty{"Nitra"}));
         QVERIFY(!volba(&Kontakt::mesto).Rozne());
         QCOMPARE(volba(&Kontakt::ulica).hodnoty, (Hodnoty{"Dlhá 5"}));
@@ -208,13 +209,14 @@ private slots:
                 v.vybrana = 2;
         const PlanZlucenia plan = ZostavZlucenie(vybrane);
         Kontakt ocakavany =
-            Osoba("Ján", "Novák", "+421905123456", "jan@x.sk, J@X.SK", "0911 222 333");
+            Osoba("Novák", "Ján", "+421905123456", "jan@x.sk, J@X.SK", "0911 222 333");
         ocakavany.ulica = "Dlhá 5";
         ocakavany.mesto = "Nitra";
         ocakavany.psc = "949 01";
         QVERIFY(plan.zluceny == ocakavany);
         using Nevybrane = std::vector<std::pair<std::string Kontakt::*, std::string>>;
         QVERIFY(plan.nevybrane == (Nevybrane{{&Kontakt::meno, "Jan"},
+                                             {&Kontakt::meno, "Ján"},
                                              {&Kontakt::priezvisko, "Novak"},
                                              {&Kontakt::psc, "94901"},
                                              {&Kontakt::telefon, "0905 123 456"},
