@@ -1,9 +1,11 @@
 // The window "Duplicitné kontakty" through the main window: groups merged with the values
 // chosen in it and the numbers of the rest following the deletes, pairs marked as different
-// people remembered across a restart, a damaged file of such pairs told and kept, and
-// contacts changed by another copy of the program after the window read them.
+// people remembered across a restart, a damaged file of such pairs told and kept, a merge
+// failing part way (faults from zlyhania.cpp), and contacts changed by another copy of the
+// program after the window read them.
 #include "aplikacia.h"
 #include "nastavenia.h"
+#include "odolnost/porucha.h"
 #include "odpoved_dialogu.h"
 #include "sklad.h"
 #include "subory.h"
@@ -20,9 +22,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+
+Q_DECLARE_METATYPE(std::vector<Kontakt>)
 
 namespace {
 
@@ -209,6 +214,54 @@ private slots:
         QVERIFY2(chyby[0].contains(SpravaPoskodeneNieDuplicity), qPrintable(chyby[0]));
         QCOMPARE(chyby[1], QString::fromUtf8(SpravaPoskodeneNieDuplicity));
         QCOMPARE(Citaj(subor), "jan novak | |\r\n"s);
+    }
+
+    // A failure part way is told, and the window shows the store as the failure left it:
+    // every contact's data still there, in the kept contact or in its own record.
+    void zlyhanieZlucenia_data() {
+        QTest::addColumn<QString>("porucha");
+        QTest::addColumn<QString>("hodnota");
+        QTest::addColumn<bool>("prepisany");
+        QTest::newRow("the kept contact not rewritten, a full disk")
+            << "TOBREL_WRITE_ENOSPC"
+            << ".tobrel-kon1.jdb-" << false;
+        QTest::newRow("the other contact not deleted") << "TOBREL_UNLINK_EIO"
+                                                       << "Kontakty/kon3.jdb" << true;
+    }
+
+    void zlyhanieZlucenia() {
+        QFETCH(QString, porucha);
+        QFETCH(QString, hodnota);
+        QFETCH(bool, prepisany);
+        const Kontakt a = Osoba("Ján", "Novák", "0905 123 456", "Nitra");
+        const Kontakt peter = Osoba("Peter", "Horváth", "0911 000 000");
+        const Kontakt b = Osoba("Jan", "Novak", "+421 905 123 456", "Levice");
+        Napln({a, peter, b});
+        Program program(koren_);
+        QStringList poChybe;
+        QString mestoPrveho;
+        QVERIFY(program.Duplicity([&](QDialog& okno) {
+            {
+                const std::string cesta = porucha == "TOBREL_UNLINK_EIO"
+                                              ? (koren_ / hodnota.toStdString()).string()
+                                              : hodnota.toStdString();
+                Porucha zlyhanie(qPrintable(porucha), cesta);
+                Prvok<QPushButton>(okno, "Zlucit").click();
+            }
+            poChybe = Skupiny(okno);
+            mestoPrveho = Prvok<QTableWidget>(okno, "Porovnanie").item(5, 0)->text();
+            Prvok<QPushButton>(okno, "Zavriet").click();
+        }));
+        QCOMPARE(program.hostitel.Texty(Druh::Chyba).size(), 1);
+        Kontakt zluceny = a;
+        zluceny.telefon = "+421 905 123 456";
+        zluceny.mesto = "Levice";
+        QCOMPARE(program.sklad.PocetKontaktov(), 3);
+        QVERIFY(program.sklad.OtvorKontakt(1) == (prepisany ? zluceny : a));
+        QVERIFY(program.sklad.OtvorKontakt(2) == peter);
+        QVERIFY(program.sklad.OtvorKontakt(3) == b);
+        QCOMPARE(poChybe, QStringList{"1: Ján Novák, 3: Jan Novak – rovnaké meno a telefón"});
+        QCOMPARE(mestoPrveho, prepisany ? QStringLiteral("Levice") : QStringLiteral("Nitra"));
     }
 
     // A record another copy of the program changed after the window read it is not merged
