@@ -120,6 +120,10 @@ private slots:
         QStringList poZluceni;
         QVERIFY(program.Duplicity([&](QDialog& okno) {
             QCOMPARE(okno.windowTitle(), QStringLiteral("Duplicitné kontakty"));
+            // Enter in the list is no "Zlúčiť".
+            QTest::keyClick(&Prvok<QListWidget>(okno, "Skupiny"), Qt::Key_Return);
+            QVERIFY(okno.isVisible());
+            QCOMPARE(program.sklad.PocetKontaktov(), 5);
             QCOMPARE(Skupiny(okno),
                      (QStringList{"2: Jan Novák, 4: Novak Ján – rovnaké meno, telefón a e-mail",
                                   "1: Eva Malá, 5: eva mala – rovnaké meno"}));

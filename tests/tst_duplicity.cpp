@@ -158,6 +158,11 @@ private slots:
         QVERIFY(NajdiDuplicity(std::vector{Vzor(1), b, Vzor(2), a}, nie).empty());
         QCOMPARE(NajdiDuplicity(std::vector{a, b}).size(), std::size_t{1});
 
+        // A fingerprint reads back as one whatever the name holds.
+        for (const Kontakt& k : {a, b, Kontakt{}, Osoba("a |", "| 1 |", "", "x@y |")})
+            QVERIFY2(JeOdtlacok(OdtlacokKontaktu(k)), OdtlacokKontaktu(k).c_str());
+        QVERIFY(!JeOdtlacok("jan novak"));
+
         const Kontakt c = Osoba("Novák", "Ján", "0905123456", "", "0911 000 111");
         const auto skupiny = NajdiDuplicity(std::vector{a, b, c}, nie);
         QCOMPARE(skupiny.size(), std::size_t{1});

@@ -83,6 +83,12 @@ void TDuplicitneKontakty::Spusti() {
     }
     VyplnSkupiny();
     exec();
+    // A large store's contacts are not kept while the window is closed.
+    kontakty_ = {};
+    skupiny_ = {};
+    volby_ = {};
+    vybery_ = {};
+    ui->Skupiny->clear();
 }
 
 void TDuplicitneKontakty::Vyhladaj() {

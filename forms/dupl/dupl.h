@@ -29,7 +29,8 @@ public:
     TDuplicitneKontakty(Sklad& sklad, Hostitel& hostitel, QWidget* rodic = nullptr);
     ~TDuplicitneKontakty() override;
 
-    // Reads the store, finds the groups and shows them modally until "Zavrieť".
+    // Reads the store, finds the groups and shows them modally until "Zavrieť". No button
+    // is the default one: Enter merges nothing.
     void Spusti();
 
 private:
