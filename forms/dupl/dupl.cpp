@@ -180,6 +180,9 @@ void TDuplicitneKontakty::ZobrazSkupinu() {
         }
         auto* vyber = new QComboBox(&tabulka);
         vyber->setObjectName(QStringLiteral("Vyber%1").arg(p));
+        vyber->setAccessibleName(
+            QStringLiteral("%1, čo zostane")
+                .arg(QString::fromUtf8(NazvyPoli[static_cast<std::size_t>(p)])));
         for (const std::string& hodnota : volba.hodnoty)
             vyber->addItem(Text(hodnota));
         vyber->setCurrentIndex(volba.vybrana);
