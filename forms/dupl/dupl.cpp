@@ -87,7 +87,6 @@ void TDuplicitneKontakty::Spusti() {
     kontakty_ = {};
     skupiny_ = {};
     volby_ = {};
-    vybery_ = {};
     ui->Skupiny->clear();
 }
 
@@ -131,7 +130,6 @@ void TDuplicitneKontakty::ZobrazSkupinu() {
     QTableWidget& tabulka = *ui->Porovnanie;
     tabulka.clear();
     volby_.clear();
-    vybery_.clear();
     const int riadok = ui->Skupiny->currentRow();
     const bool skupina = riadok >= 0 && riadok < static_cast<int>(skupiny_.size());
     for (QPushButton* tlacidlo : {ui->Zlucit, ui->NieDuplicita, ui->Preskocit})
@@ -175,7 +173,6 @@ void TDuplicitneKontakty::ZobrazSkupinu() {
             tabulka.setItem(
                 p, stlpcov,
                 new QTableWidgetItem(volba.hodnoty.empty() ? QString() : Text(volba.hodnoty[0])));
-            vybery_.push_back(nullptr);
             continue;
         }
         auto* vyber = new QComboBox(&tabulka);
@@ -191,7 +188,6 @@ void TDuplicitneKontakty::ZobrazSkupinu() {
             UkazVyber();
         });
         tabulka.setCellWidget(p, stlpcov, vyber);
-        vybery_.push_back(vyber);
     }
     std::vector<int> ostatne(cisla.begin() + 1, cisla.end());
     ui->Upozornenie->setText(

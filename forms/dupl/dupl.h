@@ -10,7 +10,6 @@
 #include <vector>
 
 class Hostitel;
-class QComboBox;
 class Sklad;
 
 namespace Ui {
@@ -63,7 +62,6 @@ private:
     NieDuplicity nie_;
     // The pairs' file could not be read: it is not written either, so that it stays whole.
     bool nieNeprecitane_ = false;
-    // The fields of the shown group, and the choice of each that differs (else null).
+    // The fields of the shown group with the value chosen for each.
     std::vector<VolbaPola> volby_;
-    std::vector<QComboBox*> vybery_;
 };
