@@ -116,6 +116,10 @@ std::filesystem::path Nastavenia::CestaPriecinkaSuborov() const {
     return Priecinok() / "04.cfg";
 }
 
+std::filesystem::path Nastavenia::CestaNieDuplicit() const {
+    return Priecinok() / "05.cfg";
+}
+
 bool Nastavenia::OknoExistuje() const {
     return CestaExistuje(CestaOkna());
 }
@@ -203,6 +207,38 @@ void Nastavenia::UlozPriecinokSuborov(const std::string& priecinok) const {
         return;
     const auto cesta = CestaPriecinkaSuborov();
     ZapisSuborAtomicky(cesta, ZakodujRiadky(std::span(&priecinok, 1), cesta));
+}
+
+NieDuplicity Nastavenia::NacitajNieDuplicity() const {
+    const auto cesta = CestaNieDuplicit();
+    const std::optional<PrecitanySubor> subor = PrecitajSubor(cesta);
+    if (!subor)
+        return {};
+    if (subor->vacsi)
+        throw ChybaSuboru(SpravaPoskodeneNieDuplicity, cesta);
+    CitacTextu citac(subor->bajty, cesta);
+    NieDuplicity nie;
+    while (!citac.Koniec()) {
+        const std::string prvy = ZCp1250(citac.CitajRiadok());
+        if (citac.Koniec())
+            throw ChybaSuboru(SpravaPoskodeneNieDuplicity, cesta);
+        const std::string druhy = ZCp1250(citac.CitajRiadok());
+        if (!JeOdtlacok(prvy) || !JeOdtlacok(druhy))
+            throw ChybaSuboru(SpravaPoskodeneNieDuplicity, cesta);
+        nie.insert(ParOdtlackov(prvy, druhy));
+    }
+    return nie;
+}
+
+void Nastavenia::UlozNieDuplicity(const NieDuplicity& nie) const {
+    std::vector<std::string> riadky;
+    riadky.reserve(nie.size() * 2);
+    for (const auto& [prvy, druhy] : nie) {
+        riadky.push_back(prvy);
+        riadky.push_back(druhy);
+    }
+    const auto cesta = CestaNieDuplicit();
+    ZapisSuborAtomicky(cesta, ZakodujRiadky(riadky, cesta));
 }
 
 void Nastavenia::OdstranDocasneSubory() const {

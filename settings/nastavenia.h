@@ -1,5 +1,7 @@
 #pragma once
 
+#include "duplicity.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,11 +33,15 @@ inline constexpr const char* SpravaPredvolenaHodnota = "Použije sa predvolená 
 // The ending of the name a damaged settings file is kept under beside its own.
 inline constexpr const char* PriponaPoskodeneho = ".poskodeny";
 
+inline constexpr const char* SpravaPoskodeneNieDuplicity =
+    "Súbor s dvojicami kontaktov, ktoré nie sú duplicitné, je poškodený. Nezmení sa, kým ho "
+    "neopravíte alebo neodstránite, a dovtedy sa ďalšie dvojice nezapamätajú.";
+
 // The settings files in the folder "Nastavenia" of the working folder: "window.cfg" (the
 // main window's place), "01.cfg" (status line shown), "02.cfg" (toolbar shown) and
-// "03.cfg" (the list's sort column and direction) and "04.cfg" (the folder the import and
-// export dialogs used last). Every failure raises ChybaSuboru; nothing here creates the
-// folder.
+// "03.cfg" (the list's sort column and direction), "04.cfg" (the folder the import and
+// export dialogs used last) and "05.cfg" (the pairs of contacts marked as different people). Every
+// failure raises ChybaSuboru; nothing here creates the folder.
 //
 // A file whose content cannot be read as its setting is damaged: it is renamed to
 // "<name>.poskodeny" (or "<name>.poskodeny2" and on, never over a copy kept before), the
@@ -53,6 +59,7 @@ public:
     std::filesystem::path CestaPanelu() const;
     std::filesystem::path CestaTriedenia() const;
     std::filesystem::path CestaPriecinkaSuborov() const;
+    std::filesystem::path CestaNieDuplicit() const;
 
     bool OknoExistuje() const;
     // Four numbers, each followed by the rest of its line; numbers missing at the end of
@@ -79,6 +86,13 @@ public:
     // A folder whose name code page 1250 cannot hold, or that holds a line end, is not
     // kept: the file stays as it is.
     void UlozPriecinokSuborov(const std::string& priecinok) const;
+
+    // Two lines a pair, each a fingerprint of one contact (OdtlacokKontaktu). A missing file
+    // holds no pair. Unlike the other files a damaged one is neither set aside nor written
+    // anew, as what it holds is the person's own work: ChybaSuboru tells what is wrong and
+    // the file stays as it is.
+    NieDuplicity NacitajNieDuplicity() const;
+    void UlozNieDuplicity(const NieDuplicity& nie) const;
 
     // Removes what an interrupted write left in the folder.
     void OdstranDocasneSubory() const;

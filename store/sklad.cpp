@@ -193,6 +193,10 @@ const Kontakt& Sklad::OtvorKontakt(int n) {
 }
 
 int Sklad::CitajKontakty(const std::function<void(Kontakt&& k)>& pouzi) const {
+    return CitajCislovaneKontakty([&pouzi](int, Kontakt&& k) { pouzi(std::move(k)); });
+}
+
+int Sklad::CitajCislovaneKontakty(const std::function<void(int n, Kontakt&& k)>& pouzi) const {
     const int pocet = std::min(pocet_, zoznam_.PocetKontaktovychRiadkov());
     if (pocet <= 0)
         return 0;
@@ -208,9 +212,9 @@ int Sklad::CitajKontakty(const std::function<void(Kontakt&& k)>& pouzi) const {
             }
             return std::nullopt;
         },
-        [&](std::int64_t, std::optional<Kontakt>&& k) {
+        [&](std::int64_t i, std::optional<Kontakt>&& k) {
             if (k)
-                pouzi(std::move(*k));
+                pouzi(static_cast<int>(i), std::move(*k));
             else
                 ++vynechane;
             return true;

@@ -57,6 +57,8 @@ public:
     // and handed to `pouzi` in number order, as an import compares its cards with every
     // field. A record that does not read is left out; returns how many were.
     int CitajKontakty(const std::function<void(Kontakt&& k)>& pouzi) const;
+    // The same with each contact's number, for code that acts on the contacts it read.
+    int CitajCislovaneKontakty(const std::function<void(int n, Kontakt&& k)>& pouzi) const;
     // Writes record n. A record larger than any contact is never rewritten, as it was
     // only read in part.
     void UlozKontakt(int n, const Kontakt& k) const;

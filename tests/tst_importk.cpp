@@ -6,6 +6,7 @@
 #include "chyba_suboru.h"
 #include "importk.h"
 #include "odolnost/porucha.h"
+#include "odpoved_dialogu.h"
 #include "prikazy_vymeny.h"
 #include "sklad.h"
 #include "subory.h"
@@ -56,34 +57,6 @@ template <class T> T& Prvok(const QObject& okno, const char* meno) {
         qFatal("no %s", meno);
     return *prvok;
 }
-
-// Acts on the next modal dialog from inside its event loop, once it is shown; a dialog the
-// step leaves open is closed, so that a failed check cannot hang the test.
-class Odpoved {
-public:
-    explicit Odpoved(std::function<void(QDialog&)> krok) : krok_(std::move(krok)) {
-        casovac_.setInterval(10);
-        QObject::connect(&casovac_, &QTimer::timeout, &casovac_, [this] {
-            auto* okno = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!okno || !okno->isVisible())
-                return;
-            casovac_.stop();
-            otvorene_ = true;
-            krok_(*okno);
-            if (okno->isVisible()) {
-                okno->reject();
-                QFAIL("the dialog was left open");
-            }
-        });
-        casovac_.start();
-    }
-    bool Otvorene() const { return otvorene_; }
-
-private:
-    std::function<void(QDialog&)> krok_;
-    QTimer casovac_;
-    bool otvorene_ = false;
-};
 
 QPushButton& Tlacidlo(QDialog& okno, const QString& text) {
     for (QPushButton* tlacidlo : okno.findChildren<QPushButton*>())
@@ -278,9 +251,9 @@ private slots:
         QStringList texty;
         for (QAction* akcia : Prvok<QMenu>(program->okno, "Kontakty1").actions())
             texty << (akcia->isSeparator() ? "-" : akcia->text());
-        QCOMPARE(texty.mid(texty.size() - 6),
+        QCOMPARE(texty.mid(texty.size() - 7),
                  (QStringList{"Vlastnosti", "-", "&Importovať kontakty...",
-                              "&Exportovať do vCard...", "-", "S&končiť"}));
+                              "&Exportovať do vCard...", "Nájsť &duplicitné...", "-", "S&končiť"}));
         QStringList vyvoz;
         for (QAction* akcia : Prvok<QMenu>(program->okno, "Exportovatdovcard1").actions())
             vyvoz << akcia->text();

@@ -1,6 +1,7 @@
 // The settings files: what is read from them, the bytes written, and the failures.
 #include "chyba_suboru.h"
 #include "nastavenia.h"
+#include "operacie_suborov.h"
 #include "subory.h"
 
 #include <QTemporaryDir>
@@ -294,6 +295,45 @@ private slots:
         fs::create_directory(nastavenia.CestaTriedenia());
         QCOMPARE(nastavenia.NacitajTriedenie(), Triedenie{});
         QVERIFY_THROWS_EXCEPTION(ChybaSuboru, nastavenia.UlozTriedenie({1, false}));
+    }
+
+    // The pairs read back as written, the bytes in code page 1250, a pair once whichever
+    // contact came first.
+    void nieDuplicity() {
+        const Nastavenia nastavenia(koren_);
+        QVERIFY(nastavenia.NacitajNieDuplicity().empty());
+        const NieDuplicity nie{ParOdtlackov("novak jan | 0905123456 |", "jan novak | | jn@x.sk"),
+                               ParOdtlackov(" | 0211111111 |", "horvathova ľuba | |")};
+        nastavenia.UlozNieDuplicity(nie);
+        QCOMPARE(Citaj(nastavenia.CestaNieDuplicit()),
+                 " | 0211111111 |\r\nhorvathova \xBEuba | |\r\njan novak | | jn@x.sk\r\nnovak "
+                 "jan | 0905123456 |\r\n"s);
+        QVERIFY(nastavenia.NacitajNieDuplicity() == nie);
+    }
+
+    // A damaged file is told and left as it is: it holds what the person decided.
+    void nieDuplicityPoskodene_data() {
+        QTest::addColumn<std::string>("obsah");
+        QTest::newRow("a pair cut short") << "jan novak | 0905123456 |\r\n"s;
+        QTest::newRow("not a fingerprint") << "jan novak | 0905123456 |\r\nhocico\r\n"s;
+        QTest::newRow("letters among the digits") << "a | 09x |\r\nb | |\r\n"s;
+        QTest::newRow("larger than any settings file")
+            << std::string(NajvacsiSubor / 2, 'a') + " | |\r\n" +
+                   std::string(NajvacsiSubor / 2, 'b') + " | |\r\n";
+    }
+
+    void nieDuplicityPoskodene() {
+        QFETCH(std::string, obsah);
+        const Nastavenia nastavenia(koren_);
+        Zapis(nastavenia.CestaNieDuplicit(), obsah);
+        try {
+            nastavenia.NacitajNieDuplicity();
+            QFAIL("a damaged file read");
+        } catch (const ChybaSuboru& chyba) {
+            QCOMPARE(chyba.sprava(), std::string(SpravaPoskodeneNieDuplicity));
+        }
+        QVERIFY(Citaj(nastavenia.CestaNieDuplicit()) == obsah);
+        QCOMPARE(Subory(nastavenia.Priecinok()), std::vector<std::string>{"05.cfg"});
     }
 
     // A file that cannot be read is no damaged file: it is told (03.cfg only falls back to

@@ -5,6 +5,7 @@
 #include "chyba_suboru.h"
 #include "del1.h"
 #include "delete.h"
+#include "dupl.h"
 #include "edit.h"
 #include "hostitel.h"
 #include "kreslenie_buniek.h"
@@ -237,6 +238,7 @@ void THlavneOkno::Pripoj() {
         {&THlavneOkno::Exportvybrany1Click, {ui->Exportvybrany1}},
         {&THlavneOkno::Exportnajdene1Click, {ui->Exportnajdene1}},
         {&THlavneOkno::Exportvsetky1Click, {ui->Exportvsetky1}},
+        {&THlavneOkno::Najstduplicitne1Click, {ui->Najstduplicitne1}},
     };
     for (const auto& [obsluha, akcie] : prikazy)
         for (QAction* akcia : akcie)
@@ -689,6 +691,12 @@ void THlavneOkno::Exportnajdene1Click() {
 
 void THlavneOkno::Exportvsetky1Click() {
     vyvoz_.ExportujVsetky(this);
+}
+
+void THlavneOkno::Najstduplicitne1Click() {
+    if (!duplicity_)
+        duplicity_ = new TDuplicitneKontakty(sklad_, hostitel_, this);
+    duplicity_->Spusti();
 }
 
 void THlavneOkno::HlavickaClick(int stlpec) {

@@ -23,6 +23,7 @@ class TAboutBox;
 class TAddKontakt;
 class TDelJeden;
 class TDelKontakt;
+class TDuplicitneKontakty;
 class TEditovanie;
 class TPreview;
 class TVlastnosti;
@@ -131,6 +132,8 @@ public slots:
     void Exportnajdene1Click();
     // Kontakty › Exportovať do vCard... › Celý adresár
     void Exportvsetky1Click();
+    // Kontakty › Nájsť duplicitné...
+    void Najstduplicitne1Click();
 
 protected:
     void showEvent(QShowEvent* udalost) override;
@@ -189,6 +192,8 @@ private:
     VyvozVcard vyvoz_;
     // Contacts from other programs; a child of the window.
     PrikazyVymeny* vymena_;
+    // Made at its first use; a child of the window.
+    TDuplicitneKontakty* duplicity_ = nullptr;
     // Lent once the dialogs are made; a command run before them fails in the error guard.
     std::optional<DialogyHlavnehoOkna> okna_;
     ModelZoznamu* model_ = nullptr;

@@ -1,22 +1,25 @@
 // Drives a store through a random sequence of adds, imports, imports taken back,
-// overwrites, deletes and delete-alls until it is killed. The crash test kills it at random moments
-// and checks the store against the log this program keeps.
+// overwrites, merges of duplicates, deletes and delete-alls until it is killed. The crash test
+// kills it at random moments and checks the store against the log this program keeps.
 //
 //   havaria <store folder> <log file> <seed> <operations>
 //
 // The program first opens the store as Tobrel does on start (count, list build with its
 // repairs), then writes one byte "r" to stdout and starts. Each operation is logged, and
 // the log synced, before it starts ("Z ..." line) and after it has ended ("H" line); right
-// before it starts, its letter (P add, I import, R import taken back, U overwrite, O delete,
-// V delete all) goes to stdout, so that the test can aim a kill at an operation of one
+// before it starts, its letter (P add, I import, R import taken back, U overwrite, L merge,
+// O delete, V delete all) goes to stdout, so that the test can aim a kill at an operation of one
 // kind. An import taken back is cancelled after its first batch and what it added is
 // removed again; the removal is logged ("S" line) and announced ("S") when it starts.
 // Fields are logged as "x" followed by the hex of their UTF-8 bytes; an import logs the
-// number of its contacts and then their fields.
+// number of its contacts and then their fields, a merge the count and the numbers of its
+// contacts and then the merged fields.
 #include "chyba_suboru.h"
+#include "duplicity.h"
 #include "kodovanie.h"
 #include "sklad.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -137,10 +140,24 @@ void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii) {
             } else {
                 sklad.PridajKontakty(kontakty, {}, 3);
             }
-        } else if (v < 72) {
+        } else if (v < 64 || (v < 72 && pocet < 2)) {
             const Kontakt k = NahodnyKontakt(nahoda);
             dennik.Zacni("Z U " + std::to_string(n) + Polia(k));
             sklad.PrepisKontakt(n, k);
+        } else if (v < 72) {
+            // Two or three contacts anywhere in the store, in any order, as a group comes.
+            std::vector<int> cisla(static_cast<std::size_t>(pocet));
+            for (int i = 0; i < pocet; ++i)
+                cisla[static_cast<std::size_t>(i)] = i + 1;
+            std::shuffle(cisla.begin(), cisla.end(), nahoda);
+            cisla.resize(std::min<std::size_t>(
+                cisla.size(), std::uniform_int_distribution<std::size_t>(2, 3)(nahoda)));
+            const Kontakt k = NahodnyKontakt(nahoda);
+            std::string riadok = "Z L " + std::to_string(cisla.size());
+            for (const int c : cisla)
+                riadok += " " + std::to_string(c);
+            dennik.Zacni(riadok + Polia(k));
+            ZlucKontakty(sklad, cisla, k);
         } else if (v < 97) {
             dennik.Zacni("Z O " + std::to_string(n));
             sklad.OdstranKontakt(n);

@@ -1,7 +1,7 @@
 // The store survives being killed at any moment. The driver program `havaria` runs random
-// store operations and logs each one; it is killed with SIGKILL hundreds of times, and
-// after each kill a copy of the store is opened as the program opens it on start and
-// compared with a model replayed from the log. The driver itself goes on with the
+// store operations, merges of duplicates among them, and logs each one; it is killed with SIGKILL
+// hundreds of times, and after each kill a copy of the store is opened as the program opens it on
+// start and compared with a model replayed from the log. The driver itself goes on with the
 // original, so its own start-up repairs are killed now and then too. A third of the runs
 // move records as on a file system without RENAME_NOREPLACE (a hard link, then the old name
 // removed), and another third as on one without hard links either (zlyhania.cpp).
@@ -43,9 +43,11 @@ namespace {
 using Kontakty = std::vector<Kontakt>;
 
 struct Operacia {
-    char druh = 0; // P add, I import, R import taken back, U overwrite, O delete, V delete all
+    char druh = 0; // P add, I import, R import taken back, U overwrite, L merge, O delete,
+                   // V delete all
     int n = 0;
     Kontakt k;
+    std::vector<int> cisla;     // the contacts of a merge
     std::vector<Kontakt> dovoz; // the contacts of an import
     bool odstranuje = false;    // an import taken back has begun to remove what it added
 };
@@ -92,9 +94,12 @@ std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
     Operacia op;
     op.druh = druh[0];
     const bool dovoz = op.druh == 'I' || op.druh == 'R';
-    if ((op.druh == 'U' || op.druh == 'O' || dovoz) && !(slova >> op.n))
+    if ((op.druh == 'U' || op.druh == 'O' || op.druh == 'L' || dovoz) && !(slova >> op.n))
         return std::nullopt;
-    if (op.druh == 'P' || op.druh == 'U') {
+    for (int i = 0; op.druh == 'L' && i < op.n; ++i)
+        if (!(slova >> op.cisla.emplace_back()))
+            return std::nullopt;
+    if (op.druh == 'P' || op.druh == 'U' || op.druh == 'L') {
         const auto k = CitajPolia(slova);
         if (!k)
             return std::nullopt;
@@ -157,6 +162,17 @@ bool Vykonaj(Kontakty& zoznam, const Operacia& op) {
     case 'V':
         zoznam.clear();
         return true;
+    case 'L': {
+        std::vector<int> cisla = op.cisla;
+        std::sort(cisla.begin(), cisla.end());
+        if (cisla.size() < 2 || cisla.front() < 1 ||
+            static_cast<std::size_t>(cisla.back()) > zoznam.size())
+            return false;
+        zoznam[static_cast<std::size_t>(cisla.front() - 1)] = op.k;
+        for (auto it = cisla.rbegin(); it + 1 != cisla.rend(); ++it)
+            zoznam.erase(zoznam.begin() + (*it - 1));
+        return true;
+    }
     }
     return false;
 }
@@ -172,6 +188,23 @@ std::vector<Kontakty> MozneStavy(const Kontakty& pred, const Operacia& op) {
             stavy.push_back(pred);
             stavy.back().insert(stavy.back().end(), op.dovoz.begin(),
                                 op.dovoz.begin() + static_cast<long>(n));
+        }
+        return stavy;
+    }
+    if (op.druh == 'L') {
+        // The kept contact rewritten, then the others deleted from the highest down: every
+        // contact's data stays, in the kept one or still in its own record.
+        std::vector<int> cisla = op.cisla;
+        std::sort(cisla.begin(), cisla.end());
+        if (cisla.size() < 2 || cisla.front() < 1 ||
+            static_cast<std::size_t>(cisla.back()) > pred.size())
+            return stavy;
+        Kontakty po = pred;
+        po[static_cast<std::size_t>(cisla.front() - 1)] = op.k;
+        stavy.push_back(po);
+        for (auto it = cisla.rbegin(); it + 1 != cisla.rend(); ++it) {
+            po.erase(po.begin() + (*it - 1));
+            stavy.push_back(po);
         }
         return stavy;
     }
@@ -454,7 +487,7 @@ private slots:
                         std::uniform_int_distribution<int>(0, mierka)(nahoda)));
                 } else {
                     const char druh =
-                        std::array{'P', 'U', 'O', 'O', 'V', 'V', 'I', 'R', 'S'}[beh % 9];
+                        std::array{'P', 'U', 'O', 'O', 'V', 'V', 'I', 'R', 'S', 'L', 'L'}[beh % 11];
                     driver.CakajNaOperaciu(druh, std::chrono::milliseconds(150));
                     const int mierka = std::array{100, 400, 1500}[beh % 3];
                     std::this_thread::sleep_for(std::chrono::microseconds(
@@ -517,11 +550,12 @@ private slots:
 
         std::printf("kills: %d, contacts lost: %d\n", zabiti, stratene);
         std::printf("kills during an add: %d, an import: %d, an import taken back while adding: "
-                    "%d, while removing: %d, an overwrite: %d, a delete: %d, a delete-all: %d, "
-                    "before any operation: %d; operations completed: %d; repair notices: %d; "
-                    "records left under two names: %d\n",
+                    "%d, while removing: %d, an overwrite: %d, a merge: %d, a delete: %d, a "
+                    "delete-all: %d, before any operation: %d; operations completed: %d; repair "
+                    "notices: %d; records left under two names: %d\n",
                     prerusene['P'], prerusene['I'], prerusene['R'], prerusene['S'], prerusene['U'],
-                    prerusene['O'], prerusene['V'], pocasStartu, dokoncenych, oznamov, dvojmien);
+                    prerusene['L'], prerusene['O'], prerusene['V'], pocasStartu, dokoncenych,
+                    oznamov, dvojmien);
         std::fflush(stdout);
         for (const auto& chyba : chyby)
             qWarning("%s", chyba.c_str());
@@ -529,7 +563,7 @@ private slots:
         QCOMPARE(stratene, 0);
         QCOMPARE(zabiti, ciel);
         // Kills that meet no operation would prove nothing.
-        for (const char druh : {'P', 'I', 'R', 'S', 'U', 'O', 'V'})
+        for (const char druh : {'P', 'I', 'R', 'S', 'U', 'L', 'O', 'V'})
             QVERIFY(prerusene[druh] > 0);
         QVERIFY(dokoncenych > 0);
     }
