@@ -433,5 +433,5 @@ void ZlucKontakty(Sklad& sklad, std::vector<int> cisla, const Kontakt& zluceny) 
         return;
     sklad.PrepisKontakt(cisla.front(), zluceny);
     for (auto it = cisla.rbegin(); it + 1 != cisla.rend(); ++it)
-        sklad.OdstranKontakt(*it);
+        sklad.OdstranZlucenyKontakt(*it);
 }

@@ -97,5 +97,6 @@ class Sklad;
 // Merges one group: the lowest number rewritten with `zluceny`, then the others deleted from
 // the highest down, so that the numbers still to delete keep their contacts. Each step is
 // the store's own crash-safe edit or delete: a kill between them leaves every contact's
-// data in the store, in the rewritten contact or still in its own record.
+// data in the store, in the rewritten contact or still in its own record. The rewritten
+// contact keeps its own card; the cards of the others are set aside.
 void ZlucKontakty(Sklad& sklad, std::vector<int> cisla, const Kontakt& zluceny);

@@ -181,6 +181,23 @@ ZaznamHladania ZaznamNaHladanie(const std::array<std::string_view, PocetPoliKont
     return zaznam;
 }
 
+void PridajDoZaznamu(ZaznamHladania& zaznam, std::span<const std::string> texty,
+                     std::span<const std::string> telefony) {
+    std::string cislice = zaznam.text.substr(zaznam.zaciatokCislic);
+    zaznam.text.resize(zaznam.zaciatokCislic);
+    for (const std::string& text : texty) {
+        zaznam.text += SkladajText(text);
+        zaznam.text += KoniecPola;
+    }
+    for (const std::string& telefon : telefony) {
+        zaznam.text += SkladajText(telefon);
+        zaznam.text += KoniecPola;
+        PridajCislaPola(cislice, telefon);
+    }
+    zaznam.zaciatokCislic = static_cast<std::uint32_t>(zaznam.text.size());
+    zaznam.text += cislice;
+}
+
 AutomatSlov::AutomatSlov(std::vector<std::string> slova) {
     std::sort(slova.begin(), slova.end());
     slova.erase(std::unique(slova.begin(), slova.end()), slova.end());

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ ZaznamHladania ZaznamNaHladanie(const Kontakt& k);
 // is the first name's length in UTF-8.
 ZaznamHladania ZaznamNaHladanie(const std::array<std::string_view, PocetPoliKontaktu>& riadky,
                                 std::size_t dlzkaMena);
+// Adds what else a contact holds (the values of its kept card) to its entry: each text as a
+// field of its own, so that search finds it as it finds the eleven, and each telephone's
+// digits among the numbers.
+void PridajDoZaznamu(ZaznamHladania& zaznam, std::span<const std::string> texty,
+                     std::span<const std::string> telefony);
 
 // Many words looked for in one pass over a text, however many they are (an Aho-Corasick
 // automaton). A word that another of them holds is left out: a text that holds "kovac"

@@ -1,4 +1,5 @@
 #include "chyba_suboru.h"
+#include "karty.h"
 #include "operacie_suborov.h"
 #include "sklad.h"
 #include "textovy_subor.h"
@@ -78,9 +79,19 @@ private:
 
 int Sklad::PridajKontakty(std::span<const Kontakt> kontakty,
                           const std::function<bool(int pridane)>& pokracuj, int velkostDavky) {
+    return PridajKontakty(kontakty, {}, pokracuj, velkostDavky);
+}
+
+int Sklad::PridajKontakty(std::span<const Kontakt> kontakty, std::span<const std::string> karty,
+                          const std::function<bool(int pridane)>& pokracuj, int velkostDavky) {
     OverPocet();
     if (zoznamNeuplny_)
         throw ChybaSuboru(SpravaNeuplnyZoznam, PriecinokKontaktov());
+    const auto karta = [&](int i) -> std::string_view {
+        return karty.empty() ? std::string_view() : karty[static_cast<std::size_t>(i)];
+    };
+    if (!karty.empty() && karty.size() != kontakty.size())
+        throw ChybaSuboru(std::make_error_code(std::errc::invalid_argument), PriecinokKariet());
     int pridane = 0;
     const int spolu = static_cast<int>(kontakty.size());
     while (pridane < spolu) {
@@ -93,16 +104,56 @@ int Sklad::PridajKontakty(std::span<const Kontakt> kontakty,
         // cannot be encoded, a file in the place of a new record or a full disk stops the
         // import with nothing of the batch in the store.
         DocasneZaznamy zaznamy(koren_);
+        DocasneZaznamy kartove(PriecinokKariet());
+        ZmenenePriecinky zmeneneKarty;
+        // A card left at a new number belongs to no contact of this store.
+        int odlozene = 0;
+        const bool suKarty = CestaExistuje(PriecinokKariet());
         for (int i = 0; i < velkost; ++i) {
+            const int novy = stary + 1 + i;
             const Kontakt& k = kontakty[static_cast<std::size_t>(pridane + i)];
-            const auto cesta = CestaKontaktu(stary + 1 + i);
+            const auto cesta = CestaKontaktu(novy);
             std::error_code chyba;
             if (std::filesystem::symlink_status(cesta, chyba).type() !=
                 std::filesystem::file_type::not_found)
                 throw ChybaSuboru(SpravaZaznamExistuje, cesta);
-            zaznamy.Zapis(cesta, ZakodujKontakt(k, cesta));
+            const std::string zaznam = ZakodujKontakt(k, cesta);
+            if (suKarty && CestaExistuje(CestaKarty(novy))) {
+                OdlozKartu(novy, zmeneneKarty);
+                ++odlozene;
+            }
+            if (const std::string_view text = karta(pridane + i); !text.empty()) {
+                const OtlacokZaznamu otlacok = OtlacokZaznamuZBajtov(zaznam);
+                const std::string bajty = ZakodujKartu(text, {&otlacok, 1});
+                if (bajty.size() > NajvacsiSubor)
+                    throw ChybaSuboru(SpravaVelkaKarta, CestaKarty(novy));
+                if (kartove.Pocet() == 0)
+                    VytvorPriecinokKariet(zmeneneKarty);
+                kartove.Zapis(CestaKarty(novy), bajty);
+            }
+            zaznamy.Zapis(cesta, zaznam);
         }
         zaznamy.Synchronizuj();
+        kartove.Synchronizuj();
+        // The cards go in place before the count and the records, so that no record is
+        // there without its card; until the records are, a failure takes them back.
+        for (std::size_t i = 0; i < kartove.Pocet(); ++i)
+            kartove.Premenuj(i);
+        if (kartove.Pocet() > 0)
+            zmeneneKarty.Pridaj(PriecinokKariet());
+        const auto odstranKarty = [&](int od) {
+            for (int i = od; i < velkost; ++i)
+                if (!karta(pridane + i).empty())
+                    OdstranAkExistuje(CestaKarty(stary + 1 + i));
+        };
+        try {
+            zmeneneKarty.Synchronizuj();
+        } catch (...) {
+            odstranKarty(0);
+            throw;
+        }
+        if (odlozene > 0)
+            Oznam(SpravaOdlozeneKarty(odlozene));
 
         // The count first, so that no record ever lies above it; a kill before the last
         // rename leaves a count past the records, which the next list build lowers.
@@ -111,14 +162,25 @@ int Sklad::PridajKontakty(std::span<const Kontakt> kontakty,
             UlozPocet();
         } catch (...) {
             pocet_ = stary;
+            odstranKarty(0);
             throw;
         }
         int premenovane = 0;
         // The contacts renamed into place join the list in one change, so that a view
         // searching or sorting it does so once per batch.
         const auto ukaz = [&] {
-            zoznam_.Pridaj(kontakty.subspan(static_cast<std::size_t>(pridane),
-                                            static_cast<std::size_t>(premenovane)));
+            const auto nove = kontakty.subspan(static_cast<std::size_t>(pridane),
+                                               static_cast<std::size_t>(premenovane));
+            if (karty.empty()) {
+                zoznam_.Pridaj(nove);
+                return;
+            }
+            std::vector<ZoznamKontaktov::Riadok> riadky;
+            riadky.reserve(nove.size());
+            for (int i = 0; i < premenovane; ++i)
+                riadky.push_back(
+                    RiadokSKartou(nove[static_cast<std::size_t>(i)], karta(pridane + i)));
+            zoznam_.Pridaj(std::move(riadky));
         };
         // The renames take entries from the working folder into the record folder.
         ZmenenePriecinky zmenene;
@@ -130,8 +192,10 @@ int Sklad::PridajKontakty(std::span<const Kontakt> kontakty,
             ukaz();
             zmenene.Synchronizuj();
         } catch (...) {
-            if (premenovane < velkost)
+            if (premenovane < velkost) {
                 ukaz();
+                odstranKarty(premenovane);
+            }
             pocet_ = stary + premenovane;
             try {
                 UlozPocet();

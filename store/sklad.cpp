@@ -13,11 +13,14 @@
 #include <limits>
 #include <optional>
 #include <sys/stat.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
 constexpr const char* PriecinokZaznamov = "Kontakty";
 constexpr const char* SuborPoctu = "config.cfg";
+constexpr const char* PriecinokKariet = "Karty";
 
 } // namespace
 
@@ -39,9 +42,7 @@ bool KontaktSaZmesti(const Kontakt& k) {
     return bajtov <= NajvacsiSubor;
 }
 
-namespace {
-
-// A record's bytes as a contact. Reading lines never fails, so the reader needs no name.
+// Reading lines never fails, so the reader needs no name.
 Kontakt DekodujKontakt(std::string bajty) {
     CitacTextu citac(std::move(bajty), {});
     Kontakt k;
@@ -50,13 +51,16 @@ Kontakt DekodujKontakt(std::string bajty) {
     return k;
 }
 
+namespace {
+
 // A record's bytes as its list row: the texts, each field cut to what a cell shows, and
-// the search entry, which looks at all eleven fields whole.
-ZoznamKontaktov::Riadok DekodujPreZoznam(std::string bajty) {
+// the search entry, which looks at all eleven fields whole; and the record's fingerprint.
+ZoznamKontaktov::Riadok DekodujPreZoznam(std::string bajty, OtlacokZaznamu& otlacok) {
     CitacTextu citac(std::move(bajty), {});
     std::array<std::string_view, PocetPoliKontaktu> riadky;
     for (auto& riadok : riadky)
         riadok = citac.CitajRiadok();
+    otlacok = OtlacokRiadkov(riadky);
     Kontakt k;
     for (const auto pole : {&Kontakt::meno, &Kontakt::priezvisko, &Kontakt::prezyvka,
                             &Kontakt::mesto, &Kontakt::telefon, &Kontakt::email})
@@ -70,7 +74,30 @@ struct CitanyZaznam {
     std::optional<PrecitanySubor> subor;
     std::optional<ZoznamKontaktov::Riadok> riadok;
     bool necitatelny = false;
+    OtlacokZaznamu otlacok{};
+    // Such a card that names other records too, or this one not as its current.
+    std::optional<std::string> naPreviazanie;
 };
+
+// Whether the card at number n, whose record `citany` holds, names it; its values go to
+// the record's search entry then. A card that does not read is left to PriradKarty.
+void OverKartu(const OtvorenyPriecinok& karty, int n, CitanyZaznam& citany) {
+    std::optional<PrecitanySubor> subor;
+    try {
+        subor = PrecitajSubor(karty, NazovKarty(n));
+    } catch (const ChybaSuboru&) {
+        return;
+    }
+    if (!subor || subor->vacsi)
+        return;
+    UlozenaKarta ulozena = DekodujKartu(subor->bajty);
+    if (!ulozena.Patri(citany.otlacok))
+        return;
+    citany.riadok->karta = true;
+    PridajKartuDoZaznamu(citany.riadok->zaznam, ulozena.karta);
+    if (ulozena.otlacky.size() != 1)
+        citany.naPreviazanie = std::move(ulozena.karta);
+}
 
 // The bytes of record n the list and the search need, or nothing when the name does not
 // exist.
@@ -110,10 +137,31 @@ struct Sklad::Zostavenie {
     std::optional<ChybaSuboru> chyba;
     // The sequential read removed the old name of a cut move.
     bool odstranenaPolovica = false;
+    // The card folder held open while cards are there, their numbers, and for each number
+    // up to the count whether a card is there.
+    std::optional<OtvorenyPriecinok> karty;
+    std::vector<int> cislaKariet;
+    std::vector<std::uint8_t> kartaNaCisle;
+    // For each row its record's fingerprint.
+    std::vector<OtlacokZaznamu> otlacky;
+    // Cards that name their record and others too, to be tied to it alone.
+    std::vector<std::pair<int, std::string>> naPreviazanie;
 
     int Precitane() const { return static_cast<int>(riadky.size()); }
-    void Pridaj(ZoznamKontaktov::Riadok riadok) { riadky.push_back(std::move(riadok)); }
-    void PridajNeprecitany() { riadky.push_back(ZoznamKontaktov::Neprecitany()); }
+    ZoznamKontaktov::Riadok& Riadok(int n) { return riadky[static_cast<std::size_t>(n - 1)]; }
+    bool Neprecitany(int n) { return !Riadok(n).texty; }
+    bool KartaNaCisle(std::int64_t n) const {
+        return n < static_cast<std::int64_t>(kartaNaCisle.size()) &&
+               kartaNaCisle[static_cast<std::size_t>(n)];
+    }
+    void Pridaj(ZoznamKontaktov::Riadok riadok, const OtlacokZaznamu& otlacok) {
+        riadky.push_back(std::move(riadok));
+        otlacky.push_back(otlacok);
+    }
+    void PridajNeprecitany() {
+        riadky.push_back(ZoznamKontaktov::Neprecitany());
+        otlacky.emplace_back();
+    }
 };
 
 Sklad::Sklad(std::filesystem::path koren)
@@ -142,6 +190,14 @@ std::filesystem::path Sklad::PriecinokKontaktov() const {
 
 std::filesystem::path Sklad::CestaKontaktu(int n) const {
     return predponaKontaktu_ + NazovZaznamu(n);
+}
+
+std::filesystem::path Sklad::PriecinokKariet() const {
+    return koren_ / ::PriecinokKariet;
+}
+
+std::filesystem::path Sklad::CestaKarty(int n) const {
+    return PriecinokKariet() / NazovKarty(n);
 }
 
 bool Sklad::PocetExistuje() const {
@@ -251,7 +307,7 @@ bool Sklad::KontaktNaVyber(int n) const {
     return n <= pocet_ && zoznam_.JeKontakt(n) && KontaktExistuje(n);
 }
 
-void Sklad::PridajKontakt(const Kontakt& k) {
+void Sklad::PridajKontakt(const Kontakt& k, std::string_view karta) {
     OverPocet();
     if (zoznamNeuplny_)
         throw ChybaSuboru(SpravaNeuplnyZoznam, PriecinokKontaktov());
@@ -266,6 +322,27 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         std::filesystem::file_type::not_found)
         throw ChybaSuboru(SpravaZaznamExistuje, cesta);
 
+    // The card goes first, so that the record is never there without it. Until the record
+    // is, a failure takes the card back. A card left at the new number belongs to no
+    // contact of this store: it is set aside, whatever the new contact brings.
+    {
+        ZmenenePriecinky kartove;
+        const bool odlozena = CestaExistuje(CestaKarty(novy));
+        if (odlozena)
+            OdlozKartu(novy, kartove);
+        if (!karta.empty()) {
+            const OtlacokZaznamu otlacok = OtlacokZaznamuZBajtov(zaznam);
+            ZapisKartu(novy, karta, {&otlacok, 1}, false, kartove);
+        }
+        kartove.Synchronizuj();
+        if (odlozena)
+            Oznam(SpravaOdlozeneKarty(1));
+    }
+    const auto odstranKartu = [&] {
+        if (!karta.empty())
+            OdstranAkExistuje(CestaKarty(novy));
+    };
+
     // The count goes to disk before the record, so that no record is ever above it.
     ZmenenePriecinky korenovy;
     pocet_ = novy;
@@ -273,12 +350,14 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         NahradSubor(CestaPoctu(), RiadkyCisel({novy}), {}, true, korenovy);
     } catch (...) {
         pocet_ = novy - 1;
+        odstranKartu();
         throw;
     }
     try {
         korenovy.Synchronizuj();
     } catch (...) {
         // The count file says novy: its row stays without a record until the next build.
+        odstranKartu();
         zoznam_.PridajNeprecitany();
         throw;
     }
@@ -289,6 +368,7 @@ void Sklad::PridajKontakt(const Kontakt& k) {
     } catch (const ChybaSuboru& c) {
         // Take the count back so that the failed add leaves the store as it was.
         pocet_ = novy - 1;
+        odstranKartu();
         try {
             UlozPocet();
         } catch (const ChybaSuboru&) {
@@ -299,19 +379,48 @@ void Sklad::PridajKontakt(const Kontakt& k) {
         throw;
     }
     // The record is in place: whatever the syncs say, the contact is stored.
-    zoznam_.Pridaj(k);
+    zoznam_.Pridaj(RiadokSKartou(k, karta));
     zmenene.Synchronizuj();
 }
 
 void Sklad::PrepisKontakt(int n, const Kontakt& k) {
     OverPocet();
     ZmenenePriecinky zmenene;
-    ZapisZaznam(n, k, zmenene);
-    zoznam_.Nahrad(n, k);
+    std::optional<UlozenaKarta> karta;
+    if (MaKartu(n))
+        karta = CitajUlozenuKartu(n);
+    if (!karta || karta->otlacky.empty()) {
+        ZapisZaznam(n, k, zmenene);
+        zoznam_.Nahrad(n, k);
+        zmenene.Synchronizuj();
+        return;
+    }
+    // While the record changes, its card names the record both as it was and as it will
+    // be, so that a kill at any moment leaves the card matching it.
+    const OtlacokZaznamu novy = OtlacokZaznamuZBajtov(ZakodujKontakt(k, CestaKontaktu(n)));
+    const std::array<OtlacokZaznamu, 2> oba = {novy, karta->otlacky.front()};
+    ZapisKartu(n, karta->karta, oba, true, zmenene);
     zmenene.Synchronizuj();
+    ZapisZaznam(n, k, zmenene);
+    zoznam_.Nahrad(n, RiadokSKartou(k, karta->karta));
+    zmenene.Synchronizuj();
+    // The edit is stored; a card still naming both records is tied again by the next build.
+    try {
+        ZapisKartu(n, karta->karta, {&novy, 1}, true, zmenene);
+        zmenene.Synchronizuj();
+    } catch (const ChybaSuboru&) {
+    }
 }
 
 void Sklad::OdstranKontakt(int n) {
+    OdstranCislo(n, false);
+}
+
+void Sklad::OdstranZlucenyKontakt(int n) {
+    OdstranCislo(n, true);
+}
+
+void Sklad::OdstranCislo(int n, bool odlozitKartu) {
     OverPocet();
     if (n < 1 || n > pocet_)
         return;
@@ -322,17 +431,46 @@ void Sklad::OdstranKontakt(int n) {
     ZmenenePriecinky zmenene;
     zmenene.Pridaj(PriecinokKontaktov());
     const int stary = pocet_;
+    // Rows n .. posledny - 1 have their contacts' records, posledny has none; the count
+    // stays, so no record lies above it, and the next build closes the gap and takes each
+    // card that did not move to its record.
+    const auto prerusene = [&](std::error_code chyba, const std::filesystem::path& cesta,
+                               int posledny) {
+        zoznam_.PosunHore(n, posledny);
+        try {
+            zmenene.Synchronizuj();
+        } catch (const ChybaSuboru&) {
+            // The step that failed is the error to tell.
+        }
+        throw ChybaSuboru(chyba, cesta);
+    };
+    // The card goes after its record, so that a kill between leaves a card of no record,
+    // which the next build sets aside, and never a contact without its card.
+    if (CestaExistuje(PriecinokKariet()))
+        zmenene.Pridaj(PriecinokKariet());
+    if (MaKartu(n) && odlozitKartu) {
+        try {
+            OdlozKartu(n, zmenene);
+        } catch (const ChybaSuboru& c) {
+            // A card removed by hand leaves nothing to set aside.
+            if (c.kod() != std::errc::no_such_file_or_directory)
+                prerusene(c.kod(), CestaKarty(n), n);
+        }
+    } else if (MaKartu(n)) {
+        if (const auto chyba = OdstranAkExistuje(CestaKarty(n)))
+            prerusene(chyba, CestaKarty(n), n);
+    }
     for (int f = n + 1; f <= stary; ++f) {
-        if (const auto chyba = PremenujBezNahradenia(CestaKontaktu(f), CestaKontaktu(f - 1))) {
-            // Records n .. f - 2 have moved down and number f - 1 is free; the count stays,
-            // so no record lies above it, and the next build closes the gap.
-            zoznam_.PosunHore(n, f - 1);
-            try {
-                zmenene.Synchronizuj();
-            } catch (const ChybaSuboru&) {
-                // The move that failed is the error to tell.
-            }
-            throw ChybaSuboru(chyba, CestaKontaktu(f));
+        if (const auto chyba = PremenujBezNahradenia(CestaKontaktu(f), CestaKontaktu(f - 1)))
+            prerusene(chyba, CestaKontaktu(f), f - 1);
+        if (MaKartu(f)) {
+            const auto chyba = PremenujBezNahradenia(CestaKarty(f), CestaKarty(f - 1));
+            // A card removed by hand leaves nothing to move; one that did not move is
+            // taken to its record, moved already, by the next build.
+            if (chyba)
+                zoznam_.ZabudniKartu(f);
+            if (chyba && chyba != std::errc::no_such_file_or_directory)
+                prerusene(chyba, CestaKarty(f), f);
         }
     }
     pocet_ = stary - 1;
@@ -364,11 +502,19 @@ void Sklad::OdstranPosledne(int pocet, const std::function<bool(int odstranene)>
     // the contacts below it and nothing above the count.
     int zostava = spodok;
     std::optional<ChybaSuboru> chyba;
+    if (CestaExistuje(PriecinokKariet()))
+        zmenene.Pridaj(PriecinokKariet());
     for (int i = pocet_; i > spodok && !chyba; --i) {
         const auto cesta = CestaKontaktu(i);
+        // The card goes after its record: a kill between leaves a card of no record, which
+        // the next build sets aside, never a contact without its card.
         if (const auto kod = OdstranAkExistuje(cesta)) {
             zostava = i;
             chyba = ChybaSuboru(kod, cesta);
+        } else if (const auto kodKarty =
+                       MaKartu(i) ? OdstranAkExistuje(CestaKarty(i)) : std::error_code()) {
+            zostava = i - 1;
+            chyba = ChybaSuboru(kodKarty, CestaKarty(i));
         } else if (const int odstranene = pocet_ - i + 1;
                    pokracuj && odstranene % Davka == 0 && !pokracuj(odstranene)) {
             zostava = i - 1;
@@ -415,15 +561,18 @@ void Sklad::CitajPoRade(Zostavenie& z) {
     const OtvorenyPriecinok& kontakty = *z.kontakty;
     CitajPoradovo<CitanyZaznam>(
         pocet_, citace_ ? citace_ : PocetCitacov(pocet_),
-        [&kontakty](std::int64_t i) {
+        [&kontakty, &z](std::int64_t i) {
             CitanyZaznam citany;
             try {
                 citany.subor = CitajPreZoznam(kontakty, static_cast<int>(i));
             } catch (const ChybaSuboru&) {
                 citany.necitatelny = true;
             }
-            if (citany.subor)
-                citany.riadok = DekodujPreZoznam(std::move(citany.subor->bajty));
+            if (citany.subor) {
+                citany.riadok = DekodujPreZoznam(std::move(citany.subor->bajty), citany.otlacok);
+                if (z.KartaNaCisle(i))
+                    OverKartu(*z.karty, static_cast<int>(i), citany);
+            }
             return citany;
         },
         [&](std::int64_t i, CitanyZaznam&& citany) {
@@ -438,7 +587,9 @@ void Sklad::CitajPoRade(Zostavenie& z) {
                 z.odstranenaPolovica = true;
                 return false;
             }
-            z.Pridaj(std::move(*citany.riadok));
+            z.Pridaj(std::move(*citany.riadok), citany.otlacok);
+            if (citany.naPreviazanie)
+                z.naPreviazanie.emplace_back(static_cast<int>(i), std::move(*citany.naPreviazanie));
             z.predosly = std::move(citany.subor);
             return true;
         });
@@ -495,8 +646,9 @@ bool Sklad::OpravMedzery(Zostavenie& z) {
         if (!subor && !chyba)
             chyba = ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
         std::optional<ZoznamKontaktov::Riadok> riadok;
+        OtlacokZaznamu otlacok{};
         if (subor) {
-            riadok = DekodujPreZoznam(std::move(subor->bajty));
+            riadok = DekodujPreZoznam(std::move(subor->bajty), otlacok);
             z.predosly = std::move(subor);
         } else {
             if (!z.chyba)
@@ -510,7 +662,7 @@ bool Sklad::OpravMedzery(Zostavenie& z) {
             z.zmenene.Pridaj(PriecinokKontaktov());
         }
         if (riadok)
-            z.Pridaj(std::move(*riadok));
+            z.Pridaj(std::move(*riadok), otlacok);
         else
             z.PridajNeprecitany();
     }
@@ -528,18 +680,47 @@ void Sklad::NacitajZoznam() {
     if (OdstranDocasneSubory(koren_))
         z.zmenene.Pridaj(koren_);
     zoznamNeuplny_ = true;
+    // A card folder that cannot be read leaves every card where it is; the contacts are
+    // shown without them and the failure is told once the list is built.
+    std::optional<ChybaSuboru> chybaKariet;
+    try {
+        NajdiKarty(z);
+    } catch (const ChybaSuboru& c) {
+        chybaKariet = c;
+        z.karty.reset();
+        z.cislaKariet.clear();
+        z.kartaNaCisle.clear();
+    }
+    // What the cards of a whole build came to, told once the list stands.
+    const auto dokonciKarty = [&] {
+        int odlozene = 0;
+        if (z.karty && !chybaKariet) {
+            try {
+                odlozene = PriradKarty(z);
+            } catch (const ChybaSuboru& c) {
+                chybaKariet = c;
+            }
+        }
+        return odlozene;
+    };
     if (pocet_ <= 0) {
         if (OdstranDocasneSubory(PriecinokKontaktov()))
             z.zmenene.Pridaj(PriecinokKontaktov());
-        zoznam_.Vyprazdni();
+        const int odlozene = dokonciKarty();
+        zoznam_.Nastav(std::move(z.riadky));
         zoznamNeuplny_ = false;
         z.zmenene.Synchronizuj();
+        if (odlozene > 0)
+            Oznam(SpravaOdlozeneKarty(odlozene));
+        if (chybaKariet)
+            throw *chybaKariet;
         return;
     }
 
     // The rows are built aside and shown as a whole: at the end of the pass, and before
     // each notice, so that the list behind a notice shows the contacts read so far.
     z.riadky.reserve(static_cast<std::size_t>(std::min(pocet_, 1 << 20)));
+    z.otlacky.reserve(z.riadky.capacity());
     bool opravene = true;
     try {
         z.kontakty.emplace(PriecinokKontaktov());
@@ -561,6 +742,7 @@ void Sklad::NacitajZoznam() {
         return;
     }
     const int najdene = z.Precitane();
+    const int odlozene = dokonciKarty();
     zoznam_.Nastav(std::move(z.riadky));
     zoznamNeuplny_ = false;
     // The moves must be durable before a lower count is.
@@ -569,8 +751,173 @@ void Sklad::NacitajZoznam() {
         pocet_ = najdene;
         UlozPocet();
     }
+    if (odlozene > 0)
+        Oznam(SpravaOdlozeneKarty(odlozene));
     if (z.chyba)
         throw *z.chyba;
+    if (chybaKariet)
+        throw *chybaKariet;
+}
+
+void Sklad::NajdiKarty(Zostavenie& z) {
+    z.cislaKariet = CislaKariet(z.zmenene);
+    if (z.cislaKariet.empty())
+        return;
+    z.karty.emplace(PriecinokKariet());
+    const auto poPocet = std::upper_bound(z.cislaKariet.begin(), z.cislaKariet.end(), pocet_);
+    if (poPocet != z.cislaKariet.begin())
+        z.kartaNaCisle.assign(static_cast<std::size_t>(*std::prev(poPocet)) + 1, 0);
+    for (auto it = z.cislaKariet.begin(); it != poPocet; ++it)
+        z.kartaNaCisle[static_cast<std::size_t>(*it)] = 1;
+}
+
+int Sklad::PriradKarty(Zostavenie& z) {
+    const int riadkov = z.Precitane();
+    const auto index = [](int n) { return static_cast<std::size_t>(n - 1); };
+    const auto vZozname = [&](int n) { return n >= 1 && n <= riadkov && !z.Neprecitany(n); };
+    const auto prirad = [&](int n, const std::string& karta) {
+        z.Riadok(n).karta = true;
+        PridajKartuDoZaznamu(z.Riadok(n).zaznam, karta);
+    };
+    // A card tied to its record and others keeps only its record's tie.
+    const auto previaz = [&](int n, const std::string& karta) {
+        ZapisKartu(n, karta, {&z.otlacky[index(n)], 1}, true, z.zmenene);
+    };
+    for (const auto& [n, karta] : z.naPreviazanie)
+        previaz(n, karta);
+
+    struct Cakajuca {
+        int n = 0;
+        std::optional<UlozenaKarta> ulozena;
+        // The row it goes to, 0 for none.
+        int ciel = 0;
+        bool hotova = false;
+    };
+    std::vector<Cakajuca> cakajuce;
+    for (const int n : z.cislaKariet) {
+        if (n <= riadkov && (z.Riadok(n).karta || z.Neprecitany(n)))
+            continue;
+        Cakajuca c;
+        c.n = n;
+        try {
+            auto subor = PrecitajSubor(*z.karty, NazovKarty(n));
+            if (!subor)
+                continue;
+            if (!subor->vacsi)
+                c.ulozena = DekodujKartu(subor->bajty);
+        } catch (const ChybaSuboru&) {
+            // Set aside unread, as it cannot be told whose it is.
+        }
+        if (c.ulozena && vZozname(n) && c.ulozena->Patri(z.otlacky[index(n)])) {
+            prirad(n, c.ulozena->karta);
+            if (c.ulozena->otlacky.size() != 1)
+                previaz(n, c.ulozena->karta);
+            continue;
+        }
+        cakajuce.push_back(std::move(c));
+    }
+    if (cakajuce.empty())
+        return 0;
+    // The numbers that hold a card while the cards move.
+    std::unordered_set<int> obsadene;
+    for (const int n : z.cislaKariet)
+        if (n <= riadkov && (z.Riadok(n).karta || z.Neprecitany(n)))
+            obsadene.insert(n);
+    for (const Cakajuca& c : cakajuce)
+        obsadene.insert(c.n);
+
+    // Each card goes to a row without a card whose record it names, the first such it
+    // names; else it stays with the record at its number when that one was only edited.
+    std::unordered_multimap<std::uint64_t, int> volne;
+    for (int m = 1; m <= riadkov; ++m)
+        if (!z.Riadok(m).karta && !z.Neprecitany(m))
+            volne.emplace(KlucOtlacku(z.otlacky[index(m)]), m);
+    std::unordered_set<int> ziadane;
+    for (Cakajuca& c : cakajuce) {
+        if (!c.ulozena)
+            continue;
+        for (const OtlacokZaznamu& otlacok : c.ulozena->otlacky) {
+            const auto [od, po] = volne.equal_range(KlucOtlacku(otlacok));
+            for (auto it = od; it != po && !c.ciel; ++it)
+                if (z.otlacky[index(it->second)] == otlacok && !ziadane.contains(it->second))
+                    c.ciel = it->second;
+            if (c.ciel) {
+                ziadane.insert(c.ciel);
+                break;
+            }
+        }
+    }
+    // An edit and a delete that moved the next contact down look alike at one number. Where
+    // the records moved, a card above the last contact or one moving down over a number
+    // tells so, and no card stays with a record at such a number only because it is alike.
+    const bool zaznamyUbudli = cakajuce.back().n > riadkov;
+    // For each number, how many moves go down over it: from above it to it or below.
+    std::vector<int> ponad(static_cast<std::size_t>(riadkov) + 2, 0);
+    for (const Cakajuca& c : cakajuce) {
+        if (c.ciel && c.ciel < c.n) {
+            ++ponad[static_cast<std::size_t>(c.ciel)];
+            --ponad[static_cast<std::size_t>(std::min(c.n, riadkov + 1))];
+        }
+    }
+    for (std::size_t i = 1; i < ponad.size(); ++i)
+        ponad[i] += ponad[i - 1];
+    const auto presunPonad = [&](int n) { return ponad[static_cast<std::size_t>(n)] > 0; };
+    for (Cakajuca& c : cakajuce) {
+        if (c.ciel || !c.ulozena || c.ulozena->otlacky.empty() || !vZozname(c.n) ||
+            z.Riadok(c.n).karta || ziadane.contains(c.n) || zaznamyUbudli || presunPonad(c.n))
+            continue;
+        if (UpravenyZaznam(c.ulozena->otlacky.front(), z.otlacky[index(c.n)])) {
+            c.ciel = c.n;
+            ziadane.insert(c.n);
+        }
+    }
+
+    // What goes nowhere is set aside first, so that its number is free for a card to come.
+    int odlozene = 0;
+    const auto odloz = [&](Cakajuca& c) {
+        OdlozKartu(c.n, z.zmenene);
+        obsadene.erase(c.n);
+        c.hotova = true;
+        ++odlozene;
+    };
+    for (Cakajuca& c : cakajuce)
+        if (!c.ciel)
+            odloz(c);
+    for (Cakajuca& c : cakajuce) {
+        if (c.ciel == c.n) {
+            previaz(c.n, c.ulozena->karta);
+            prirad(c.n, c.ulozena->karta);
+            c.hotova = true;
+        }
+    }
+    // A card moves once the card at its new number has moved on.
+    for (bool presunute = true; presunute;) {
+        presunute = false;
+        for (Cakajuca& c : cakajuce) {
+            if (c.hotova || obsadene.contains(c.ciel))
+                continue;
+            if (const auto kod = PremenujBezNahradenia(CestaKarty(c.n), CestaKarty(c.ciel))) {
+                if (kod != std::errc::file_exists)
+                    throw ChybaSuboru(kod, CestaKarty(c.n));
+                obsadene.insert(c.ciel);
+                continue;
+            }
+            z.zmenene.Pridaj(PriecinokKariet());
+            obsadene.erase(c.n);
+            obsadene.insert(c.ciel);
+            if (c.ulozena->otlacky.size() != 1 ||
+                c.ulozena->otlacky.front() != z.otlacky[index(c.ciel)])
+                previaz(c.ciel, c.ulozena->karta);
+            prirad(c.ciel, c.ulozena->karta);
+            c.hotova = true;
+            presunute = true;
+        }
+    }
+    // Cards that would take each other's numbers in a ring.
+    for (Cakajuca& c : cakajuce)
+        if (!c.hotova)
+            odloz(c);
+    return odlozene;
 }
 
 int Sklad::NajvyssiZaznamNadPoctom() const {

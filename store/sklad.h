@@ -1,5 +1,6 @@
 #pragma once
 
+#include "karty.h"
 #include "kontakt.h"
 #include "operacie_suborov.h"
 #include "velkost_pismen.h"
@@ -8,8 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The contact store rooted at one working folder: the count file "config.cfg", one record
 // file "Kontakty/kon<N>.jdb" per contact N = 1 .. PocetKontaktov, and the contact list
@@ -31,6 +35,11 @@ public:
     std::filesystem::path CestaPoctu() const;
     std::filesystem::path PriecinokKontaktov() const;
     std::filesystem::path CestaKontaktu(int n) const;
+    // Where the kept whole cards live: "Karty/kon<N>.vcf", and the cards that could not be
+    // matched to any record again, set aside and never deleted.
+    std::filesystem::path PriecinokKariet() const;
+    std::filesystem::path CestaKarty(int n) const;
+    std::filesystem::path PriecinokOdlozenychKariet() const;
 
     int PocetKontaktov() const { return pocet_; }
     void NastavPocetKontaktov(int pocet) { pocet_ = pocet; }
@@ -72,9 +81,11 @@ public:
     // record file just past the last contact, and neither is the row of an unread record.
     bool KontaktNaVyber(int n) const;
 
-    // Appends k as contact PocetKontaktov + 1. Refused while the list ended early, as the
-    // new row could not carry its number.
-    void PridajKontakt(const Kontakt& k);
+    // Appends k as contact PocetKontaktov + 1, with its whole card when `karta` is not
+    // empty. Refused while the list ended early, as the new row could not carry its number.
+    // The card is written before the record, so a kill between leaves a card with no
+    // record, which the next list build sets aside, and never a contact without its card.
+    void PridajKontakt(const Kontakt& k, std::string_view karta = {});
     // Appends the contacts as PocetKontaktov + 1, + 2, ... in their order, in batches: the
     // records of a batch are written and synced as temporary files, the count is raised
     // for the batch, each record is renamed into its place without replacing any file, and
@@ -86,10 +97,30 @@ public:
     int PridajKontakty(std::span<const Kontakt> kontakty,
                        const std::function<bool(int pridane)>& pokracuj = {},
                        int velkostDavky = 100);
-    // Rewrites record n with k and its list row; count and numbering stay.
+    // The same with each contact's whole card, karty[i] for kontakty[i] (empty: none; an
+    // empty span: none for any). A batch's cards are renamed into place before its count
+    // and records.
+    int PridajKontakty(std::span<const Kontakt> kontakty, std::span<const std::string> karty,
+                       const std::function<bool(int pridane)>& pokracuj = {},
+                       int velkostDavky = 100);
+    // Rewrites record n with k and its list row; count and numbering stay. Its card stays
+    // too: while the record changes, the card names both the old and the new record.
     void PrepisKontakt(int n, const Kontakt& k);
+
+    // The whole card of contact n: a vCard as the exchange layer made it, without the
+    // store's own lines. Nothing for a contact without one, and for a card that no longer
+    // belongs to record n as it is on disk.
+    std::optional<std::string> CitajKartu(int n) const;
+    // Sets or replaces the whole card of contact n, whose record must exist. A card larger
+    // than any record may be is refused.
+    void UlozKartu(int n, std::string_view karta);
+    // Contact n has a card of its own, as the last build or operation left it.
+    bool MaKartu(int n) const;
     // Deletes contact n; contacts above it move down by one number.
     void OdstranKontakt(int n);
+    // The same for a contact merged into another: its card is set aside, not deleted, as
+    // what it holds beyond the eleven fields has not gone into the merged contact.
+    void OdstranZlucenyKontakt(int n);
     // Deletes every contact as OdstranPosledne deletes them, `pokracuj` as there.
     void OdstranVsetky(const std::function<bool(int odstranene)>& pokracuj = {});
     // Deletes the last `pocet` contacts (all of them when there are fewer), as taking back
@@ -104,6 +135,11 @@ public:
     // record that cannot be read keeps its number and an empty row, and the first such
     // failure is raised once the list is built. Where the folder cannot be listed or a
     // record moved, the build stops and the list ends early.
+    // A card that does not name the record at its number (the records were changed by a
+    // copy of the program that does not keep the cards, or a kill cut an operation) moves
+    // to the one record it names; one whose record was edited in a few fields stays (see
+    // UpravenyZaznam); any other is set aside in PriecinokOdlozenychKariet, and a notice
+    // tells how many were.
     // The records are read by several threads; what they read is applied here, in number
     // order, exactly as one reader would.
     void NacitajZoznam();
@@ -134,6 +170,23 @@ private:
     void OverPocet() const;
     std::vector<int> CislaZaznamov(int najvyssie) const;
     void ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const;
+    void OdstranCislo(int n, bool odlozitKartu);
+    // The numbers of the cards in their folder, none when there is no folder; temporary
+    // files a kill left there are removed.
+    std::vector<int> CislaKariet(ZmenenePriecinky& zmenene) const;
+    void VytvorPriecinokKariet(ZmenenePriecinky& zmenene) const;
+    // Writes card n tied to the records `otlacky` name.
+    void ZapisKartu(int n, std::string_view karta, std::span<const OtlacokZaznamu> otlacky,
+                    bool nahradit, ZmenenePriecinky& zmenene) const;
+    std::optional<UlozenaKarta> CitajUlozenuKartu(int n) const;
+    // Moves card n to the set-aside folder under a name no other card there has.
+    void OdlozKartu(int n, ZmenenePriecinky& zmenene) const;
+    // After the records of a build are in place: the cards not yet found to name the
+    // record at their number are matched, moved or set aside; returns how many were set
+    // aside.
+    int PriradKarty(Zostavenie& z);
+    // The list build's first step for the cards: which numbers have one.
+    void NajdiKarty(Zostavenie& z);
     void CitajPoRade(Zostavenie& z);
     // False when a missing record is there under another spelling and the renames were
     // declined: nothing is repaired then.
@@ -181,6 +234,13 @@ inline constexpr const char* SpravaVelkyKontakt =
 // The bytes of a contact's record file, the file `cesta` names; a character the code page
 // lacks, or a record larger than any record may be, raises ChybaSuboru.
 std::string ZakodujKontakt(const Kontakt& k, const std::filesystem::path& cesta);
+// A record's bytes as a contact; missing trailing lines read as empty fields.
+Kontakt DekodujKontakt(std::string bajty);
+
+inline constexpr const char* SpravaVelkaKarta =
+    "Ďalšie údaje kontaktu majú viac ako 1 MB, a také sa nedajú uložiť.";
+// How many cards a list build set aside.
+std::string SpravaOdlozeneKarty(int pocet);
 
 inline constexpr const char* SpravaZaznamExistuje =
     "Súbor už existuje a nový kontakt by ho prepísal; počet kontaktov v súbore config.cfg je "

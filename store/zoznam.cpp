@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -140,6 +141,20 @@ void ZoznamKontaktov::Pridaj(std::span<const Kontakt> kontakty) {
     Povedz([&](PozorovatelZoznamu& p) { p.PoPridani(prvy, posledny); });
 }
 
+void ZoznamKontaktov::Pridaj(Riadok riadok) {
+    PridajRiadok(std::move(riadok));
+}
+
+void ZoznamKontaktov::Pridaj(std::vector<Riadok> riadky) {
+    if (riadky.empty())
+        return;
+    const int prvy = PocetKontaktovychRiadkov() + 1;
+    std::move(riadky.begin(), riadky.end(), std::back_inserter(riadky_));
+    ++verzia_;
+    const int posledny = PocetKontaktovychRiadkov();
+    Povedz([&](PozorovatelZoznamu& p) { p.PoPridani(prvy, posledny); });
+}
+
 void ZoznamKontaktov::PridajNeprecitany() {
     PridajRiadok(Neprecitany());
 }
@@ -157,6 +172,19 @@ void ZoznamKontaktov::Nahrad(int n, const Kontakt& k) {
     riadky_[static_cast<std::size_t>(n - 1)] = {TextyKontaktu(k), ZaznamNaHladanie(k)};
     ++verzia_;
     Povedz([&](PozorovatelZoznamu& p) { p.PoNahradeni(n); });
+}
+
+void ZoznamKontaktov::Nahrad(int n, Riadok riadok) {
+    if (n < 1 || n > PocetKontaktovychRiadkov())
+        return;
+    riadky_[static_cast<std::size_t>(n - 1)] = std::move(riadok);
+    ++verzia_;
+    Povedz([&](PozorovatelZoznamu& p) { p.PoNahradeni(n); });
+}
+
+void ZoznamKontaktov::ZabudniKartu(int n) {
+    if (n >= 1 && n <= PocetKontaktovychRiadkov())
+        riadky_[static_cast<std::size_t>(n - 1)].karta = false;
 }
 
 void ZoznamKontaktov::Odstran(int n) {

@@ -108,6 +108,9 @@ public:
         // The texts of a contact row, or nothing for a record that could not be read.
         std::optional<TextyRiadku> texty;
         ZaznamHladania zaznam;
+        // The contact keeps a whole card beside its record, whose values the search entry
+        // holds too.
+        bool karta = false;
     };
     static TextyRiadku TextyKontaktu(const Kontakt& k);
     // The row of a record that could not be read: no texts, and a search entry that no
@@ -133,6 +136,11 @@ public:
     const ZaznamHladania& Zaznam(int n) const {
         return riadky_[static_cast<std::size_t>(n - 1)].zaznam;
     }
+    // Contact n keeps a whole card, as the last build or change left it.
+    bool MaKartu(int n) const {
+        return n >= 1 && n <= PocetKontaktovychRiadkov() &&
+               riadky_[static_cast<std::size_t>(n - 1)].karta;
+    }
     // Grows with every change, so that a result computed before one is known to be stale.
     std::uint64_t Verzia() const { return verzia_; }
 
@@ -143,12 +151,19 @@ public:
 
     // The contact k becomes a new row before the trailing empty one.
     void Pridaj(const Kontakt& k);
+    // The same with a row made already, one whose entry holds more than the eleven fields.
+    void Pridaj(Riadok riadok);
+    void Pridaj(std::vector<Riadok> riadky);
     // The contacts become new rows before the trailing empty one, told as one change.
     void Pridaj(std::span<const Kontakt> kontakty);
     // A new row for a number whose record is not there to read.
     void PridajNeprecitany();
     // Contact row n takes the texts and the search entry of k.
     void Nahrad(int n, const Kontakt& k);
+    void Nahrad(int n, Riadok riadok);
+    // Contact n's card is no longer beside it (a move of cards was cut short); its entry
+    // keeps the card's values until the next build.
+    void ZabudniKartu(int n);
     // Rows n + 1 and up move up by one over row n, and the list loses its last row.
     void Odstran(int n);
     // Rows prvy .. posledny - 1 take the contents of the row below them; row posledny is

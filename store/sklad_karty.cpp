@@ -1,0 +1,146 @@
+#include "chyba_suboru.h"
+#include "operacie_suborov.h"
+#include "sklad.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* PriecinokOdlozenych = "Odlozene";
+
+// A folder of personal data: its owner's only, as the records are. True when it was made.
+bool VytvorPriecinok(const std::filesystem::path& cesta) {
+    if (::mkdir(cesta.c_str(), 0700) == 0)
+        return true;
+    if (errno != EEXIST)
+        throw ChybaSuboru(PoslednaChyba(), cesta);
+    return false;
+}
+
+} // namespace
+
+std::string SpravaOdlozeneKarty(int pocet) {
+    return "Ďalšie údaje niektorých kontaktov sa už nedali priradiť k ich záznamom, preto sa "
+           "odložili do priečinka \"Karty/Odlozene\" (počet: " +
+           std::to_string(pocet) + ").";
+}
+
+std::filesystem::path Sklad::PriecinokOdlozenychKariet() const {
+    return PriecinokKariet() / PriecinokOdlozenych;
+}
+
+bool Sklad::MaKartu(int n) const {
+    return zoznam_.MaKartu(n);
+}
+
+std::vector<int> Sklad::CislaKariet(ZmenenePriecinky& zmenene) const {
+    std::vector<int> cisla;
+    const auto priecinok = PriecinokKariet();
+    // Read with readdir: a store of many cards lists them at every start.
+    const std::unique_ptr<DIR, int (*)(DIR*)> zoznam(::opendir(priecinok.c_str()), ::closedir);
+    if (!zoznam) {
+        if (errno == ENOENT)
+            return cisla;
+        throw ChybaSuboru(PoslednaChyba(), priecinok);
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* polozka = ::readdir(zoznam.get());
+        if (!polozka) {
+            if (errno != 0)
+                throw ChybaSuboru(PoslednaChyba(), priecinok);
+            break;
+        }
+        const std::string_view nazov = polozka->d_name;
+        if (JeDocasnySubor(nazov)) {
+            const auto cesta = priecinok / nazov;
+            if (const auto kod = OdstranAkExistuje(cesta))
+                throw ChybaSuboru(kod, cesta);
+            zmenene.Pridaj(priecinok);
+        } else if (const int cislo = CisloKarty(nazov)) {
+            cisla.push_back(cislo);
+        }
+    }
+    std::sort(cisla.begin(), cisla.end());
+    return cisla;
+}
+
+void Sklad::VytvorPriecinokKariet(ZmenenePriecinky& zmenene) const {
+    if (VytvorPriecinok(PriecinokKariet()))
+        zmenene.Pridaj(koren_);
+}
+
+void Sklad::ZapisKartu(int n, std::string_view karta, std::span<const OtlacokZaznamu> otlacky,
+                       bool nahradit, ZmenenePriecinky& zmenene) const {
+    const std::string bajty = ZakodujKartu(karta, otlacky);
+    if (bajty.size() > NajvacsiSubor)
+        throw ChybaSuboru(SpravaVelkaKarta, CestaKarty(n));
+    VytvorPriecinokKariet(zmenene);
+    NahradSubor(CestaKarty(n), bajty, {}, nahradit, zmenene);
+}
+
+std::optional<UlozenaKarta> Sklad::CitajUlozenuKartu(int n) const {
+    const auto cesta = CestaKarty(n);
+    const auto subor = PrecitajSubor(cesta);
+    if (!subor)
+        return std::nullopt;
+    // Not one the program wrote; rewriting what was read of it would lose the rest.
+    if (subor->vacsi)
+        throw ChybaSuboru(SpravaVelkaKarta, cesta);
+    return DekodujKartu(subor->bajty);
+}
+
+void Sklad::OdlozKartu(int n, ZmenenePriecinky& zmenene) const {
+    const auto odlozene = PriecinokOdlozenychKariet();
+    if (VytvorPriecinok(odlozene))
+        zmenene.Pridaj(PriecinokKariet());
+    const auto cesta = CestaKarty(n);
+    for (int pokus = 1;; ++pokus) {
+        std::string nazov = "kon" + std::to_string(n);
+        if (pokus > 1)
+            nazov.append("-").append(std::to_string(pokus));
+        nazov += ".vcf";
+        const auto kod = PremenujBezNahradenia(cesta, odlozene / nazov);
+        if (!kod)
+            break;
+        if (kod != std::errc::file_exists)
+            throw ChybaSuboru(kod, cesta);
+    }
+    zmenene.Pridaj(PriecinokKariet());
+    zmenene.Pridaj(odlozene);
+}
+
+std::optional<std::string> Sklad::CitajKartu(int n) const {
+    if (n < 1)
+        return std::nullopt;
+    auto ulozena = CitajUlozenuKartu(n);
+    if (!ulozena)
+        return std::nullopt;
+    auto zaznam = PrecitajSubor(CestaKontaktu(n));
+    if (!zaznam || !ulozena->Patri(OtlacokZaznamuZBajtov(std::move(zaznam->bajty))))
+        return std::nullopt;
+    return std::move(ulozena->karta);
+}
+
+void Sklad::UlozKartu(int n, std::string_view karta) {
+    OverPocet();
+    const auto cesta = CestaKontaktu(n);
+    auto zaznam = CisloVZozname(n) ? PrecitajSubor(cesta) : std::nullopt;
+    if (!zaznam)
+        throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory), cesta);
+    const OtlacokZaznamu otlacok = OtlacokZaznamuZBajtov(zaznam->bajty);
+    ZmenenePriecinky zmenene;
+    // Whatever lies at n and is not its card is not overwritten.
+    const bool odlozena = !MaKartu(n) && CestaExistuje(CestaKarty(n));
+    if (odlozena)
+        OdlozKartu(n, zmenene);
+    ZapisKartu(n, karta, {&otlacok, 1}, true, zmenene);
+    zoznam_.Nahrad(n, RiadokSKartou(DekodujKontakt(std::move(zaznam->bajty)), karta));
+    zmenene.Synchronizuj();
+    if (odlozena)
+        Oznam(SpravaOdlozeneKarty(1));
+}
