@@ -1,6 +1,9 @@
 // The contact store: the text-file rules, the code page, the record and count files, the
 // store operations and the contact list, on real files in a temporary folder.
 #include "chyba_suboru.h"
+#include "duplicity.h"
+#include "hladanie.h"
+#include "karty.h"
 #include "kodovanie.h"
 #include "sklad.h"
 #include "subory.h"
@@ -16,8 +19,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +33,14 @@ using namespace std::string_literals;
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(std::vector<std::string>)
 Q_DECLARE_METATYPE(std::errc)
+
+// Contacts as a test expects them, each with the sample card it keeps (0 for none).
+using KontaktySKartami = std::vector<std::pair<Kontakt, int>>;
+Q_DECLARE_METATYPE(KontaktySKartami)
+Q_DECLARE_METATYPE(std::function<void(Sklad&)>)
+Q_DECLARE_METATYPE(std::function<void(const std::filesystem::path&)>)
+Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(Kontakt)
 
 namespace {
 
@@ -79,6 +92,71 @@ class TestSklad : public QObject {
         Sklad sklad = NovySklad();
         for (int i = 1; i <= pocet; ++i)
             sklad.PridajKontakt(Vzor(i));
+        return sklad;
+    }
+
+    // The whole card of sample contact i, with a value of each kind the search looks at
+    // and some it does not.
+    static std::string KartaVzoru(int i) {
+        const auto s = std::to_string(i);
+        return "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:0000-" + s + "\r\nORG:Firma" + s +
+               ";Odbyt\r\nTEL;TYPE=work:+421 2 5555 " + std::string(4 - s.size(), '0') + s +
+               "\r\nEMAIL;TYPE=work:kolega" + s + "@firma.sk\r\nNOTE:Stretnutie v Žiline\\, " + s +
+               ".\r\nBDAY:19800312\r\nEND:VCARD\r\n";
+    }
+
+    // Five sample contacts added as an import adds them, with cards on all but the third.
+    Sklad SKartami() {
+        Sklad sklad = NovySklad();
+        std::vector<Kontakt> kontakty;
+        std::vector<std::string> karty;
+        for (int i = 1; i <= 5; ++i) {
+            kontakty.push_back(Vzor(i));
+            karty.push_back(i == 3 ? "" : KartaVzoru(i));
+        }
+        sklad.PridajKontakty(kontakty, karty, {}, 2);
+        return sklad;
+    }
+
+    static KontaktySKartami Vzory(std::vector<std::pair<int, int>> cisla) {
+        KontaktySKartami vzory;
+        for (const auto& [kontakt, karta] : cisla)
+            vzory.emplace_back(Vzor(kontakt), karta);
+        return vzory;
+    }
+
+    // The store holds exactly these contacts with their cards, and its card folder no other
+    // card.
+    void OverKarty(Sklad& sklad, const KontaktySKartami& ocakavane) {
+        QCOMPARE(sklad.PocetKontaktov(), static_cast<int>(ocakavane.size()));
+        std::set<std::string> nazvy;
+        for (int i = 1; i <= sklad.PocetKontaktov(); ++i) {
+            const auto& [kontakt, karta] = ocakavane[static_cast<std::size_t>(i - 1)];
+            QCOMPARE(sklad.OtvorKontakt(i), kontakt);
+            QCOMPARE(sklad.CitajKartu(i).value_or("<none>"), karta ? KartaVzoru(karta) : "<none>"s);
+            QCOMPARE(sklad.MaKartu(i), karta != 0);
+            if (karta)
+                nazvy.insert("kon" + std::to_string(i) + ".vcf");
+        }
+        std::set<std::string> najdene;
+        if (fs::exists(sklad.PriecinokKariet()))
+            for (const auto& polozka : fs::directory_iterator(sklad.PriecinokKariet()))
+                if (!polozka.is_directory())
+                    najdene.insert(polozka.path().filename().string());
+        QCOMPARE(najdene, nazvy);
+    }
+
+    int Odlozene() const {
+        const fs::path odlozene = koren_ / "Karty/Odlozene";
+        return fs::exists(odlozene)
+                   ? static_cast<int>(std::distance(fs::directory_iterator(odlozene), {}))
+                   : 0;
+    }
+
+    Sklad Otvoreny() {
+        Sklad sklad = NovySklad();
+        sklad.NacitajPocetKontaktov();
+        sklad.NacitajZoznam();
         return sklad;
     }
 
@@ -347,20 +425,19 @@ private slots:
                                    << std::vector<int>{0, 1, 2, 3, 4};
         QTest::newRow("the last") << 5 << 5 << true << vsetky << std::vector<int>{1, 2, 3, 4}
                                   << std::vector<int>{1, 2, 3, 4, 0};
-        QTest::newRow("kept for fewer") << 2 << 5 << true << std::vector<int>{1, 2, 3}
-                                        << std::vector<int>{1, 3}
-                                        << std::vector<int>{1, 0, 2, 3, 4};
-        QTest::newRow("kept for none") << 2 << 5 << true << std::vector<int>{}
-                                       << std::vector<int>{} << std::vector<int>{1, 0, 2, 3, 4};
-        QTest::newRow("halfway") << 2 << 4 << false << vsetky
-                                 << std::vector<int>{1, 3, 4, 0, 5}
+        QTest::newRow("kept for fewer")
+            << 2 << 5 << true << std::vector<int>{1, 2, 3} << std::vector<int>{1, 3}
+            << std::vector<int>{1, 0, 2, 3, 4};
+        QTest::newRow("kept for none") << 2 << 5 << true << std::vector<int>{} << std::vector<int>{}
+                                       << std::vector<int>{1, 0, 2, 3, 4};
+        QTest::newRow("halfway") << 2 << 4 << false << vsetky << std::vector<int>{1, 3, 4, 0, 5}
                                  << std::vector<int>{1, 0, 2, 3, 5};
-        QTest::newRow("halfway past the kept") << 2 << 4 << false << std::vector<int>{1, 2, 3}
-                                               << std::vector<int>{1, 3, 0}
-                                               << std::vector<int>{1, 0, 2, 3, 5};
-        QTest::newRow("halfway at once") << 3 << 3 << false << vsetky
-                                         << std::vector<int>{1, 2, 0, 4, 5}
-                                         << std::vector<int>{1, 2, 0, 4, 5};
+        QTest::newRow("halfway past the kept")
+            << 2 << 4 << false << std::vector<int>{1, 2, 3} << std::vector<int>{1, 3, 0}
+            << std::vector<int>{1, 0, 2, 3, 5};
+        QTest::newRow("halfway at once")
+            << 3 << 3 << false << vsetky << std::vector<int>{1, 2, 0, 4, 5}
+            << std::vector<int>{1, 2, 0, 4, 5};
     }
     void precislovanie() {
         QFETCH(int, odstraneny);
@@ -1132,6 +1209,323 @@ private slots:
         fs::create_directory(koren_ / "Nastavenia");
         Zapis(koren_ / "Nastavenia/01.cfg", "1\r\n");
         QVERIFY(NajdiNazvyVedlaSpravnych(koren_).empty());
+    }
+
+    // Every operation of the program takes a contact's card along: in memory at once and
+    // on disk, as a fresh start finds it, with no card left at an old number.
+    void kartyVlastnymiOperaciami_data() {
+        using Op = std::function<void(Sklad&)>;
+        QTest::addColumn<Op>("operacia");
+        QTest::addColumn<KontaktySKartami>("ocakavane");
+        QTest::newRow("as imported")
+            << Op([](Sklad&) {}) << Vzory({{1, 1}, {2, 2}, {3, 0}, {4, 4}, {5, 5}});
+        QTest::newRow("delete 2 of 5")
+            << Op([](Sklad& s) { s.OdstranKontakt(2); }) << Vzory({{1, 1}, {3, 0}, {4, 4}, {5, 5}});
+        QTest::newRow("delete the one without a card")
+            << Op([](Sklad& s) { s.OdstranKontakt(3); }) << Vzory({{1, 1}, {2, 2}, {4, 4}, {5, 5}});
+        QTest::newRow("delete the first")
+            << Op([](Sklad& s) { s.OdstranKontakt(1); }) << Vzory({{2, 2}, {3, 0}, {4, 4}, {5, 5}});
+        QTest::newRow("edit keeps the card") << Op([](Sklad& s) { s.PrepisKontakt(2, Vzor(20)); })
+                                             << Vzory({{1, 1}, {20, 2}, {3, 0}, {4, 4}, {5, 5}});
+        QTest::newRow("edit of one without a card")
+            << Op([](Sklad& s) { s.PrepisKontakt(3, Vzor(30)); })
+            << Vzory({{1, 1}, {2, 2}, {30, 0}, {4, 4}, {5, 5}});
+        QTest::newRow("card given later") << Op([](Sklad& s) { s.UlozKartu(3, KartaVzoru(3)); })
+                                          << Vzory({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}});
+        QTest::newRow("card replaced") << Op([](Sklad& s) { s.UlozKartu(2, KartaVzoru(9)); })
+                                       << Vzory({{1, 1}, {2, 9}, {3, 0}, {4, 4}, {5, 5}});
+        QTest::newRow("import taken back")
+            << Op([](Sklad& s) { s.OdstranPosledne(2); }) << Vzory({{1, 1}, {2, 2}, {3, 0}});
+        QTest::newRow("delete all, then add") << Op([](Sklad& s) {
+            s.OdstranVsetky();
+            s.PridajKontakt(Vzor(6), KartaVzoru(6));
+            s.PridajKontakt(Vzor(7));
+        }) << Vzory({{6, 6}, {7, 0}});
+        QTest::newRow("add, edit, delete below") << Op([](Sklad& s) {
+            s.PridajKontakt(Vzor(6), KartaVzoru(6));
+            s.PrepisKontakt(6, Vzor(60));
+            s.OdstranKontakt(1);
+        }) << Vzory({{2, 2}, {3, 0}, {4, 4}, {5, 5}, {60, 6}});
+    }
+    void kartyVlastnymiOperaciami() {
+        QFETCH(std::function<void(Sklad&)>, operacia);
+        QFETCH(KontaktySKartami, ocakavane);
+        Sklad sklad = SKartami();
+        operacia(sklad);
+        OverKarty(sklad, ocakavane);
+        Sklad znova = Otvoreny();
+        OverKarty(znova, ocakavane);
+        QCOMPARE(Odlozene(), 0);
+        QCOMPARE(oznamy_, std::vector<std::string>{});
+    }
+
+    // A copy of the program that knows nothing of the cards changes the records alone; the
+    // next start takes each card to its contact again, or sets it aside with a notice, and
+    // never gives a card to another contact.
+    void kartyPoStarejKopii_data() {
+        using Op = std::function<void(const fs::path&)>;
+        QTest::addColumn<Op>("zmena");
+        QTest::addColumn<KontaktySKartami>("ocakavane");
+        QTest::addColumn<int>("odlozene");
+        const auto zaznam = [](const fs::path& k, int n) {
+            return k / ("Kontakty/kon" + std::to_string(n) + ".jdb");
+        };
+        const auto pocet = [](const fs::path& k, int n) {
+            Zapis(k / "config.cfg", std::to_string(n) + "\r\n");
+        };
+        const auto odstran = [=](const fs::path& k, int n, int z) {
+            fs::remove(zaznam(k, n));
+            for (int i = n + 1; i <= z; ++i)
+                fs::rename(zaznam(k, i), zaznam(k, i - 1));
+            pocet(k, z - 1);
+        };
+        const auto uloz = [=](const fs::path& k, int n, const Kontakt& kontakt) {
+            Zapis(zaznam(k, n), ZakodujKontakt(kontakt, zaznam(k, n)));
+        };
+        Kontakt inyTelefon = Vzor(2);
+        inyTelefon.telefon = "0905 000 000";
+        QTest::newRow("delete with renumbering") << Op([=](const fs::path& k) { odstran(k, 2, 5); })
+                                                 << Vzory({{1, 1}, {3, 0}, {4, 4}, {5, 5}}) << 1;
+        QTest::newRow("delete of one without a card")
+            << Op([=](const fs::path& k) { odstran(k, 3, 5); })
+            << Vzory({{1, 1}, {2, 2}, {4, 4}, {5, 5}}) << 0;
+        QTest::newRow("edit of a telephone")
+            << Op([=](const fs::path& k) { uloz(k, 2, inyTelefon); })
+            << KontaktySKartami{{Vzor(1), 1},
+                                {inyTelefon, 2},
+                                {Vzor(3), 0},
+                                {Vzor(4), 4},
+                                {Vzor(5), 5}}
+            << 0;
+        QTest::newRow("another person in the record")
+            << Op([=](const fs::path& k) { uloz(k, 2, Vzor(20)); })
+            << Vzory({{1, 1}, {20, 0}, {3, 0}, {4, 4}, {5, 5}}) << 1;
+        QTest::newRow("add") << Op([=](const fs::path& k) {
+            uloz(k, 6, Vzor(6));
+            pocet(k, 6);
+        }) << Vzory({{1, 1}, {2, 2}, {3, 0}, {4, 4}, {5, 5}, {6, 0}})
+                             << 0;
+        QTest::newRow("delete all") << Op([=](const fs::path& k) {
+            for (int i = 1; i <= 5; ++i)
+                fs::remove(zaznam(k, i));
+            pocet(k, 0);
+        }) << KontaktySKartami{} << 4;
+        QTest::newRow("delete all, then add") << Op([=](const fs::path& k) {
+            for (int i = 1; i <= 5; ++i)
+                fs::remove(zaznam(k, i));
+            uloz(k, 1, Vzor(7));
+            pocet(k, 1);
+        }) << Vzory({{7, 0}}) << 4;
+        // The card that followed neither step is set aside, not guessed.
+        QTest::newRow("delete, then edit the one moved down") << Op([=](const fs::path& k) {
+            odstran(k, 1, 5);
+            uloz(k, 1, inyTelefon);
+        }) << KontaktySKartami{{inyTelefon, 0}, {Vzor(3), 0}, {Vzor(4), 4}, {Vzor(5), 5}}
+                                                              << 2;
+        // Contact 3 is the same name at the same address; the cards above moving down tell
+        // that 2 was deleted, not edited.
+        Kontakt menovec = Vzor(2);
+        menovec.email = "syn@x.sk";
+        menovec.mobil = "0911 000 000";
+        QTest::newRow("delete, and the next one only shares a name") << Op([=](const fs::path& k) {
+            uloz(k, 3, menovec);
+            odstran(k, 2, 5);
+        }) << KontaktySKartami{{Vzor(1), 1}, {menovec, 0}, {Vzor(4), 4}, {Vzor(5), 5}}
+                                                                     << 1;
+        // Every card moves along a chain of numbers that each card still holds.
+        QTest::newRow("delete, then add the same person again") << Op([=](const fs::path& k) {
+            odstran(k, 1, 5);
+            uloz(k, 5, Vzor(1));
+            pocet(k, 5);
+        }) << Vzory({{2, 2}, {3, 0}, {4, 4}, {5, 5}, {1, 1}}) << 0;
+        QTest::newRow("card whose tie was edited away")
+            << Op([](const fs::path& k) { Zapis(k / "Karty/kon4.vcf", KartaVzoru(4)); })
+            << Vzory({{1, 1}, {2, 2}, {3, 0}, {4, 0}, {5, 5}}) << 1;
+    }
+    void kartyPoStarejKopii() {
+        QFETCH(std::function<void(const fs::path&)>, zmena);
+        QFETCH(KontaktySKartami, ocakavane);
+        QFETCH(int, odlozene);
+        SKartami();
+        zmena(koren_);
+        Sklad sklad = Otvoreny();
+        OverKarty(sklad, ocakavane);
+        QCOMPARE(Odlozene(), odlozene);
+        QCOMPARE(oznamy_, odlozene ? std::vector<std::string>{SpravaOdlozeneKarty(odlozene)}
+                                   : std::vector<std::string>{});
+        // Settled: the next start finds nothing to do.
+        oznamy_.clear();
+        Sklad znova = Otvoreny();
+        OverKarty(znova, ocakavane);
+        QCOMPARE(oznamy_, std::vector<std::string>{});
+    }
+
+    // The search finds the telephones, e-mails, organisation and notes of a card, as the
+    // contact was added and as a start reads it; not the card's other properties.
+    void hladanieVKarte_data() {
+        QTest::addColumn<std::string>("dotaz");
+        QTest::addColumn<std::vector<int>>("najdene");
+        QTest::newRow("organisation") << "firma2"s << std::vector<int>{2};
+        QTest::newRow("department") << "odbyt"s << std::vector<int>{1, 2};
+        QTest::newRow("note, unescaped") << "žiline, 2."s << std::vector<int>{2};
+        QTest::newRow("e-mail") << "KOLEGA1@"s << std::vector<int>{1};
+        QTest::newRow("telephone digits") << "0255550002"s << std::vector<int>{2};
+        QTest::newRow("telephone, international") << "+421 2 5555 0001"s << std::vector<int>{1};
+        QTest::newRow("a property not searched") << "uuid"s << std::vector<int>{};
+        QTest::newRow("the record's own fields") << "mesto3"s << std::vector<int>{3};
+    }
+    void hladanieVKarte() {
+        QFETCH(std::string, dotaz);
+        QFETCH(std::vector<int>, najdene);
+        Sklad sklad = NovySklad();
+        sklad.PridajKontakt(Vzor(1), KartaVzoru(1));
+        sklad.PridajKontakty(std::vector<Kontakt>{Vzor(2), Vzor(3)},
+                             std::vector<std::string>{KartaVzoru(2), ""});
+        HladanieKontaktov hladanie;
+        QCOMPARE(hladanie.Hladaj(sklad.Zoznam(), dotaz), najdene);
+        const Sklad znova = Otvoreny();
+        QCOMPARE(HladanieKontaktov().Hladaj(znova.Zoznam(), dotaz), najdene);
+        // An edit keeps the card's values searchable.
+        sklad.PrepisKontakt(1, Vzor(1));
+        QCOMPARE(HladanieKontaktov().Hladaj(sklad.Zoznam(), dotaz), najdene);
+    }
+
+    // A card read back is the card given, whatever lines of the store's own it carried; the
+    // store's lines name the records given.
+    void kartaTamASpat_data() {
+        QTest::addColumn<std::string>("karta");
+        QTest::addColumn<std::string>("ulozena");
+        QTest::newRow("CR LF") << KartaVzoru(1) << KartaVzoru(1);
+        QTest::newRow("LF, lower-case end") << "BEGIN:VCARD\nNOTE:a\nend:vcard\n"s
+                                            << "BEGIN:VCARD\nNOTE:a\nend:vcard\n"s;
+        QTest::newRow("no line end at the end") << "BEGIN:VCARD\r\nNOTE:a\r\nEND:VCARD"s
+                                                << "BEGIN:VCARD\r\nNOTE:a\r\nEND:VCARD"s;
+        QTest::newRow("tie lines brought along are dropped")
+            << "BEGIN:VCARD\r\nx-tobrel-zaznam:0\r\nNOTE:a\r\nX-TOBREL-ZAZNAM:12\r\n 34\r\nEND:VCARD\r\n"s
+            << "BEGIN:VCARD\r\nNOTE:a\r\nEND:VCARD\r\n"s;
+        QTest::newRow("a note naming the property stays")
+            << "BEGIN:VCARD\r\nNOTE:X-TOBREL-ZAZNAM:1\r\nEND:VCARD\r\n"s
+            << "BEGIN:VCARD\r\nNOTE:X-TOBREL-ZAZNAM:1\r\nEND:VCARD\r\n"s;
+    }
+    void kartaTamASpat() {
+        QFETCH(std::string, karta);
+        QFETCH(std::string, ulozena);
+        const OtlacokZaznamu prvy = OtlacokZaznamuZBajtov(ZakodujKontakt(Vzor(1), "kon1.jdb"));
+        const OtlacokZaznamu druhy = OtlacokZaznamuZBajtov(ZakodujKontakt(Vzor(2), "kon2.jdb"));
+        const std::array oba{prvy, druhy};
+        const UlozenaKarta precitana = DekodujKartu(ZakodujKartu(karta, oba));
+        QCOMPARE(precitana.karta, ulozena);
+        QVERIFY(precitana.otlacky == std::vector<OtlacokZaznamu>(oba.begin(), oba.end()));
+        QVERIFY(precitana.Patri(druhy));
+        QVERIFY(!precitana.Patri(OtlacokZaznamuZBajtov(ZakodujKontakt(Vzor(3), "kon3.jdb"))));
+    }
+
+    // Which edits by another copy leave the card with its record: the same person with a
+    // field or two changed, never one who only shares a name.
+    void upravenyZaznam_data() {
+        QTest::addColumn<Kontakt>("zmeneny");
+        QTest::addColumn<bool>("upraveny");
+        const auto s = [](auto pole, std::string text) {
+            Kontakt k = Vzor(1);
+            k.*pole = std::move(text);
+            return k;
+        };
+        Kontakt dve = s(&Kontakt::telefon, "1");
+        dve.email = "a@b.sk";
+        Kontakt tri = dve;
+        tri.mesto = "Inde";
+        Kontakt lenMeno;
+        lenMeno.meno = "Meno1";
+        lenMeno.priezvisko = "Priezvisko1";
+        QTest::newRow("telephone") << s(&Kontakt::telefon, "0905") << true;
+        QTest::newRow("two fields") << dve << true;
+        QTest::newRow("three fields") << tri << false;
+        QTest::newRow("first name") << s(&Kontakt::meno, "Iné") << false;
+        QTest::newRow("surname") << s(&Kontakt::priezvisko, "Iné") << false;
+        QTest::newRow("only the name is left") << lenMeno << false;
+    }
+    void upravenyZaznam() {
+        QFETCH(Kontakt, zmeneny);
+        QFETCH(bool, upraveny);
+        const auto otlacok = [](const Kontakt& k) {
+            return OtlacokZaznamuZBajtov(ZakodujKontakt(k, "kon1.jdb"));
+        };
+        QCOMPARE(UpravenyZaznam(otlacok(Vzor(1)), otlacok(zmeneny)), upraveny);
+        Kontakt bezMena = Vzor(1);
+        bezMena.meno.clear();
+        bezMena.priezvisko.clear();
+        Kontakt bezMenaZmeneny = bezMena;
+        bezMenaZmeneny.telefon = "1";
+        QVERIFY(!UpravenyZaznam(otlacok(bezMena), otlacok(bezMenaZmeneny)));
+    }
+
+    // A merge keeps the card of the contact it rewrites and sets the others' cards aside
+    // whole, as their data has not gone into the merged contact.
+    void zlucenieOdlozi() {
+        Sklad sklad = SKartami();
+        ZlucKontakty(sklad, {4, 2}, Vzor(24));
+        OverKarty(sklad, Vzory({{1, 1}, {24, 2}, {3, 0}, {5, 5}}));
+        QCOMPARE(DekodujKartu(Citaj(koren_ / "Karty/Odlozene/kon4.vcf")).karta, KartaVzoru(4));
+        QCOMPARE(Odlozene(), 1);
+        Sklad znova = Otvoreny();
+        OverKarty(znova, Vzory({{1, 1}, {24, 2}, {3, 0}, {5, 5}}));
+    }
+
+    // A disk that fills while a card is written leaves every record and card as it was.
+    void plnyDiskSKartou() {
+        Sklad sklad = SKartami();
+        const auto pred = Obsah(koren_);
+        const std::size_t dlzkaKarty = Citaj(koren_ / "Karty/kon1.vcf").size();
+        for (rlim_t limit = 0; limit < dlzkaKarty; limit += 23) {
+            {
+                PlnyDisk plny(limit);
+                QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PrepisKontakt(2, Vzor(20)));
+                QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.PridajKontakt(Vzor(6), KartaVzoru(6)));
+                QVERIFY_THROWS_EXCEPTION(
+                    ChybaSuboru,
+                    sklad.PridajKontakty(std::vector<Kontakt>{Vzor(6), Vzor(7)},
+                                         std::vector<std::string>{KartaVzoru(6), KartaVzoru(7)}));
+                QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.UlozKartu(3, KartaVzoru(3)));
+            }
+            QCOMPARE(Obsah(koren_), pred);
+            OverKarty(sklad, Vzory({{1, 1}, {2, 2}, {3, 0}, {4, 4}, {5, 5}}));
+        }
+    }
+
+    // A card the store cannot keep is refused before anything is written; one left at the
+    // number of a new contact is set aside, never taken by it.
+    void kartaOdmietnutaAleboOdlozena() {
+        Sklad sklad = SKartami();
+        const auto pred = Obsah(koren_);
+        const std::string velka =
+            "BEGIN:VCARD\r\nNOTE:" + std::string(NajvacsiSubor, 'a') + "\r\nEND:VCARD\r\n";
+        const auto odmietnute = [&](const std::function<void()>& operacia) {
+            try {
+                operacia();
+            } catch (const ChybaSuboru& c) {
+                return std::string(c.what()).find(SpravaVelkaKarta) != std::string::npos;
+            }
+            return false;
+        };
+        QVERIFY(odmietnute([&] { sklad.PridajKontakt(Vzor(6), velka); }));
+        QVERIFY(odmietnute([&] {
+            sklad.PridajKontakty(std::vector<Kontakt>{Vzor(6), Vzor(7)},
+                                 std::vector<std::string>{KartaVzoru(6), velka});
+        }));
+        QVERIFY(odmietnute([&] { sklad.UlozKartu(3, velka); }));
+        QCOMPARE(Obsah(koren_), pred);
+        OverKarty(sklad, Vzory({{1, 1}, {2, 2}, {3, 0}, {4, 4}, {5, 5}}));
+
+        Zapis(koren_ / "Karty/kon6.vcf", KartaVzoru(60));
+        Zapis(koren_ / "Karty/kon7.vcf", KartaVzoru(70));
+        sklad.PridajKontakt(Vzor(6));
+        sklad.PridajKontakty(std::vector<Kontakt>{Vzor(7)},
+                             std::vector<std::string>{KartaVzoru(7)});
+        OverKarty(sklad, Vzory({{1, 1}, {2, 2}, {3, 0}, {4, 4}, {5, 5}, {6, 0}, {7, 7}}));
+        QCOMPARE(Citaj(koren_ / "Karty/Odlozene/kon6.vcf"), KartaVzoru(60));
+        QCOMPARE(Citaj(koren_ / "Karty/Odlozene/kon7.vcf"), KartaVzoru(70));
+        QCOMPARE(oznamy_,
+                 (std::vector<std::string>{SpravaOdlozeneKarty(1), SpravaOdlozeneKarty(1)}));
     }
 };
 
