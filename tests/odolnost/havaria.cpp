@@ -13,9 +13,13 @@
 // removed again; the removal is logged ("S" line) and announced ("S") when it starts.
 // Fields are logged as "x" followed by the hex of their UTF-8 bytes; an import logs the
 // number of its contacts and then their fields, a merge the count and the numbers of its
-// contacts and then the merged fields.
+// contacts and then the merged fields. Half the contacts added or imported bring a whole
+// card, named uniquely over every run; its name ("k" and the name, "k" alone for none)
+// follows the contact's fields, and an overwrite and a merge keep the card of the contact
+// they write.
 #include "chyba_suboru.h"
 #include "duplicity.h"
+#include "karta_havarie.h"
 #include "kodovanie.h"
 #include "sklad.h"
 
@@ -110,35 +114,49 @@ Kontakt NahodnyKontakt(std::mt19937& nahoda) {
     return k;
 }
 
-void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii) {
+void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii,
+            const std::string& beh) {
     std::uniform_int_distribution<int> volba(0, 99);
+    long kariet = 0;
+    // A card for half the contacts, as the name logged and the text stored.
+    const auto novaKarta = [&](std::string& text) {
+        text.clear();
+        if (nahoda() % 2)
+            return std::string(" k");
+        const std::string nazov = beh + "." + std::to_string(++kariet);
+        text = KartaHavarie(nazov);
+        return " k" + nazov;
+    };
     for (long i = 0; i < operacii; ++i) {
         const int pocet = sklad.PocetKontaktov();
         const int v = volba(nahoda);
         const int n = pocet > 0 ? std::uniform_int_distribution<int>(1, pocet)(nahoda) : 0;
         if (pocet == 0 || (v < 40 && pocet < NajviacKontaktov)) {
             const Kontakt k = NahodnyKontakt(nahoda);
-            dennik.Zacni("Z P" + Polia(k));
-            sklad.PridajKontakt(k);
+            std::string karta;
+            const std::string riadok = "Z P" + Polia(k) + novaKarta(karta);
+            dennik.Zacni(riadok);
+            sklad.PridajKontakt(k, karta);
         } else if (v < 58 && pocet < NajviacKontaktov) {
             // Several batches of a few contacts, so that kills meet every step of a batch.
             const bool zrusit = v >= 50;
             std::vector<Kontakt> kontakty(
                 static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 9)(nahoda)));
+            std::vector<std::string> karty(kontakty.size());
             std::string riadok =
                 std::string(zrusit ? "Z R " : "Z I ") + std::to_string(kontakty.size());
-            for (Kontakt& k : kontakty) {
-                k = NahodnyKontakt(nahoda);
-                riadok += Polia(k);
+            for (std::size_t j = 0; j < kontakty.size(); ++j) {
+                kontakty[j] = NahodnyKontakt(nahoda);
+                riadok += Polia(kontakty[j]) + novaKarta(karty[j]);
             }
             dennik.Zacni(riadok);
             if (zrusit) {
                 const int pridane = sklad.PridajKontakty(
-                    kontakty, [](int) { return false; }, 3);
+                    kontakty, karty, [](int) { return false; }, 3);
                 dennik.ZacniOdstranenie();
                 sklad.OdstranPosledne(pridane);
             } else {
-                sklad.PridajKontakty(kontakty, {}, 3);
+                sklad.PridajKontakty(kontakty, karty, {}, 3);
             }
         } else if (v < 64 || (v < 72 && pocet < 2)) {
             const Kontakt k = NahodnyKontakt(nahoda);
@@ -188,7 +206,7 @@ int main(int argc, char** argv) {
         sklad.NacitajZoznam();
         if (::write(STDOUT_FILENO, "r", 1) != 1)
             return 1;
-        Spusti(sklad, dennik, nahoda, std::stol(argv[4]));
+        Spusti(sklad, dennik, nahoda, std::stol(argv[4]), argv[3]);
     } catch (const std::exception& chyba) {
         std::fprintf(stderr, "%s\n", chyba.what());
         return 1;

@@ -2,9 +2,11 @@
 // store operations, merges of duplicates among them, and logs each one; it is killed with SIGKILL
 // hundreds of times, and after each kill a copy of the store is opened as the program opens it on
 // start and compared with a model replayed from the log. The driver itself goes on with the
-// original, so its own start-up repairs are killed now and then too. A third of the runs
+// original, so its own start-up repairs are killed now and then too. Half the contacts keep
+// a whole card, and each must be found with its own contact after every kill. A third of the runs
 // move records as on a file system without RENAME_NOREPLACE (a hard link, then the old name
 // removed), and another third as on one without hard links either (zlyhania.cpp).
+#include "karta_havarie.h"
 #include "kontakt.h"
 #include "operacie_suborov.h"
 #include "sklad.h"
@@ -40,16 +42,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Kontakty = std::vector<Kontakt>;
+// A contact and the name of its card, empty for none.
+struct KontaktSKartou {
+    Kontakt k;
+    std::string karta;
+
+    bool operator==(const KontaktSKartou&) const = default;
+};
+using Kontakty = std::vector<KontaktSKartou>;
 
 struct Operacia {
     char druh = 0; // P add, I import, R import taken back, U overwrite, L merge, O delete,
                    // V delete all
     int n = 0;
-    Kontakt k;
-    std::vector<int> cisla;     // the contacts of a merge
-    std::vector<Kontakt> dovoz; // the contacts of an import
-    bool odstranuje = false;    // an import taken back has begun to remove what it added
+    KontaktSKartou k;
+    std::vector<int> cisla;  // the contacts of a merge
+    Kontakty dovoz;          // the contacts of an import
+    bool odstranuje = false; // an import taken back has begun to remove what it added
 };
 
 struct Dennik {
@@ -85,6 +94,14 @@ std::optional<Kontakt> CitajPolia(std::istringstream& slova) {
     return k;
 }
 
+std::optional<KontaktSKartou> CitajPridany(std::istringstream& slova) {
+    const auto k = CitajPolia(slova);
+    std::string karta;
+    if (!k || !(slova >> karta) || !karta.starts_with('k'))
+        return std::nullopt;
+    return KontaktSKartou{*k, karta.substr(1)};
+}
+
 std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
     std::istringstream slova(riadok);
     std::string z, druh;
@@ -99,14 +116,19 @@ std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
     for (int i = 0; op.druh == 'L' && i < op.n; ++i)
         if (!(slova >> op.cisla.emplace_back()))
             return std::nullopt;
-    if (op.druh == 'P' || op.druh == 'U' || op.druh == 'L') {
-        const auto k = CitajPolia(slova);
+    if (op.druh == 'P') {
+        const auto k = CitajPridany(slova);
         if (!k)
             return std::nullopt;
         op.k = *k;
+    } else if (op.druh == 'U' || op.druh == 'L') {
+        const auto k = CitajPolia(slova);
+        if (!k)
+            return std::nullopt;
+        op.k.k = *k;
     }
     for (int i = 0; dovoz && i < op.n; ++i) {
-        const auto k = CitajPolia(slova);
+        const auto k = CitajPridany(slova);
         if (!k)
             return std::nullopt;
         op.dovoz.push_back(*k);
@@ -152,7 +174,8 @@ bool Vykonaj(Kontakty& zoznam, const Operacia& op) {
     case 'U':
         if (n < 1 || n > zoznam.size())
             return false;
-        zoznam[n - 1] = op.k;
+        // The card stays with the contact.
+        zoznam[n - 1].k = op.k.k;
         return true;
     case 'O':
         if (n < 1 || n > zoznam.size())
@@ -168,7 +191,7 @@ bool Vykonaj(Kontakty& zoznam, const Operacia& op) {
         if (cisla.size() < 2 || cisla.front() < 1 ||
             static_cast<std::size_t>(cisla.back()) > zoznam.size())
             return false;
-        zoznam[static_cast<std::size_t>(cisla.front() - 1)] = op.k;
+        zoznam[static_cast<std::size_t>(cisla.front() - 1)].k = op.k.k;
         for (auto it = cisla.rbegin(); it + 1 != cisla.rend(); ++it)
             zoznam.erase(zoznam.begin() + (*it - 1));
         return true;
@@ -200,7 +223,7 @@ std::vector<Kontakty> MozneStavy(const Kontakty& pred, const Operacia& op) {
             static_cast<std::size_t>(cisla.back()) > pred.size())
             return stavy;
         Kontakty po = pred;
-        po[static_cast<std::size_t>(cisla.front() - 1)] = op.k;
+        po[static_cast<std::size_t>(cisla.front() - 1)].k = op.k.k;
         stavy.push_back(po);
         for (auto it = cisla.rbegin(); it + 1 != cisla.rend(); ++it) {
             po.erase(po.begin() + (*it - 1));
@@ -248,6 +271,8 @@ std::vector<std::string> Nazvy(const fs::path& priecinok) {
 struct Kontrola {
     std::vector<std::string> chyby;
     int oznamov = 0;
+    // Notices of cards set aside.
+    int odlozenych = 0;
     // Kills that left one record file under two names.
     int dvojmien = 0;
 };
@@ -274,12 +299,17 @@ void Kopiruj(const fs::path& zdroj, const fs::path& ciel) {
     }
 }
 
-// The files as the kill left them: only the count, the records and temporary files, and
-// no record above the count, since the start-up pass would never see it.
+// The files as the kill left them: only the count, the records, the cards and temporary
+// files, and no record above the count, since the start-up pass would never see it.
 void SkontrolujPoZabiti(const fs::path& koren, Kontrola& kontrola) {
     for (const auto& nazov : Nazvy(koren))
-        if (nazov != "config.cfg" && nazov != "Kontakty" && !JeDocasnySubor(nazov))
+        if (nazov != "config.cfg" && nazov != "Kontakty" && nazov != "Karty" &&
+            !JeDocasnySubor(nazov))
             kontrola.chyby.push_back("unexpected file " + nazov);
+    if (fs::exists(koren / "Karty"))
+        for (const auto& nazov : Nazvy(koren / "Karty"))
+            if (nazov != "Odlozene" && !nazov.ends_with(".vcf") && !JeDocasnySubor(nazov))
+                kontrola.chyby.push_back("unexpected file Karty/" + nazov);
     int pocet = 0;
     try {
         pocet = Sklad(koren).NacitajPocet();
@@ -304,7 +334,12 @@ Kontakty OtvorAkoProgram(const fs::path& koren, Kontrola& kontrola) {
     Sklad sklad(koren);
     sklad.NastavOznamovanie([&](const std::string& text) {
         ++kontrola.oznamov;
-        if (text != SpravaChybaCitania)
+        // A kill between a contact's card and its record, or between a record's removal
+        // and its card's, leaves a card of no contact.
+        const std::string odlozene = SpravaOdlozeneKarty(1);
+        if (text.starts_with(odlozene.substr(0, odlozene.find('('))))
+            ++kontrola.odlozenych;
+        else if (text != SpravaChybaCitania)
             kontrola.chyby.push_back("unexpected notice " + text);
     });
     try {
@@ -318,12 +353,25 @@ Kontakty OtvorAkoProgram(const fs::path& koren, Kontrola& kontrola) {
     if (Citaj(sklad.CestaPoctu()) != std::to_string(pocet) + "\r\n")
         kontrola.chyby.push_back("config.cfg does not hold " + std::to_string(pocet));
 
-    std::set<std::string> ocakavane;
-    for (int i = 1; i <= pocet; ++i)
+    std::set<std::string> ocakavane, karty;
+    for (int i = 1; i <= pocet; ++i) {
         ocakavane.insert("kon" + std::to_string(i) + ".jdb");
-    for (const auto& [priecinok, nazvy] :
-         {std::pair{koren, std::set<std::string>{"config.cfg", "Kontakty"}},
-          std::pair{sklad.PriecinokKontaktov(), ocakavane}}) {
+        if (sklad.MaKartu(i))
+            karty.insert("kon" + std::to_string(i) + ".vcf");
+    }
+    std::set<std::string> vKoreni{"config.cfg", "Kontakty"};
+    std::vector<std::pair<fs::path, std::set<std::string>>> priecinky{
+        {koren, vKoreni}, {sklad.PriecinokKontaktov(), ocakavane}};
+    // The cards are those of the contacts, and the set-aside ones.
+    if (fs::exists(sklad.PriecinokKariet())) {
+        priecinky[0].second.insert("Karty");
+        if (fs::exists(sklad.PriecinokOdlozenychKariet()))
+            karty.insert("Odlozene");
+        priecinky.emplace_back(sklad.PriecinokKariet(), karty);
+    } else if (!karty.empty()) {
+        kontrola.chyby.push_back("cards without their folder");
+    }
+    for (const auto& [priecinok, nazvy] : priecinky) {
         for (const auto& nazov : Nazvy(priecinok))
             if (!nazvy.contains(nazov))
                 kontrola.chyby.push_back("left after start-up: " + nazov);
@@ -338,8 +386,11 @@ Kontakty OtvorAkoProgram(const fs::path& koren, Kontrola& kontrola) {
         kontrola.chyby.push_back("the list has " + std::to_string(zoznam.PocetRiadkov()) +
                                  " rows for " + std::to_string(pocet) + " contacts");
     for (int i = 1; i <= pocet && kontrola.chyby.empty(); ++i) {
-        kontakty.push_back(sklad.OtvorKontakt(i));
-        const auto riadok = ZoznamKontaktov::TextyKontaktu(kontakty.back());
+        const auto karta = sklad.CitajKartu(i);
+        if (karta.has_value() != sklad.MaKartu(i))
+            kontrola.chyby.push_back("contact " + std::to_string(i) + " has a card unread");
+        kontakty.push_back({sklad.OtvorKontakt(i), karta ? NazovKartyHavarie(*karta) : ""});
+        const auto riadok = ZoznamKontaktov::TextyKontaktu(kontakty.back().k);
         for (int stlpec = 1; stlpec < ZoznamKontaktov::PocetStlpcov; ++stlpec)
             if (zoznam.Text(i, stlpec) != riadok[static_cast<std::size_t>(stlpec - 1)])
                 kontrola.chyby.push_back("list row " + std::to_string(i) + " differs");
@@ -456,6 +507,7 @@ private slots:
         std::mt19937 nahoda(20240611);
         Kontakty model;
         int zabiti = 0, pocasStartu = 0, dokoncenych = 0, oznamov = 0, dvojmien = 0;
+        int odlozenych = 0;
         std::map<char, int> prerusene;
         int stratene = 0;
         std::vector<std::string> chyby;
@@ -516,6 +568,7 @@ private slots:
             SkontrolujPoZabiti(kopia, kontrola);
             const Kontakty najdene = OtvorAkoProgram(kopia, kontrola);
             oznamov += kontrola.oznamov;
+            odlozenych += kontrola.odlozenych;
             dvojmien += kontrola.dvojmien;
             chyby.insert(chyby.end(), kontrola.chyby.begin(), kontrola.chyby.end());
 
@@ -548,7 +601,9 @@ private slots:
             chyby.push_back("the store itself differs from the checked copy");
         chyby.insert(chyby.end(), kontrola.chyby.begin(), kontrola.chyby.end());
 
-        std::printf("kills: %d, contacts lost: %d\n", zabiti, stratene);
+        std::printf("kills: %d, contacts or cards lost or misplaced: %d; notices of cards set "
+                    "aside: %d\n",
+                    zabiti, stratene, odlozenych);
         std::printf("kills during an add: %d, an import: %d, an import taken back while adding: "
                     "%d, while removing: %d, an overwrite: %d, a merge: %d, a delete: %d, a "
                     "delete-all: %d, before any operation: %d; operations completed: %d; repair "
