@@ -18,11 +18,13 @@
 
 namespace surove {
 
-// One record file kon<i>.jdb opened, read whole and closed; its size.
-inline std::size_t CitajSubor(const std::string& predpona, std::int64_t i) {
+// One record file kon<i>.jdb (or of another ending) opened, read whole and closed; its size.
+inline std::size_t CitajSubor(const std::string& predpona, std::int64_t i,
+                              const char* pripona = "jdb") {
     char cesta[4096];
     char blok[16384];
-    std::snprintf(cesta, sizeof cesta, "%s%lld.jdb", predpona.c_str(), static_cast<long long>(i));
+    std::snprintf(cesta, sizeof cesta, "%s%lld.%s", predpona.c_str(), static_cast<long long>(i),
+                  pripona);
     const int fd = ::open(cesta, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         Zlyhaj(std::string("cannot open ") + cesta);
@@ -37,13 +39,22 @@ inline std::size_t CitajSubor(const std::string& predpona, std::int64_t i) {
 }
 
 // Records 1 .. pocet of the folder opened, read whole and closed by `vlakna` threads that
-// take the files in blocks of 32, in no particular order; the bytes read.
-inline std::size_t CitajSubory(const std::filesystem::path& priecinok, int pocet, unsigned vlakna) {
+// take the files in blocks of 32, in no particular order; the bytes read. With `karty`,
+// the card kon<i>.vcf of each odd i there too.
+inline std::size_t CitajSubory(const std::filesystem::path& priecinok, int pocet, unsigned vlakna,
+                               const std::filesystem::path& karty = {}) {
     const std::string predpona = (priecinok / "kon").string();
+    const std::string predponaKariet = (karty / "kon").string();
+    const auto citaj = [&](std::int64_t i) {
+        std::size_t bajty = CitajSubor(predpona, i);
+        if (!karty.empty() && i % 2 == 1)
+            bajty += CitajSubor(predponaKariet, i, "vcf");
+        return bajty;
+    };
     if (vlakna <= 1) {
         std::size_t spolu = 0;
         for (int i = 1; i <= pocet; ++i)
-            spolu += CitajSubor(predpona, i);
+            spolu += citaj(i);
         return spolu;
     }
     std::atomic<std::int64_t> dalsi{1};
@@ -60,7 +71,7 @@ inline std::size_t CitajSubory(const std::filesystem::path& priecinok, int pocet
                         if (od > pocet)
                             break;
                         for (std::int64_t i = od; i < od + 32 && i <= pocet; ++i)
-                            moje += CitajSubor(predpona, i);
+                            moje += citaj(i);
                     }
                     spolu += moje;
                 } catch (const std::exception&) {
