@@ -67,6 +67,6 @@ ZoznamKontaktov::Riadok RiadokSKartou(const Kontakt& k, std::string_view karta);
 // Whether the record `zaznam` is the record `karty` was tied to, edited in a few fields by
 // a copy of the program that does not keep the card's tie up to date: the first name and
 // surname unchanged and not both empty, at most two other fields changed, and at least one
-// more non-empty field unchanged. Two people of one name seldom pass; where they would, the
-// card is set aside instead.
+// more non-empty field unchanged. Two people of one name and address pass too: the list
+// build trusts it only where nothing shows that the records moved.
 bool UpravenyZaznam(const OtlacokZaznamu& karty, const OtlacokZaznamu& zaznam);

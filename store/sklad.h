@@ -99,7 +99,7 @@ public:
                        int velkostDavky = 100);
     // The same with each contact's whole card, karty[i] for kontakty[i] (empty: none; an
     // empty span: none for any). A batch's cards are renamed into place before its count
-    // and records.
+    // and records; a card left at one of the new numbers is set aside first, with a notice.
     int PridajKontakty(std::span<const Kontakt> kontakty, std::span<const std::string> karty,
                        const std::function<bool(int pridane)>& pokracuj = {},
                        int velkostDavky = 100);
