@@ -791,6 +791,8 @@ int Sklad::PriradKarty(Zostavenie& z) {
         std::optional<UlozenaKarta> ulozena;
         // The row it goes to, 0 for none.
         int ciel = 0;
+        // It names a record of the store exactly.
+        bool menujeIny = false;
         bool hotova = false;
     };
     std::vector<Cakajuca> cakajuce;
@@ -827,20 +829,25 @@ int Sklad::PriradKarty(Zostavenie& z) {
         obsadene.insert(c.n);
 
     // Each card goes to a row without a card whose record it names, the first such it
-    // names; else it stays with the record at its number when that one was only edited.
-    std::unordered_multimap<std::uint64_t, int> volne;
+    // names; else it stays with the record at its number when that one was only edited,
+    // unless it names a record that has its card (a copy a cut move left).
+    std::unordered_multimap<std::uint64_t, int> zaznamy;
     for (int m = 1; m <= riadkov; ++m)
-        if (!z.Riadok(m).karta && !z.Neprecitany(m))
-            volne.emplace(KlucOtlacku(z.otlacky[index(m)]), m);
+        if (!z.Neprecitany(m))
+            zaznamy.emplace(KlucOtlacku(z.otlacky[index(m)]), m);
     std::unordered_set<int> ziadane;
     for (Cakajuca& c : cakajuce) {
         if (!c.ulozena)
             continue;
         for (const OtlacokZaznamu& otlacok : c.ulozena->otlacky) {
-            const auto [od, po] = volne.equal_range(KlucOtlacku(otlacok));
-            for (auto it = od; it != po && !c.ciel; ++it)
-                if (z.otlacky[index(it->second)] == otlacok && !ziadane.contains(it->second))
+            const auto [od, po] = zaznamy.equal_range(KlucOtlacku(otlacok));
+            for (auto it = od; it != po && !c.ciel; ++it) {
+                if (z.otlacky[index(it->second)] != otlacok)
+                    continue;
+                c.menujeIny = true;
+                if (!z.Riadok(it->second).karta && !ziadane.contains(it->second))
                     c.ciel = it->second;
+            }
             if (c.ciel) {
                 ziadane.insert(c.ciel);
                 break;
@@ -863,7 +870,7 @@ int Sklad::PriradKarty(Zostavenie& z) {
         ponad[i] += ponad[i - 1];
     const auto presunPonad = [&](int n) { return ponad[static_cast<std::size_t>(n)] > 0; };
     for (Cakajuca& c : cakajuce) {
-        if (c.ciel || !c.ulozena || c.ulozena->otlacky.empty() || !vZozname(c.n) ||
+        if (c.ciel || c.menujeIny || !c.ulozena || c.ulozena->otlacky.empty() || !vZozname(c.n) ||
             z.Riadok(c.n).karta || ziadane.contains(c.n) || zaznamyUbudli || presunPonad(c.n))
             continue;
         if (UpravenyZaznam(c.ulozena->otlacky.front(), z.otlacky[index(c.n)])) {

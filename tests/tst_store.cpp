@@ -1332,6 +1332,12 @@ private slots:
             odstran(k, 2, 5);
         }) << KontaktySKartami{{Vzor(1), 1}, {menovec, 0}, {Vzor(4), 4}, {Vzor(5), 5}}
                                                                      << 1;
+        // A move cut between its link and the removal of the old name leaves a copy.
+        QTest::newRow("a copy of a card at a name-alike's number") << Op([=](const fs::path& k) {
+            uloz(k, 3, menovec);
+            fs::copy_file(k / "Karty/kon2.vcf", k / "Karty/kon3.vcf");
+        }) << KontaktySKartami{{Vzor(1), 1}, {Vzor(2), 2}, {menovec, 0}, {Vzor(4), 4}, {Vzor(5), 5}}
+                                                                   << 1;
         // Every card moves along a chain of numbers that each card still holds.
         QTest::newRow("delete, then add the same person again") << Op([=](const fs::path& k) {
             odstran(k, 1, 5);
