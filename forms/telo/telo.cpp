@@ -531,7 +531,9 @@ void THlavneOkno::ZoznamDblClick() {
 }
 
 void THlavneOkno::Vlastnosti1Click() {
-    okna_.value().Vlastnosti.Spusti(sklad_, VybranyRiadok());
+    const int n = VybranyRiadok();
+    okna_.value().Vlastnosti.Spusti(sklad_, n,
+                                    sklad_.KontaktNaVyber(n) ? sklad_.CitajKartu(n) : std::nullopt);
 }
 
 void THlavneOkno::Koprovakontakt1Click() {
