@@ -423,7 +423,7 @@ private slots:
     void suhrn() {
         const auto program = Spusti(0);
         program->hostitel.odpovedeOtvoritSubory.enqueue(
-            {Fixture("pokazene.vcf"), Fixture("nezname.csv"), Fixture("android_21.vcf")});
+            {Fixture("pokazene.vcf"), Fixture("neexistuje.csv"), Fixture("android_21.vcf")});
         QString podrobnosti;
         bool duplicitne = true;
         bool importovat = false;
