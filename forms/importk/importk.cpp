@@ -118,6 +118,7 @@ constexpr int StlpecCiela = 2;
 
 QComboBox* VolbaCiela(const QString& hlavicka, CielStlpca odhad) {
     auto* volba = new QComboBox;
+    volba->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int i = 0; i < PocetCielovStlpca; ++i)
         volba->addItem(QString::fromUtf8(NazvyCielov[i]), i);
     volba->setCurrentIndex(static_cast<int>(odhad));
@@ -144,7 +145,8 @@ TImportKontaktov::TImportKontaktov(QWidget* rodic)
     QHeaderView& hlavicka = *ui->Priradenie->horizontalHeader();
     hlavicka.setSectionResizeMode(StlpecHlavicky, QHeaderView::ResizeToContents);
     hlavicka.setSectionResizeMode(StlpecUkazok, QHeaderView::Stretch);
-    hlavicka.setSectionResizeMode(StlpecCiela, QHeaderView::ResizeToContents);
+    // As wide as a choice shows its longest target.
+    hlavicka.setSectionResizeMode(StlpecCiela, QHeaderView::Fixed);
     hlavicka.setSectionsClickable(false);
 }
 
@@ -201,6 +203,8 @@ void TImportKontaktov::UkazPriradenie() {
         tabulka.setItem(riadok, StlpecUkazok, polozka);
         tabulka.setCellWidget(riadok, StlpecCiela, VolbaCiela(hlavicka, stlpce.odhad[i]));
     }
+    if (tabulka.rowCount() > 0)
+        tabulka.setColumnWidth(StlpecCiela, tabulka.cellWidget(0, StlpecCiela)->sizeHint().width());
     tabulka.resizeRowsToContents();
     tabulka.scrollToTop();
     ui->Kroky->setCurrentWidget(ui->StranaPriradenia);
