@@ -1148,6 +1148,16 @@ private:
     int prvyNevypisany_ = 0;
 };
 
+std::string SpravaNeznamychStlpcov(const std::vector<std::string>& nazvy) {
+    std::string zoznam;
+    for (const std::string& nazov : nazvy)
+        if (!nazov.empty())
+            zoznam += (zoznam.empty() ? "" : ", ") + ("„" + nazov + "“");
+    return "Súbor CSV nemá stĺpce s menami, telefónmi ani e-mailmi, ktoré by Tobrel poznal. "
+           "Stĺpce v súbore: " +
+           (zoznam.empty() ? std::string("žiadne") : zoznam) + ".";
+}
+
 // The columns of a header the reader does not know, with the first values of each from
 // the rows after it, and the guesses.
 StlpceNaPriradenie NaPriradenie(CitacRiadkov& citac, Dekodovanie& dekodovanie,
@@ -1216,17 +1226,22 @@ ObsahSuboru CitajCsv(std::string_view subor, PrijemKariet prijem,
     }
     dekodovanie.NastavNazvy(nazvy);
     if (!zname) {
-        if (std::all_of(nazvy.begin(), nazvy.end(),
-                        [](const std::string& n) { return n.empty(); })) {
-            obsah.chybaSuboru = "Súbor CSV nemá stĺpce s menami, telefónmi ani e-mailmi, ktoré "
-                                "by Tobrel poznal. Stĺpce v súbore: žiadne.";
-            return obsah;
-        }
         const auto ciele = priradenia ? priradenia(nazvy) : std::nullopt;
         if (!ciele || ciele->size() != nazvy.size()) {
-            obsah.naPriradenie = NaPriradenie(citac, dekodovanie, nazvy);
+            StlpceNaPriradenie naPriradenie = NaPriradenie(citac, dekodovanie, nazvy);
             // The rows are told when the file is read by the person's choice.
             obsah.upozornenia.clear();
+            // A table has two columns at least, and a row under its header: a text of
+            // another kind, or a header alone, is nothing to choose columns for.
+            const auto pomenovanych = std::count_if(
+                nazvy.begin(), nazvy.end(), [](const std::string& n) { return !n.empty(); });
+            const bool bezHodnot =
+                std::all_of(naPriradenie.ukazky.begin(), naPriradenie.ukazky.end(),
+                            [](const auto& ukazky) { return ukazky.empty(); });
+            if (pomenovanych < 2 || bezHodnot)
+                obsah.chybaSuboru = SpravaNeznamychStlpcov(nazvy);
+            else
+                obsah.naPriradenie = std::move(naPriradenie);
             return obsah;
         }
         for (std::size_t i = 0; i < nazvy.size(); ++i)

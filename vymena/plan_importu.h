@@ -62,7 +62,7 @@ struct UpozornenieImportu {
     std::string text;
 };
 
-// A file of which nothing is imported: unreadable, empty, or a CSV of unknown columns.
+// A file of which nothing is imported: unreadable, empty, or a CSV without column names.
 struct ChybnySubor {
     std::string subor;
     std::string dovod;

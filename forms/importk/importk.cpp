@@ -134,7 +134,7 @@ TImportKontaktov::TImportKontaktov(QWidget* rodic)
     importovat_ =
         ui->Tlacidla->addButton(QStringLiteral("Importovať"), QDialogButtonBox::AcceptRole);
     dalej_ = ui->Tlacidla->addButton(QStringLiteral("Ďalej"), QDialogButtonBox::ActionRole);
-    ui->Tlacidla->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
+    zrusit_ = ui->Tlacidla->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
     connect(dalej_, &QPushButton::clicked, this, &TImportKontaktov::Dalej);
     connect(ui->Tlacidla, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->Tlacidla, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -176,7 +176,7 @@ void TImportKontaktov::VypisPodrobnosti() {
 
 void TImportKontaktov::PovolImport() {
     importovat_->setEnabled(novych_ > 0 || (AjDuplicitne() && duplicitnych_ > 0));
-    (importovat_->isEnabled() ? importovat_ : ui->Tlacidla->buttons().constLast())->setFocus();
+    (importovat_->isEnabled() ? importovat_ : zrusit_)->setFocus();
 }
 
 void TImportKontaktov::UkazPriradenie() {
@@ -235,9 +235,9 @@ void TImportKontaktov::Dalej() {
     }
     *plan_ = std::move(*plan);
     ui->Kroky->setCurrentWidget(ui->StranaSuhrnu);
+    dalej_->setDefault(false);
     dalej_->hide();
     importovat_->show();
-    importovat_->setDefault(true);
     Vypln(*plan_);
 }
 
@@ -255,14 +255,14 @@ bool TImportKontaktov::Spusti(PlanImportu& plan, const Preplanovanie& preplanuj)
                 kroky_.push_back(&csv);
     if (kroky_.empty()) {
         ui->Kroky->setCurrentWidget(ui->StranaSuhrnu);
+        dalej_->setDefault(false);
         dalej_->hide();
         importovat_->show();
-        importovat_->setDefault(true);
         Vypln(plan);
-        resize(480, 360);
     } else {
         UkazPriradenie();
-        resize(640, 420);
+        // Room for the three columns of the step.
+        resize(std::max(width(), 640), std::max(height(), 420));
     }
     CentrujNaObrazovke(*this);
     const bool importovat = exec() == QDialog::Accepted;

@@ -56,6 +56,7 @@ private:
     std::unique_ptr<Ui::TImportKontaktov> ui;
     QPushButton* importovat_ = nullptr;
     QPushButton* dalej_ = nullptr;
+    QPushButton* zrusit_ = nullptr;
     PlanImportu* plan_ = nullptr; // while shown
     Preplanovanie preplanuj_;
     // The CSV headers to choose for, each once, and the one shown.

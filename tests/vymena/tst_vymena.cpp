@@ -1288,9 +1288,29 @@ private slots:
                      .polozky.size(),
                  std::size_t{1});
         QVERIFY(!spytane);
-        const PlanImportu bezNazvov = PlanTextu(";;\r\n;;\r\n");
-        QCOMPARE(bezNazvov.chybneSubory.size(), std::size_t{1});
-        QVERIFY(bezNazvov.naPriradenie.empty());
+    }
+
+    // What is no table of contacts is refused as before, naming its columns: a header of no
+    // names, a text of one column, a header without a row under it.
+    void nieTabulka_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("stlpce");
+        QTest::newRow("no names") << QByteArray(";;\r\n;;\r\n") << "žiadne";
+        QTest::newRow("one column")
+            << QByteArray("Zavolať Petrovi.\nA potom Eve.\n") << "„Zavolať Petrovi.“";
+        QTest::newRow("a header alone")
+            << QByteArray("Vorname;Nachname\r\n;\r\n") << "„Vorname“, „Nachname“";
+    }
+    void nieTabulka() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, stlpce);
+        const PlanImportu plan = PlanTextu(text.toStdString());
+        QVERIFY(plan.naPriradenie.empty());
+        QCOMPARE(plan.chybneSubory.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(plan.chybneSubory[0].dovod),
+                 "Súbor CSV nemá stĺpce s menami, telefónmi ani e-mailmi, ktoré by Tobrel "
+                 "poznal. Stĺpce v súbore: " +
+                     stlpce + ".");
     }
 
     // Already in the store, repeated, not storable, empty: each is told, none is written.
