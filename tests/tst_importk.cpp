@@ -523,6 +523,40 @@ private slots:
         QVERIFY(program->hostitel.necakane.isEmpty());
     }
 
+    // Files of headers the importer does not know: a step for each header, in file order;
+    // a later file of a header already chosen for takes that choice. A summary cancelled
+    // remembers no choice.
+    void priradenieViacerychSuborov() {
+        const auto program = Spusti(0);
+        const fs::path kopia = koren_.parent_path() / (koren_.filename().string() + "-kopia.csv");
+        fs::copy_file(Fixture("outlook_de.csv").toStdString(), kopia);
+        program->hostitel.odpovedeOtvoritSubory.enqueue(
+            {Fixture("outlook_de.csv"), Fixture("nezname.csv"), QString::fromStdString(kopia)});
+        QStringList nadpisy;
+        QString pridaju;
+        Odpoved odpoved([&](QDialog& okno) {
+            const QStackedWidget& kroky = Prvok<QStackedWidget>(okno, "Kroky");
+            while (kroky.currentWidget()->objectName() == QStringLiteral("StranaPriradenia")) {
+                nadpisy << Prvok<QLabel>(okno, "PriradenieNadpis").text();
+                Tlacidlo(okno, "Ďalej").click();
+            }
+            pridaju = Prvok<QLabel>(okno, "Pridaju").text();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        const QString nadpis = QStringLiteral("Súbor „%1“ má stĺpce, ktoré Tobrel nepozná. "
+                                              "Skontrolujte, kam sa prenesie každý z nich, a "
+                                              "zmeňte, čo nesedí. (Súbor %2 z 2.)");
+        QCOMPARE(nadpisy, (QStringList{nadpis.arg("outlook_de.csv").arg(1),
+                                       nadpis.arg("nezname.csv").arg(2)}));
+        // Three of the first file and one of the second; the copy repeats the first.
+        QCOMPARE(pridaju, QStringLiteral("Pridá sa kontaktov: 4"));
+        QVERIFY(!fs::exists(koren_ / "Nastavenia" / "06.cfg"));
+        QCOMPARE(program->sklad.PocetKontaktov(), 0);
+        QVERIFY(program->hostitel.necakane.isEmpty());
+    }
+
     // A damaged file of remembered choices is told and set aside; the import goes on and
     // asks for the columns.
     void poskodenePriradenia() {
