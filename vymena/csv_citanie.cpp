@@ -580,8 +580,9 @@ bool MaSlovo(std::string_view h, std::string_view slovo) {
     return false;
 }
 
-// The place an address column names, in any of the languages: its group and its type.
-std::pair<std::string_view, std::string_view> MiestoAdresy(std::string_view h) {
+// The place an address column names, in any of the languages, as the type of its address;
+// empty when it names none.
+std::string_view MiestoAdresy(std::string_view h) {
     constexpr std::pair<std::string_view, std::string_view> Miesta[] = {
         {"privat", "home"},       {"private", "home"},  {"home", "home"},     {"domov", "home"},
         {"domů", "home"},         {"domow", "home"},    {"lakcím", "home"},   {"otthon", "home"},
@@ -593,7 +594,7 @@ std::pair<std::string_view, std::string_view> MiestoAdresy(std::string_view h) {
     };
     for (const auto& [slovo, miesto] : Miesta)
         if (h.find(slovo) != std::string_view::npos)
-            return {miesto, miesto};
+            return miesto;
     return {};
 }
 
@@ -701,10 +702,11 @@ std::optional<Stlpec> StlpecPreCiel(const std::string& hlavicka, std::size_t stl
     const auto adresa = [&](int zlozka) {
         if (rozpoznany && rozpoznany->nazov == "ADR")
             return Stlpec{rozpoznany->skupina, "ADR", zlozka, false, rozpoznany->typy};
-        const auto [skupina, typ] = MiestoAdresy(Male(hlavicka));
-        Stlpec s{"adresa " + std::string(skupina), "ADR", zlozka, false, {}};
-        if (!typ.empty())
-            s.typy.emplace_back(typ);
+        // The parts of the address of one place are one property.
+        const std::string_view miesto = MiestoAdresy(Male(hlavicka));
+        Stlpec s{"adresa " + std::string(miesto), "ADR", zlozka, false, {}};
+        if (!miesto.empty())
+            s.typy.emplace_back(miesto);
         return s;
     };
     switch (ciel) {
