@@ -735,6 +735,13 @@ std::optional<Stlpec> StlpecPreCiel(const std::string& hlavicka, std::size_t stl
     case C::DalsieUdaje:
         if (rozpoznany && CielRozpoznaneho(*rozpoznany) == C::DalsieUdaje)
             return rozpoznany;
+        // A number that no field takes is still a telephone, of its kind.
+        for (const auto& [slovo, typ] : {std::pair{"fax", "fax"},
+                                         {"faks", "fax"},
+                                         {"pager", "pager"},
+                                         {"személyhívó", "pager"}})
+            if (Male(hlavicka).find(slovo) != std::string::npos)
+                return Stlpec{vlastna, "TEL", 0, false, {typ}};
         return std::nullopt;
     case C::Nepreniest:
         break;

@@ -1267,6 +1267,29 @@ private slots:
         }
     }
 
+    // A column kept with the card stays the property it is: a fax a telephone of its kind,
+    // a company the organisation, anything else named by its header.
+    void dalsieUdajeCsv() {
+        const std::string text = "Vorname;Fax geschäftlich;Firma;Hobby\r\n"
+                                 "Hans;+49 30 1234568;Müller GmbH;Segeln\r\n";
+        const auto volba = [](const std::vector<std::string>& hlavicky) {
+            return std::optional(std::vector<CielStlpca>(hlavicky.size(), CielStlpca::DalsieUdaje));
+        };
+        const ObsahSuboru obsah = CitajCsv(text, {}, volba);
+        QCOMPARE(obsah.karty.size(), std::size_t{1});
+        QStringList vlastnosti;
+        for (const Vlastnost& v : obsah.karty[0].vlastnosti) {
+            QStringList hodnoty;
+            for (const std::string& h : v.hodnoty)
+                hodnoty << QString::fromStdString(h);
+            vlastnosti << QString::fromStdString(v.nazov) + "(" +
+                              QString::fromStdString(v.typy.empty() ? "" : v.typy[0]) +
+                              "): " + hodnoty.join(';');
+        }
+        QCOMPARE(vlastnosti, (QStringList{"Vorname(): Hans", "TEL(fax): +49 30 1234568",
+                                          "ORG(): Müller GmbH;", "Hobby(): Segeln"}));
+    }
+
     // A choice that does not fit the header, by its number of columns, is not used; a
     // header the reader knows is read as always, and no choice is asked for.
     void priradenieNepouzite() {
