@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,10 @@ std::filesystem::path Nastavenia::CestaPriecinkaSuborov() const {
 
 std::filesystem::path Nastavenia::CestaNieDuplicit() const {
     return Priecinok() / "05.cfg";
+}
+
+std::filesystem::path Nastavenia::CestaPriradeniStlpcov() const {
+    return Priecinok() / "06.cfg";
 }
 
 bool Nastavenia::OknoExistuje() const {
@@ -238,6 +243,66 @@ void Nastavenia::UlozNieDuplicity(const NieDuplicity& nie) const {
         riadky.push_back(druhy);
     }
     const auto cesta = CestaNieDuplicit();
+    ZapisSuborAtomicky(cesta, ZakodujRiadky(riadky, cesta));
+}
+
+std::vector<PriradenieStlpcov> Nastavenia::NacitajPriradeniaStlpcov() const {
+    const auto cesta = CestaPriradeniStlpcov();
+    if (!CestaExistuje(cesta))
+        return {};
+    return CitajObsah(
+        cesta, NacitajSubor(cesta),
+        [&cesta](CitacTextu& citac) {
+            const auto poskodeny = [&](const char* co) {
+                return ChybaSuboru(std::string("Súbor priradení stĺpcov je poškodený: ") + co + ".",
+                                   cesta);
+            };
+            std::vector<PriradenieStlpcov> priradenia;
+            while (!citac.Koniec()) {
+                const int stlpcov = citac.CitajCislo();
+                if (stlpcov == 0 && citac.Koniec())
+                    break;
+                if (stlpcov < 1)
+                    throw poskodeny("počet stĺpcov nie je kladné číslo");
+                PriradenieStlpcov priradenie;
+                for (int i = 0; i < stlpcov; ++i) {
+                    if (citac.Koniec())
+                        throw poskodeny("končí uprostred priradenia");
+                    const int ciel = citac.CitajCislo();
+                    if (ciel < 0 || ciel >= PocetCielovStlpca)
+                        throw poskodeny("cieľ stĺpca nie je číslo od 0 do 12");
+                    if (citac.Koniec())
+                        throw poskodeny("končí uprostred priradenia");
+                    priradenie.ciele.push_back(static_cast<CielStlpca>(ciel));
+                    priradenie.hlavicky.push_back(ZCp1250(citac.CitajRiadok()));
+                }
+                priradenia.push_back(std::move(priradenie));
+            }
+            return priradenia;
+        },
+        "");
+}
+
+void Nastavenia::UlozPriradenieStlpcov(const PriradenieStlpcov& priradenie) const {
+    const auto cesta = CestaPriradeniStlpcov();
+    for (const std::string& hlavicka : priradenie.hlavicky)
+        if (!DoCp1250(hlavicka) || hlavicka.find_first_of(NepovoleneVRiadku) != std::string::npos)
+            throw ChybaSuboru("Stĺpec „" + hlavicka +
+                                  "“ má znaky, ktoré súbor nastavení nemôže obsahovať; "
+                                  "priradenie stĺpcov sa nezapamätá.",
+                              cesta);
+    std::vector<PriradenieStlpcov> priradenia = NacitajPriradeniaStlpcov();
+    std::erase_if(priradenia,
+                  [&](const PriradenieStlpcov& p) { return p.hlavicky == priradenie.hlavicky; });
+    priradenia.push_back(priradenie);
+    std::vector<std::string> riadky;
+    for (const PriradenieStlpcov& p : priradenia) {
+        riadky.push_back(std::to_string(p.hlavicky.size()));
+        for (std::size_t i = 0; i < p.hlavicky.size(); ++i) {
+            riadky.push_back(std::to_string(static_cast<int>(p.ciele[i])));
+            riadky.push_back(p.hlavicky[i]);
+        }
+    }
     ZapisSuborAtomicky(cesta, ZakodujRiadky(riadky, cesta));
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ciel_stlpca.h"
 #include "duplicity.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The main window's place on the screen: left, top, outer width and outer height.
 struct PolohaOkna {
@@ -28,6 +30,14 @@ struct Triedenie {
     bool operator==(const Triedenie&) const = default;
 };
 
+// Where the columns of one CSV header go: a target for each column name, in file order.
+struct PriradenieStlpcov {
+    std::vector<std::string> hlavicky;
+    std::vector<CielStlpca> ciele;
+
+    bool operator==(const PriradenieStlpcov&) const = default;
+};
+
 // The sentence a damaged settings file's report adds to what is wrong with it.
 inline constexpr const char* SpravaPredvolenaHodnota = "Použije sa predvolená hodnota.";
 // The ending of the name a damaged settings file is kept under beside its own.
@@ -40,8 +50,9 @@ inline constexpr const char* SpravaPoskodeneNieDuplicity =
 // The settings files in the folder "Nastavenia" of the working folder: "window.cfg" (the
 // main window's place), "01.cfg" (status line shown), "02.cfg" (toolbar shown) and
 // "03.cfg" (the list's sort column and direction), "04.cfg" (the folder the import and
-// export dialogs used last) and "05.cfg" (the pairs of contacts marked as different people). Every
-// failure raises ChybaSuboru; nothing here creates the folder.
+// export dialogs used last), "05.cfg" (the pairs of contacts marked as different people) and
+// "06.cfg" (where the columns of CSV headers the import does not know go, as the person
+// chose). Every failure raises ChybaSuboru; nothing here creates the folder.
 //
 // A file whose content cannot be read as its setting is damaged: it is renamed to
 // "<name>.poskodeny" (or "<name>.poskodeny2" and on, never over a copy kept before), the
@@ -60,6 +71,7 @@ public:
     std::filesystem::path CestaTriedenia() const;
     std::filesystem::path CestaPriecinkaSuborov() const;
     std::filesystem::path CestaNieDuplicit() const;
+    std::filesystem::path CestaPriradeniStlpcov() const;
 
     bool OknoExistuje() const;
     // Four numbers, each followed by the rest of its line; numbers missing at the end of
@@ -93,6 +105,14 @@ public:
     // the file stays as it is.
     NieDuplicity NacitajNieDuplicity() const;
     void UlozNieDuplicity(const NieDuplicity& nie) const;
+    // For each header, its number of columns, then for each column its target's number
+    // and its name, each on a line of its own. A missing file holds none; a damaged one is
+    // set aside and replaced by an empty one.
+    std::vector<PriradenieStlpcov> NacitajPriradeniaStlpcov() const;
+    // Keeps `priradenie` in place of one for the same header, after the others as the file
+    // holds them now. A column name code page 1250 cannot hold, or one holding a line end,
+    // raises ChybaSuboru and the file stays as it is.
+    void UlozPriradenieStlpcov(const PriradenieStlpcov& priradenie) const;
 
     // Removes what an interrupted write left in the folder.
     void OdstranDocasneSubory() const;

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -27,7 +28,9 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -423,7 +426,7 @@ private slots:
     void suhrn() {
         const auto program = Spusti(0);
         program->hostitel.odpovedeOtvoritSubory.enqueue(
-            {Fixture("pokazene.vcf"), Fixture("nezname.csv"), Fixture("android_21.vcf")});
+            {Fixture("pokazene.vcf"), Fixture("neexistuje.csv"), Fixture("android_21.vcf")});
         QString podrobnosti;
         bool duplicitne = true;
         bool importovat = false;
@@ -445,6 +448,136 @@ private slots:
               "Súbory, z ktorých sa nič neprenesie (1):", "  fotografia: 2",
               "  ďalšie telefónne čísla: 1"})
             QVERIFY2(podrobnosti.split('\n').contains(QString::fromUtf8(riadok)), riadok);
+        QCOMPARE(program->sklad.PocetKontaktov(), 0);
+    }
+
+    // A CSV header the importer does not know opens a step of its own: each column with
+    // its first values and the target guessed for it, which the person may change; then
+    // the summary of the file read by that choice. The choice is remembered, so that the
+    // same header next time goes straight to the summary.
+    void priradenieStlpcov() {
+        const auto program = Spusti(3);
+        const QString subor = Fixture("outlook_de.csv");
+        program->hostitel.odpovedeOtvoritSubory.enqueue({subor});
+        const auto riadok = [](const QTableWidget& tabulka, int r) {
+            const auto* volba = qobject_cast<QComboBox*>(tabulka.cellWidget(r, 2));
+            return tabulka.item(r, 0)->text() + " | " + tabulka.item(r, 1)->text() + " | " +
+                   (volba ? volba->currentText() : QString());
+        };
+        Odpoved odpoved([&](QDialog& okno) {
+            const QStackedWidget& kroky = Prvok<QStackedWidget>(okno, "Kroky");
+            QCOMPARE(kroky.currentWidget()->objectName(), QStringLiteral("StranaPriradenia"));
+            QCOMPARE(Prvok<QLabel>(okno, "PriradenieNadpis").text(),
+                     QStringLiteral("Súbor „outlook_de.csv“ má stĺpce, ktoré Tobrel nepozná. "
+                                    "Skontrolujte, kam sa prenesie každý z nich, a zmeňte, čo "
+                                    "nesedí."));
+            QTableWidget& tabulka = Prvok<QTableWidget>(okno, "Priradenie");
+            QCOMPARE(tabulka.rowCount(), 24);
+            QCOMPARE(riadok(tabulka, 1), QStringLiteral("Vorname | Hans · Anna · Jörg | Meno"));
+            QCOMPARE(riadok(tabulka, 7),
+                     QStringLiteral("Straße geschäftlich | Hauptstraße 5 · Marktplatz 1 | "
+                                    "Ulica, č.domu"));
+            QCOMPARE(riadok(tabulka, 15),
+                     QStringLiteral("Telefon geschäftlich | +49 30 1234567 · +49 221 998877 | "
+                                    "Telefón"));
+            QCOMPARE(riadok(tabulka, 17),
+                     QStringLiteral("Mobiltelefon | +49 171 2345678 | Mobilný telefón"));
+            QCOMPARE(riadok(tabulka, 19), QStringLiteral("E-Mail-Typ | SMTP · SMTP | Nepreniesť"));
+            QCOMPARE(riadok(tabulka, 23),
+                     QStringLiteral("Notizen | Kunde seit 2010 | Ďalšie údaje"));
+            QVERIFY(!Tlacidlo(okno, "Importovať").isVisible());
+            QVERIFY(Tlacidlo(okno, "Ďalej").isDefault());
+            const QString snimky = QCoreApplication::applicationDirPath() + "/snimky";
+            QVERIFY(QDir().mkpath(snimky));
+            QVERIFY(okno.grab().save(snimky + "/import_priradenie_stlpcov.png"));
+
+            auto& telefon = *qobject_cast<QComboBox*>(tabulka.cellWidget(15, 2));
+            telefon.setCurrentIndex(telefon.findText(QStringLiteral("Nepreniesť")));
+            Tlacidlo(okno, "Ďalej").click();
+            QCOMPARE(kroky.currentWidget()->objectName(), QStringLiteral("StranaSuhrnu"));
+            QVERIFY(!Tlacidlo(okno, "Ďalej").isVisible());
+            QCOMPARE(Prvok<QLabel>(okno, "Pridaju").text(),
+                     QStringLiteral("Pridá sa kontaktov: 3"));
+            Tlacidlo(okno, "Importovať").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(program->hostitel.Texty(Druh::Informacia), QStringList{"Pridané kontakty: 3."});
+        const Kontakt hans = program->sklad.OtvorKontakt(4);
+        QCOMPARE(hans.priezvisko, std::string("Müller"));
+        QCOMPARE(hans.ulica, std::string("Gartenweg 12"));
+        QCOMPARE(hans.telefon, std::string("+49 331 765432"));
+        QCOMPARE(program->sklad.OtvorKontakt(6).telefon, std::string());
+
+        program->hostitel.Vycisti();
+        Odpoved znova([&](QDialog& okno) {
+            QCOMPARE(Prvok<QStackedWidget>(okno, "Kroky").currentWidget()->objectName(),
+                     QStringLiteral("StranaSuhrnu"));
+            QCOMPARE(Prvok<QLabel>(okno, "Duplicitne").text(),
+                     QStringLiteral("Už sú v adresári a preskočia sa: 3"));
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->hostitel.odpovedeOtvoritSubory.enqueue({subor});
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(znova.Otvorene());
+        QVERIFY(program->hostitel.necakane.isEmpty());
+    }
+
+    // Files of headers the importer does not know: a step for each header, in file order;
+    // a later file of a header already chosen for takes that choice. A summary cancelled
+    // remembers no choice.
+    void priradenieViacerychSuborov() {
+        const auto program = Spusti(0);
+        const fs::path kopia = koren_.parent_path() / (koren_.filename().string() + "-kopia.csv");
+        fs::copy_file(Fixture("outlook_de.csv").toStdString(), kopia);
+        program->hostitel.odpovedeOtvoritSubory.enqueue(
+            {Fixture("outlook_de.csv"), Fixture("nezname.csv"), QString::fromStdString(kopia)});
+        QStringList nadpisy;
+        QString pridaju;
+        Odpoved odpoved([&](QDialog& okno) {
+            const QStackedWidget& kroky = Prvok<QStackedWidget>(okno, "Kroky");
+            while (kroky.currentWidget()->objectName() == QStringLiteral("StranaPriradenia")) {
+                nadpisy << Prvok<QLabel>(okno, "PriradenieNadpis").text();
+                Tlacidlo(okno, "Ďalej").click();
+            }
+            pridaju = Prvok<QLabel>(okno, "Pridaju").text();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        const QString nadpis = QStringLiteral("Súbor „%1“ má stĺpce, ktoré Tobrel nepozná. "
+                                              "Skontrolujte, kam sa prenesie každý z nich, a "
+                                              "zmeňte, čo nesedí. (Súbor %2 z 2.)");
+        QCOMPARE(nadpisy, (QStringList{nadpis.arg("outlook_de.csv").arg(1),
+                                       nadpis.arg("nezname.csv").arg(2)}));
+        // Three of the first file and one of the second; the copy repeats the first.
+        QCOMPARE(pridaju, QStringLiteral("Pridá sa kontaktov: 4"));
+        QVERIFY(!fs::exists(koren_ / "Nastavenia" / "06.cfg"));
+        QCOMPARE(program->sklad.PocetKontaktov(), 0);
+        QVERIFY(program->hostitel.necakane.isEmpty());
+    }
+
+    // A damaged file of remembered choices is told and set aside; the import goes on and
+    // asks for the columns.
+    void poskodenePriradenia() {
+        const auto program = Spusti(0);
+        const fs::path cesta = koren_ / "Nastavenia" / "06.cfg";
+        Zapis(cesta, "priradenia\r\n");
+        program->hostitel.odpovedeOtvoritSubory.enqueue({Fixture("outlook_de.csv")});
+        QString krok;
+        Odpoved odpoved([&](QDialog& okno) {
+            krok = Prvok<QStackedWidget>(okno, "Kroky").currentWidget()->objectName();
+            Tlacidlo(okno, "Zrušiť").click();
+        });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(krok, QStringLiteral("StranaPriradenia"));
+        QCOMPARE(program->hostitel.Texty(Druh::Chyba),
+                 QStringList{QStringLiteral("Súbor neobsahuje platné číslo. Použije sa predvolená "
+                                            "hodnota. Poškodený súbor je odložený ako "
+                                            "„06.cfg.poskodeny“. (%1)")
+                                 .arg(QString::fromStdString(cesta.string()))});
+        QCOMPARE(Citaj(cesta.string() + ".poskodeny"), std::string("priradenia\r\n"));
         QCOMPARE(program->sklad.PocetKontaktov(), 0);
     }
 

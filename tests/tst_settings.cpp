@@ -41,6 +41,8 @@ std::string Nastavenie(const Nastavenia& nastavenia, const std::string& subor) {
         return nastavenia.StavovyRiadokZobrazeny() ? "shown" : "hidden";
     if (subor == "02.cfg")
         return nastavenia.PanelZobrazeny() ? "shown" : "hidden";
+    if (subor == "06.cfg")
+        return std::to_string(nastavenia.NacitajPriradeniaStlpcov().size()) + " headers";
     const Triedenie t = nastavenia.NacitajTriedenie();
     return std::to_string(t.stlpec) + (t.zostupne ? " down" : " up");
 }
@@ -155,6 +157,30 @@ private slots:
         QTest::newRow("03.cfg no such direction") << "03.cfg"s
                                                   << "2\r\n2\r\n"s << triedenie << "0\r\n0\r\n"s
                                                   << "0 up"s;
+        const std::string priradenia = "Súbor priradení stĺpcov je poškodený: ";
+        QTest::newRow("06.cfg no count") << "06.cfg"s
+                                         << "Vorname\r\n1\r\nVorname\r\n"s << cislo << ""s
+                                         << "0 headers"s;
+        QTest::newRow("06.cfg count of none")
+            << "06.cfg"s
+            << "0\r\n1\r\nVorname\r\n"s << priradenia + "počet stĺpcov nie je kladné číslo."
+            << ""s
+            << "0 headers"s;
+        QTest::newRow("06.cfg no such target")
+            << "06.cfg"s
+            << "1\r\n13\r\nVorname\r\n"s << priradenia + "cieľ stĺpca nie je číslo od 0 do 12."
+            << ""s
+            << "0 headers"s;
+        QTest::newRow("06.cfg cut after a target")
+            << "06.cfg"s
+            << "2\r\n0\r\nVorname\r\n1\r\n"s << priradenia + "končí uprostred priradenia."
+            << ""s
+            << "0 headers"s;
+        QTest::newRow("06.cfg cut before a column")
+            << "06.cfg"s
+            << "1\r\n0\r\nVorname\r\n2\r\n0\r\nA\r\n"s << priradenia + "končí uprostred priradenia."
+            << ""s
+            << "0 headers"s;
     }
     void poskodeny() {
         QFETCH(std::string, subor);
@@ -181,6 +207,55 @@ private slots:
         QCOMPARE(Citaj(cesta), nove);
         QCOMPARE(Nastavenie(nastavenia, subor), nastavenie);
         QCOMPARE(Citaj(cesta), nove);
+    }
+
+    // The choice for a CSV header is kept as the file holds it, in place of an older choice
+    // for the same header; every other header's choice stays as it was.
+    void priradeniaStlpcov() {
+        const Nastavenia nastavenia(koren_);
+        using C = CielStlpca;
+        const PriradenieStlpcov nemecke{{"Vorname", "Nachname", "Straße privat", ""},
+                                        {C::Meno, C::Priezvisko, C::Ulica, C::Nepreniest}};
+        const PriradenieStlpcov madarske{{"Utónév", "Mobiltelefon"}, {C::Meno, C::Mobil}};
+        const PriradenieStlpcov nemeckeZnova{nemecke.hlavicky,
+                                             {C::Priezvisko, C::Meno, C::DalsieUdaje, C::Web}};
+        QVERIFY(nastavenia.NacitajPriradeniaStlpcov().empty());
+        nastavenia.UlozPriradenieStlpcov(nemecke);
+        nastavenia.UlozPriradenieStlpcov(madarske);
+        QCOMPARE(Citaj(nastavenia.CestaPriradeniStlpcov()),
+                 "4\r\n0\r\nVorname\r\n1\r\nNachname\r\n4\r\nStra\xDF"
+                 "e privat\r\n12\r\n\r\n2\r\n0\r\nUt\xF3n\xE9v\r\n10\r\nMobiltelefon\r\n"s);
+        QCOMPARE(nastavenia.NacitajPriradeniaStlpcov(),
+                 (std::vector<PriradenieStlpcov>{nemecke, madarske}));
+        nastavenia.UlozPriradenieStlpcov(nemeckeZnova);
+        QCOMPARE(nastavenia.NacitajPriradeniaStlpcov(),
+                 (std::vector<PriradenieStlpcov>{madarske, nemeckeZnova}));
+        QCOMPARE(Subory(koren_ / "Nastavenia"), (std::vector<std::string>{"06.cfg"}));
+    }
+
+    // A header the file cannot hold is not kept, and the file stays as it was; so does a
+    // file that is damaged when a choice is to be added to it, set aside with its report.
+    void priradenieNezapisane() {
+        const Nastavenia nastavenia(koren_);
+        const fs::path cesta = nastavenia.CestaPriradeniStlpcov();
+        const PriradenieStlpcov madarske{{"Utónév"}, {CielStlpca::Meno}};
+        nastavenia.UlozPriradenieStlpcov(madarske);
+        const std::string pred = Citaj(cesta);
+        for (const std::string& hlavicka : {"Имя"s, "Name\x1A"s}) {
+            try {
+                nastavenia.UlozPriradenieStlpcov(
+                    {{"Vorname", hlavicka}, {CielStlpca::Meno, CielStlpca::Meno}});
+                QFAIL("a header the file cannot hold was written");
+            } catch (const ChybaSuboru& c) {
+                QCOMPARE(c.sprava(), "Stĺpec „" + hlavicka +
+                                         "“ má znaky, ktoré súbor nastavení nemôže obsahovať; "
+                                         "priradenie stĺpcov sa nezapamätá.");
+            }
+            QCOMPARE(Citaj(cesta), pred);
+        }
+        Zapis(cesta, "x\r\n");
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, nastavenia.UlozPriradenieStlpcov(madarske));
+        QCOMPARE(Citaj(cesta.string() + ".poskodeny"), "x\r\n"s);
     }
 
     // A copy set aside earlier is never replaced: the next one takes the first free name,

@@ -1,11 +1,12 @@
 #include "csv_citanie.h"
 
-#include "kodovanie.h"
 #include "ascii.h"
+#include "kodovanie.h"
 #include "znaky.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -285,24 +286,14 @@ std::vector<std::string> Typy(std::string_view zoznam) {
 
 std::string Male(std::string_view text) {
     std::string male = MaleAscii(text);
-    // The Slovak and Czech capitals of the headers.
-    for (const auto& [velke, male_] : {std::pair{"Ú", "ú"},
-                                       {"Č", "č"},
-                                       {"Š", "š"},
-                                       {"Ž", "ž"},
-                                       {"Ř", "ř"},
-                                       {"Í", "í"},
-                                       {"É", "é"},
-                                       {"Á", "á"},
-                                       {"Ľ", "ľ"},
-                                       {"Ť", "ť"},
-                                       {"Ď", "ď"},
-                                       {"Ň", "ň"},
-                                       {"Ý", "ý"},
-                                       {"Ó", "ó"},
-                                       {"Ô", "ô"},
-                                       {"Ě", "ě"},
-                                       {"Ů", "ů"}})
+    // The Slovak, Czech, German, Hungarian and Polish capitals of the headers.
+    for (const auto& [velke, male_] :
+         {std::pair{"Ú", "ú"}, {"Ä", "ä"}, {"Ö", "ö"}, {"Ü", "ü"}, {"Ő", "ő"}, {"Ű", "ű"},
+          {"Ł", "ł"},          {"Ś", "ś"}, {"Ź", "ź"}, {"Ż", "ż"}, {"Ń", "ń"}, {"Ć", "ć"},
+          {"Ę", "ę"},          {"Ą", "ą"}, {"Ĺ", "ĺ"}, {"Ŕ", "ŕ"}, {"Č", "č"}, {"Š", "š"},
+          {"Ž", "ž"},          {"Ř", "ř"}, {"Í", "í"}, {"É", "é"}, {"Á", "á"}, {"Ľ", "ľ"},
+          {"Ť", "ť"},          {"Ď", "ď"}, {"Ň", "ň"}, {"Ý", "ý"}, {"Ó", "ó"}, {"Ô", "ô"},
+          {"Ě", "ě"},          {"Ů", "ů"}})
         for (std::size_t i; (i = male.find(velke)) != std::string::npos;)
             male.replace(i, std::string_view(velke).size(), male_);
     return male;
@@ -419,6 +410,343 @@ std::optional<Stlpec> RozpoznajStlpec(std::string_view hlavicka) {
 
 bool JeMenoAleboSpojenie(const Stlpec& s) {
     return s.nazov == "N" || s.nazov == "FN" || s.nazov == "TEL" || s.nazov == "EMAIL";
+}
+
+// How a header's words tell a column: a stem anywhere in it (German runs words together:
+// "Mobiltelefon", "Postleitzahl"), or a whole word of it.
+struct SlovoHlavicky {
+    std::string_view slovo;
+    bool celeSlovo;
+    CielStlpca ciel;
+};
+
+using C = CielStlpca;
+
+// In the order they are tried: what only describes another column first, then the kinds
+// whose words others contain ("Mobiltelefon" before "telefon", "E-mail cím" before "cím").
+constexpr SlovoHlavicky SlovaHlavicky[] = {
+    {"typ", true, C::Nepreniest},
+    {"type", true, C::Nepreniest},
+    {"angezeigt", false, C::Nepreniest},
+    {"anzeigename", false, C::Nepreniest},
+    {"display", false, C::Nepreniest},
+    {"megjelen", false, C::Nepreniest},
+    {"wyświetl", false, C::Nepreniest},
+    {"geburtstag", false, C::DalsieUdaje},
+    {"jahrestag", false, C::DalsieUdaje},
+    {"birthday", false, C::DalsieUdaje},
+    {"születés", false, C::DalsieUdaje},
+    {"urodzin", false, C::DalsieUdaje},
+    {"fax", false, C::DalsieUdaje},
+    {"faks", false, C::DalsieUdaje},
+    {"pager", false, C::DalsieUdaje},
+    {"személyhívó", false, C::DalsieUdaje},
+    {"telex", false, C::DalsieUdaje},
+    {"isdn", false, C::DalsieUdaje},
+    {"assist", false, C::DalsieUdaje},
+    {"asszisztens", false, C::DalsieUdaje},
+    {"asystent", false, C::DalsieUdaje},
+    {"rückmeldung", false, C::DalsieUdaje},
+    {"callback", false, C::DalsieUdaje},
+    {"postfach", false, C::DalsieUdaje},
+    {"skrytka", false, C::DalsieUdaje},
+    {"postafiók", false, C::DalsieUdaje},
+    {"land", true, C::DalsieUdaje},
+    {"bundesland", false, C::DalsieUdaje},
+    {"region", false, C::DalsieUdaje},
+    {"country", false, C::DalsieUdaje},
+    {"state", true, C::DalsieUdaje},
+    {"ország", false, C::DalsieUdaje},
+    {"megye", false, C::DalsieUdaje},
+    {"państwo", false, C::DalsieUdaje},
+    {"województwo", false, C::DalsieUdaje},
+    {"kraj", true, C::DalsieUdaje},
+    {"weitere vorname", false, C::DalsieUdaje},
+    {"middle", false, C::DalsieUdaje},
+    {"középső", false, C::DalsieUdaje},
+    {"második", false, C::DalsieUdaje},
+    {"drugie", false, C::DalsieUdaje},
+    {"stredné", false, C::DalsieUdaje},
+    {"druhé", false, C::DalsieUdaje},
+    {"anrede", false, C::DalsieUdaje},
+    {"titel", true, C::DalsieUdaje},
+    {"title", true, C::DalsieUdaje},
+    {"tytuł", false, C::DalsieUdaje},
+    {"előtag", false, C::DalsieUdaje},
+    {"utótag", false, C::DalsieUdaje},
+    {"suffix", false, C::DalsieUdaje},
+    {"sufiks", false, C::DalsieUdaje},
+    {"mobil", false, C::Mobil},
+    {"handy", false, C::Mobil},
+    {"cell", false, C::Mobil},
+    {"komórk", false, C::Mobil},
+    {"komork", false, C::Mobil},
+    {"e-mail", false, C::Email},
+    {"email", false, C::Email},
+    {"mail", true, C::Email},
+    {"web", false, C::Web},
+    {"homepage", false, C::Web},
+    {"internet", false, C::Web},
+    {"honlap", false, C::Web},
+    {"www", false, C::Web},
+    {"url", true, C::Web},
+    {"telef", false, C::Telefon},
+    {"phone", false, C::Telefon},
+    {"tel", true, C::Telefon},
+    {"postleitzahl", false, C::Psc},
+    {"plz", true, C::Psc},
+    {"postal", false, C::Psc},
+    {"postcode", false, C::Psc},
+    {"zip", false, C::Psc},
+    {"psč", false, C::Psc},
+    {"irányítószám", false, C::Psc},
+    {"kod pocztowy", false, C::Psc},
+    {"city", false, C::Mesto},
+    {"town", true, C::Mesto},
+    {"ort", true, C::Mesto},
+    {"wohnort", false, C::Mesto},
+    {"stadt", false, C::Mesto},
+    {"mesto", true, C::Mesto},
+    {"město", true, C::Mesto},
+    {"obec", true, C::Mesto},
+    {"város", false, C::Mesto},
+    {"település", false, C::Mesto},
+    {"miasto", false, C::Mesto},
+    {"miejscowość", false, C::Mesto},
+    {"straße", false, C::Ulica},
+    {"strasse", false, C::Ulica},
+    {"street", false, C::Ulica},
+    {"ulica", false, C::Ulica},
+    {"ulice", false, C::Ulica},
+    {"utca", false, C::Ulica},
+    {"address", false, C::Ulica},
+    {"adres", false, C::Ulica},
+    {"cím", false, C::Ulica},
+    {"vorname", false, C::Meno},
+    {"forename", false, C::Meno},
+    {"first", false, C::Meno},
+    {"given", false, C::Meno},
+    {"utónév", false, C::Meno},
+    {"keresztnév", false, C::Meno},
+    {"imię", false, C::Meno},
+    {"imie", true, C::Meno},
+    {"meno", true, C::Meno},
+    {"jméno", true, C::Meno},
+    {"křestní", false, C::Meno},
+    {"krstné", false, C::Meno},
+    {"nachname", false, C::Priezvisko},
+    {"familienname", false, C::Priezvisko},
+    {"last", true, C::Priezvisko},
+    {"surname", false, C::Priezvisko},
+    {"family", false, C::Priezvisko},
+    {"vezetéknév", false, C::Priezvisko},
+    {"családnév", false, C::Priezvisko},
+    {"nazwisko", false, C::Priezvisko},
+    {"priezvisko", false, C::Priezvisko},
+    {"příjmení", false, C::Priezvisko},
+    {"spitzname", false, C::Prezyvka},
+    {"rufname", false, C::Prezyvka},
+    {"nickname", false, C::Prezyvka},
+    {"becenév", false, C::Prezyvka},
+    {"pseudonim", false, C::Prezyvka},
+    {"ksywa", false, C::Prezyvka},
+    {"prezývka", false, C::Prezyvka},
+    {"přezdívka", false, C::Prezyvka},
+    {"position", false, C::Funkcia},
+    {"occupation", false, C::Funkcia},
+    {"profession", false, C::Funkcia},
+    {"beruf", false, C::Funkcia},
+    {"job", false, C::Funkcia},
+    {"beosztás", false, C::Funkcia},
+    {"munkakör", false, C::Funkcia},
+    {"stanowisko", false, C::Funkcia},
+    {"funkcia", false, C::Funkcia},
+    {"funkce", false, C::Funkcia},
+    {"pozícia", false, C::Funkcia},
+    {"pozice", false, C::Funkcia},
+};
+
+// Whether `slovo` stands in `h` as a word of its own: between the ends and any character
+// that is no letter or digit.
+bool MaSlovo(std::string_view h, std::string_view slovo) {
+    const auto oddeluje = [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && !std::isalnum(static_cast<unsigned char>(c));
+    };
+    for (std::size_t i = h.find(slovo); i != std::string_view::npos; i = h.find(slovo, i + 1)) {
+        const std::size_t za = i + slovo.size();
+        if ((i == 0 || oddeluje(h[i - 1])) && (za == h.size() || oddeluje(h[za])))
+            return true;
+    }
+    return false;
+}
+
+// The place an address column names, in any of the languages, as the type of its address;
+// empty when it names none.
+std::string_view MiestoAdresy(std::string_view h) {
+    constexpr std::pair<std::string_view, std::string_view> Miesta[] = {
+        {"privat", "home"},       {"private", "home"},  {"home", "home"},     {"domov", "home"},
+        {"domů", "home"},         {"domow", "home"},    {"lakcím", "home"},   {"otthon", "home"},
+        {"geschäftlich", "work"}, {"business", "work"}, {"work", "work"},     {"práca", "work"},
+        {"práce", "work"},        {"zamestn", "work"},  {"zaměstn", "work"},  {"służbow", "work"},
+        {"munkahely", "work"},    {"firm", "work"},     {"weitere", "other"}, {"other", "other"},
+        {"iná", "other"},         {"jiná", "other"},    {"inny", "other"},    {"inne", "other"},
+        {"egyéb", "other"},
+    };
+    for (const auto& [slovo, miesto] : Miesta)
+        if (h.find(slovo) != std::string_view::npos)
+            return miesto;
+    return {};
+}
+
+// The target a column the reader knows stands for, when the rest of its header is not known.
+CielStlpca CielRozpoznaneho(const Stlpec& s) {
+    if (s.nazov.empty() || s.stitok)
+        return C::Nepreniest;
+    const auto maTyp = [&](std::string_view typ) {
+        return std::find(s.typy.begin(), s.typy.end(), typ) != s.typy.end();
+    };
+    if (s.nazov == "N")
+        return s.zlozka == Meno ? C::Meno : s.zlozka == Priezvisko ? C::Priezvisko : C::DalsieUdaje;
+    if (s.nazov == "NICKNAME")
+        return C::Prezyvka;
+    if (s.nazov == "TITLE")
+        return C::Funkcia;
+    if (s.nazov == "URL")
+        return C::Web;
+    if (s.nazov == "EMAIL")
+        return C::Email;
+    if (s.nazov == "TEL")
+        return maTyp("cell")                    ? C::Mobil
+               : maTyp("fax") || maTyp("pager") ? C::DalsieUdaje
+                                                : C::Telefon;
+    if (s.nazov == "ADR")
+        return s.zlozka == Ulica   ? C::Ulica
+               : s.zlozka == Mesto ? C::Mesto
+               : s.zlozka == Psc   ? C::Psc
+                                   : C::DalsieUdaje;
+    return C::DalsieUdaje;
+}
+
+bool JeEmail(std::string_view v) {
+    const auto zavinac = v.find('@');
+    return zavinac != std::string_view::npos && zavinac > 0 &&
+           v.find('@', zavinac + 1) == std::string_view::npos &&
+           v.find('.', zavinac + 2) != std::string_view::npos && v.back() != '.' &&
+           v.find_first_of(" \t,;") == std::string_view::npos;
+}
+
+bool JeWebovaAdresa(std::string_view v) {
+    const std::string m = MaleAscii(v);
+    return (m.starts_with("http://") || m.starts_with("https://") || m.starts_with("www.")) &&
+           m.find(' ') == std::string::npos;
+}
+
+bool JeCislica(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether `v` has the shape of `vzor`, where 9 stands for any digit.
+bool MaTvar(std::string_view v, std::string_view vzor) {
+    return v.size() == vzor.size() &&
+           std::equal(v.begin(), v.end(), vzor.begin(),
+                      [](char c, char z) { return z == '9' ? JeCislica(c) : c == z; });
+}
+
+// "010 01", "01001" (Slovak, Czech, German), "1052" (Hungarian), "00-950" (Polish).
+bool JePsc(std::string_view v) {
+    return MaTvar(v, "999 99") || MaTvar(v, "99999") || MaTvar(v, "9999") || MaTvar(v, "99-999");
+}
+
+// Digits with the marks numbers are written with, and enough of them; not a date.
+bool JeTelefon(std::string_view v) {
+    std::size_t cislic = 0;
+    for (const char c : v)
+        if (JeCislica(c))
+            ++cislic;
+        else if (std::string_view(" +-/()").find(c) == std::string_view::npos)
+            return false;
+    return cislic >= 7 && cislic <= 17 && !MaTvar(v, "9999-99-99");
+}
+
+CielStlpca OdhadStlpca(const std::string& hlavicka, const std::vector<std::string>& ukazky) {
+    if (const auto s = RozpoznajStlpec(hlavicka))
+        return CielRozpoznaneho(*s);
+    const std::string h = Male(hlavicka);
+    for (const SlovoHlavicky& s : SlovaHlavicky)
+        if (s.celeSlovo ? MaSlovo(h, s.slovo) : h.find(s.slovo) != std::string::npos)
+            return s.ciel;
+    const auto vsetky = [&](bool (*je)(std::string_view)) {
+        return !ukazky.empty() && std::all_of(ukazky.begin(), ukazky.end(),
+                                              [&](const std::string& v) { return je(v); });
+    };
+    if (vsetky(JeEmail))
+        return C::Email;
+    if (vsetky(JeWebovaAdresa))
+        return C::Web;
+    if (vsetky(JePsc))
+        return C::Psc;
+    if (vsetky(JeTelefon))
+        return C::Telefon;
+    return C::DalsieUdaje;
+}
+
+// Where the person's target puts a column: one of the fields as the property the mapping
+// takes it from, with the parts of one address by the place its header names as one
+// property; kept with the card as the column the reader knows it for, else by its header;
+// or nowhere.
+std::optional<Stlpec> StlpecPreCiel(const std::string& hlavicka, std::size_t stlpec,
+                                    CielStlpca ciel) {
+    // A column of a property of its own.
+    const std::string vlastna = "stĺpec " + std::to_string(stlpec);
+    const std::optional<Stlpec> rozpoznany = RozpoznajStlpec(hlavicka);
+    const auto adresa = [&](int zlozka) {
+        if (rozpoznany && rozpoznany->nazov == "ADR")
+            return Stlpec{rozpoznany->skupina, "ADR", zlozka, false, rozpoznany->typy};
+        // The parts of the address of one place are one property.
+        const std::string_view miesto = MiestoAdresy(Male(hlavicka));
+        Stlpec s{"adresa " + std::string(miesto), "ADR", zlozka, false, {}};
+        if (!miesto.empty())
+            s.typy.emplace_back(miesto);
+        return s;
+    };
+    switch (ciel) {
+    case C::Meno:
+        return Stlpec{"N", "N", Meno, false, {}};
+    case C::Priezvisko:
+        return Stlpec{"N", "N", Priezvisko, false, {}};
+    case C::Prezyvka:
+        return Stlpec{vlastna, "NICKNAME", 0, false, {}};
+    case C::Funkcia:
+        return Stlpec{vlastna, "TITLE", 0, false, {}};
+    case C::Ulica:
+        return adresa(Ulica);
+    case C::Mesto:
+        return adresa(Mesto);
+    case C::Psc:
+        return adresa(Psc);
+    case C::Telefon:
+        return Stlpec{vlastna, "TEL", 0, false, {"voice"}};
+    case C::Email:
+        return Stlpec{vlastna, "EMAIL", 0, false, {}};
+    case C::Web:
+        return Stlpec{vlastna, "URL", 0, false, {}};
+    case C::Mobil:
+        return Stlpec{vlastna, "TEL", 0, false, {"cell"}};
+    case C::DalsieUdaje:
+        if (rozpoznany && CielRozpoznaneho(*rozpoznany) == C::DalsieUdaje)
+            return rozpoznany;
+        // A number that no field takes is still a telephone, of its kind.
+        for (const auto& [slovo, typ] : {std::pair{"fax", "fax"},
+                                         {"faks", "fax"},
+                                         {"pager", "pager"},
+                                         {"személyhívó", "pager"}})
+            if (Male(hlavicka).find(slovo) != std::string::npos)
+                return Stlpec{vlastna, "TEL", 0, false, {typ}};
+        return std::nullopt;
+    case C::Nepreniest:
+        break;
+    }
+    return Stlpec{};
 }
 
 bool JeKoniecRiadka(char c) {
@@ -829,9 +1157,54 @@ private:
     int prvyNevypisany_ = 0;
 };
 
+std::string SpravaNeznamychStlpcov(const std::vector<std::string>& nazvy) {
+    std::string zoznam;
+    for (const std::string& nazov : nazvy)
+        if (!nazov.empty())
+            zoznam += (zoznam.empty() ? "" : ", ") + ("„" + nazov + "“");
+    return "Súbor CSV nemá stĺpce s menami, telefónmi ani e-mailmi, ktoré by Tobrel poznal. "
+           "Stĺpce v súbore: " +
+           (zoznam.empty() ? std::string("žiadne") : zoznam) + ".";
+}
+
+// The columns of a header the reader does not know, with the first values of each from
+// the rows after it, and the guesses.
+StlpceNaPriradenie NaPriradenie(CitacRiadkov& citac, Dekodovanie& dekodovanie,
+                                const std::vector<std::string>& nazvy) {
+    constexpr std::size_t Ukazok = 3;
+    StlpceNaPriradenie stlpce{nazvy, std::vector<std::vector<std::string>>(nazvy.size()), {}};
+    std::vector<Pole> polia;
+    std::vector<std::string> hodnoty;
+    int riadok = 0;
+    std::size_t plnych = 0; // columns with all their values
+    while (!citac.Koniec() && plnych < nazvy.size()) {
+        citac.Dalsi(polia, riadok);
+        dekodovanie.Hodnoty(polia, hodnoty);
+        for (std::size_t i = 0; i < std::min(hodnoty.size(), nazvy.size()); ++i) {
+            auto& ukazky = stlpce.ukazky[i];
+            if (ukazky.size() < Ukazok && !LenMedzery(hodnoty[i])) {
+                ukazky.push_back(std::move(hodnoty[i]));
+                plnych += ukazky.size() == Ukazok;
+            }
+        }
+    }
+    stlpce.odhad = OdhadniCiele(stlpce.hlavicky, stlpce.ukazky);
+    return stlpce;
+}
+
 } // namespace
 
-ObsahSuboru CitajCsv(std::string_view subor, PrijemKariet prijem) {
+std::vector<CielStlpca> OdhadniCiele(const std::vector<std::string>& hlavicky,
+                                     const std::vector<std::vector<std::string>>& ukazky) {
+    std::vector<CielStlpca> ciele;
+    for (std::size_t i = 0; i < hlavicky.size(); ++i)
+        ciele.push_back(
+            OdhadStlpca(hlavicky[i], i < ukazky.size() ? ukazky[i] : std::vector<std::string>{}));
+    return ciele;
+}
+
+ObsahSuboru CitajCsv(std::string_view subor, PrijemKariet prijem,
+                     const HladaniePriradenia& priradenia) {
     const BajtySuboru bajty = BezZnackyPoradia(subor);
     const std::string_view text = bajty.bajty;
     ObsahSuboru obsah;
@@ -860,17 +1233,29 @@ ObsahSuboru CitajCsv(std::string_view subor, PrijemKariet prijem) {
         stlpce.push_back(RozpoznajStlpec(nazvy.back()));
         zname = zname || (stlpce.back() && JeMenoAleboSpojenie(*stlpce.back()));
     }
-    if (!zname) {
-        std::string zoznam;
-        for (const std::string& nazov : nazvy)
-            if (!nazov.empty())
-                zoznam += (zoznam.empty() ? "" : ", ") + ("„" + nazov + "“");
-        obsah.chybaSuboru = "Súbor CSV nemá stĺpce s menami, telefónmi ani e-mailmi, ktoré by "
-                            "Tobrel poznal. Stĺpce v súbore: " +
-                            (zoznam.empty() ? std::string("žiadne") : zoznam) + ".";
-        return obsah;
-    }
     dekodovanie.NastavNazvy(nazvy);
+    if (!zname) {
+        const auto ciele = priradenia ? priradenia(nazvy) : std::nullopt;
+        if (!ciele || ciele->size() != nazvy.size()) {
+            StlpceNaPriradenie naPriradenie = NaPriradenie(citac, dekodovanie, nazvy);
+            // The rows are told when the file is read by the person's choice.
+            obsah.upozornenia.clear();
+            // A table has two columns at least, and a row under its header: a text of
+            // another kind, or a header alone, is nothing to choose columns for.
+            const auto pomenovanych = std::count_if(
+                nazvy.begin(), nazvy.end(), [](const std::string& n) { return !n.empty(); });
+            const bool bezHodnot =
+                std::all_of(naPriradenie.ukazky.begin(), naPriradenie.ukazky.end(),
+                            [](const auto& ukazky) { return ukazky.empty(); });
+            if (pomenovanych < 2 || bezHodnot)
+                obsah.chybaSuboru = SpravaNeznamychStlpcov(nazvy);
+            else
+                obsah.naPriradenie = std::move(naPriradenie);
+            return obsah;
+        }
+        for (std::size_t i = 0; i < nazvy.size(); ++i)
+            stlpce[i] = StlpecPreCiel(nazvy[i], i, (*ciele)[i]);
+    }
     const Prevod prevod(std::move(stlpce), std::move(nazvy));
     while (!citac.Koniec()) {
         citac.Dalsi(polia, riadok);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ciel_stlpca.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +58,14 @@ struct UpozornenieCitania {
     std::string text;
 };
 
+// A CSV header the reader does not know, for the person to say where each column goes:
+// each column's name, its first three values that hold anything, and the guess.
+struct StlpceNaPriradenie {
+    std::vector<std::string> hlavicky;
+    std::vector<std::vector<std::string>> ukazky;
+    std::vector<CielStlpca> odhad;
+};
+
 struct ObsahSuboru {
     // The cards read, when no PrijemKariet took them.
     std::vector<Karta> karty;
@@ -64,6 +75,9 @@ struct ObsahSuboru {
     // nothing of it is imported then.
     // It is set before any card is handed on.
     std::string chybaSuboru;
+    // Set, with no card read, when the CSV header is one the reader does not know and no
+    // remembered choice fits it.
+    std::optional<StlpceNaPriradenie> naPriradenie;
     PrijemKariet prijem;
 
     void Pridaj(Karta&& karta) {

@@ -326,7 +326,8 @@ std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
 
 class Zostavovac {
 public:
-    explicit Zostavovac(std::span<const Kontakt> existujuce) {
+    Zostavovac(std::span<const Kontakt> existujuce, const HladaniePriradenia& priradenia)
+        : priradenia_(priradenia) {
         vAdresari_.Rezervuj(existujuce.size());
         for (const Kontakt& k : existujuce)
             vAdresari_.Pridaj(Porovnavany(k));
@@ -340,8 +341,13 @@ public:
         // Each card is planned as it is read: the cards of a large file are never all
         // held at once.
         PrijemKariet prijem = [&](Karta&& karta) { Pridaj(subor.nazov, std::move(karta)); };
-        const ObsahSuboru obsah = JeVcard(subor.obsah) ? CitajVcard(subor.obsah, std::move(prijem))
-                                                       : CitajCsv(subor.obsah, std::move(prijem));
+        const ObsahSuboru obsah = JeVcard(subor.obsah)
+                                      ? CitajVcard(subor.obsah, std::move(prijem))
+                                      : CitajCsv(subor.obsah, std::move(prijem), priradenia_);
+        if (obsah.naPriradenie) {
+            plan_.naPriradenie.push_back({subor.nazov, *obsah.naPriradenie});
+            return;
+        }
         if (!obsah.chybaSuboru.empty()) {
             plan_.chybneSubory.push_back({subor.nazov, obsah.chybaSuboru});
             return;
@@ -419,6 +425,7 @@ private:
             ++it->pocet;
     }
 
+    const HladaniePriradenia& priradenia_;
     PlanImportu plan_;
     Zhody vAdresari_;
     Zhody vImporte_; // numbered as plan_.polozky
@@ -454,8 +461,9 @@ std::vector<Kontakt> PlanImportu::NaZapis(bool ajDuplicitne) const {
     return kontakty;
 }
 
-PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce) {
-    Zostavovac zostavovac(existujuce);
+PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce,
+                       const HladaniePriradenia& priradenia) {
+    Zostavovac zostavovac(existujuce, priradenia);
     for (const SuborImportu& subor : subory)
         zostavovac.Subor(subor);
     return std::move(zostavovac).Plan();
@@ -469,11 +477,12 @@ std::size_t NajvacsiSuborPrePamat(std::uint64_t pamat) {
 }
 
 PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
-                       std::span<const Kontakt> existujuce, std::size_t najvacsi) {
+                       std::span<const Kontakt> existujuce, std::size_t najvacsi,
+                       const HladaniePriradenia& priradenia) {
     // Told in whole megabytes, rounded down, so that a file of the size told is taken.
     const std::string velkySubor =
         "Súbor je väčší ako " + std::to_string(najvacsi >> 20) + " MB, preto sa nenačítal.";
-    Zostavovac zostavovac(existujuce);
+    Zostavovac zostavovac(existujuce, priradenia);
     std::vector<ChybnySubor> necitatelne;
     for (const auto& cesta : cesty) {
         const std::string nazov = cesta.filename().string();

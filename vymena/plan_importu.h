@@ -1,5 +1,6 @@
 #pragma once
 
+#include "csv_citanie.h"
 #include "kontakt.h"
 
 #include <cstdint>
@@ -61,10 +62,17 @@ struct UpozornenieImportu {
     std::string text;
 };
 
-// A file of which nothing is imported: unreadable, empty, or a CSV of unknown columns.
+// A file of which nothing is imported: unreadable, empty, or a CSV without column names.
 struct ChybnySubor {
     std::string subor;
     std::string dovod;
+};
+
+// A CSV file of a header the importer does not know: nothing of it is planned until the
+// person says where each column goes.
+struct CsvNaPriradenie {
+    std::string subor;
+    StlpceNaPriradenie stlpce;
 };
 
 struct NezachovaneUdaje {
@@ -81,6 +89,7 @@ struct PlanImportu {
     std::vector<NecitatelnaKarta> necitatelne;
     std::vector<UpozornenieImportu> upozornenia; // in file order
     std::vector<ChybnySubor> chybneSubory;
+    std::vector<CsvNaPriradenie> naPriradenie; // in file order
     std::vector<NezachovaneUdaje> nezachovane; // in order of first appearance
     int prazdnych = 0;                         // cards that would fill none of the eleven fields
     // Records of the store that could not be read, with which no card was compared: a card
@@ -101,8 +110,10 @@ std::string NazovKontaktu(const Kontakt& k);
 // card and no field that differs (folded, telephone numbers by their digits), or one of
 // the same first name and surname after folding with the same e-mail or the same
 // telephone or mobile digits. A card that the same way repeats an earlier card of the
-// import goes into that one's contact.
-PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce);
+// import goes into that one's contact. A CSV header the reader does not know is read by the
+// choice `priradenia` gives for it, else listed in naPriradenie.
+PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce,
+                       const HladaniePriradenia& priradenia = {});
 
 // The largest file an import reads: far more than any address book, and far less than
 // the memory of a machine it runs on.
@@ -120,4 +131,5 @@ std::size_t NajvacsiSuborPrePamat(std::uint64_t pamat);
 // size before any of it is read.
 PlanImportu ZostavPlan(std::span<const std::filesystem::path> cesty,
                        std::span<const Kontakt> existujuce,
-                       std::size_t najvacsi = NajvacsiSuborImportu);
+                       std::size_t najvacsi = NajvacsiSuborImportu,
+                       const HladaniePriradenia& priradenia = {});

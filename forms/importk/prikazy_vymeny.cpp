@@ -1,7 +1,9 @@
 #include "prikazy_vymeny.h"
 
+#include "chyba_suboru.h"
 #include "hostitel.h"
 #include "importk.h"
+#include "nastavenia.h"
 #include "plan_importu.h"
 #include "sklad.h"
 #include "ulozenie.h"
@@ -13,9 +15,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,26 +68,75 @@ void PrikazyVymeny::Importuj() {
 }
 
 void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
-    PlanImportu plan;
+    const Nastavenia nastavenia(sklad_.Koren());
+    std::vector<PriradenieStlpcov> zapamatane;
+    try {
+        zapamatane = nastavenia.NacitajPriradeniaStlpcov();
+    } catch (const ChybaSuboru& chyba) {
+        // The import goes on; the person chooses the columns again.
+        hostitel_.Chyba(okno_, SpravaChyby(chyba));
+    }
+    std::vector<Kontakt> existujuce;
+    std::vector<std::filesystem::path> cesty;
+    int neprecitane = 0;
+    // Plans the import with the remembered choices and `zvolene`, which come first.
+    const auto naplanuj = [&](const std::vector<PriradenieStlpcov>& zvolene) {
+        const auto priradenia = [&](const std::vector<std::string>& hlavicky)
+            -> std::optional<std::vector<CielStlpca>> {
+            for (const std::vector<PriradenieStlpcov>* zoznam :
+                 {&zvolene, &std::as_const(zapamatane)}) {
+                const auto it =
+                    std::find_if(zoznam->begin(), zoznam->end(), [&](const PriradenieStlpcov& p) {
+                        return p.hlavicky == hlavicky;
+                    });
+                if (it != zoznam->end())
+                    return it->ciele;
+            }
+            return std::nullopt;
+        };
+        try {
+            const ZaneprazdnenyUkazovatel ukazovatel;
+            PlanImportu plan =
+                ZostavPlan(std::span<const std::filesystem::path>(cesty), existujuce,
+                           NajvacsiSuborPrePamat(hostitel_.CelkovaPamat()), priradenia);
+            plan.neprecitanychVAdresari = neprecitane;
+            return plan;
+        } catch (const std::bad_alloc&) {
+            throw ChybaPrikazu(SpravaMaloPamateImport);
+        }
+    };
     try {
         const ZaneprazdnenyUkazovatel ukazovatel;
-        std::vector<Kontakt> existujuce;
         existujuce.reserve(static_cast<std::size_t>(sklad_.PocetKontaktov()));
-        const int neprecitane =
+        neprecitane =
             sklad_.CitajKontakty([&](Kontakt&& k) { existujuce.push_back(std::move(k)); });
-        std::vector<std::filesystem::path> cesty;
         for (const QString& subor : subory)
             cesty.push_back(CestaSuboru(subor));
-        plan = ZostavPlan(std::span<const std::filesystem::path>(cesty), existujuce,
-                          NajvacsiSuborPrePamat(hostitel_.CelkovaPamat()));
-        plan.neprecitanychVAdresari = neprecitane;
     } catch (const std::bad_alloc&) {
         throw ChybaPrikazu(SpravaMaloPamateImport);
     }
+    PlanImportu plan = naplanuj({});
     if (!suhrn_)
         suhrn_ = new TImportKontaktov(okno_);
-    if (!suhrn_->Spusti(plan))
+    // Called from the summary window's button: a failure is told here, never thrown into
+    // Qt's event loop.
+    const auto preplanuj =
+        [&](const std::vector<PriradenieStlpcov>& zvolene) -> std::optional<PlanImportu> {
+        try {
+            return naplanuj(zvolene);
+        } catch (const std::exception& chyba) {
+            hostitel_.Chyba(okno_, SpravaChyby(chyba));
+            return std::nullopt;
+        }
+    };
+    if (!suhrn_->Spusti(plan, preplanuj))
         return;
+    for (const PriradenieStlpcov& priradenie : suhrn_->Priradenia())
+        try {
+            nastavenia.UlozPriradenieStlpcov(priradenie);
+        } catch (const ChybaSuboru& chyba) {
+            hostitel_.Chyba(okno_, SpravaChyby(chyba));
+        }
     const std::vector<Kontakt> kontakty = plan.NaZapis(suhrn_->AjDuplicitne());
 
     PriebehPrace priebeh(okno_, QStringLiteral("Import kontaktov"),

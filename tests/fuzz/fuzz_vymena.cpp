@@ -1,5 +1,6 @@
 // Fuzz target of the vCard and CSV readers: one input is read as a file to import (its
-// format recognised from the content), as a vCard file and as a CSV file. Every contact
+// format recognised from the content, a CSV header it does not know also read with every
+// target chosen for its columns), as a vCard file and as a CSV file. Every contact
 // the plan would add must be storable, hold no control character but the tab, and come
 // back unchanged through the writer and the reader in each vCard version. A broken
 // property prints its name and aborts.
@@ -12,8 +13,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,11 +62,27 @@ void OverKontakt(const Kontakt& k, int n) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bajty(reinterpret_cast<const char*>(data), size);
     CitajVcard(bajty);
-    CitajCsv(bajty);
+    if (const auto stlpce = CitajCsv(bajty).naPriradenie) {
+        Over(stlpce->ukazky.size() == stlpce->hlavicky.size() &&
+                 stlpce->odhad.size() == stlpce->hlavicky.size(),
+             "every column of a header to choose for has its values and its guess");
+        for (const auto& ukazky : stlpce->ukazky)
+            Over(ukazky.size() <= 3, "a column shows three values at most");
+    }
+    // A header the reader does not know read once as it is, once with every target
+    // chosen for its columns in turn.
+    const HladaniePriradenia vsetkyCiele = [](const std::vector<std::string>& hlavicky) {
+        std::vector<CielStlpca> ciele;
+        for (std::size_t i = 0; i < hlavicky.size(); ++i)
+            ciele.push_back(static_cast<CielStlpca>(i % PocetCielovStlpca));
+        return std::optional(ciele);
+    };
     const SuborImportu subor{"vstup", bajty};
-    const PlanImportu plan = ZostavPlan(std::span(&subor, 1), {});
-    int n = 0;
-    for (const PolozkaImportu& p : plan.polozky)
-        OverKontakt(p.kontakt, ++n);
+    for (const HladaniePriradenia& priradenia : {HladaniePriradenia{}, vsetkyCiele}) {
+        const PlanImportu plan = ZostavPlan(std::span(&subor, 1), {}, priradenia);
+        int n = 0;
+        for (const PolozkaImportu& p : plan.polozky)
+            OverKontakt(p.kontakt, ++n);
+    }
     return 0;
 }

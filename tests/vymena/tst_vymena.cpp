@@ -1,6 +1,7 @@
 // vCard and CSV import and vCard export: files as their producers write them, the quirks
 // of each format one by one, the plan of an import, the writer's exact output, the round
 // trip through a store, and every exported file read back by Python's vobject.
+#include "csv_citanie.h"
 #include "kodovanie.h"
 #include "mapovanie.h"
 #include "operacie_suborov.h"
@@ -19,7 +20,9 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -43,6 +46,23 @@ QStringList Polia(const Kontakt& k) {
 
 fs::path Fixture(const char* nazov) {
     return fs::path(qgetenv("TOBREL_FIXTURES").toStdString()) / nazov;
+}
+
+// The targets of columns as letters: the eleven fields in record order (Meno, Priezvisko,
+// prezývka Z, Funkcia, Ulica, meSto, psČ, Telefón, E-mail, Web, mObil), D kept with the
+// card, "-" not imported.
+QString Ciele(const std::vector<CielStlpca>& ciele) {
+    QString pismena;
+    for (const CielStlpca c : ciele)
+        pismena += QLatin1Char("MPZFUSCTEWOD-"[static_cast<int>(c)]);
+    return pismena;
+}
+
+std::vector<std::string> Retazce(const QStringList& texty) {
+    std::vector<std::string> retazce;
+    for (const QString& t : texty)
+        retazce.push_back(t.toStdString());
+    return retazce;
 }
 
 // One card of the properties given.
@@ -1108,16 +1128,212 @@ private slots:
                  "Súbor je väčší ako 256 MB, preto sa nenačítal.");
     }
 
-    void neznamaHlavicka() {
-        const std::vector cesty{Fixture("nezname.csv"), Fixture("chyba_neexistuje.vcf")};
-        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+    // Headers as the programs write them, in each language: where each column goes.
+    void odhadHlavicky_data() {
+        QTest::addColumn<QString>("hlavicka");
+        QTest::addColumn<QString>("ciele");
+        QTest::newRow("Outlook, German")
+            << "Anrede,Vorname,Weitere Vornamen,Nachname,Suffix,Firma,Abteilung,Position,Straße "
+               "geschäftlich,Ort geschäftlich,Region geschäftlich,Postleitzahl geschäftlich,"
+               "Land/Region geschäftlich,Straße privat,Postleitzahl privat,Fax geschäftlich,"
+               "Telefon geschäftlich,Telefon privat,Mobiltelefon,Pager,E-Mail-Adresse,E-Mail-Typ,"
+               "E-Mail: Angezeigter Name,Webseite,Geburtstag,Spitzname"
+            << "DMDPDDDFUSDCDUCDTTODE--WDZ";
+        QTest::newRow("Outlook, Hungarian")
+            << "Előtag,Utónév,Középső név,Vezetéknév,Utótag,Cég,Részleg,Beosztás,Munkahelyi cím "
+               "utca,Munkahelyi cím város,Munkahelyi cím irányítószám,Lakcím utca,Lakcím város,"
+               "Lakcím irányítószám,Munkahelyi telefon,Otthoni telefon,Mobiltelefon,Munkahelyi "
+               "fax,E-mail cím,Weblap,Születésnap,Becenév,Megjegyzések"
+            << "DMDPDDDFUSCUSCTTODEWDZD";
+        QTest::newRow("Outlook, Polish")
+            << "Tytuł,Imię,Drugie imię,Nazwisko,Sufiks,Firma,Dział,Stanowisko,Ulica (służbowy),"
+               "Miasto (służbowy),Kod pocztowy (służbowy),Kraj/region (służbowy),Ulica (domowy),"
+               "Miasto (domowy),Kod pocztowy (domowy),Telefon służbowy,Telefon domowy,Telefon "
+               "komórkowy,Faks służbowy,Adres e-mail,Strona sieci Web,Urodziny,Pseudonim,Notatki"
+            << "DMDPDDDFUSCDUSCTTODEWDZD";
+        QTest::newRow("English")
+            << "Forename,Surname,Mobile,Telephone,E-mail Address,Address Line 1,Town/City,"
+               "Postcode,County,Website,Occupation"
+            << "MPOTEUSCDWF";
+        QTest::newRow("Slovak")
+            << "Titul,Krstné meno,Priezvisko,Prezývka,Pozícia,Ulica,Mesto,PSČ,Telefón domov,"
+               "Mobil,E-mail,Webová stránka"
+            << "DMPZFUSCTOEW";
+        QTest::newRow("Czech") << "Titul,Jméno,Příjmení,Přezdívka,Funkce,Ulice,Obec,PSČ,Telefon,"
+                                  "Mobil,E-mail,Web"
+                               << "DMPZFUSCTOEW";
+        QTest::newRow("Google")
+            << "First Name,Middle Name,Last Name,Nickname,Organization Title,Phone 1 - Label,"
+               "Phone 1 - Value,E-mail 1 - Value,Address 1 - Street,Address 1 - City,Address 1 - "
+               "Postal Code,Address 1 - Formatted,Website 1 - Value,Birthday"
+            << "MDPZF-TEUSC-WD";
+        QTest::newRow("Thunderbird")
+            << "First Name,Last Name,Display Name,Nickname,Primary Email,Secondary Email,Work "
+               "Phone,Home Phone,Fax Number,Pager Number,Mobile Number,Home Address,Home City,"
+               "Home ZipCode,Web Page 1,Job Title"
+            << "MPDZEETTDDOUSCWF";
+    }
+    void odhadHlavicky() {
+        QFETCH(QString, hlavicka);
+        QFETCH(QString, ciele);
+        QCOMPARE(Ciele(OdhadniCiele(Retazce(hlavicka.split(',')), {})), ciele);
+    }
+
+    // A header that tells nothing: the values do, when all of them agree.
+    void odhadHodnot_data() {
+        QTest::addColumn<QString>("hlavicka");
+        QTest::addColumn<QStringList>("hodnoty");
+        QTest::addColumn<QString>("ciel");
+        QTest::newRow("e-mails") << "Pole 1" << QStringList{"jan@novak.sk", "eva.mala@firma.cz"}
+                                 << "E";
+        QTest::newRow("web addresses")
+            << "Pole 2" << QStringList{"https://novak.sk", "www.firma.cz", "HTTP://X.SK/a"} << "W";
+        QTest::newRow("postal codes")
+            << "Pole 3" << QStringList{"010 01", "81102", "1052", "00-950"} << "C";
+        QTest::newRow("telephones")
+            << "Pole 4" << QStringList{"+421 905 123 456", "02/123 45 67", "(041) 562 11 22"}
+            << "T";
+        QTest::newRow("a town among them") << "Pole 5" << QStringList{"010 01", "Žilina"} << "D";
+        QTest::newRow("an e-mail and a sentence")
+            << "" << QStringList{"jan@novak.sk", "píšte na jan@novak.sk"} << "D";
+        QTest::newRow("too few digits") << "Pole 6" << QStringList{"12 34", "123 456"} << "D";
+        QTest::newRow("dates") << "Pole 8" << QStringList{"1970-04-01", "1.4.1970"} << "D";
+        QTest::newRow("no values") << "Pole 7" << QStringList{} << "D";
+        QTest::newRow("the header first") << "Telefon privat" << QStringList{"jan@novak.sk"} << "T";
+    }
+    void odhadHodnot() {
+        QFETCH(QString, hlavicka);
+        QFETCH(QStringList, hodnoty);
+        QFETCH(QString, ciel);
+        QCOMPARE(Ciele(OdhadniCiele({hlavicka.toStdString()}, {Retazce(hodnoty)})), ciel);
+    }
+
+    // A CSV header of no name, telephone or e-mail column the reader knows is not refused:
+    // its columns come with their first values and guesses, and the file is read by the
+    // person's choice: each field from one address, the home one first; the telephone from
+    // the first column that has one.
+    void priradenieCsv() {
+        const std::vector cesty{Fixture("outlook_de.csv"), Fixture("nezname.csv")};
+        const PlanImportu bez = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QVERIFY(bez.polozky.empty());
+        QVERIFY(bez.chybneSubory.empty());
+        QVERIFY(bez.upozornenia.empty());
+        QCOMPARE(bez.naPriradenie.size(), std::size_t{2});
+        QCOMPARE(bez.naPriradenie[0].subor, std::string("outlook_de.csv"));
+        const StlpceNaPriradenie& stlpce = bez.naPriradenie[0].stlpce;
+        QCOMPARE(stlpce.hlavicky.size(), std::size_t{24});
+        QCOMPARE(stlpce.hlavicky[7], std::string("Straße geschäftlich"));
+        QCOMPARE(stlpce.ukazky[1], (std::vector<std::string>{"Hans", "Anna", "Jörg"}));
+        QCOMPARE(stlpce.ukazky[7], (std::vector<std::string>{"Hauptstraße 5", "Marktplatz 1"}));
+        QCOMPARE(Ciele(stlpce.odhad), QString("DMDPDDFUSCDUSCDTTOE--WDD"));
+        const StlpceNaPriradenie& nezname = bez.naPriradenie[1].stlpce;
+        QCOMPARE(nezname.hlavicky,
+                 (std::vector<std::string>{"Meno a priezvisko", "Adresa bydliska", "Poznámka"}));
+        QCOMPARE(nezname.ukazky[0], std::vector<std::string>{"Jozef Starý"});
+
+        std::vector<CielStlpca> zmenene = stlpce.odhad;
+        zmenene[15] = CielStlpca::Nepreniest; // "Telefon geschäftlich"
+        for (const auto& [ciele, prvy, treti] :
+             {std::tuple{stlpce.odhad,
+                         QStringList{"Hans", "Müller", "", "Verkaufsleiter", "Gartenweg 12",
+                                     "Potsdam", "14467", "+49 30 1234567",
+                                     "hans.mueller@example.de", "www.mueller-soehne.de",
+                                     "+49 171 2345678"},
+                         QStringList{"Jörg", "Weiß", "", "Einkauf", "Marktplatz 1", "Köln", "50667",
+                                     "+49 221 998877", "", "", ""}},
+              std::tuple{zmenene,
+                         QStringList{"Hans", "Müller", "", "Verkaufsleiter", "Gartenweg 12",
+                                     "Potsdam", "14467", "+49 331 765432",
+                                     "hans.mueller@example.de", "www.mueller-soehne.de",
+                                     "+49 171 2345678"},
+                         QStringList{"Jörg", "Weiß", "", "Einkauf", "Marktplatz 1", "Köln", "50667",
+                                     "", "", "", ""}}}) {
+            const auto volba = [&](const std::vector<std::string>& hlavicky)
+                -> std::optional<std::vector<CielStlpca>> {
+                if (hlavicky == stlpce.hlavicky)
+                    return ciele;
+                return std::nullopt;
+            };
+            const PlanImportu plan =
+                ZostavPlan(std::span<const fs::path>(cesty), {}, NajvacsiSuborImportu, volba);
+            QCOMPARE(plan.naPriradenie.size(), std::size_t{1});
+            QCOMPARE(plan.naPriradenie[0].subor, std::string("nezname.csv"));
+            QCOMPARE(plan.polozky.size(), std::size_t{3});
+            QCOMPARE(Polia(plan.polozky[0].kontakt), prvy);
+            QCOMPARE(Polia(plan.polozky[1].kontakt),
+                     (QStringList{"Anna", "Schmidt", "", "", "Lindenallee 3", "Hamburg", "20095",
+                                  "+49 40 555123", "anna.schmidt@example.de", "", ""}));
+            QCOMPARE(Polia(plan.polozky[2].kontakt), treti);
+        }
+    }
+
+    // A column kept with the card stays the property it is: a fax a telephone of its kind,
+    // a company the organisation, anything else named by its header.
+    void dalsieUdajeCsv() {
+        const std::string text = "Vorname;Fax geschäftlich;Firma;Hobby\r\n"
+                                 "Hans;+49 30 1234568;Müller GmbH;Segeln\r\n";
+        const auto volba = [](const std::vector<std::string>& hlavicky) {
+            return std::optional(std::vector<CielStlpca>(hlavicky.size(), CielStlpca::DalsieUdaje));
+        };
+        const ObsahSuboru obsah = CitajCsv(text, {}, volba);
+        QCOMPARE(obsah.karty.size(), std::size_t{1});
+        QStringList vlastnosti;
+        for (const Vlastnost& v : obsah.karty[0].vlastnosti) {
+            QStringList hodnoty;
+            for (const std::string& h : v.hodnoty)
+                hodnoty << QString::fromStdString(h);
+            vlastnosti << QString::fromStdString(v.nazov) + "(" +
+                              QString::fromStdString(v.typy.empty() ? "" : v.typy[0]) +
+                              "): " + hodnoty.join(';');
+        }
+        QCOMPARE(vlastnosti, (QStringList{"Vorname(): Hans", "TEL(fax): +49 30 1234568",
+                                          "ORG(): Müller GmbH;", "Hobby(): Segeln"}));
+    }
+
+    // A choice that does not fit the header, by its number of columns, is not used; a
+    // header the reader knows is read as always, and no choice is asked for.
+    void priradenieNepouzite() {
+        bool spytane = false;
+        const auto volba = [&](const std::vector<std::string>& hlavicky)
+            -> std::optional<std::vector<CielStlpca>> {
+            spytane = true;
+            return std::vector<CielStlpca>(hlavicky.size() + 1, CielStlpca::Meno);
+        };
+        const std::vector nezname{Fixture("nezname.csv")};
+        const PlanImportu plan =
+            ZostavPlan(std::span<const fs::path>(nezname), {}, NajvacsiSuborImportu, volba);
+        QVERIFY(spytane);
         QVERIFY(plan.polozky.empty());
-        QCOMPARE(plan.chybneSubory.size(), std::size_t{2});
-        QCOMPARE(plan.chybneSubory[0].subor, std::string("chyba_neexistuje.vcf"));
-        QCOMPARE(plan.chybneSubory[1].subor, std::string("nezname.csv"));
-        QCOMPARE(QString::fromStdString(plan.chybneSubory[1].dovod),
+        QCOMPARE(plan.naPriradenie.size(), std::size_t{1});
+        spytane = false;
+        const std::vector zname{Fixture("thunderbird.csv")};
+        QCOMPARE(ZostavPlan(std::span<const fs::path>(zname), {}, NajvacsiSuborImportu, volba)
+                     .polozky.size(),
+                 std::size_t{1});
+        QVERIFY(!spytane);
+    }
+
+    // What is no table of contacts is refused as before, naming its columns: a header of no
+    // names, a text of one column, a header without a row under it.
+    void nieTabulka_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("stlpce");
+        QTest::newRow("no names") << QByteArray(";;\r\n;;\r\n") << "žiadne";
+        QTest::newRow("one column")
+            << QByteArray("Zavolať Petrovi.\nA potom Eve.\n") << "„Zavolať Petrovi.“";
+        QTest::newRow("a header alone")
+            << QByteArray("Vorname;Nachname\r\n;\r\n") << "„Vorname“, „Nachname“";
+    }
+    void nieTabulka() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, stlpce);
+        const PlanImportu plan = PlanTextu(text.toStdString());
+        QVERIFY(plan.naPriradenie.empty());
+        QCOMPARE(plan.chybneSubory.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(plan.chybneSubory[0].dovod),
                  "Súbor CSV nemá stĺpce s menami, telefónmi ani e-mailmi, ktoré by Tobrel "
-                 "poznal. Stĺpce v súbore: „Meno a priezvisko“, „Adresa bydliska“, „Poznámka“.");
+                 "poznal. Stĺpce v súbore: " +
+                     stlpce + ".");
     }
 
     // Already in the store, repeated, not storable, empty: each is told, none is written.
