@@ -9,6 +9,7 @@
 #include "skladanie.h"
 #include "textovy_subor.h"
 #include "vcard_citanie.h"
+#include "vcard_zapis.h"
 #include "znaky.h"
 
 #include <algorithm>
@@ -296,32 +297,17 @@ std::vector<std::string> Zluc(Kontakt& ciel, const Kontakt& opakovany) {
     return nezachovane;
 }
 
-std::string Popis(const std::string& znak) {
-    std::size_t i = 0;
-    return NazovZnaku(DalsiZnakUtf8(znak, i));
-}
-
-// The characters of k that a record file cannot hold, each once, in order.
-std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
-    std::vector<std::string> znaky;
-    const auto pridaj = [&](std::string znak) {
-        if (std::find(znaky.begin(), znaky.end(), znak) == znaky.end())
-            znaky.push_back(std::move(znak));
-    };
-    for (const auto pole : PoliaKontaktu) {
-        const std::string& text = k.*pole;
-        if (DoCp1250(text) && text.find_first_of(NepovoleneVRiadku) == std::string::npos)
-            continue;
-        for (std::size_t i = 0; i < text.size();) {
-            const std::size_t zaciatok = i;
-            DalsiZnakUtf8(text, i);
-            const std::string znak = text.substr(zaciatok, i - zaciatok);
-            if ((znak.size() == 1 && NepovoleneVRiadku.find(znak[0]) != std::string_view::npos) ||
-                PrvyZnakMimoCp1250(znak))
-                pridaj(znak);
-        }
+// The kept properties of `opakovana` that `karta` lacks go into it.
+void ZlucKarty(ZachovanaKarta& karta, ZachovanaKarta&& opakovana) {
+    const std::string bezTejto = TextZachovanejKarty(karta);
+    for (Vlastnost& v : opakovana.vlastnosti) {
+        std::string riadok;
+        PridajVlastnost(riadok, v, VerziaVcard::V40);
+        if (bezTejto.find("\r\n" + riadok) == std::string::npos)
+            karta.vlastnosti.push_back(std::move(v));
     }
-    return znaky;
+    if (karta.uid.empty())
+        karta.uid = std::move(opakovana.uid);
 }
 
 class Zostavovac {
@@ -358,34 +344,32 @@ private:
     void Pridaj(const std::string& subor, Karta karta) {
         const int riadok = karta.riadok;
         MapovanyKontakt m = Mapuj(std::move(karta));
-        if (JePrazdny(m.kontakt)) {
+        // A field of nothing but emoji is empty in the record, yet its text is kept.
+        if (JePrazdny(m.kontakt) && !m.presny) {
             ++plan_.prazdnych;
             return;
         }
         for (const std::string& druh : m.nezachovane)
             Nezachovane(druh);
-        if (const auto znaky = ZnakyMimoZaznamu(m.kontakt); !znaky.empty()) {
-            std::string dovod = "znaky, ktoré súbor kontaktu nemôže obsahovať: ";
-            for (std::size_t i = 0; i < znaky.size(); ++i)
-                dovod += (i ? ", " : "") + Popis(znaky[i]);
-            plan_.odmietnute.push_back({NazovKontaktu(m.kontakt), dovod, subor, riadok});
-            return;
-        }
         if (!KontaktSaZmesti(m.kontakt)) {
             plan_.odmietnute.push_back(
                 {NazovKontaktu(m.kontakt), SpravaVelkyKontakt, subor, riadok});
             return;
         }
+        if (m.presny)
+            plan_.priblizne.push_back(
+                {NazovKontaktu(*m.presny), NazovKontaktu(m.kontakt), subor, riadok});
         Porovnavany porovnavany(m.kontakt);
         if (const auto zhoda = vImporte_.Najdi(porovnavany)) {
             if (!zhoda->obsahujeVsetko)
                 ZlucDoPolozky(zhoda->kontakt, m.kontakt);
+            ZlucKarty(plan_.polozky[zhoda->kontakt].karta, std::move(m.karta));
             plan_.opakovane.push_back({NazovKontaktu(m.kontakt), subor, riadok, zhoda->kontakt});
             return;
         }
         const auto vAdresari = vAdresari_.Najdi(porovnavany);
         vImporte_.Pridaj(std::move(porovnavany));
-        plan_.polozky.push_back({std::move(m.kontakt), vAdresari.has_value(),
+        plan_.polozky.push_back({std::move(m.kontakt), std::move(m.karta), vAdresari.has_value(),
                                  vAdresari && !vAdresari->obsahujeVsetko, subor, riadok});
     }
 
@@ -452,6 +436,15 @@ std::vector<Kontakt> PlanImportu::NaZapis(bool ajDuplicitne) const {
         if (ajDuplicitne || !p.duplicitny)
             kontakty.push_back(p.kontakt);
     return kontakty;
+}
+
+std::vector<ZachovanaKarta> PlanImportu::KartyNaZapis(bool ajDuplicitne) const {
+    std::vector<ZachovanaKarta> karty;
+    karty.reserve(polozky.size());
+    for (const PolozkaImportu& p : polozky)
+        if (ajDuplicitne || !p.duplicitny)
+            karty.push_back(p.karta);
+    return karty;
 }
 
 PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce) {
