@@ -4,6 +4,7 @@
 #include "skladanie.h"
 #include "kodovanie.h"
 #include "najblizsi_tvar.h"
+#include "vcard_zapis.h"
 #include "znaky.h"
 
 #include <algorithm>
@@ -75,12 +76,50 @@ constexpr std::string_view PredponaAndroidu = "vnd.android.cursor.item/";
 // The property as Tobrel reads it: its values without control characters (but the tab)
 // and without the spaces around them, and Android's nickname as a NICKNAME. Whether
 // control characters were left out.
+// Properties whose values the fields take, or which tell how to take them.
+bool JeVlastnostPola(std::string_view nazov) {
+    static constexpr std::string_view Nazvy[] = {
+        "N",   "FN",  "NICKNAME", "X-NICKNAME", "TITLE",      "URL",
+        "ADR", "TEL", "EMAIL",    "ORG",        "X-ABSHOWAS", "KIND",
+        "X-ANDROID-CUSTOM",
+    };
+    return std::find(std::begin(Nazvy), std::end(Nazvy), nazov) != std::end(Nazvy);
+}
+
+// Every control character but the tab and the line break (LF) left out; whether there
+// was one.
+bool VynechajRiadiaceOkremZlomov(std::string& text) {
+    if (text.find('\n') == std::string::npos)
+        return VynechajRiadiaceZnaky(text);
+    bool vynechane = false;
+    std::string vysledok;
+    std::size_t zaciatok = 0;
+    for (std::size_t koniec = 0; koniec != std::string::npos; zaciatok = koniec + 1) {
+        koniec = text.find('\n', zaciatok);
+        std::string riadok = text.substr(zaciatok, koniec - zaciatok);
+        vynechane = VynechajRiadiaceZnaky(riadok) || vynechane;
+        vysledok += riadok;
+        if (koniec != std::string::npos)
+            vysledok += '\n';
+    }
+    text = std::move(vysledok);
+    return vynechane;
+}
+
 bool Uprav(Vlastnost& v) {
     bool riadiace = false;
+    // A field is one line: a line break in what a field takes is a space. The kept
+    // properties (a note...) keep theirs.
+    const bool doPola = JeVlastnostPola(v.nazov);
     for (std::string& hodnota : v.hodnoty) {
-        riadiace = VynechajRiadiaceZnaky(hodnota) || riadiace;
+        if (doPola)
+            std::replace(hodnota.begin(), hodnota.end(), '\n', ' ');
+        riadiace = VynechajRiadiaceOkremZlomov(hodnota) || riadiace;
         Orez(hodnota);
     }
+    if (v.nazov == "X-ANNIVERSARY")
+        // What a 2.1 card has for it; the kept card is a 4.0 one, which has it as such.
+        v.nazov = "ANNIVERSARY";
     if (v.nazov != "X-ANDROID-CUSTOM")
         return riadiace;
     if (std::all_of(v.hodnoty.begin() + std::min<std::size_t>(1, v.hodnoty.size()), v.hodnoty.end(),
@@ -311,6 +350,16 @@ MapovanyKontakt Mapuj(Karta karta) {
             continue;
         velkost += Velkost(v);
         zachovana.vlastnosti.push_back(std::move(v));
+    }
+    // A display name of the card's own ("Ing. Peter Horváth") goes out again while the
+    // fields give the name they gave here.
+    if (zobrazovane && (!k.meno.empty() || !k.priezvisko.empty()) &&
+        zobrazovane->Hodnota() != ZobrazovaneMenoVcard(k, 0)) {
+        zachovana.vlastnosti.push_back(*zobrazovane);
+        Vlastnost meno;
+        meno.nazov = NazovMenaZobrazovaneho;
+        meno.hodnoty = {ZobrazovaneMenoVcard(k, 0)};
+        zachovana.vlastnosti.push_back(std::move(meno));
     }
     if (velkost > NajvacsiaZachovanaKarta) {
         zachovana.vlastnosti.clear();

@@ -297,6 +297,34 @@ std::vector<std::string> Zluc(Kontakt& ciel, const Kontakt& opakovany) {
     return nezachovane;
 }
 
+std::string Popis(const std::string& znak) {
+    std::size_t i = 0;
+    return NazovZnaku(DalsiZnakUtf8(znak, i));
+}
+
+// The characters of k that a record file cannot hold, each once, in order.
+std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
+    std::vector<std::string> znaky;
+    const auto pridaj = [&](std::string znak) {
+        if (std::find(znaky.begin(), znaky.end(), znak) == znaky.end())
+            znaky.push_back(std::move(znak));
+    };
+    for (const auto pole : PoliaKontaktu) {
+        const std::string& text = k.*pole;
+        if (DoCp1250(text) && text.find_first_of(NepovoleneVRiadku) == std::string::npos)
+            continue;
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t zaciatok = i;
+            DalsiZnakUtf8(text, i);
+            const std::string znak = text.substr(zaciatok, i - zaciatok);
+            if ((znak.size() == 1 && NepovoleneVRiadku.find(znak[0]) != std::string_view::npos) ||
+                PrvyZnakMimoCp1250(znak))
+                pridaj(znak);
+        }
+    }
+    return znaky;
+}
+
 // The kept properties of `opakovana` that `karta` lacks go into it.
 void ZlucKarty(ZachovanaKarta& karta, ZachovanaKarta&& opakovana) {
     const std::string bezTejto = TextZachovanejKarty(karta);
@@ -344,9 +372,18 @@ private:
     void Pridaj(const std::string& subor, Karta karta) {
         const int riadok = karta.riadok;
         MapovanyKontakt m = Mapuj(std::move(karta));
-        // A field of nothing but emoji is empty in the record, yet its text is kept.
         if (JePrazdny(m.kontakt) && !m.presny) {
             ++plan_.prazdnych;
+            return;
+        }
+        // Of a contact of nothing but characters the code page lacks (emoji...) the record
+        // would hold nothing: it cannot be stored.
+        if (JePrazdny(m.kontakt)) {
+            std::string dovod = "znaky, ktoré súbor kontaktu nemôže obsahovať: ";
+            const auto znaky = ZnakyMimoZaznamu(*m.presny);
+            for (std::size_t i = 0; i < znaky.size(); ++i)
+                dovod += (i ? ", " : "") + Popis(znaky[i]);
+            plan_.odmietnute.push_back({NazovKontaktu(*m.presny), dovod, subor, riadok});
             return;
         }
         for (const std::string& druh : m.nezachovane)

@@ -15,8 +15,9 @@ constexpr std::size_t NajdlhsiRiadokQp = 76;
 
 // 3.0 and 4.0 have "\n" for a line break and no other way to carry one: a raw CR or LF
 // would end the property and start another, so CR LF, CR and LF are each written "\n".
-// 2.1 has no such escape; its line breaks go out in quoted-printable.
-std::string Escapovane(std::string_view text, VerziaVcard verzia) {
+// 2.1 has no such escape; its line breaks go out in quoted-printable. 2.1 escapes a comma
+// only in a list, which it writes as 3.0 does.
+std::string Escapovane(std::string_view text, VerziaVcard verzia, bool zoznam) {
     std::string vysledok;
     vysledok.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -27,7 +28,7 @@ std::string Escapovane(std::string_view text, VerziaVcard verzia) {
                 ++i;
             continue;
         }
-        if (c == '\\' || c == ';' || (c == ',' && verzia != VerziaVcard::V21))
+        if (c == '\\' || c == ';' || (c == ',' && (zoznam || verzia != VerziaVcard::V21)))
             vysledok += '\\';
         vysledok += c;
     }
@@ -155,7 +156,7 @@ public:
             prva = false;
             std::string text(cast);
             bezRiadiacich_ = VynechajRiadiaceC0(text) || bezRiadiacich_;
-            hodnota += Escapovane(text, verzia_);
+            hodnota += Escapovane(text, verzia_, oddelovac == ',');
         }
         if (verzia_ == VerziaVcard::V21) {
             if (PotrebujeQuotedPrintable(hodnota)) {
@@ -214,12 +215,13 @@ std::string VelkymiPismenami(std::string_view text) {
 }
 
 // How the parts of a value are joined, as the reader splits them: the components of a
-// structured value by ";", the values of a list by "," where the version has lists.
+// structured value by ";", the values of a list by "," where the version has lists, and
+// CATEGORIES, which 2.1 has only as 3.0 writes it.
 char OddelovacCasti(std::string_view nazov, VerziaVcard verzia) {
     if (nazov == "N" || nazov == "ADR" || nazov == "ORG" || nazov == "X-ANDROID-CUSTOM")
         return ';';
-    if (verzia != VerziaVcard::V21 &&
-        (nazov == "NICKNAME" || nazov == "X-NICKNAME" || nazov == "CATEGORIES"))
+    if (nazov == "CATEGORIES" ||
+        (verzia != VerziaVcard::V21 && (nazov == "NICKNAME" || nazov == "X-NICKNAME")))
         return ',';
     return ';';
 }
@@ -387,7 +389,18 @@ VcardKontaktu ZapisVcard(const Kontakt& zaznam, int n, VerziaVcard verzia,
     };
     z.Riadok("BEGIN:VCARD");
     z.Riadok(verzia == VerziaVcard::V21 ? "VERSION:2.1" : v30 ? "VERSION:3.0" : "VERSION:4.0");
-    z.Vlastnost("FN", {ZobrazovaneMeno(k, email, n)});
+    const std::string fn = ZobrazovaneMeno(k, email, n);
+    const Vlastnost* vlastneFn = nullptr;
+    bool fnPlati = false;
+    for (const Vlastnost& v : karta.vlastnosti) {
+        if (v.nazov == "FN" && !vlastneFn)
+            vlastneFn = &v;
+        fnPlati = fnPlati || (v.nazov == NazovMenaZobrazovaneho && v.Hodnota() == fn);
+    }
+    if (vlastneFn && fnPlati)
+        pridaj(*vlastneFn);
+    else
+        z.Vlastnost("FN", {fn});
     if (!zastupca("N", {}))
         z.Vlastnost("N", {k.priezvisko, k.meno, "", "", ""});
     if (!k.prezyvka.empty() && !zastupca("NICKNAME", {}))
@@ -423,6 +436,10 @@ VcardKontaktu ZapisVcard(const Kontakt& zaznam, int n, VerziaVcard verzia,
     vysledok.bezRiadiacich = z.BezRiadiacich() || vysledok.bezRiadiacich;
     vysledok.text = std::move(z).Text();
     return vysledok;
+}
+
+std::string ZobrazovaneMenoVcard(const Kontakt& k, int n) {
+    return ZobrazovaneMeno(k, k.email == "@" ? std::string() : k.email, n);
 }
 
 std::string KartaVcard(const Kontakt& k, int n, VerziaVcard verzia, const ZachovanaKarta& karta) {

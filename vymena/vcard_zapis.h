@@ -34,6 +34,10 @@ struct VcardKontaktu {
 VcardKontaktu ZapisVcard(const Kontakt& k, int n, VerziaVcard verzia,
                          const ZachovanaKarta& karta = {});
 
+// The FN ZapisVcard writes of the fields: "first surname", else either of them, the
+// nickname, the e-mail or "Kontakt n".
+std::string ZobrazovaneMenoVcard(const Kontakt& k, int n);
+
 // The text of ZapisVcard.
 std::string KartaVcard(const Kontakt& k, int n, VerziaVcard verzia,
                        const ZachovanaKarta& karta = {});

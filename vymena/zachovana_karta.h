@@ -29,6 +29,9 @@ inline constexpr std::size_t NajvacsiaZachovanaKarta = std::size_t{1} << 20;
 std::string NazovPresnehoTextu(std::string Kontakt::*pole);
 // Properties of Tobrel's own, which no other program is given.
 inline constexpr std::string_view PredponaVlastnychVlastnosti = "X-TOBREL-";
+// Beside a kept FN: the display name the fields gave when it was kept. While they give it
+// still, the kept FN is written in its place.
+inline constexpr std::string_view NazovMenaZobrazovaneho = "X-TOBREL-MENO-FN";
 
 // The contact as the world outside the record sees it: each field the exact text kept with
 // the card while the record still holds its closest form (the field was not edited here

@@ -381,15 +381,16 @@ private slots:
         QVERIFY(plan.nezachovane.empty());
         QCOMPARE(plan.polozky.size(), std::size_t{3});
         QStringList ios = Zachovane(plan.polozky[0].karta);
-        QCOMPARE(ios.size(), 10);
-        QVERIFY(ios.takeLast().startsWith("PHOTO:data:image/jpeg;base64,/9j/4AAQSkZJRgABAQAAAQ"));
+        QCOMPARE(ios.size(), 12);
+        QVERIFY(ios.takeAt(9).startsWith("PHOTO:data:image/jpeg;base64,/9j/4AAQSkZJRgABAQAAAQ"));
         QCOMPARE(ios, (QStringList{"N:Horváth;Peter;;Ing.;", "ORG:Stavby a.s.;",
                                    "EMAIL;TYPE=internet,work:horvath@stavby.sk",
                                    "TEL;TYPE=iphone,cell,voice:+421 903 666 777",
                                    "item1.ADR;TYPE=work;PREF=1:;;Priemyselná 8;Nitra;;949 01;Slovensko",
                                    "item1.X-ABADR:sk",
                                    "item2.ADR;TYPE=home:;;Záhradná 3 vchod B;Nitra;;949 11;Slovensko",
-                                   "item2.X-ABADR:sk", "BDAY:1980-05-17"}));
+                                   "item2.X-ABADR:sk", "BDAY:1980-05-17",
+                                   "FN:Ing. Peter Horváth", "X-TOBREL-MENO-FN:Peter Horváth"}));
         QCOMPARE(Zachovane(plan.polozky[1].karta),
                  (QStringList{"ORG:Škola;", "BDAY:1985-03-02",
                               "EMAIL;TYPE=home;PREF=1:zuzka@example.com",
@@ -739,6 +740,16 @@ private slots:
         Kontakt upraveny = p.kontakt;
         upraveny.prezyvka = "Tetuška";
         QCOMPARE(QString::fromStdString(PresnyKontakt(upraveny, p.karta).prezyvka), "Tetuška");
+    }
+
+    // A contact of nothing but characters the code page lacks would be an empty record: it
+    // is refused, the characters named.
+    void lenZnakyMimoStranky() {
+        const PlanImportu plan = PlanTextu(TextKarty("N:;❤️;;;\r\nNICKNAME:☎").toStdString());
+        QVERIFY(plan.polozky.empty());
+        QCOMPARE(plan.odmietnute.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(plan.odmietnute[0].dovod),
+                 "znaky, ktoré súbor kontaktu nemôže obsahovať: ❤, U+FE0F, ☎");
     }
 
     // A line that is no property is quoted with its invisible characters by their codes.
@@ -1680,6 +1691,68 @@ private slots:
             const std::size_t zaciatok = text.find(riadok);
             QVERIFY(zaciatok != std::string::npos);
             QVERIFY2(text.find(':', zaciatok) < text.find("\r\n ", zaciatok), text.c_str());
+        }
+    }
+
+    // A card with every kind of property the fields do not hold, exported in each version
+    // from its kept card's text: imported again it is the same contact with the same kept
+    // card, and vobject reads every property that came in with the same value.
+    void zachovaneVoVerziach_data() { kolobeh_data(); }
+    void zachovaneVoVerziach() {
+        QFETCH(VerziaVcard, verzia);
+        const std::vector cesty{Fixture("zachovane.vcf")};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QVERIFY(plan.nezachovane.empty());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        const PolozkaImportu& p = plan.polozky[0];
+        QCOMPARE(p.karta.uid, std::string("urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1"));
+        QCOMPARE(QString::fromStdString(p.kontakt.meno), "Helene");
+        const ZachovanaKarta ulozena = CitajZachovanuKartu(TextZachovanejKarty(p.karta));
+        QCOMPARE(ulozena.uid, p.karta.uid);
+        QCOMPARE(Zachovane(ulozena), Zachovane(p.karta));
+
+        const std::string vcard = KartaVcard(p.kontakt, 1, verzia, ulozena);
+        const PlanImportu znova = PlanTextu(vcard);
+        QCOMPARE(znova.polozky.size(), std::size_t{1});
+        QCOMPARE(znova.polozky[0].kontakt, p.kontakt);
+        // What stands for a field goes out in the field's place: the order of the
+        // properties is another, which in a vCard says nothing.
+        QStringList precitane = Zachovane(znova.polozky[0].karta);
+        QStringList povodne = Zachovane(p.karta);
+        precitane.sort();
+        povodne.sort();
+        QCOMPARE(precitane, povodne);
+
+        QTemporaryDir dir;
+        const fs::path vcf = fs::path(dir.path().toStdString()) / "export.vcf";
+        Zapis(vcf, vcard);
+        QJsonArray vonku = Vobject(vcf).at(0).toArray();
+        const QJsonArray dnu = Vobject(Fixture("zachovane.vcf")).at(0).toArray();
+        // 2.1 has no ANNIVERSARY and no lists (what vobject reads of a 2.1 line joins its
+        // components; CATEGORIES goes as 3.0 writes it); 2.1 and 3.0 carry the photo as
+        // base64. vobject reads a 4.0 data: URI only up to its comma.
+        const QString fotografia = QStringLiteral(
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+        for (const QJsonValue& prisla : dnu) {
+            QString nazov = prisla[0].toString();
+            QJsonValue hodnota = prisla[1];
+            if (nazov == "VERSION")
+                continue;
+            if (verzia == VerziaVcard::V21 && nazov == "ANNIVERSARY")
+                nazov = "X-ANNIVERSARY";
+            if (verzia == VerziaVcard::V21 && hodnota.isArray() && nazov != "N" && nazov != "ADR") {
+                QString spolu;
+                for (const QJsonValue& cast : hodnota.toArray())
+                    spolu += (spolu.isEmpty() || nazov != "CATEGORIES" ? "" : ",") + cast.toString();
+                hodnota = spolu;
+            }
+            if (verzia != VerziaVcard::V40 && nazov == "PHOTO")
+                hodnota = fotografia;
+            const QJsonArray ocakavana{nazov, hodnota};
+            const auto najdena = std::find(vonku.begin(), vonku.end(), ocakavana);
+            QVERIFY2(najdena != vonku.end(),
+                     QJsonDocument(ocakavana).toJson(QJsonDocument::Compact).constData());
+            vonku.erase(najdena);
         }
     }
 
