@@ -329,10 +329,15 @@ bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) 
         hlavicka += ";PREF=" + std::to_string(v.preferencia);
 
     Zapisovac z(verzia);
-    if (v.binarna)
+    if (v.binarna) {
         z.Surova(hlavicka, surova);
-    else
+    } else if (verzia == VerziaVcard::V21 && (v.nazov == "NICKNAME" || v.nazov == "X-NICKNAME")) {
+        // 2.1 has no lists: each nickname is a property of its own.
+        for (const std::string& hodnota : v.hodnoty)
+            z.Vlastnost(hlavicka, {hodnota});
+    } else {
         z.Vlastnost(hlavicka, v.hodnoty, OddelovacCasti(v.nazov, verzia));
+    }
     const bool bezRiadiacich = z.BezRiadiacich();
     ciel += std::move(z).Text();
     return bezRiadiacich;
@@ -426,10 +431,22 @@ VcardKontaktu ZapisVcard(const Kontakt& zaznam, int n, VerziaVcard verzia,
         z.Vlastnost(v30 ? "EMAIL;TYPE=INTERNET" : "EMAIL", {email});
     if (!web.empty() && !zastupca("URL", web))
         z.Vlastnost("URL", {web});
-    for (const Vlastnost& v : karta.vlastnosti)
-        if (std::find(vMiestePola.begin(), vMiestePola.end(), &v) == vMiestePola.end() &&
-            !PisanaZPoli(v))
+    // The field's number, e-mail or address is the preferred one: a kept one marked so
+    // would take its place in the next import.
+    for (const Vlastnost& v : karta.vlastnosti) {
+        if (std::find(vMiestePola.begin(), vMiestePola.end(), &v) != vMiestePola.end() ||
+            PisanaZPoli(v))
+            continue;
+        if ((v.nazov == "TEL" || v.nazov == "EMAIL" || v.nazov == "ADR") &&
+            (v.preferencia > 0 || v.MaTyp("pref"))) {
+            Vlastnost bezPreferencie = v;
+            bezPreferencie.preferencia = 0;
+            std::erase(bezPreferencie.typy, "pref");
+            pridaj(bezPreferencie);
+        } else {
             pridaj(v);
+        }
+    }
     if (!karta.uid.empty())
         z.Vlastnost("UID", {karta.uid});
     z.Riadok("END:VCARD");

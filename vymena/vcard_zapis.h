@@ -23,13 +23,17 @@ struct VcardKontaktu {
 // non-empty field in its property (its exact text, while the record holds the closest form
 // of the text kept with the card), every kept property but Tobrel's own, and the card's
 // UID (a caller that gives a contact its first one keeps it with the card). A kept
-// name, address or nicknames that hold a field's value are written in that field's place.
-// 3.0 and 4.0 escape "\ , ;", write a line break (CR LF, CR or LF) as "\n" and fold lines at
-// 75 octets; 2.1 writes values with line breaks, DEL, C1 controls or bytes beyond ASCII as
-// quoted-printable UTF-8. The other C0 controls (all but the tab) are left out in every
-// version, which VcardKontaktu says. What the version lacks is converted: 2.1 writes ANNIVERSARY as
-// X-ANNIVERSARY, 2.1 and 3.0 write a 4.0 data: URI (a photo...) as base64 with its TYPE,
-// 4.0 writes base64 as a data: URI. A web page that is only "http://" and an e-mail that is
+// property that holds a field's value (a name or an address of more parts, nicknames, a
+// property of a group) is written in that field's place, and a kept display name while
+// the fields give the name they gave when it was kept; the other kept telephones,
+// e-mails and addresses go without their preference, which is the field's.
+// 3.0 and 4.0 escape "\ , ;", write a line break (CR LF, CR or LF) as "\n" and fold lines
+// at 75 octets; 2.1 writes values with line breaks, DEL, C1 controls or bytes beyond ASCII
+// as quoted-printable UTF-8. The other C0 controls (all but the tab) are left out in every
+// version, which VcardKontaktu says. What the version lacks is converted: 2.1 writes
+// ANNIVERSARY as X-ANNIVERSARY, several nicknames as a NICKNAME each and CATEGORIES as
+// 3.0 does; 2.1 and 3.0 write a 4.0 data: URI (a photo...) as base64 with its TYPE, 4.0
+// writes base64 as a data: URI. A web page that is only "http://" and an e-mail that is
 // only "@" (what the add dialog starts with) are not written.
 VcardKontaktu ZapisVcard(const Kontakt& k, int n, VerziaVcard verzia,
                          const ZachovanaKarta& karta = {});
