@@ -398,6 +398,37 @@ private slots:
                               "ADR;TYPE=home:;;Lipová 4;Senec;;903 01;Slovensko"}));
     }
 
+    // A CSV's other columns are kept as the vCard properties they stand for, and a column
+    // nothing stands for under its header.
+    void zachovaneCsv_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("zachovane");
+        QTest::newRow("known columns without a field")
+            << QByteArray("First Name,Last Name,Birthday,Notes,Company,E-mail Address,E-mail 2 "
+                          "Address\r\nEva,Malá,1990-01-02,stará známa,Firma s.r.o.,eva@a.sk,"
+                          "eva@b.sk\r\n")
+            << QStringList{"BDAY:1990-01-02", "NOTE:stará známa", "ORG:Firma s.r.o.;",
+                           "EMAIL:eva@b.sk"};
+        QTest::newRow("a column of another program")
+            << QByteArray("First Name,Last Name,Vlastné pole; druhé\r\nEva,Malá,a\\b\r\n")
+            << QStringList{"stlpec3.X-CSV:a\\\\b", "stlpec3.X-ABLABEL:Vlastné pole\\; druhé"};
+        QTest::newRow("a value past the header")
+            << QByteArray("First Name,Last Name\r\nEva,Malá,navyše\r\n")
+            << QStringList{"stlpec3.X-CSV:navyše", "stlpec3.X-ABLABEL:stĺpec bez hlavičky"};
+    }
+    void zachovaneCsv() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, zachovane);
+        const PlanImportu plan = PlanTextu(csv.toStdString());
+        QVERIFY(plan.chybneSubory.empty());
+        QVERIFY(plan.nezachovane.empty());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(Zachovane(plan.polozky[0].karta), zachovane);
+        const ZachovanaKarta precitana =
+            CitajZachovanuKartu(TextZachovanejKarty(plan.polozky[0].karta));
+        QCOMPARE(Zachovane(precitana), zachovane);
+    }
+
     // One quirk per row: the text of one card and the field it must fill.
     void citanie_data() {
         QTest::addColumn<QByteArray>("vcard");
