@@ -1506,6 +1506,70 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(KartaVcard(k, 1, verzia)), vcard);
     }
 
+    // A kept property as each version writes it, converted where the version lacks it.
+    void zapisZachovanych_data() {
+        QTest::addColumn<VerziaVcard>("verzia");
+        QTest::addColumn<QByteArray>("zachovana"); // as the kept card holds it
+        QTest::addColumn<QByteArray>("zapisana");
+        const QByteArray foto = "data:image/png;base64,iVBORw0KGgo=";
+        QTest::newRow("2.1 anniversary") << VerziaVcard::V21 << QByteArray("ANNIVERSARY:20050618")
+                                         << QByteArray("X-ANNIVERSARY:20050618");
+        QTest::newRow("3.0 anniversary") << VerziaVcard::V30 << QByteArray("ANNIVERSARY:20050618")
+                                         << QByteArray("ANNIVERSARY:20050618");
+        QTest::newRow("2.1 photo") << VerziaVcard::V21 << "PHOTO:" + foto
+                                   << QByteArray("PHOTO;ENCODING=BASE64;TYPE=PNG:iVBORw0KGgo=\r\n");
+        QTest::newRow("3.0 photo") << VerziaVcard::V30 << "PHOTO:" + foto
+                                   << QByteArray("PHOTO;ENCODING=b;TYPE=PNG:iVBORw0KGgo=");
+        QTest::newRow("4.0 photo") << VerziaVcard::V40 << "PHOTO:" + foto << "PHOTO:" + foto;
+        QTest::newRow("2.1 group and types")
+            << VerziaVcard::V21 << QByteArray("item1.TEL;TYPE=cell,voice:0905 3")
+            << QByteArray("item1.TEL;TYPE=CELL;TYPE=VOICE:0905 3");
+        QTest::newRow("2.1 categories")
+            << VerziaVcard::V21 << QByteArray("CATEGORIES:Rodina,a\\,b")
+            << QByteArray("CATEGORIES:Rodina,a\\,b");
+        QTest::newRow("3.0 a kept e-mail is not the preferred")
+            << VerziaVcard::V30 << QByteArray("EMAIL;TYPE=work;PREF=1:eva@b.sk")
+            << QByteArray("EMAIL;TYPE=WORK:eva@b.sk");
+        QTest::newRow("4.0 a parameter that needs quotes")
+            << VerziaVcard::V40 << QByteArray("X-A;X-P=\"a:b\":v") << QByteArray("X-A;X-P=\"a:b\":v");
+        QTest::newRow("3.0 a note's line break")
+            << VerziaVcard::V30 << QByteArray("NOTE:a\\nb") << QByteArray("NOTE:a\\nb");
+        QTest::newRow("2.1 a note's line break")
+            << VerziaVcard::V21 << QByteArray("NOTE:a\\nb")
+            << QByteArray("NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:a=0Ab");
+    }
+    void zapisZachovanych() {
+        QFETCH(VerziaVcard, verzia);
+        QFETCH(QByteArray, zachovana);
+        QFETCH(QByteArray, zapisana);
+        ZachovanaKarta karta = CitajZachovanuKartu(
+            ("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:u-1\r\n" + zachovana + "\r\nEND:VCARD\r\n")
+                .toStdString());
+        QCOMPARE(karta.uid, std::string("u-1"));
+        QCOMPARE(karta.vlastnosti.size(), std::size_t{1});
+        const QByteArray text =
+            QByteArray::fromStdString(KartaVcard(K({"Eva", "Malá", "", "", "", "", "", "", "eva@a.sk"}),
+                                                 1, verzia, karta));
+        QVERIFY2(text.contains("\r\n" + zapisana + "\r\n"), text.constData());
+        QVERIFY2(text.endsWith("\r\nUID:u-1\r\nEND:VCARD\r\n"), text.constData());
+    }
+
+    // The properties of a card over 1 MiB are not kept, and the summary says so; its fields,
+    // its UID and the exact texts of its fields are.
+    void velkaKarta() {
+        const std::string foto(NajvacsiaZachovanaKarta + 1, 'A');
+        const PlanImportu plan =
+            PlanTextu("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:u-2\r\nN:Dupré;Hélène;;;\r\n"
+                      "NOTE:pozn.\r\nPHOTO;ENCODING=b;TYPE=JPEG:" + foto + "\r\nEND:VCARD\r\n");
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        const PolozkaImportu& p = plan.polozky[0];
+        QCOMPARE(p.kontakt.meno, std::string("Helene"));
+        QCOMPARE(p.karta.uid, std::string("u-2"));
+        QCOMPARE(Zachovane(p.karta), (QStringList{"UID:u-2", "X-TOBREL-PRESNE-MENO:Hélène"}));
+        QCOMPARE(plan.nezachovane.size(), std::size_t{1});
+        QCOMPARE(Pocet(plan, "ďalšie údaje karty väčšej ako 1 MB"), 1);
+    }
+
     // FN when there is no name, and what the add dialog starts with is not exported.
     void zobrazovaneMeno_data() {
         QTest::addColumn<QStringList>("polia");
