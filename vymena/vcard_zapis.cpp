@@ -239,7 +239,12 @@ std::string_view DruhMedii(std::string_view nazov) {
 std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia) {
     if (verzia == VerziaVcard::V21 || hodnota.find_first_of(":;,") == std::string_view::npos)
         return std::string(hodnota);
-    return "\"" + std::string(hodnota) + "\"";
+    std::string vUvodzovkach;
+    vUvodzovkach.reserve(hodnota.size() + 2);
+    vUvodzovkach += '"';
+    vUvodzovkach += hodnota;
+    vUvodzovkach += '"';
+    return vUvodzovkach;
 }
 
 bool JeDataUri(std::string_view text) {
