@@ -1373,12 +1373,12 @@ private slots:
     }
 
     // A card that repeats an earlier one of the same import fills that contact's empty
-    // fields; what finds its field taken is told among what is not kept.
+    // fields; what finds its field taken is kept with the card, once.
     void opakovanie_data() {
         QTest::addColumn<QByteArray>("prva");
         QTest::addColumn<QByteArray>("druha");
         QTest::addColumn<QStringList>("polia");
-        QTest::addColumn<QString>("druh"); // the one kind not kept, if any
+        QTest::addColumn<QStringList>("zachovane"); // what the fields had no place for
         const QByteArray ivan = "N:Vary;Ivan;;;\r\nEMAIL:ivan@vary.sk\r\n";
         const QByteArray horna = "ADR:;;Horná 1;Trnava;;917 01;\r\n";
         QTest::newRow("another number and address")
@@ -1386,42 +1386,46 @@ private slots:
             << ivan + "TEL;TYPE=CELL:0908 2\r\nADR:;;Dolná 9;Nitra;;949 01;"
             << QStringList{"Ivan", "Vary",         "", "",      "Horná 1", "Trnava", "917 01",
                            "02 1", "ivan@vary.sk", "", "0908 2"}
-            << "ďalšie adresy";
+            << QStringList{"ADR:;;Dolná 9;Nitra;;949 01;"};
         QTest::newRow("an address where the first has none")
             << ivan + "TEL:02 1" << ivan + horna.chopped(2)
             << QStringList{"Ivan", "Vary",        "", "", "Horná 1", "Trnava", "917 01",
                            "02 1", "ivan@vary.sk"}
-            << "";
+            << QStringList{};
         QTest::newRow("more of the same address")
             << ivan + "ADR:;;;Trnava;;;" << ivan + horna.chopped(2)
             << QStringList{"Ivan", "Vary",        "", "", "Horná 1", "Trnava", "917 01",
                            "",     "ivan@vary.sk"}
-            << "";
+            << QStringList{};
         QTest::newRow("both number fields taken")
             << ivan + "TEL;TYPE=HOME:02 1\r\nTEL;TYPE=CELL:0908 2" << ivan + "TEL:02 3"
             << QStringList{"Ivan", "Vary", "", "", "", "", "", "02 1", "ivan@vary.sk", "", "0908 2"}
-            << "ďalšie telefónne čísla";
+            << QStringList{"TEL;TYPE=voice:02 3"};
         QTest::newRow("a second mobile to Telefón")
             << ivan + "TEL;TYPE=CELL:0908 2" << ivan + "TEL;TYPE=CELL:0908 3"
             << QStringList{"Ivan",   "Vary",         "", "",      "", "", "",
                            "0908 3", "ivan@vary.sk", "", "0908 2"}
-            << "";
+            << QStringList{};
         QTest::newRow("the same number written otherwise")
             << ivan + "TEL:02/123 456" << ivan + "TEL;TYPE=CELL:02 123 456"
-            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02/123 456", "ivan@vary.sk"} << "";
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02/123 456", "ivan@vary.sk"} << QStringList{};
         QTest::newRow("another nickname")
             << ivan + "NICKNAME:Ivko" << ivan + "NICKNAME:Vany"
             << QStringList{"Ivan", "Vary", "Ivko", "", "", "", "", "", "ivan@vary.sk"}
-            << "ďalšie prezývky";
+            << QStringList{"NICKNAME:Vany"};
+        QTest::newRow("a note of each, and the same note again")
+            << ivan + "NOTE:prvá" << ivan + "NOTE:druhá\r\nNOTE:prvá\r\nNOTE:druhá"
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "", "ivan@vary.sk"}
+            << QStringList{"NOTE:prvá", "NOTE:druhá"};
         QTest::newRow("the name alone")
             << ivan + "TEL:02 1" << QByteArray("N:VARY;IVAN;;;")
-            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02 1", "ivan@vary.sk"} << "";
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02 1", "ivan@vary.sk"} << QStringList{};
     }
     void opakovanie() {
         QFETCH(QByteArray, prva);
         QFETCH(QByteArray, druha);
         QFETCH(QStringList, polia);
-        QFETCH(QString, druh);
+        QFETCH(QStringList, zachovane);
         const QByteArray text = TextKarty(prva) + TextKarty(druha);
         const PlanImportu plan = PlanTextu(text.toStdString());
         QCOMPARE(plan.polozky.size(), std::size_t{1});
@@ -1431,10 +1435,8 @@ private slots:
         QCOMPARE(QString::fromStdString(plan.opakovane[0].nazov).toLower(), "ivan vary");
         QCOMPARE(plan.opakovane[0].riadok, static_cast<int>(TextKarty(prva).count('\n')) + 1);
         QCOMPARE(plan.opakovane[0].polozka, std::size_t{0});
-        QStringList nezachovane;
-        for (const auto& n : plan.nezachovane)
-            nezachovane << QString::fromStdString(n.druh) + ": " + QString::number(n.pocet);
-        QCOMPARE(nezachovane, druh.isEmpty() ? QStringList{} : QStringList{druh + ": 1"});
+        QCOMPARE(Zachovane(plan.polozky[0].karta), zachovane);
+        QVERIFY(plan.nezachovane.empty());
     }
 
     // Two people of one family in one file, with the same landline, are two contacts.
