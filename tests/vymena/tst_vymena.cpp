@@ -1556,6 +1556,23 @@ private slots:
         QVERIFY2(text.endsWith("\r\nUID:u-1\r\nEND:VCARD\r\n"), text.constData());
     }
 
+    // A display name of the card's own goes out again until the name is edited here.
+    void vlastneZobrazovaneMeno() {
+        const PlanImportu plan =
+            PlanTextu(TextKarty("FN:Ing. Peter Horváth\r\nN:Horváth;Peter;;;").toStdString());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        const PolozkaImportu& p = plan.polozky[0];
+        const ZachovanaKarta karta = CitajZachovanuKartu(TextZachovanejKarty(p.karta));
+        const std::string vcard = KartaVcard(p.kontakt, 1, VerziaVcard::V30, karta);
+        QVERIFY2(vcard.find("\r\nFN:Ing. Peter Horváth\r\n") != std::string::npos, vcard.c_str());
+        QCOMPARE(vcard.find("FN:", vcard.find("FN:") + 1), std::string::npos);
+        Kontakt upraveny = p.kontakt;
+        upraveny.meno = "Pavol";
+        const std::string poUprave = KartaVcard(upraveny, 1, VerziaVcard::V30, karta);
+        QVERIFY2(poUprave.find("\r\nFN:Pavol Horváth\r\n") != std::string::npos, poUprave.c_str());
+        QCOMPARE(poUprave.find("Ing."), std::string::npos);
+    }
+
     // The properties of a card over 1 MiB are not kept, and the summary says so; its fields,
     // its UID and the exact texts of its fields are.
     void velkaKarta() {
