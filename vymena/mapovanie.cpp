@@ -13,9 +13,11 @@
 
 namespace {
 
-// Properties of the card as a file, not of the contact: the kept card has its own.
+// Properties of the card as a file, not of the contact: the kept card has its own, and
+// BEGIN and END are its bounds.
 bool OPodobeKarty(std::string_view nazov) {
-    return nazov == "VERSION" || nazov == "PRODID" || nazov == "REV";
+    return nazov == "VERSION" || nazov == "PRODID" || nazov == "REV" || nazov == "BEGIN" ||
+           nazov == "END";
 }
 
 bool JePrazdna(const Vlastnost& v) {

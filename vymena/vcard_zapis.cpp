@@ -235,14 +235,23 @@ std::string_view DruhMedii(std::string_view nazov) {
     return "image";
 }
 
-// A parameter's value, in double quotes where it holds what would end it.
+// A parameter's value without what no parameter can hold (a double quote, a control
+// character but the tab), in double quotes where it holds what would end it: ":" or ";",
+// and where the version has lists ",".
 std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia) {
-    if (verzia == VerziaVcard::V21 || hodnota.find_first_of(":;,") == std::string_view::npos)
-        return std::string(hodnota);
+    std::string cista;
+    cista.reserve(hodnota.size());
+    for (const char c : hodnota) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c != '"' && (b >= 0x20 || c == '\t') && b != 0x7F)
+            cista += c;
+    }
+    if (cista.find_first_of(verzia == VerziaVcard::V21 ? ":;" : ":;,") == std::string::npos)
+        return cista;
     std::string vUvodzovkach;
-    vUvodzovkach.reserve(hodnota.size() + 2);
+    vUvodzovkach.reserve(cista.size() + 2);
     vUvodzovkach += '"';
-    vUvodzovkach += hodnota;
+    vUvodzovkach += cista;
     vUvodzovkach += '"';
     return vUvodzovkach;
 }

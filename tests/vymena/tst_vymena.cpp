@@ -1534,6 +1534,8 @@ private slots:
             << QByteArray("EMAIL;TYPE=WORK:eva@b.sk");
         QTest::newRow("4.0 a parameter that needs quotes")
             << VerziaVcard::V40 << QByteArray("X-A;X-P=\"a:b\":v") << QByteArray("X-A;X-P=\"a:b\":v");
+        QTest::newRow("2.1 a parameter that needs quotes")
+            << VerziaVcard::V21 << QByteArray("X-A;X-P=\"a:b,c\":v") << QByteArray("X-A;X-P=\"a:b,c\":v");
         QTest::newRow("3.0 a note's line break")
             << VerziaVcard::V30 << QByteArray("NOTE:a\\nb") << QByteArray("NOTE:a\\nb");
         QTest::newRow("2.1 a note's line break")
