@@ -256,6 +256,14 @@ std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia) {
     return vUvodzovkach;
 }
 
+// A property's or parameter's name: letters, digits and "-".
+bool JeNazov(std::string_view nazov) {
+    return !nazov.empty() && std::all_of(nazov.begin(), nazov.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '-';
+    });
+}
+
 bool JeDataUri(std::string_view text) {
     return text.size() >= 5 && RovnakeBezVelkosti(text.substr(0, 5), "data:");
 }
@@ -323,12 +331,21 @@ bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) 
         }
     }
 
+    bool typHodnoty = false;
     for (const auto& [nazov, hodnota] : v.parametre) {
-        // The value is written afresh in the version's own encoding.
-        if (nazov == "ENCODING" || nazov == "CHARSET" || (base64 && nazov == "VALUE"))
+        // The value is written afresh in the version's own encoding; a name that is no
+        // name would break the line.
+        if (nazov == "ENCODING" || nazov == "CHARSET" || (base64 && nazov == "VALUE") ||
+            !JeNazov(nazov))
             continue;
+        typHodnoty = typHodnoty || nazov == "VALUE";
         hlavicka += ";" + nazov + "=" + HodnotaParametra(hodnota, verzia);
     }
+    // Whether a "tel:..." telephone is a URI is what 4.0 assumes and the others do not: it
+    // is said where the reader would take it otherwise.
+    if (v.nazov == "TEL" && !typHodnoty && v.uri != v40 && !v.binarna &&
+        v.Hodnota().size() >= 4 && RovnakeBezVelkosti(std::string_view(v.Hodnota()).substr(0, 4), "tel:"))
+        hlavicka += v.uri ? ";VALUE=uri" : ";VALUE=text";
     if (base64)
         hlavicka += verzia == VerziaVcard::V21 ? ";ENCODING=BASE64" : ";ENCODING=b";
     if (!typy.empty()) {

@@ -1536,6 +1536,13 @@ private slots:
             << VerziaVcard::V40 << QByteArray("X-A;X-P=\"a:b\":v") << QByteArray("X-A;X-P=\"a:b\":v");
         QTest::newRow("2.1 a parameter that needs quotes")
             << VerziaVcard::V21 << QByteArray("X-A;X-P=\"a:b,c\":v") << QByteArray("X-A;X-P=\"a:b,c\":v");
+        QTest::newRow("3.0 a URI telephone")
+            << VerziaVcard::V30 << QByteArray("TEL:tel:+421-2-555")
+            << QByteArray("TEL;VALUE=uri:tel:+421-2-555");
+        QTest::newRow("4.0 a telephone of text that starts like a URI")
+            << VerziaVcard::V40 << QByteArray("TEL;VALUE=text:tel:55") << QByteArray("TEL;VALUE=text:tel:55");
+        QTest::newRow("3.0 a parameter without a name of letters")
+            << VerziaVcard::V30 << Bajty("X-A;X\x01Y=1;X-B=2:v") << QByteArray("X-A;X-B=2:v");
         QTest::newRow("3.0 a note's line break")
             << VerziaVcard::V30 << QByteArray("NOTE:a\\nb") << QByteArray("NOTE:a\\nb");
         QTest::newRow("2.1 a note's line break")
