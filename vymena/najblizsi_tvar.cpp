@@ -102,8 +102,13 @@ std::string NajblizsiTvarCp1250(std::string_view text) {
         }
         i = dalsie;
     }
-    // A word left out at the end leaves the blanks before it.
+    // A word left out at either end leaves the blanks beside it, and so does a word written
+    // in Latin letters that begins or ends with a space.
     while (!vysledok.empty() && JeMedzera(vysledok.back()) && !JeMedzera(text.back()))
         vysledok.pop_back();
+    std::size_t zaciatok = 0;
+    while (zaciatok < vysledok.size() && JeMedzera(vysledok[zaciatok]) && !JeMedzera(text.front()))
+        ++zaciatok;
+    vysledok.erase(0, zaciatok);
     return vysledok;
 }
