@@ -32,3 +32,11 @@ void ObsahSuboru::DokonciUpozornenia() {
                                                 "neuvádzajú (počet: " +
                                                     std::to_string(nevypisanych_) + ")"});
 }
+
+bool JeMobil(const Vlastnost& v) {
+    return v.MaTyp("cell") || v.MaTyp("mobile") || v.MaTyp("iphone");
+}
+
+bool JeInyTelefon(const Vlastnost& v) {
+    return v.MaTyp("fax") || v.MaTyp("pager");
+}

@@ -32,6 +32,11 @@ struct Vlastnost {
     const std::string& Hodnota(std::size_t i = 0) const;
 };
 
+// A telephone of a mobile: of the type cell, mobile or iphone.
+bool JeMobil(const Vlastnost& v);
+// A telephone that is no number to call: a fax or a pager.
+bool JeInyTelefon(const Vlastnost& v);
+
 // One contact as read: a vCard card or a CSV row, with the line it starts on.
 struct Karta {
     int riadok = 0;

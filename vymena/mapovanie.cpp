@@ -25,14 +25,6 @@ bool JePrazdna(const Vlastnost& v) {
                                      [](const std::string& h) { return h.empty(); });
 }
 
-bool JeMobil(const Vlastnost& v) {
-    return v.MaTyp("cell") || v.MaTyp("mobile") || v.MaTyp("iphone");
-}
-
-bool JeInyTelefon(const Vlastnost& v) {
-    return v.MaTyp("fax") || v.MaTyp("pager");
-}
-
 // The property a field takes: the one marked most preferred, else the first that
 // `prednostna` accepts, else the first of all; nullptr when there is none.
 template <class Podmienka>

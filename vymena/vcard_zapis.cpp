@@ -237,8 +237,8 @@ std::string_view DruhMedii(std::string_view nazov) {
 
 // A parameter's value without what no parameter can hold (a double quote, a control
 // character but the tab), in double quotes where it holds what would end it: ":" or ";",
-// and where the version has lists ",".
-std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia) {
+// and where the version has lists "," but in a type, whose commas part the list anyway.
+std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia, bool typ = false) {
     std::string cista;
     cista.reserve(hodnota.size());
     for (const char c : hodnota) {
@@ -246,7 +246,7 @@ std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia) {
         if (c != '"' && (b >= 0x20 || c == '\t') && b != 0x7F)
             cista += c;
     }
-    if (cista.find_first_of(verzia == VerziaVcard::V21 ? ":;" : ":;,") == std::string::npos)
+    if (cista.find_first_of(verzia == VerziaVcard::V21 || typ ? ":;" : ":;,") == std::string::npos)
         return cista;
     std::string vUvodzovkach;
     vUvodzovkach.reserve(cista.size() + 2);
@@ -353,7 +353,7 @@ bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) 
         for (std::size_t i = 0; i < typy.size(); ++i) {
             if (i > 0)
                 hlavicka += verzia == VerziaVcard::V21 ? ";TYPE=" : ",";
-            hlavicka += HodnotaParametra(v40 ? typy[i] : VelkymiPismenami(typy[i]), verzia);
+            hlavicka += HodnotaParametra(v40 ? typy[i] : VelkymiPismenami(typy[i]), verzia, true);
         }
     }
     if (v40 && v.preferencia > 0)
@@ -412,10 +412,11 @@ VcardKontaktu ZapisVcard(const Kontakt& zaznam, int n, VerziaVcard verzia,
     };
     // A kept property that stands for the field of that value goes in its place, once.
     std::vector<const Vlastnost*> vMiestePola;
-    const auto zastupca = [&](std::string_view nazov, const std::string& hodnota) {
+    const auto zastupca = [&](std::string_view nazov, const std::string& hodnota,
+                              bool (*druh)(const Vlastnost&) = nullptr) {
         for (const Vlastnost& v : karta.vlastnosti)
             if (v.nazov == nazov && ZastupujePole(v, k) &&
-                (hodnota.empty() || TextPola(v) == hodnota) &&
+                (hodnota.empty() || TextPola(v) == hodnota) && (!druh || druh(v)) &&
                 std::find(vMiestePola.begin(), vMiestePola.end(), &v) == vMiestePola.end()) {
                 vMiestePola.push_back(&v);
                 pridaj(v);
@@ -445,9 +446,11 @@ VcardKontaktu ZapisVcard(const Kontakt& zaznam, int n, VerziaVcard verzia,
         z.Vlastnost("TITLE", {k.funkcia});
     if ((!k.ulica.empty() || !k.mesto.empty() || !k.psc.empty()) && !zastupca("ADR", {}))
         z.Vlastnost("ADR;TYPE=HOME", {"", "", k.ulica, k.mesto, "", k.psc, ""});
-    // A 4.0 telephone could be taken for a URI; one that starts like one says it is text.
-    const auto tel = [&](const std::string& cislo, const char* typ) {
-        if (zastupca("TEL", cislo))
+    // A kept number goes in a field's place only when it is of the field's kind, so that
+    // it comes back to the same field. A 4.0 telephone could be taken for a URI; one that
+    // starts like one says it is text.
+    const auto tel = [&](const std::string& cislo, const char* typ, bool (*druh)(const Vlastnost&)) {
+        if (zastupca("TEL", cislo, druh))
             return;
         const bool akoUri = verzia == VerziaVcard::V40 && cislo.size() >= 4 &&
                             (cislo[0] | 0x20) == 't' && (cislo[1] | 0x20) == 'e' &&
@@ -455,9 +458,10 @@ VcardKontaktu ZapisVcard(const Kontakt& zaznam, int n, VerziaVcard verzia,
         z.Vlastnost(std::string(akoUri ? "TEL;VALUE=text;TYPE=" : "TEL;TYPE=") + typ, {cislo});
     };
     if (!k.telefon.empty())
-        tel(k.telefon, v30 ? "HOME,VOICE" : "VOICE");
+        tel(k.telefon, v30 ? "HOME,VOICE" : "VOICE",
+            [](const Vlastnost& v) { return !JeMobil(v) && !JeInyTelefon(v); });
     if (!k.mobil.empty())
-        tel(k.mobil, "CELL");
+        tel(k.mobil, "CELL", JeMobil);
     if (!email.empty() && !zastupca("EMAIL", email))
         z.Vlastnost(v30 ? "EMAIL;TYPE=INTERNET" : "EMAIL", {email});
     if (!web.empty() && !zastupca("URL", web))
