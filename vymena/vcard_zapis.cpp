@@ -235,10 +235,9 @@ std::string_view DruhMedii(std::string_view nazov) {
     return "image";
 }
 
-// A parameter's value without what no parameter can hold (a double quote, a control
-// character but the tab), in double quotes where it holds what would end it: ":" or ";",
-// and where the version has lists "," but in a type, whose commas part the list anyway.
-std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia, bool typ = false) {
+// A parameter's value without what no parameter can hold: a double quote, a control
+// character but the tab.
+std::string BezNepovolenychVParametri(std::string_view hodnota) {
     std::string cista;
     cista.reserve(hodnota.size());
     for (const char c : hodnota) {
@@ -246,6 +245,14 @@ std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia, bool 
         if (c != '"' && (b >= 0x20 || c == '\t') && b != 0x7F)
             cista += c;
     }
+    return cista;
+}
+
+// A parameter's value as BezNepovolenychVParametri leaves it, in double quotes where it
+// holds what would end it: ":" or ";", and where the version has lists "," but in a type,
+// which has none.
+std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia, bool typ = false) {
+    const std::string cista = BezNepovolenychVParametri(hodnota);
     if (cista.find_first_of(verzia == VerziaVcard::V21 || typ ? ":;" : ":;,") == std::string::npos)
         return cista;
     std::string vUvodzovkach;
@@ -296,10 +303,16 @@ bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) 
     std::string hlavicka = v.skupina.empty() ? std::string() : v.skupina + ".";
     hlavicka += verzia == VerziaVcard::V21 && v.nazov == "ANNIVERSARY" ? "X-ANNIVERSARY" : v.nazov;
 
+    // A type with a comma is the list it reads as; an empty one is none.
     std::vector<std::string> typy;
-    for (const std::string& typ : v.typy)
-        if (!(v40 && typ == "pref"))
-            typy.push_back(typ);
+    for (const std::string& zoznam : v.typy)
+        for (std::size_t zaciatok = 0; zaciatok <= zoznam.size();) {
+            const std::size_t koniec = std::min(zoznam.find(',', zaciatok), zoznam.size());
+            std::string typ = BezNepovolenychVParametri(zoznam.substr(zaciatok, koniec - zaciatok));
+            if (!typ.empty() && !(v40 && typ == "pref"))
+                typy.push_back(std::move(typ));
+            zaciatok = koniec + 1;
+        }
     if (!v40 && v.preferencia > 0 && std::find(typy.begin(), typy.end(), "pref") == typy.end())
         typy.emplace_back("pref");
 
