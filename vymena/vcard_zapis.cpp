@@ -303,12 +303,15 @@ bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) 
     std::string hlavicka = v.skupina.empty() ? std::string() : v.skupina + ".";
     hlavicka += verzia == VerziaVcard::V21 && v.nazov == "ANNIVERSARY" ? "X-ANNIVERSARY" : v.nazov;
 
-    // A type with a comma is the list it reads as; an empty one is none.
+    // A type with a comma is the list it reads as, without blanks around it; an empty one
+    // is none.
     std::vector<std::string> typy;
     for (const std::string& zoznam : v.typy)
         for (std::size_t zaciatok = 0; zaciatok <= zoznam.size();) {
             const std::size_t koniec = std::min(zoznam.find(',', zaciatok), zoznam.size());
             std::string typ = BezNepovolenychVParametri(zoznam.substr(zaciatok, koniec - zaciatok));
+            typ.erase(0, std::min(typ.find_first_not_of(" \t"), typ.size()));
+            typ.erase(std::min(typ.find_last_not_of(" \t") + 1, typ.size()));
             if (!typ.empty() && !(v40 && typ == "pref"))
                 typy.push_back(std::move(typ));
             zaciatok = koniec + 1;
