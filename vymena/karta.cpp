@@ -40,3 +40,7 @@ bool JeMobil(const Vlastnost& v) {
 bool JeInyTelefon(const Vlastnost& v) {
     return v.MaTyp("fax") || v.MaTyp("pager");
 }
+
+bool JeVlastnostDat(std::string_view nazov) {
+    return nazov == "PHOTO" || nazov == "LOGO" || nazov == "SOUND" || nazov == "KEY";
+}

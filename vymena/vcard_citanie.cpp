@@ -176,8 +176,7 @@ std::string BezMedzier(std::string_view text) {
 
 // PHOTO:data:image/jpeg;base64,... of 4.0 (and of some 3.0 writers): the picture itself.
 bool JeDataUri(std::string_view nazov, std::string_view hodnota) {
-    return (nazov == "PHOTO" || nazov == "LOGO" || nazov == "SOUND" || nazov == "KEY") &&
-           hodnota.size() >= 5 && RovnakeBezVelkosti(hodnota.substr(0, 5), "data:") &&
+    return JeVlastnostDat(nazov) && hodnota.size() >= 5 && RovnakeBezVelkosti(hodnota.substr(0, 5), "data:") &&
            hodnota.find(',') != std::string_view::npos;
 }
 

@@ -326,7 +326,9 @@ bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) 
         const std::string& hodnota = v.Hodnota();
         const bool uri = JeDataUri(hodnota);
         const std::optional<DataUri> data = CitajDataUri(hodnota);
-        if (v40 && !uri) {
+        // Another property's base64 stays base64 in 4.0 too, as only these read as data.
+        const bool akoDataUri = JeVlastnostDat(v.nazov);
+        if (v40 && !uri && akoDataUri) {
             std::string podtyp = typy.empty() ? std::string() : MaleAscii(typy.front());
             if (!typy.empty())
                 typy.erase(typy.begin());
@@ -343,7 +345,7 @@ bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) 
             base64 = true;
         } else {
             surova = hodnota;
-            base64 = !v40 && !uri;
+            base64 = !uri && (!v40 || !akoDataUri);
         }
     }
 

@@ -1523,6 +1523,9 @@ private slots:
         QTest::newRow("3.0 photo") << VerziaVcard::V30 << "PHOTO:" + foto
                                    << QByteArray("PHOTO;ENCODING=b;TYPE=PNG:iVBORw0KGgo=");
         QTest::newRow("4.0 photo") << VerziaVcard::V40 << "PHOTO:" + foto << "PHOTO:" + foto;
+        QTest::newRow("4.0 base64 of a property that is no photo")
+            << VerziaVcard::V40 << QByteArray("X-OBRAZOK;ENCODING=b:iVBORw0KGgo=")
+            << QByteArray("X-OBRAZOK;ENCODING=b:iVBORw0KGgo=");
         QTest::newRow("2.1 group and types")
             << VerziaVcard::V21 << QByteArray("item1.TEL;TYPE=cell,voice:0905 3")
             << QByteArray("item1.TEL;TYPE=CELL;TYPE=VOICE:0905 3");
