@@ -6,6 +6,11 @@
 //     already there read for the duplicate check, the plan made against them, the new
 //     ones added; against the raw read of the 100,000 record files on as many threads as
 //     the list build uses plus the same writes and syncs; goal: within 1.5 times;
+//   - 10,000 cards that each carry properties the fields do not hold (organisation,
+//     birthday, note, groups, a second e-mail and telephone, an address with its country,
+//     an instant-messaging handle, a UID): the plan made, each kept card's text written
+//     and the record and card files written and synced with plain system calls, against
+//     writing and syncing the same record and card files alone; goal: within 1.5 times;
 //   - the parsing alone (the plan made from the file in memory); goal: 100 MB/s, shown as
 //     the time that speed allows, beside one pass over the bytes counting the lines;
 //   - the peak memory of the plan of a 64 MB file of tiny cards and of a 64 MB CSV of tiny
@@ -22,6 +27,7 @@
 #include "textovy_subor.h"
 #include "vcard_zapis.h"
 #include "vzorove_kontakty.h"
+#include "zachovana_karta.h"
 
 #include <algorithm>
 #include <array>
@@ -184,6 +190,103 @@ void MerajImportDoPlneho(const fs::path& zaklad, const fs::path& subor,
     fs::remove_all(koren);
 }
 
+// What card i keeps beside its fields.
+ZachovanaKarta VzorovaZachovana(int i) {
+    const std::string cislo = std::to_string(100000 + (i * 7919) % 900000);
+    const auto vlastnost = [](std::string nazov, std::vector<std::string> typy,
+                              std::vector<std::string> hodnoty) {
+        Vlastnost v;
+        v.nazov = std::move(nazov);
+        v.typy = std::move(typy);
+        v.hodnoty = std::move(hodnoty);
+        return v;
+    };
+    ZachovanaKarta karta;
+    karta.uid = "urn:uuid:00000000-0000-4000-8000-" + std::to_string(100000000000 + i);
+    karta.vlastnosti = {
+        vlastnost("ORG", {}, {"Stavby Sever, a.s.", "Predaj"}),
+        vlastnost("BDAY", {}, {"19" + std::to_string(50 + i % 50) + "-03-12"}),
+        vlastnost("NOTE", {}, {"Stretnutie v pondelok; prinesie kľúče od chaty č. " +
+                               std::to_string(i)}),
+        vlastnost("CATEGORIES", {}, {"Rodina", "Práca"}),
+        vlastnost("EMAIL", {"work"}, {"predaj" + std::to_string(i) + "@stavby.sk"}),
+        vlastnost("TEL", {"work", "voice"}, {"02 5" + cislo}),
+        vlastnost("ADR", {"work"},
+                  {"", "", "Priemyselná 8", "Nitra", "", "949 01", "Slovensko"}),
+        vlastnost("IMPP", {}, {"xmpp:kontakt" + std::to_string(i) + "@jabber.sk"}),
+    };
+    return karta;
+}
+
+// The records and kept cards of the plan's contacts, as the store would write them.
+struct ZapisImportu {
+    std::vector<std::string> zaznamy;
+    std::vector<std::string> karty;
+};
+ZapisImportu NaZapis(const PlanImportu& plan) {
+    ZapisImportu zapis;
+    const std::vector<Kontakt> kontakty = plan.NaZapis(false);
+    const std::vector<ZachovanaKarta> karty = plan.KartyNaZapis(false);
+    for (std::size_t i = 0; i < kontakty.size(); ++i) {
+        std::array<std::string, PocetPoliKontaktu> riadky;
+        for (std::size_t p = 0; p < riadky.size(); ++p)
+            riadky[p] = kontakty[i].*PoliaKontaktu[p];
+        zapis.zaznamy.push_back(ZakodujRiadky(riadky, "kon.jdb"));
+        zapis.karty.push_back(TextZachovanejKarty(karty[i]));
+    }
+    return zapis;
+}
+
+void ZapisSubory(const fs::path& koren, const ZapisImportu& zapis) {
+    fs::create_directories(koren / "Karty");
+    for (std::size_t i = 0; i < zapis.zaznamy.size(); ++i) {
+        const std::string meno = "kon" + std::to_string(i + 1);
+        surove::ZapisSoSynchronizaciou(koren / "Kontakty" / (meno + ".jdb"), zapis.zaznamy[i]);
+        surove::ZapisSoSynchronizaciou(koren / "Karty" / (meno + ".vcf"), zapis.karty[i]);
+    }
+}
+
+void MerajImportZachovanych(const fs::path& zaklad) {
+    std::string vcard;
+    for (int i = 1; i <= PocetKontaktov; ++i)
+        vcard += KartaVcard(VzorovyKontakt(i), i, VerziaVcard::V30, VzorovaZachovana(i));
+    const fs::path subor = zaklad / "zachovane.vcf";
+    surove::ZapisSoSynchronizaciou(subor, vcard);
+    const std::vector cesty{subor};
+    const ZapisImportu ocakavany = NaZapis(ZostavPlan(std::span<const fs::path>(cesty), {}));
+    if (ocakavany.karty.size() != PocetKontaktov ||
+        ocakavany.karty.back() != TextZachovanejKarty(VzorovaZachovana(PocetKontaktov)))
+        Zlyhaj("the plan did not keep every card as it came");
+
+    int kolo = 0;
+    const auto import = [&] {
+        const fs::path koren = PrazdnySklad(zaklad, kolo++, "zachovane");
+        ZapisImportu zapis;
+        const double ms = Zmeraj([&] {
+            zapis = NaZapis(ZostavPlan(std::span<const fs::path>(cesty), {}));
+            ZapisSubory(koren, zapis);
+        });
+        if (zapis.karty != ocakavany.karty || zapis.zaznamy != ocakavany.zaznamy)
+            Zlyhaj("an import wrote other files than the first");
+        fs::remove_all(koren);
+        return ms;
+    };
+    const auto surove = [&] {
+        const fs::path koren = PrazdnySklad(zaklad, kolo++, "surove");
+        const double ms = Zmeraj([&] { ZapisSubory(koren, ocakavany); });
+        fs::remove_all(koren);
+        return ms;
+    };
+    const auto merania = MerajStridavo(KolaImportu, {import, surove}, Zahriatie::Nie);
+    char popis[160];
+    std::snprintf(popis, sizeof popis,
+                  "import 10000 cards with kept properties, %.1f MB (plan, card texts, record "
+                  "and card files written)",
+                  static_cast<double>(vcard.size()) / 1e6);
+    VypisPomer(popis, merania[0], "write+fsync of the record and card files", merania[1],
+               CielImportu);
+}
+
 void MerajCitanie(const std::string& vcard, std::size_t pocet) {
     const auto citanie = [&] {
         return Zmeraj([&] {
@@ -325,6 +428,7 @@ int main(int argc, char** argv) {
 
         MerajImportDoPrazdneho(zaklad, subor, zaznamy);
         MerajImportDoPlneho(zaklad, subor, zaznamy);
+        MerajImportZachovanych(zaklad);
         MerajCitanie(vcard, kontakty.size());
         MerajPamatPlanu(zaklad);
     } catch (const std::exception& chyba) {

@@ -1096,7 +1096,7 @@ private slots:
                                 "E-mail (domov): jan@domov.example",
                                 "Adresa (domov): Dlhá 3, 040 01 Košice, Slovensko",
                                 "Web (práca): https://novak.example/praca",
-                                "Poznámka: Volať po 17. Nie cez víkend.",
+                                "Poznámka: Volať po 17.\nNie cez víkend.",
                                 "Skupiny: Rodina, Priatelia"};
         QStringList hodnoty;
         for (const QString& udaj : udaje)
@@ -1230,7 +1230,8 @@ private slots:
                 poznamkaPole->mapTo(zoznam->viewport(), QPoint(0, 0)), poznamkaPole->size())));
             QVERIFY(poznamkaPole->height() < zoznam->viewport()->height() / 2);
             QVERIFY(poznamkaPole->verticalScrollBar()->maximum() > 0);
-            QCOMPARE(poznamkaPole->toPlainText(), poznamka.join(' '));
+            // A note keeps its line breaks.
+            QCOMPARE(poznamkaPole->toPlainText(), poznamka.join('\n'));
 
             // The long address wraps within the section instead of widening it, and its few
             // lines show whole.

@@ -445,9 +445,11 @@ private slots:
               "  pokazene.vcf, riadok 25: karta nemá ani jednu vlastnosť vCard",
               "  pokazene.vcf, riadok 16: vynechaný, nie je vlastnosť vCard: „toto nie je "
               "vlastnosť“",
-              "Súbory, z ktorých sa nič neprenesie (1):", "  fotografia: 2",
-              "  ďalšie telefónne čísla: 1"})
+              "Súbory, z ktorých sa nič neprenesie (1):"})
             QVERIFY2(podrobnosti.split('\n').contains(QString::fromUtf8(riadok)), riadok);
+        // The photos and the other numbers are kept with their cards.
+        QVERIFY2(!podrobnosti.contains(QStringLiteral("Údaje, pre ktoré Tobrel nemá pole")),
+                 qPrintable(podrobnosti));
         QCOMPARE(program->sklad.PocetKontaktov(), 0);
     }
 
@@ -691,8 +693,7 @@ private slots:
         QCOMPARE(podrobnosti.split('\n'),
                  (QStringList{"Karty, ktoré sa opakujú a spoja sa s prvou (1):",
                               "  Ivan Vary – opakuje sa v súbore (opakovanie.vcf, riadok 9; "
-                              "prvýkrát opakovanie.vcf, riadok 1)",
-                              "", "Údaje, pre ktoré Tobrel nemá pole (1):", "  ďalšie adresy: 1"}));
+                              "prvýkrát opakovanie.vcf, riadok 1)"}));
         QCOMPARE(program->sklad.PocetKontaktov(), 1);
         const Kontakt ivan = program->sklad.OtvorKontakt(1);
         QCOMPARE(ivan.telefon, std::string("02 4444 1111"));

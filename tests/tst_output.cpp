@@ -307,8 +307,8 @@ private slots:
         QCOMPARE(precitane.toPlainText(),
                  kodom(NaZoznam(KartaKontaktu(k)).join(u'\n')).replace(u'\t', u' '));
         const QString vcard = QString::fromUtf8(data->data(QStringLiteral("text/vcard")));
-        QVERIFY2(vcard.contains(QStringLiteral("N:NovU+0007U+0000ák;JU+001B[31mán;;;")),
-                 qPrintable(vcard));
+        // A vCard cannot carry the C0 controls at all: they are left out of it.
+        QVERIFY2(vcard.contains(QStringLiteral("N:Novák;J[31mán;;;")), qPrintable(vcard));
         for (const QString& typ : data->formats())
             QVERIFY2(bezRiadiacich(QString::fromUtf8(data->data(typ))), qPrintable(typ));
         QVERIFY(bezRiadiacich(data->html()));

@@ -993,13 +993,12 @@ public:
             if (polia[i].empty())
                 continue;
             if (i >= stlpce_.size()) {
-                vlastnosti.push_back(
-                    {Vlastnost{"stĺpec bez hlavičky", {}, 0, {polia[i]}, false}, {}});
+                PridajInyStlpec(vlastnosti, i, "stĺpec bez hlavičky", polia[i]);
                 continue;
             }
             const std::optional<Stlpec>& s = stlpce_[i];
             if (!s) {
-                vlastnosti.push_back({Vlastnost{nazvy_[i], {}, 0, {polia[i]}, false}, {}});
+                PridajInyStlpec(vlastnosti, i, nazvy_[i], polia[i]);
                 continue;
             }
             if (s->nazov.empty())
@@ -1047,6 +1046,21 @@ public:
     }
 
 private:
+    // A column that no field and no property stands for is kept as what a vCard has for
+    // such data: an X-CSV value in a group of its own ("stlpec7"), the header its
+    // X-ABLABEL, as vCard writers label a property.
+    static void PridajInyStlpec(std::vector<std::pair<Vlastnost, std::vector<std::string>>>& vlastnosti,
+                                std::size_t stlpec, const std::string& hlavicka,
+                                const std::string& hodnota) {
+        const std::string skupina = "stlpec" + std::to_string(stlpec + 1);
+        Vlastnost v{"X-CSV", {}, 0, {hodnota}, false};
+        v.skupina = skupina;
+        Vlastnost stitok{"X-ABLABEL", {}, 0, {hlavicka}, false};
+        stitok.skupina = skupina;
+        vlastnosti.push_back({std::move(v), {}});
+        vlastnosti.push_back({std::move(stitok), {}});
+    }
+
     std::vector<std::optional<Stlpec>> stlpce_;
     std::vector<std::string> nazvy_;
 };

@@ -32,3 +32,15 @@ void ObsahSuboru::DokonciUpozornenia() {
                                                 "neuvádzajú (počet: " +
                                                     std::to_string(nevypisanych_) + ")"});
 }
+
+bool JeMobil(const Vlastnost& v) {
+    return v.MaTyp("cell") || v.MaTyp("mobile") || v.MaTyp("iphone");
+}
+
+bool JeInyTelefon(const Vlastnost& v) {
+    return v.MaTyp("fax") || v.MaTyp("pager");
+}
+
+bool JeVlastnostDat(std::string_view nazov) {
+    return nazov == "PHOTO" || nazov == "LOGO" || nazov == "SOUND" || nazov == "KEY";
+}

@@ -35,6 +35,15 @@ struct Vlastnost {
     const std::string& Hodnota(std::size_t i = 0) const;
 };
 
+// PHOTO, LOGO, SOUND and KEY: the properties whose value may be the data itself, which 4.0
+// writes as a data: URI.
+bool JeVlastnostDat(std::string_view nazov);
+
+// A telephone of a mobile: of the type cell, mobile or iphone.
+bool JeMobil(const Vlastnost& v);
+// A telephone that is no number to call: a fax or a pager.
+bool JeInyTelefon(const Vlastnost& v);
+
 // One contact as read: a vCard card or a CSV row, with the line it starts on.
 struct Karta {
     int riadok = 0;

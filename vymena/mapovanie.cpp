@@ -2,74 +2,27 @@
 
 #include "ascii.h"
 #include "skladanie.h"
+#include "kodovanie.h"
+#include "najblizsi_tvar.h"
+#include "vcard_zapis.h"
 #include "znaky.h"
 
 #include <algorithm>
-#include <map>
+#include <optional>
 #include <string_view>
 
 namespace {
 
-// Kinds of data Tobrel has no field for, by property name.
-const std::map<std::string_view, std::string_view> DruhyUdajov = {
-    {"NOTE", "poznámka"},
-    {"BDAY", "narodeniny"},
-    {"ANNIVERSARY", "výročie"},
-    {"X-ANNIVERSARY", "výročie"},
-    {"PHOTO", "fotografia"},
-    {"LOGO", "logo"},
-    {"SOUND", "zvuk"},
-    {"KEY", "kľúč"},
-    {"ROLE", "úloha"},
-    {"CATEGORIES", "skupiny"},
-    {"IMPP", "okamžité správy"},
-    {"X-AIM", "okamžité správy"},
-    {"X-ICQ", "okamžité správy"},
-    {"X-JABBER", "okamžité správy"},
-    {"X-SKYPE", "okamžité správy"},
-    {"X-SKYPE-USERNAME", "okamžité správy"},
-    {"X-MSN", "okamžité správy"},
-    {"X-YAHOO", "okamžité správy"},
-    {"X-GOOGLE-TALK", "okamžité správy"},
-    {"X-QQ", "okamžité správy"},
-    {"GEO", "poloha"},
-    {"TZ", "časové pásmo"},
-    {"GENDER", "pohlavie"},
-    {"X-GENDER", "pohlavie"},
-    {"RELATED", "vzťahy"},
-    {"X-ABRELATEDNAMES", "vzťahy"},
-    {"X-SPOUSE", "vzťahy"},
-    {"X-SOCIALPROFILE", "profily na sociálnych sieťach"},
-    {"X-PHONETIC-FIRST-NAME", "fonetické mená"},
-    {"X-PHONETIC-LAST-NAME", "fonetické mená"},
-    {"X-PHONETIC-MIDDLE-NAME", "fonetické mená"},
-    {"X-ABDATE", "dátumy"},
-};
-
-// Properties that hold nothing of the contact itself.
-bool JePomocna(std::string_view nazov) {
-    static constexpr std::string_view Pomocne[] = {
-        "FN",           "VERSION",     "PRODID",         "REV",
-        "UID",          "X-ABLABEL",   "X-ABUID",        "KIND",
-        "LABEL",        "SORT-STRING", "SOURCE",         "NAME",
-        "CLASS",        "MAILER",      "PROFILE",        "X-ABSHOWAS",
-        "CLIENTPIDMAP", "X-ABADR",     "X-MOZILLA-HTML", "X-MS-OL-DEFAULT-POSTAL-ADDRESS",
-        "X-WAB-GENDER",
-    };
-    return std::find(std::begin(Pomocne), std::end(Pomocne), nazov) != std::end(Pomocne);
+// Properties of the card as a file, not of the contact: the kept card has its own, and
+// BEGIN and END are its bounds.
+bool OPodobeKarty(std::string_view nazov) {
+    return nazov == "VERSION" || nazov == "PRODID" || nazov == "REV" || nazov == "BEGIN" ||
+           nazov == "END";
 }
 
 bool JePrazdna(const Vlastnost& v) {
     return !v.binarna && std::all_of(v.hodnoty.begin(), v.hodnoty.end(),
                                      [](const std::string& h) { return h.empty(); });
-}
-
-bool JeMobil(const Vlastnost& v) {
-    return v.MaTyp("cell") || v.MaTyp("mobile") || v.MaTyp("iphone");
-}
-
-bool JeInyTelefon(const Vlastnost& v) {
-    return v.MaTyp("fax") || v.MaTyp("pager");
 }
 
 // The property a field takes: the one marked most preferred, else the first that
@@ -113,27 +66,54 @@ void Orez(std::string& text) {
 // What Android keeps beyond vCard 2.1 it writes as X-ANDROID-CUSTOM, its kind of data
 // first: "vnd.android.cursor.item/nickname;Jano;1;;;".
 constexpr std::string_view PredponaAndroidu = "vnd.android.cursor.item/";
-const std::map<std::string_view, std::string_view> DruhyAndroidu = {
-    {"relation", "vzťahy"},
-    {"contact_event", "dátumy"},
-    {"im", "okamžité správy"},
-    {"note", "poznámka"},
-    {"organization", "organizácia"},
-    {"photo", "fotografia"},
-    {"group_membership", "skupiny"},
-    {"sip_address", "adresy SIP"},
-    {"website", "ďalšie stránky WWW"},
-};
 
 // The property as Tobrel reads it: its values without control characters (but the tab)
 // and without the spaces around them, and Android's nickname as a NICKNAME. Whether
 // control characters were left out.
+// Properties whose values the fields take, or which tell how to take them.
+bool JeVlastnostPola(std::string_view nazov) {
+    static constexpr std::string_view Nazvy[] = {
+        "N",   "FN",  "NICKNAME", "X-NICKNAME", "TITLE",      "URL",
+        "ADR", "TEL", "EMAIL",    "ORG",        "X-ABSHOWAS", "KIND",
+        "X-ANDROID-CUSTOM",
+    };
+    return std::find(std::begin(Nazvy), std::end(Nazvy), nazov) != std::end(Nazvy);
+}
+
+// Every control character but the tab and the line break (LF) left out; whether there
+// was one.
+bool VynechajRiadiaceOkremZlomov(std::string& text) {
+    if (text.find('\n') == std::string::npos)
+        return VynechajRiadiaceZnaky(text);
+    bool vynechane = false;
+    std::string vysledok;
+    std::size_t zaciatok = 0;
+    for (std::size_t koniec = 0; koniec != std::string::npos; zaciatok = koniec + 1) {
+        koniec = text.find('\n', zaciatok);
+        std::string riadok = text.substr(zaciatok, koniec - zaciatok);
+        vynechane = VynechajRiadiaceZnaky(riadok) || vynechane;
+        vysledok += riadok;
+        if (koniec != std::string::npos)
+            vysledok += '\n';
+    }
+    text = std::move(vysledok);
+    return vynechane;
+}
+
 bool Uprav(Vlastnost& v) {
     bool riadiace = false;
+    // A field is one line: a line break in what a field takes is a space. The kept
+    // properties (a note...) keep theirs.
+    const bool doPola = JeVlastnostPola(v.nazov);
     for (std::string& hodnota : v.hodnoty) {
-        riadiace = VynechajRiadiaceZnaky(hodnota) || riadiace;
+        if (doPola)
+            std::replace(hodnota.begin(), hodnota.end(), '\n', ' ');
+        riadiace = VynechajRiadiaceOkremZlomov(hodnota) || riadiace;
         Orez(hodnota);
     }
+    if (v.nazov == "X-ANNIVERSARY")
+        // What a 2.1 card has for it; the kept card is a 4.0 one, which has it as such.
+        v.nazov = "ANNIVERSARY";
     if (v.nazov != "X-ANDROID-CUSTOM")
         return riadiace;
     if (std::all_of(v.hodnoty.begin() + std::min<std::size_t>(1, v.hodnoty.size()), v.hodnoty.end(),
@@ -142,26 +122,6 @@ bool Uprav(Vlastnost& v) {
     else if (v.Hodnota() == std::string(PredponaAndroidu) + "nickname")
         v = Vlastnost{"NICKNAME", {}, 0, {v.Hodnota(1)}, false, false};
     return riadiace;
-}
-
-std::string DruhAndroidu(const Vlastnost& v) {
-    std::string_view druh = v.Hodnota();
-    if (druh.starts_with(PredponaAndroidu))
-        druh.remove_prefix(PredponaAndroidu.size());
-    if (const auto it = DruhyAndroidu.find(druh); it != DruhyAndroidu.end())
-        return std::string(it->second);
-    return "iné údaje (Android: " + std::string(druh) + ")";
-}
-
-// "tel:+421 2 1234" of a URI value without its scheme.
-std::string Telefon(const Vlastnost& v) {
-    constexpr std::string_view predpona = "tel:";
-    const std::string& hodnota = v.Hodnota();
-    if (v.uri && hodnota.size() >= predpona.size() &&
-        std::equal(predpona.begin(), predpona.end(), hodnota.begin(),
-                   [](char a, char b) { return a == MalePismenoAscii(b); }))
-        return hodnota.substr(predpona.size());
-    return hodnota;
 }
 
 // A display name that only repeats the nickname or the e-mail, or is the placeholder
@@ -189,6 +149,44 @@ void MenoZoZobrazovaneho(const std::string& fn, Kontakt& k) {
         k.priezvisko = fn.substr(zvysok);
 }
 
+
+// A display name that a first name and a surname cannot be told apart in: a comma joins
+// what a space must not split ("Firma, a.s.", "Novák, Ján").
+bool JeCelymMenom(const std::string& fn) {
+    return fn.find(',') != std::string::npos;
+}
+
+// How many octets a property takes in the kept card, near enough to keep cards of at most
+// NajvacsiaZachovanaKarta.
+std::size_t Velkost(const Vlastnost& v) {
+    std::size_t velkost = v.nazov.size() + v.skupina.size() + 3;
+    for (const auto& [nazov, hodnota] : v.parametre)
+        velkost += nazov.size() + hodnota.size() + 2;
+    for (const std::string& typ : v.typy)
+        velkost += typ.size() + 1;
+    for (const std::string& hodnota : v.hodnoty)
+        velkost += hodnota.size() + 1;
+    return velkost;
+}
+
+// The fields of k that code page 1250 cannot hold get their closest form; each one's exact
+// text goes with the card. The exact fields, when any was changed.
+std::optional<Kontakt> Pribliz(Kontakt& k, ZachovanaKarta& karta) {
+    std::optional<Kontakt> presny;
+    for (const auto pole : PoliaKontaktu) {
+        if (DoCp1250(k.*pole))
+            continue;
+        if (!presny)
+            presny = k;
+        Vlastnost v;
+        v.nazov = NazovPresnehoTextu(pole);
+        v.hodnoty = {k.*pole};
+        karta.vlastnosti.push_back(std::move(v));
+        k.*pole = NajblizsiTvarCp1250(k.*pole);
+    }
+    return presny;
+}
+
 } // namespace
 
 MapovanyKontakt Mapuj(Karta karta) {
@@ -200,7 +198,8 @@ MapovanyKontakt Mapuj(Karta karta) {
     bool riadiace = false;
     for (Vlastnost& v : vlastnosti)
         riadiace = Uprav(v) || riadiace;
-    // They draw nothing, and a terminal takes them for commands; the card is told once.
+    // They draw nothing, a terminal takes them for commands and a vCard cannot hold them:
+    // the card is told once.
     if (riadiace)
         nezachovane.emplace_back("riadiace znaky");
 
@@ -216,24 +215,24 @@ MapovanyKontakt Mapuj(Karta karta) {
         if ((v.nazov == "KIND" && SkladajHodnotu(v.Hodnota()) == "org") ||
             (v.nazov == "X-ABSHOWAS" && SkladajHodnotu(v.Hodnota()) == "company"))
             firma = true;
+        if (v.nazov == "UID" && vysledok.karta.uid.empty())
+            vysledok.karta.uid = v.Hodnota();
         if (JePrazdna(v) && v.nazov != "N")
             continue;
-        const auto prva = [&](const Vlastnost*& miesto, std::string_view druh) {
+        const auto prva = [&](const Vlastnost*& miesto) {
             if (!miesto)
                 miesto = &v;
-            else
-                nezachovane.emplace_back(druh);
         };
         if (v.nazov == "N")
-            prva(meno, "ďalšie mená");
+            prva(meno);
         else if (v.nazov == "FN")
-            zobrazovane = zobrazovane ? zobrazovane : &v;
+            prva(zobrazovane);
         else if (v.nazov == "NICKNAME" || v.nazov == "X-NICKNAME")
-            prva(prezyvka, "ďalšie prezývky");
+            prva(prezyvka);
         else if (v.nazov == "TITLE")
-            prva(funkcia, "ďalšie funkcie");
+            prva(funkcia);
         else if (v.nazov == "URL")
-            prva(web, "ďalšie stránky WWW");
+            prva(web);
         else if (v.nazov == "ADR")
             adresy.push_back(&v);
         else if (v.nazov == "TEL")
@@ -242,24 +241,33 @@ MapovanyKontakt Mapuj(Karta karta) {
             emaily.push_back(&v);
         else if (v.nazov == "ORG")
             organizacie.push_back(&v);
-        else if (v.nazov == "X-ANDROID-CUSTOM")
-            nezachovane.push_back(DruhAndroidu(v));
-        else if (const auto druh = DruhyUdajov.find(v.nazov); druh != DruhyUdajov.end())
-            nezachovane.emplace_back(druh->second);
-        else if (!JePomocna(v.nazov))
-            nezachovane.push_back("iné údaje (" + v.nazov + ")");
     }
+
+    // What the fields hold whole: it is not kept again. A name, nicknames or an address of
+    // more parts than the fields take are kept whole, and so is a property of a group (its
+    // label is another property of the group); they are written back in their place.
+    std::vector<const Vlastnost*> vPoliach{zobrazovane};
+    const auto pouzi = [&](const Vlastnost* v, bool celaVPoliach) {
+        if (v && celaVPoliach && v->skupina.empty())
+            vPoliach.push_back(v);
+    };
+    const auto neprazdnych = [](const Vlastnost& v) {
+        return std::count_if(v.hodnoty.begin(), v.hodnoty.end(),
+                             [](const std::string& h) { return !h.empty(); });
+    };
 
     if (prezyvka) {
         k.prezyvka = prezyvka->Hodnota();
-        if (std::count_if(prezyvka->hodnoty.begin(), prezyvka->hodnoty.end(),
-                          [](const std::string& h) { return !h.empty(); }) > 1)
-            nezachovane.emplace_back("ďalšie prezývky");
+        pouzi(prezyvka, neprazdnych(*prezyvka) <= 1 && prezyvka->hodnoty.size() <= 1);
     }
-    if (funkcia)
+    if (funkcia) {
         k.funkcia = funkcia->Hodnota();
-    if (web)
+        pouzi(funkcia, true);
+    }
+    if (web) {
         k.web = web->Hodnota();
+        pouzi(web, true);
+    }
 
     if (const Vlastnost* adresa =
             Vyber(adresy, [](const Vlastnost& v) { return v.MaTyp("home"); })) {
@@ -267,15 +275,10 @@ MapovanyKontakt Mapuj(Karta karta) {
         k.ulica = adresa->Hodnota(2);
         k.mesto = adresa->Hodnota(3);
         k.psc = adresa->Hodnota(5);
+        bool ibaPolia = adresa->hodnoty.size() <= 7;
         for (const std::size_t i : {0, 1, 4, 6})
-            if (!adresa->Hodnota(i).empty()) {
-                nezachovane.emplace_back("časti adresy (štát, kraj, P. O. Box)");
-                break;
-            }
-        if (adresa->hodnoty.size() > 7)
-            nezachovane.emplace_back("časti adresy (štát, kraj, P. O. Box)");
-        for (std::size_t i = 1; i < adresy.size(); ++i)
-            nezachovane.emplace_back("ďalšie adresy");
+            ibaPolia = ibaPolia && adresa->Hodnota(i).empty();
+        pouzi(adresa, ibaPolia);
     }
 
     std::vector<const Vlastnost*> hlasove;
@@ -283,34 +286,33 @@ MapovanyKontakt Mapuj(Karta karta) {
         if (!JeInyTelefon(*v))
             hlasove.push_back(v);
     const Vlastnost* telefon = Vyber(hlasove, Ziadna);
-    const Vlastnost* mobil = mobily.empty() ? nullptr : mobily.front();
-    // A number of the other kind fills a field still empty before it counts as extra.
+    const Vlastnost* mobil = Vyber(mobily, Ziadna);
+    // A number of the other kind fills a field still empty before it is kept as another.
     if (!mobil)
         mobil = PrvaIna(hlasove, telefon);
     if (!telefon)
         telefon = PrvaIna(mobily, mobil);
-    if (telefon)
-        k.telefon = Telefon(*telefon);
-    if (mobil)
-        k.mobil = Telefon(*mobil);
-    const std::size_t telefonov = telefony.size() + mobily.size();
-    for (std::size_t i = (telefon ? 1 : 0) + (mobil ? 1 : 0); i < telefonov; ++i)
-        nezachovane.emplace_back("ďalšie telefónne čísla");
+    if (telefon) {
+        k.telefon = TextPola(*telefon);
+        pouzi(telefon, true);
+    }
+    if (mobil) {
+        k.mobil = TextPola(*mobil);
+        pouzi(mobil, true);
+    }
 
     if (const Vlastnost* email = Vyber(emaily, Ziadna)) {
         k.email = email->Hodnota();
-        for (std::size_t i = 1; i < emaily.size(); ++i)
-            nezachovane.emplace_back("ďalšie e-mailové adresy");
+        pouzi(email, true);
     }
 
     if (meno) {
         k.meno = meno->Hodnota(1);
         k.priezvisko = meno->Hodnota(0);
+        bool ibaPolia = meno->hodnoty.size() <= 5;
         for (const std::size_t i : {2, 3, 4})
-            if (!meno->Hodnota(i).empty()) {
-                nezachovane.emplace_back("stredné mená a tituly");
-                break;
-            }
+            ibaPolia = ibaPolia && meno->Hodnota(i).empty();
+        pouzi(meno, ibaPolia);
     }
     const auto organizacia = std::find_if(organizacie.begin(), organizacie.end(),
                                           [](const Vlastnost* v) { return !v->Hodnota().empty(); });
@@ -322,23 +324,41 @@ MapovanyKontakt Mapuj(Karta karta) {
                                    : std::string();
         // An organisation's name is one name: it is not split into a first name and a
         // surname.
-        if (!fn.empty() && (firma || (!nazovOrganizacie.empty() &&
-                                      SkladajHodnotu(fn) == SkladajHodnotu(nazovOrganizacie))))
+        if (!fn.empty() &&
+            (firma || JeCelymMenom(fn) ||
+             (!nazovOrganizacie.empty() && SkladajHodnotu(fn) == SkladajHodnotu(nazovOrganizacie))))
             k.priezvisko = fn;
         else if (!fn.empty())
             MenoZoZobrazovaneho(fn, k);
         else
             k.priezvisko = nazovOrganizacie;
     }
-    for (auto it = organizacie.begin(); it != organizacie.end(); ++it) {
-        const Vlastnost& v = **it;
-        const bool jeMenom = it == organizacia && k.meno.empty() &&
-                             SkladajHodnotu(v.Hodnota()) == SkladajHodnotu(k.priezvisko);
-        const bool maDalsieCasti =
-            v.hodnoty.size() > 1 && std::any_of(v.hodnoty.begin() + 1, v.hodnoty.end(),
-                                                [](const std::string& h) { return !h.empty(); });
-        if (!jeMenom || maDalsieCasti)
-            nezachovane.emplace_back("organizácia");
+
+    // Everything else goes with the card as it came: the organisation too, which the
+    // surname may repeat but which is more than a name.
+    ZachovanaKarta& zachovana = vysledok.karta;
+    std::size_t velkost = 0;
+    for (Vlastnost& v : vlastnosti) {
+        if (std::find(vPoliach.begin(), vPoliach.end(), &v) != vPoliach.end() ||
+            (JePrazdna(v) && v.nazov != "N") || OPodobeKarty(v.nazov) || v.nazov == "UID")
+            continue;
+        velkost += Velkost(v);
+        zachovana.vlastnosti.push_back(std::move(v));
     }
+    // A display name of the card's own ("Ing. Peter Horváth") goes out again while the
+    // fields give the name they gave here.
+    if (zobrazovane && (!k.meno.empty() || !k.priezvisko.empty()) &&
+        zobrazovane->Hodnota() != ZobrazovaneMenoVcard(k, 0)) {
+        zachovana.vlastnosti.push_back(*zobrazovane);
+        Vlastnost meno;
+        meno.nazov = NazovMenaZobrazovaneho;
+        meno.hodnoty = {ZobrazovaneMenoVcard(k, 0)};
+        zachovana.vlastnosti.push_back(std::move(meno));
+    }
+    if (velkost > NajvacsiaZachovanaKarta) {
+        zachovana.vlastnosti.clear();
+        nezachovane.emplace_back("ďalšie údaje karty väčšej ako 1 MB");
+    }
+    vysledok.presny = Pribliz(k, zachovana);
     return vysledok;
 }

@@ -247,25 +247,43 @@ bool RovnakeCislo(const Kontakt& a, std::string Kontakt::*pa, const Kontakt& b,
     return ZlozenePole(a, pa) == ZlozenePole(b, pb);
 }
 
-// Fills the fields of `ciel` still empty from `opakovany`, a card of the same contact.
-// Returns what found its field taken by another value, by kind as the mapping tells it;
-// an address goes in whole or not at all, so that no address mixes two.
-std::vector<std::string> Zluc(Kontakt& ciel, const Kontakt& opakovany) {
-    std::vector<std::string> nezachovane;
-    const auto pole = [&](std::string Kontakt::*p, std::string_view druh) {
+Vlastnost NovaVlastnost(std::string nazov, std::vector<std::string> typy,
+                        std::vector<std::string> hodnoty) {
+    Vlastnost v;
+    v.nazov = std::move(nazov);
+    v.typy = std::move(typy);
+    v.hodnoty = std::move(hodnoty);
+    return v;
+}
+
+// What a repeated card has beside the fields the contact already fills.
+struct ZlucenieKarty {
+    std::vector<Vlastnost> dalsie; // to keep with the card: another e-mail, address...
+    std::vector<std::string> nezachovane; // what has no place: another name
+};
+
+// Fills the fields of `ciel` still empty from `opakovany`, a card of the same contact; a
+// value that finds its field taken by another is kept with the card as the property it
+// came in, another name, which a card has once, is told by kind. An address goes in whole
+// or not at all, so that no address mixes two.
+ZlucenieKarty Zluc(Kontakt& ciel, const Kontakt& opakovany) {
+    ZlucenieKarty zlucenie;
+    const auto pole = [&](std::string Kontakt::*p, const char* nazov) {
         if ((opakovany.*p).empty() || SkladajHodnotu(opakovany.*p) == SkladajHodnotu(ciel.*p))
             return;
         if ((ciel.*p).empty())
             ciel.*p = opakovany.*p;
+        else if (nazov)
+            zlucenie.dalsie.push_back(NovaVlastnost(nazov, {}, {opakovany.*p}));
         else
-            nezachovane.emplace_back(druh);
+            zlucenie.nezachovane.emplace_back("ďalšie mená");
     };
-    pole(&Kontakt::meno, "ďalšie mená");
-    pole(&Kontakt::priezvisko, "ďalšie mená");
-    pole(&Kontakt::prezyvka, "ďalšie prezývky");
-    pole(&Kontakt::funkcia, "ďalšie funkcie");
-    pole(&Kontakt::email, "ďalšie e-mailové adresy");
-    pole(&Kontakt::web, "ďalšie stránky WWW");
+    pole(&Kontakt::meno, nullptr);
+    pole(&Kontakt::priezvisko, nullptr);
+    pole(&Kontakt::prezyvka, "NICKNAME");
+    pole(&Kontakt::funkcia, "TITLE");
+    pole(&Kontakt::email, "EMAIL");
+    pole(&Kontakt::web, "URL");
 
     constexpr std::string Kontakt::*Adresa[] = {&Kontakt::ulica, &Kontakt::mesto, &Kontakt::psc};
     const bool inaAdresa = std::any_of(std::begin(Adresa), std::end(Adresa), [&](auto p) {
@@ -273,7 +291,8 @@ std::vector<std::string> Zluc(Kontakt& ciel, const Kontakt& opakovany) {
                SkladajHodnotu(opakovany.*p) != SkladajHodnotu(ciel.*p);
     });
     if (inaAdresa)
-        nezachovane.emplace_back("ďalšie adresy");
+        zlucenie.dalsie.push_back(NovaVlastnost(
+            "ADR", {}, {"", "", opakovany.ulica, opakovany.mesto, "", opakovany.psc, ""}));
     else
         for (const auto p : Adresa)
             if ((ciel.*p).empty())
@@ -291,9 +310,10 @@ std::vector<std::string> Zluc(Kontakt& ciel, const Kontakt& opakovany) {
         else if ((ciel.*druhe).empty())
             ciel.*druhe = opakovany.*z;
         else
-            nezachovane.emplace_back("ďalšie telefónne čísla");
+            zlucenie.dalsie.push_back(NovaVlastnost(
+                "TEL", {z == &Kontakt::mobil ? "cell" : "voice"}, {opakovany.*z}));
     }
-    return nezachovane;
+    return zlucenie;
 }
 
 std::string Popis(const std::string& znak) {
@@ -322,6 +342,19 @@ std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
         }
     }
     return znaky;
+}
+
+// The kept properties of `opakovana` that `karta` lacks (none of its own has that name and
+// those values) go into it.
+void ZlucKarty(ZachovanaKarta& karta, ZachovanaKarta&& opakovana) {
+    for (Vlastnost& v : opakovana.vlastnosti) {
+        if (std::none_of(karta.vlastnosti.begin(), karta.vlastnosti.end(), [&](const Vlastnost& w) {
+                return w.nazov == v.nazov && w.hodnoty == v.hodnoty;
+            }))
+            karta.vlastnosti.push_back(std::move(v));
+    }
+    if (karta.uid.empty())
+        karta.uid = std::move(opakovana.uid);
 }
 
 class Zostavovac {
@@ -364,34 +397,41 @@ private:
     void Pridaj(const std::string& subor, Karta karta) {
         const int riadok = karta.riadok;
         MapovanyKontakt m = Mapuj(std::move(karta));
-        if (JePrazdny(m.kontakt)) {
+        if (JePrazdny(m.kontakt) && !m.presny) {
             ++plan_.prazdnych;
+            return;
+        }
+        // Of a contact of nothing but characters the code page lacks (emoji...) the record
+        // would hold nothing: it cannot be stored.
+        if (JePrazdny(m.kontakt)) {
+            std::string dovod = "znaky, ktoré súbor kontaktu nemôže obsahovať: ";
+            const auto znaky = ZnakyMimoZaznamu(*m.presny);
+            for (std::size_t i = 0; i < znaky.size(); ++i)
+                dovod += (i ? ", " : "") + Popis(znaky[i]);
+            plan_.odmietnute.push_back({NazovKontaktu(*m.presny), dovod, subor, riadok});
             return;
         }
         for (const std::string& druh : m.nezachovane)
             Nezachovane(druh);
-        if (const auto znaky = ZnakyMimoZaznamu(m.kontakt); !znaky.empty()) {
-            std::string dovod = "znaky, ktoré súbor kontaktu nemôže obsahovať: ";
-            for (std::size_t i = 0; i < znaky.size(); ++i)
-                dovod += (i ? ", " : "") + Popis(znaky[i]);
-            plan_.odmietnute.push_back({NazovKontaktu(m.kontakt), dovod, subor, riadok});
-            return;
-        }
         if (!KontaktSaZmesti(m.kontakt)) {
             plan_.odmietnute.push_back(
                 {NazovKontaktu(m.kontakt), SpravaVelkyKontakt, subor, riadok});
             return;
         }
+        if (m.presny)
+            plan_.priblizne.push_back(
+                {NazovKontaktu(*m.presny), NazovKontaktu(m.kontakt), subor, riadok});
         Porovnavany porovnavany(m.kontakt);
         if (const auto zhoda = vImporte_.Najdi(porovnavany)) {
             if (!zhoda->obsahujeVsetko)
                 ZlucDoPolozky(zhoda->kontakt, m.kontakt);
+            ZlucKarty(plan_.polozky[zhoda->kontakt].karta, std::move(m.karta));
             plan_.opakovane.push_back({NazovKontaktu(m.kontakt), subor, riadok, zhoda->kontakt});
             return;
         }
         const auto vAdresari = vAdresari_.Najdi(porovnavany);
         vImporte_.Pridaj(std::move(porovnavany));
-        plan_.polozky.push_back({std::move(m.kontakt), vAdresari.has_value(),
+        plan_.polozky.push_back({std::move(m.kontakt), std::move(m.karta), vAdresari.has_value(),
                                  vAdresari && !vAdresari->obsahujeVsetko, subor, riadok});
     }
 
@@ -399,15 +439,16 @@ private:
     void ZlucDoPolozky(std::size_t i, const Kontakt& opakovany) {
         PolozkaImportu& polozka = plan_.polozky[i];
         Kontakt zlucene = polozka.kontakt;
-        const std::vector<std::string> nezachovane = Zluc(zlucene, opakovany);
+        ZlucenieKarty zlucenie = Zluc(zlucene, opakovany);
         // A contact that would grow past what the store takes keeps what it had.
         if (!KontaktSaZmesti(zlucene)) {
             Nezachovane("údaje opakovaných kariet, s ktorými by sa kontakt nedal uložiť");
             return;
         }
         polozka.kontakt = std::move(zlucene);
-        for (const std::string& druh : nezachovane)
+        for (const std::string& druh : zlucenie.nezachovane)
             Nezachovane(druh);
+        ZlucKarty(polozka.karta, ZachovanaKarta{{}, std::move(zlucenie.dalsie)});
         Porovnavany porovnavany(polozka.kontakt);
         const auto vAdresari = vAdresari_.Najdi(porovnavany);
         vImporte_.Obnov(i, std::move(porovnavany));
@@ -459,6 +500,15 @@ std::vector<Kontakt> PlanImportu::NaZapis(bool ajDuplicitne) const {
         if (ajDuplicitne || !p.duplicitny)
             kontakty.push_back(p.kontakt);
     return kontakty;
+}
+
+std::vector<ZachovanaKarta> PlanImportu::KartyNaZapis(bool ajDuplicitne) const {
+    std::vector<ZachovanaKarta> karty;
+    karty.reserve(polozky.size());
+    for (const PolozkaImportu& p : polozky)
+        if (ajDuplicitne || !p.duplicitny)
+            karty.push_back(p.karta);
+    return karty;
 }
 
 PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce,

@@ -2,6 +2,7 @@
 
 #include "csv_citanie.h"
 #include "kontakt.h"
+#include "zachovana_karta.h"
 
 #include <cstdint>
 #include <deque>
@@ -11,8 +12,9 @@
 #include <vector>
 
 // The plan of an import, made before anything is written: what will be added, what is
-// already in the store, what cannot be stored and why, what could not be read, and which
-// kinds of data Tobrel has no field for. The summary window shows it; the store applies
+// already in the store, what cannot be stored and why, what could not be read, which
+// contacts the record holds in the closest form code page 1250 has, and what cannot be
+// kept. The summary window shows it; the store applies
 // NaZapis.
 
 struct SuborImportu {
@@ -22,6 +24,8 @@ struct SuborImportu {
 
 struct PolozkaImportu {
     Kontakt kontakt;
+    // Its UID (empty when the card had none) and what the fields do not hold.
+    ZachovanaKarta karta;
     // The store already holds this contact.
     bool duplicitny = false;
     // A contact the store holds, but with data the stored one lacks: skipped, that data
@@ -43,6 +47,15 @@ struct OpakovanaKarta {
 struct OdmietnutyKontakt {
     std::string nazov; // the contact's name, or what else identifies it
     std::string dovod;
+    std::string subor;
+    int riadok = 0;
+};
+
+// A contact whose record holds the closest form code page 1250 has of a text it cannot
+// hold, the exact text kept with its card: "Hélène Dupré" → "Helene Dupré".
+struct PribliznyKontakt {
+    std::string presne;    // the contact's name as the card has it
+    std::string priblizne; // and as the record holds it
     std::string subor;
     int riadok = 0;
 };
@@ -86,6 +99,7 @@ struct PlanImportu {
     std::deque<PolozkaImportu> polozky;
     std::vector<OpakovanaKarta> opakovane;
     std::vector<OdmietnutyKontakt> odmietnute;
+    std::vector<PribliznyKontakt> priblizne; // in file order
     std::vector<NecitatelnaKarta> necitatelne;
     std::vector<UpozornenieImportu> upozornenia; // in file order
     std::vector<ChybnySubor> chybneSubory;
@@ -100,6 +114,8 @@ struct PlanImportu {
     int PocetDuplicitnych() const;
     // The contacts to add, in file order; the duplicates among them when asked for.
     std::vector<Kontakt> NaZapis(bool ajDuplicitne) const;
+    // Their kept cards, in the same order.
+    std::vector<ZachovanaKarta> KartyNaZapis(bool ajDuplicitne) const;
 };
 
 // The contact's name, or what else identifies it, for the messages.

@@ -176,8 +176,7 @@ std::string BezMedzier(std::string_view text) {
 
 // PHOTO:data:image/jpeg;base64,... of 4.0 (and of some 3.0 writers): the picture itself.
 bool JeDataUri(std::string_view nazov, std::string_view hodnota) {
-    return (nazov == "PHOTO" || nazov == "LOGO" || nazov == "SOUND" || nazov == "KEY") &&
-           hodnota.size() >= 5 && RovnakeBezVelkosti(hodnota.substr(0, 5), "data:") &&
+    return JeVlastnostDat(nazov) && hodnota.size() >= 5 && RovnakeBezVelkosti(hodnota.substr(0, 5), "data:") &&
            hodnota.find(',') != std::string_view::npos;
 }
 
@@ -237,7 +236,7 @@ std::vector<std::string> Casti(std::string&& text, char oddelovac, bool verzia21
                 continue;
             }
             if (!verzia21 && (d == 'n' || d == 'N')) {
-                casti.back() += ' ';
+                casti.back() += '\n';
                 ++i;
                 continue;
             }
@@ -245,7 +244,7 @@ std::vector<std::string> Casti(std::string&& text, char oddelovac, bool verzia21
         if (oddelovac != 0 && c == oddelovac) {
             casti.emplace_back();
         } else if (c == '\r' || c == '\n') {
-            casti.back() += ' ';
+            casti.back() += '\n';
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
         } else {
@@ -264,7 +263,9 @@ std::string Ukazka(std::string_view riadok) {
 char OddelovacCasti(const std::string& nazov, bool verzia21) {
     if (nazov == "N" || nazov == "ADR" || nazov == "ORG" || nazov == "X-ANDROID-CUSTOM")
         return ';';
-    if (!verzia21 && (nazov == "NICKNAME" || nazov == "X-NICKNAME" || nazov == "CATEGORIES"))
+    // 2.1 has no lists, nor CATEGORIES: a card that has them writes them as 3.0 does.
+    if (nazov == "CATEGORIES" ||
+        (!verzia21 && (nazov == "NICKNAME" || nazov == "X-NICKNAME")))
         return ',';
     return 0;
 }

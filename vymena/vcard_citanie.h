@@ -14,5 +14,7 @@ bool JeVcard(std::string_view subor);
 // windows-1250, a card without END:VCARD ends where the next begins or the file ends; each
 // is told in `upozornenia` with its line, as is the first text outside the cards. Only a
 // card with no property at all is reported among the cards not read.
+// A line break in a value (the escape "\n", a CR or LF of quoted-printable, a bare CR) is
+// read as one LF.
 // With `prijem` each card goes there as it is read, not into the result's cards.
 ObsahSuboru CitajVcard(std::string_view subor, PrijemKariet prijem = {});

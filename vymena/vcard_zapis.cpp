@@ -1,9 +1,11 @@
 #include "vcard_zapis.h"
 
+#include "ascii.h"
 #include "znaky.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -13,8 +15,9 @@ constexpr std::size_t NajdlhsiRiadokQp = 76;
 
 // 3.0 and 4.0 have "\n" for a line break and no other way to carry one: a raw CR or LF
 // would end the property and start another, so CR LF, CR and LF are each written "\n".
-// 2.1 has no such escape; its line breaks go out in quoted-printable.
-std::string Escapovane(std::string_view text, VerziaVcard verzia) {
+// 2.1 has no such escape; its line breaks go out in quoted-printable. 2.1 escapes a comma
+// only in a list, which it writes as 3.0 does.
+std::string Escapovane(std::string_view text, VerziaVcard verzia, bool zoznam) {
     std::string vysledok;
     vysledok.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -25,7 +28,7 @@ std::string Escapovane(std::string_view text, VerziaVcard verzia) {
                 ++i;
             continue;
         }
-        if (c == '\\' || c == ';' || (c == ',' && verzia != VerziaVcard::V21))
+        if (c == '\\' || c == ';' || (c == ',' && (zoznam || verzia != VerziaVcard::V21)))
             vysledok += '\\';
         vysledok += c;
     }
@@ -124,19 +127,36 @@ void PridajQuotedPrintable(std::string& ciel, std::string_view hlavicka, std::st
     ciel += "\r\n";
 }
 
+// C0 control characters but the tab and the line breaks, which the escapes and
+// quoted-printable carry: a vCard value cannot hold them, and a server that stores one
+// serves a broken address book. Whether there was one.
+bool VynechajRiadiaceC0(std::string& text) {
+    const auto riadiaci = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 && c != '\t' && c != '\r' && c != '\n';
+    };
+    const auto koniec = std::remove_if(text.begin(), text.end(), riadiaci);
+    const bool vynechane = koniec != text.end();
+    text.erase(koniec, text.end());
+    return vynechane;
+}
+
 class Zapisovac {
 public:
     explicit Zapisovac(VerziaVcard verzia) : verzia_(verzia) {}
 
-    // One property; the parts are escaped and joined by ";".
-    void Vlastnost(std::string_view hlavicka, std::initializer_list<std::string_view> casti) {
+    // One property; the parts are escaped and joined by `oddelovac`.
+    template <class Casti>
+    void Vlastnost(std::string_view hlavicka, const Casti& casti, char oddelovac = ';') {
         std::string hodnota;
         bool prva = true;
         for (const std::string_view cast : casti) {
             if (!prva)
-                hodnota += ';';
+                hodnota += oddelovac;
             prva = false;
-            hodnota += Escapovane(cast, verzia_);
+            std::string text(cast);
+            bezRiadiacich_ = VynechajRiadiaceC0(text) || bezRiadiacich_;
+            hodnota += Escapovane(text, verzia_, oddelovac == ',');
         }
         if (verzia_ == VerziaVcard::V21) {
             if (PotrebujeQuotedPrintable(hodnota)) {
@@ -151,18 +171,228 @@ public:
         }
         PridajZlozeny(text_, std::string(hlavicka) + ":" + hodnota, hlavicka.size());
     }
+    void Vlastnost(std::string_view hlavicka, std::initializer_list<std::string_view> casti) {
+        Vlastnost<std::initializer_list<std::string_view>>(hlavicka, casti);
+    }
+
+    // A value written as it is (base64, a data: URI), folded; 2.1 ends base64 with an
+    // empty line.
+    void Surova(std::string_view hlavicka, std::string_view hodnota) {
+        PridajZlozeny(text_, std::string(hlavicka) + ":" + std::string(hodnota), hlavicka.size());
+        if (verzia_ == VerziaVcard::V21)
+            text_ += "\r\n";
+    }
 
     void Riadok(std::string_view riadok) {
         text_.append(riadok);
         text_ += "\r\n";
     }
 
+    // Content lines written elsewhere.
+    void Text(std::string_view riadky) { text_.append(riadky); }
+
+    VerziaVcard Verzia() const { return verzia_; }
+    bool BezRiadiacich() const { return bezRiadiacich_; }
     std::string Text() && { return std::move(text_); }
 
 private:
     VerziaVcard verzia_;
     std::string text_;
+    bool bezRiadiacich_ = false;
 };
+
+bool RovnakeBezVelkosti(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return MalePismenoAscii(x) == MalePismenoAscii(y);
+           });
+}
+
+std::string VelkymiPismenami(std::string_view text) {
+    std::string vysledok(text);
+    for (char& c : vysledok)
+        c = VelkePismenoAscii(c);
+    return vysledok;
+}
+
+// How the parts of a value are joined, as the reader splits them: the components of a
+// structured value by ";", the values of a list by "," where the version has lists, and
+// CATEGORIES, which 2.1 has only as 3.0 writes it.
+char OddelovacCasti(std::string_view nazov, VerziaVcard verzia) {
+    if (nazov == "N" || nazov == "ADR" || nazov == "ORG" || nazov == "X-ANDROID-CUSTOM")
+        return ';';
+    if (nazov == "CATEGORIES" ||
+        (verzia != VerziaVcard::V21 && (nazov == "NICKNAME" || nazov == "X-NICKNAME")))
+        return ',';
+    return ';';
+}
+
+// The top-level media type of a binary property's data.
+std::string_view DruhMedii(std::string_view nazov) {
+    if (nazov == "SOUND")
+        return "audio";
+    if (nazov == "KEY")
+        return "application";
+    return "image";
+}
+
+// A parameter's value without what no parameter can hold: a double quote, a control
+// character but the tab.
+std::string BezNepovolenychVParametri(std::string_view hodnota) {
+    std::string cista;
+    cista.reserve(hodnota.size());
+    for (const char c : hodnota) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c != '"' && (b >= 0x20 || c == '\t') && b != 0x7F)
+            cista += c;
+    }
+    return cista;
+}
+
+// A parameter's value as BezNepovolenychVParametri leaves it, in double quotes where it
+// holds what would end it: ":" or ";", and where the version has lists "," but in a type,
+// which has none.
+std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia, bool typ = false) {
+    const std::string cista = BezNepovolenychVParametri(hodnota);
+    if (cista.find_first_of(verzia == VerziaVcard::V21 || typ ? ":;" : ":;,") == std::string::npos)
+        return cista;
+    std::string vUvodzovkach;
+    vUvodzovkach.reserve(cista.size() + 2);
+    vUvodzovkach += '"';
+    vUvodzovkach += cista;
+    vUvodzovkach += '"';
+    return vUvodzovkach;
+}
+
+// A property's or parameter's name: letters, digits and "-".
+bool JeNazov(std::string_view nazov) {
+    return !nazov.empty() && std::all_of(nazov.begin(), nazov.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '-';
+    });
+}
+
+bool JeDataUri(std::string_view text) {
+    return text.size() >= 5 && RovnakeBezVelkosti(text.substr(0, 5), "data:");
+}
+
+// A base64 value and what it is, from a data: URI ("data:image/jpeg;base64,/9j/...").
+struct DataUri {
+    std::string podtyp; // "jpeg"
+    std::string_view base64;
+};
+std::optional<DataUri> CitajDataUri(std::string_view uri) {
+    constexpr std::string_view Schema = "data:";
+    constexpr std::string_view Base64 = ";base64,";
+    if (!JeDataUri(uri))
+        return std::nullopt;
+    const std::size_t ciarka = uri.find(',');
+    if (ciarka == std::string_view::npos || ciarka + 1 < Schema.size() + Base64.size() ||
+        !RovnakeBezVelkosti(uri.substr(ciarka + 1 - Base64.size(), Base64.size()), Base64))
+        return std::nullopt;
+    std::string_view typ = uri.substr(Schema.size(), ciarka + 1 - Base64.size() - Schema.size());
+    typ = typ.substr(0, typ.find(';'));
+    const std::size_t lomka = typ.find('/');
+    return DataUri{lomka == std::string_view::npos ? std::string() : MaleAscii(typ.substr(lomka + 1)),
+                   uri.substr(ciarka + 1)};
+}
+
+} // namespace
+
+bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) {
+    const bool v40 = verzia == VerziaVcard::V40;
+    std::string hlavicka = v.skupina.empty() ? std::string() : v.skupina + ".";
+    hlavicka += verzia == VerziaVcard::V21 && v.nazov == "ANNIVERSARY" ? "X-ANNIVERSARY" : v.nazov;
+
+    // A type with a comma is the list it reads as, without blanks around it; an empty one
+    // is none.
+    std::vector<std::string> typy;
+    for (const std::string& zoznam : v.typy)
+        for (std::size_t zaciatok = 0; zaciatok <= zoznam.size();) {
+            const std::size_t koniec = std::min(zoznam.find(',', zaciatok), zoznam.size());
+            std::string typ = BezNepovolenychVParametri(zoznam.substr(zaciatok, koniec - zaciatok));
+            typ.erase(0, std::min(typ.find_first_not_of(" \t"), typ.size()));
+            typ.erase(std::min(typ.find_last_not_of(" \t") + 1, typ.size()));
+            if (!typ.empty() && !(v40 && typ == "pref"))
+                typy.push_back(std::move(typ));
+            zaciatok = koniec + 1;
+        }
+    if (!v40 && v.preferencia > 0 && std::find(typy.begin(), typy.end(), "pref") == typy.end())
+        typy.emplace_back("pref");
+
+    // A binary value goes as base64 with its type in 2.1 and 3.0, as a data: URI in 4.0.
+    std::string surova;
+    bool base64 = false;
+    if (v.binarna) {
+        const std::string& hodnota = v.Hodnota();
+        const bool uri = JeDataUri(hodnota);
+        const std::optional<DataUri> data = CitajDataUri(hodnota);
+        // Another property's base64 stays base64 in 4.0 too, as only these read as data.
+        const bool akoDataUri = JeVlastnostDat(v.nazov);
+        if (v40 && !uri && akoDataUri) {
+            std::string podtyp = typy.empty() ? std::string() : MaleAscii(typy.front());
+            if (!typy.empty())
+                typy.erase(typy.begin());
+            surova = "data:" + std::string(DruhMedii(v.nazov)) + "/" +
+                     (podtyp.empty() ? std::string("octet-stream") : podtyp) + ";base64," +
+                     hodnota;
+        } else if (!v40 && data) {
+            if (!data->podtyp.empty() &&
+                std::none_of(typy.begin(), typy.end(), [&](const std::string& t) {
+                    return RovnakeBezVelkosti(t, data->podtyp);
+                }))
+                typy.insert(typy.begin(), data->podtyp);
+            surova = data->base64;
+            base64 = true;
+        } else {
+            surova = hodnota;
+            base64 = !uri && (!v40 || !akoDataUri);
+        }
+    }
+
+    bool typHodnoty = false;
+    for (const auto& [nazov, hodnota] : v.parametre) {
+        // The value is written afresh in the version's own encoding; a name that is no
+        // name would break the line.
+        if (nazov == "ENCODING" || nazov == "CHARSET" || (base64 && nazov == "VALUE") ||
+            !JeNazov(nazov))
+            continue;
+        typHodnoty = typHodnoty || nazov == "VALUE";
+        hlavicka += ";" + nazov + "=" + HodnotaParametra(hodnota, verzia);
+    }
+    // Whether a "tel:..." telephone is a URI is what 4.0 assumes and the others do not: it
+    // is said where the reader would take it otherwise.
+    if (v.nazov == "TEL" && !typHodnoty && v.uri != v40 && !v.binarna &&
+        v.Hodnota().size() >= 4 && RovnakeBezVelkosti(std::string_view(v.Hodnota()).substr(0, 4), "tel:"))
+        hlavicka += v.uri ? ";VALUE=uri" : ";VALUE=text";
+    if (base64)
+        hlavicka += verzia == VerziaVcard::V21 ? ";ENCODING=BASE64" : ";ENCODING=b";
+    if (!typy.empty()) {
+        hlavicka += ";TYPE=";
+        for (std::size_t i = 0; i < typy.size(); ++i) {
+            if (i > 0)
+                hlavicka += verzia == VerziaVcard::V21 ? ";TYPE=" : ",";
+            hlavicka += HodnotaParametra(v40 ? typy[i] : VelkymiPismenami(typy[i]), verzia, true);
+        }
+    }
+    if (v40 && v.preferencia > 0)
+        hlavicka += ";PREF=" + std::to_string(v.preferencia);
+
+    Zapisovac z(verzia);
+    if (v.binarna) {
+        z.Surova(hlavicka, surova);
+    } else if (verzia == VerziaVcard::V21 && (v.nazov == "NICKNAME" || v.nazov == "X-NICKNAME")) {
+        // 2.1 has no lists: each nickname is a property of its own.
+        for (const std::string& hodnota : v.hodnoty)
+            z.Vlastnost(hlavicka, {hodnota});
+    } else {
+        z.Vlastnost(hlavicka, v.hodnoty, OddelovacCasti(v.nazov, verzia));
+    }
+    const bool bezRiadiacich = z.BezRiadiacich();
+    ciel += std::move(z).Text();
+    return bezRiadiacich;
+}
+
+namespace {
 
 std::string ZobrazovaneMeno(const Kontakt& k, const std::string& email, int n) {
     if (!k.meno.empty() && !k.priezvisko.empty())
@@ -176,39 +406,112 @@ std::string ZobrazovaneMeno(const Kontakt& k, const std::string& email, int n) {
     return "Kontakt " + std::to_string(n);
 }
 
+// Properties a card has once, written from the fields, and Tobrel's own.
+bool PisanaZPoli(const Vlastnost& v) {
+    return v.nazov == "N" || v.nazov == "FN" || v.nazov == "UID" || v.nazov == "VERSION" ||
+           v.nazov.starts_with(PredponaVlastnychVlastnosti);
+}
+
 } // namespace
 
-std::string KartaVcard(const Kontakt& k, int n, VerziaVcard verzia) {
+VcardKontaktu ZapisVcard(const Kontakt& zaznam, int n, VerziaVcard verzia,
+                         const ZachovanaKarta& karta) {
+    const Kontakt k = PresnyKontakt(zaznam, karta);
     const bool v30 = verzia == VerziaVcard::V30;
     const std::string email = k.email == "@" ? std::string() : k.email;
     const std::string web = k.web == "http://" ? std::string() : k.web;
+    VcardKontaktu vysledok;
 
     Zapisovac z(verzia);
+    const auto pridaj = [&](const Vlastnost& v) {
+        std::string text;
+        vysledok.bezRiadiacich = PridajVlastnost(text, v, verzia) || vysledok.bezRiadiacich;
+        z.Text(text);
+    };
+    // A kept property that stands for the field of that value goes in its place, once.
+    std::vector<const Vlastnost*> vMiestePola;
+    const auto zastupca = [&](std::string_view nazov, const std::string& hodnota,
+                              bool (*druh)(const Vlastnost&) = nullptr) {
+        for (const Vlastnost& v : karta.vlastnosti)
+            if (v.nazov == nazov && ZastupujePole(v, k) &&
+                (hodnota.empty() || TextPola(v) == hodnota) && (!druh || druh(v)) &&
+                std::find(vMiestePola.begin(), vMiestePola.end(), &v) == vMiestePola.end()) {
+                vMiestePola.push_back(&v);
+                pridaj(v);
+                return true;
+            }
+        return false;
+    };
     z.Riadok("BEGIN:VCARD");
     z.Riadok(verzia == VerziaVcard::V21 ? "VERSION:2.1" : v30 ? "VERSION:3.0" : "VERSION:4.0");
-    z.Vlastnost("FN", {ZobrazovaneMeno(k, email, n)});
-    z.Vlastnost("N", {k.priezvisko, k.meno, "", "", ""});
-    if (!k.prezyvka.empty())
+    const std::string fn = ZobrazovaneMeno(k, email, n);
+    const Vlastnost* vlastneFn = nullptr;
+    bool fnPlati = false;
+    for (const Vlastnost& v : karta.vlastnosti) {
+        if (v.nazov == "FN" && !vlastneFn)
+            vlastneFn = &v;
+        fnPlati = fnPlati || (v.nazov == NazovMenaZobrazovaneho && v.Hodnota() == fn);
+    }
+    if (vlastneFn && fnPlati)
+        pridaj(*vlastneFn);
+    else
+        z.Vlastnost("FN", {fn});
+    if (!zastupca("N", {}))
+        z.Vlastnost("N", {k.priezvisko, k.meno, "", "", ""});
+    if (!k.prezyvka.empty() && !zastupca("NICKNAME", {}))
         z.Vlastnost("NICKNAME", {k.prezyvka});
-    if (!k.funkcia.empty())
+    if (!k.funkcia.empty() && !zastupca("TITLE", k.funkcia))
         z.Vlastnost("TITLE", {k.funkcia});
-    if (!k.ulica.empty() || !k.mesto.empty() || !k.psc.empty())
+    if ((!k.ulica.empty() || !k.mesto.empty() || !k.psc.empty()) && !zastupca("ADR", {}))
         z.Vlastnost("ADR;TYPE=HOME", {"", "", k.ulica, k.mesto, "", k.psc, ""});
-    // A 4.0 telephone could be taken for a URI; one that starts like one says it is text.
-    const auto tel = [&](const std::string& cislo, const char* typ) {
+    // A kept number goes in a field's place only when it is of the field's kind, so that
+    // it comes back to the same field. A 4.0 telephone could be taken for a URI; one that
+    // starts like one says it is text.
+    const auto tel = [&](const std::string& cislo, const char* typ, bool (*druh)(const Vlastnost&)) {
+        if (zastupca("TEL", cislo, druh))
+            return;
         const bool akoUri = verzia == VerziaVcard::V40 && cislo.size() >= 4 &&
                             (cislo[0] | 0x20) == 't' && (cislo[1] | 0x20) == 'e' &&
                             (cislo[2] | 0x20) == 'l' && cislo[3] == ':';
         z.Vlastnost(std::string(akoUri ? "TEL;VALUE=text;TYPE=" : "TEL;TYPE=") + typ, {cislo});
     };
     if (!k.telefon.empty())
-        tel(k.telefon, v30 ? "HOME,VOICE" : "VOICE");
+        tel(k.telefon, v30 ? "HOME,VOICE" : "VOICE",
+            [](const Vlastnost& v) { return !JeMobil(v) && !JeInyTelefon(v); });
     if (!k.mobil.empty())
-        tel(k.mobil, "CELL");
-    if (!email.empty())
+        tel(k.mobil, "CELL", JeMobil);
+    if (!email.empty() && !zastupca("EMAIL", email))
         z.Vlastnost(v30 ? "EMAIL;TYPE=INTERNET" : "EMAIL", {email});
-    if (!web.empty())
+    if (!web.empty() && !zastupca("URL", web))
         z.Vlastnost("URL", {web});
+    // The field's number, e-mail or address is the preferred one: a kept one marked so
+    // would take its place in the next import.
+    for (const Vlastnost& v : karta.vlastnosti) {
+        if (std::find(vMiestePola.begin(), vMiestePola.end(), &v) != vMiestePola.end() ||
+            PisanaZPoli(v))
+            continue;
+        if ((v.nazov == "TEL" || v.nazov == "EMAIL" || v.nazov == "ADR") &&
+            (v.preferencia > 0 || v.MaTyp("pref"))) {
+            Vlastnost bezPreferencie = v;
+            bezPreferencie.preferencia = 0;
+            std::erase(bezPreferencie.typy, "pref");
+            pridaj(bezPreferencie);
+        } else {
+            pridaj(v);
+        }
+    }
+    if (!karta.uid.empty())
+        z.Vlastnost("UID", {karta.uid});
     z.Riadok("END:VCARD");
-    return std::move(z).Text();
+    vysledok.bezRiadiacich = z.BezRiadiacich() || vysledok.bezRiadiacich;
+    vysledok.text = std::move(z).Text();
+    return vysledok;
+}
+
+std::string ZobrazovaneMenoVcard(const Kontakt& k, int n) {
+    return ZobrazovaneMeno(k, k.email == "@" ? std::string() : k.email, n);
+}
+
+std::string KartaVcard(const Kontakt& k, int n, VerziaVcard verzia, const ZachovanaKarta& karta) {
+    return ZapisVcard(k, n, verzia, karta).text;
 }

@@ -2,13 +2,15 @@
 // format recognised from the content, a CSV header it does not know also read with every
 // target chosen for its columns), as a vCard file and as a CSV file. Every contact
 // the plan would add must be storable, hold no control character but the tab, and come
-// back unchanged through the writer and the reader in each vCard version. A broken
-// property prints its name and aborts.
+// back unchanged through the writer and the reader in each vCard version, alone and with
+// its kept card, which reads back from its own text unchanged. A broken property prints
+// its name and aborts.
 #include "csv_citanie.h"
 #include "kodovanie.h"
 #include "plan_importu.h"
 #include "vcard_citanie.h"
 #include "vcard_zapis.h"
+#include "zachovana_karta.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +59,24 @@ void OverKontakt(const Kontakt& k, int n) {
     }
 }
 
+void OverZachovanuKartu(const PolozkaImportu& p, int n) {
+    const std::string text = TextZachovanejKarty(p.karta);
+    const ZachovanaKarta precitana = CitajZachovanuKartu(text);
+    Over(TextZachovanejKarty(precitana) == text, "a kept card reads back from its text unchanged");
+    if (p.kontakt.web == "http://" || p.kontakt.email == "@")
+        return;
+    for (const VerziaVcard verzia : {VerziaVcard::V21, VerziaVcard::V30, VerziaVcard::V40}) {
+        const SuborImportu subor{"export.vcf", KartaVcard(p.kontakt, n, verzia, precitana)};
+        const PlanImportu plan = ZostavPlan(std::span(&subor, 1), {});
+        Over(plan.necitatelne.empty() && plan.polozky.size() == 1,
+             "a contact exported with its kept card reads back as one card");
+        Over(plan.polozky.front().kontakt == p.kontakt,
+             "a contact exported with its kept card reads back unchanged");
+        Over(plan.polozky.front().karta.uid == p.karta.uid,
+             "a contact exported with its kept card keeps its UID");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const HladaniePriradenia& priradenia : {HladaniePriradenia{}, vsetkyCiele}) {
         const PlanImportu plan = ZostavPlan(std::span(&subor, 1), {}, priradenia);
         int n = 0;
-        for (const PolozkaImportu& p : plan.polozky)
+        for (const PolozkaImportu& p : plan.polozky) {
             OverKontakt(p.kontakt, ++n);
+            OverZachovanuKartu(p, n);
+        }
     }
     return 0;
 }

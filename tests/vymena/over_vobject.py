@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 # Reads a vCard file with vobject, an independent parser, and prints what it found as
 # JSON: one list per card of [name, value] for VERSION, FN, N (family, given), ADR
-# (street, locality, postal code) and every other property.
+# (street, locality, postal code) and every other property, a decoded binary value (a
+# photo) as base64 again.
 #
 # vobject reads 2.1 text with the comma lists of 3.0, where 2.1 has none; for 2.1 cards
 # the values are vobject's unfolded, quoted-printable- and charset-decoded lines, with
 # 2.1's own escapes ("\;" and "\\") taken off here.
+import base64
 import io
 import json
 import sys
@@ -63,6 +65,8 @@ def karty(text):
                 hodnota = [spoj(r.value.family), spoj(r.value.given)]
             elif meno == "ADR":
                 hodnota = [spoj(r.value.street), spoj(r.value.city), spoj(r.value.code)]
+            elif isinstance(r.value, bytes):
+                hodnota = base64.b64encode(r.value).decode("ascii")
             else:
                 hodnota = r.value
             vlastnosti.append([meno, hodnota])

@@ -87,6 +87,18 @@ template <std::size_t N> QByteArray Bajty(const char (&text)[N]) {
     return QByteArray(text, N - 1);
 }
 
+// The kept properties of a card as the kept card's text writes them, one content line each,
+// and its UID first as "UID:...".
+QStringList Zachovane(const ZachovanaKarta& karta) {
+    QStringList riadky = QString::fromStdString(TextZachovanejKarty(karta))
+                             .replace(QStringLiteral("\r\n "), QString())
+                             .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    riadky.removeAll(QStringLiteral("BEGIN:VCARD"));
+    riadky.removeAll(QStringLiteral("VERSION:4.0"));
+    riadky.removeAll(QStringLiteral("END:VCARD"));
+    return riadky;
+}
+
 // What the plan asks the person to check, as "line: text".
 QStringList Upozornenia(const PlanImportu& plan) {
     QStringList upozornenia;
@@ -162,6 +174,14 @@ std::string Importovane(const std::string& pole) {
     while (!bez.isEmpty() && medzera(bez.front()))
         bez.remove(0, 1);
     return bez.toStdString();
+}
+
+// A field as a vCard carries it: without the C0 controls but the tab and the line breaks.
+std::string BezRiadiacichC0(std::string pole) {
+    std::erase_if(pole, [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n';
+    });
+    return pole;
 }
 
 // Whether a field holds a control character that an import leaves out.
@@ -282,7 +302,7 @@ private slots:
                                                                          "+421 2 3333 4444",
                                                                          "peter@example.sk",
                                                                          "",
-                                                                         "+421 903 666 777"};
+                                                                         "+421 903 444 555"};
         QTest::newRow("4.0, tel: URIs, PREF") << "v40.vcf" << 0
                                               << QStringList{"Eva",
                                                              "Malá",
@@ -373,17 +393,60 @@ private slots:
         QCOMPARE(Polia(plan.polozky[static_cast<std::size_t>(poradie)].kontakt), polia);
     }
 
-    // What has no field is told by kind and count.
-    void nezachovane() {
-        const std::vector cesty{Fixture("android_21.vcf"), Fixture("google.csv")};
+    // What the fields do not hold is kept with the card as it came: its group, its
+    // parameters, a photo; a name or an address of more parts than the fields take whole.
+    void zachovane() {
+        const std::vector cesty{Fixture("ios_30.vcf"), Fixture("google.csv")};
         const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
-        QCOMPARE(Pocet(plan, "fotografia"), 2);
-        QCOMPARE(Pocet(plan, "poznámka"), 2);
-        QCOMPARE(Pocet(plan, "ďalšie telefónne čísla"), 2); // a fax, a second home number
-        QCOMPARE(Pocet(plan, "ďalšie e-mailové adresy"), 2);
-        QCOMPARE(Pocet(plan, "organizácia"), 1);
-        QCOMPARE(Pocet(plan, "narodeniny"), 1);
-        QCOMPARE(Pocet(plan, "časti adresy (štát, kraj, P. O. Box)"), 2);
+        QVERIFY(plan.nezachovane.empty());
+        QCOMPARE(plan.polozky.size(), std::size_t{3});
+        QStringList ios = Zachovane(plan.polozky[0].karta);
+        QCOMPARE(ios.size(), 12);
+        QVERIFY(ios.takeAt(9).startsWith("PHOTO:data:image/jpeg;base64,/9j/4AAQSkZJRgABAQAAAQ"));
+        QCOMPARE(ios, (QStringList{"N:Horváth;Peter;;Ing.;", "ORG:Stavby a.s.;",
+                                   "EMAIL;TYPE=internet,work:horvath@stavby.sk",
+                                   "TEL;TYPE=iphone,cell,voice:+421 903 666 777",
+                                   "item1.ADR;TYPE=work;PREF=1:;;Priemyselná 8;Nitra;;949 01;Slovensko",
+                                   "item1.X-ABADR:sk",
+                                   "item2.ADR;TYPE=home:;;Záhradná 3 vchod B;Nitra;;949 11;Slovensko",
+                                   "item2.X-ABADR:sk", "BDAY:1980-05-17",
+                                   "FN:Ing. Peter Horváth", "X-TOBREL-MENO-FN:Peter Horváth"}));
+        QCOMPARE(Zachovane(plan.polozky[1].karta),
+                 (QStringList{"ORG:Škola;", "BDAY:1985-03-02",
+                              "EMAIL;TYPE=home;PREF=1:zuzka@example.com",
+                              "EMAIL;TYPE=work:bielikova@skola.sk", "TEL;TYPE=home:02 5555 7777",
+                              "ADR;TYPE=home:;;Lipová 4;Senec;;903 01;Slovensko"}));
+    }
+
+    // A CSV's other columns are kept as the vCard properties they stand for, and a column
+    // nothing stands for under its header.
+    void zachovaneCsv_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("zachovane");
+        QTest::newRow("known columns without a field")
+            << QByteArray("First Name,Last Name,Birthday,Notes,Company,E-mail Address,E-mail 2 "
+                          "Address\r\nEva,Malá,1990-01-02,stará známa,Firma s.r.o.,eva@a.sk,"
+                          "eva@b.sk\r\n")
+            << QStringList{"BDAY:1990-01-02", "NOTE:stará známa", "ORG:Firma s.r.o.;",
+                           "EMAIL:eva@b.sk"};
+        QTest::newRow("a column of another program")
+            << QByteArray("First Name,Last Name,Vlastné pole; druhé\r\nEva,Malá,a\\b\r\n")
+            << QStringList{"stlpec3.X-CSV:a\\\\b", "stlpec3.X-ABLABEL:Vlastné pole\\; druhé"};
+        QTest::newRow("a value past the header")
+            << QByteArray("First Name,Last Name\r\nEva,Malá,navyše\r\n")
+            << QStringList{"stlpec3.X-CSV:navyše", "stlpec3.X-ABLABEL:stĺpec bez hlavičky"};
+    }
+    void zachovaneCsv() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, zachovane);
+        const PlanImportu plan = PlanTextu(csv.toStdString());
+        QVERIFY(plan.chybneSubory.empty());
+        QVERIFY(plan.nezachovane.empty());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        QCOMPARE(Zachovane(plan.polozky[0].karta), zachovane);
+        const ZachovanaKarta precitana =
+            CitajZachovanuKartu(TextZachovanejKarty(plan.polozky[0].karta));
+        QCOMPARE(Zachovane(precitana), zachovane);
     }
 
     // One quirk per row: the text of one card and the field it must fill.
@@ -490,140 +553,144 @@ private slots:
     }
 
     // A number fills whichever of the two fields for numbers is still empty, a mobile one
-    // Mobil first, any other Telefón first; only then is it one too many.
+    // Mobil first (the preferred one before the others), any other Telefón first; only then
+    // is it kept with the card.
     void telefony_data() {
         QTest::addColumn<QByteArray>("subor");
         QTest::addColumn<QString>("telefon");
         QTest::addColumn<QString>("mobil");
-        QTest::addColumn<int>("navyse");
+        QTest::addColumn<QStringList>("navyse");
         const auto karta = [](const QByteArray& telefony) {
             return TextKarty("N:Skúšková;Eva;;;\r\n" + telefony);
         };
         QTest::newRow("two mobiles")
             << karta("TEL;TYPE=CELL:0905 1\r\nTEL;TYPE=CELL:0905 2") << "0905 2"
-            << "0905 1" << 0;
+            << "0905 1" << QStringList{};
         QTest::newRow("three mobiles")
             << karta("TEL;TYPE=CELL:0905 1\r\nTEL;TYPE=CELL:0905 2\r\nTEL;TYPE=CELL:0905 3")
             << "0905 2"
-            << "0905 1" << 1;
+            << "0905 1" << QStringList{"TEL;TYPE=cell:0905 3"};
+        QTest::newRow("the preferred of three mobiles")
+            << karta("TEL;TYPE=CELL:0905 1\r\nTEL;TYPE=CELL;TYPE=PREF:0905 2\r\n"
+                     "TEL;TYPE=CELL:0905 3")
+            << "0905 1"
+            << "0905 2" << QStringList{"TEL;TYPE=cell:0905 3"};
         QTest::newRow("two home numbers")
             << karta("TEL;TYPE=HOME:02 1\r\nTEL;TYPE=HOME:02 2") << "02 1"
-            << "02 2" << 0;
+            << "02 2" << QStringList{};
         QTest::newRow("a number without a type in an item group")
             << karta("TEL;TYPE=HOME:02 1\r\nitem1.TEL:0905 3\r\nitem1.X-ABLabel:mobil") << "02 1"
-            << "0905 3" << 0;
+            << "0905 3" << QStringList{"item1.TEL:0905 3", "item1.X-ABLABEL:mobil"};
         QTest::newRow("Google's two values in one column")
             << QByteArray("First Name,Phone 1 - Label,Phone 1 - Value\r\nEva,Mobile,0905 1 ::: "
                           "0905 2\r\n")
             << "0905 2"
-            << "0905 1" << 0;
+            << "0905 1" << QStringList{};
         QTest::newRow("a fax is no telephone") << karta("TEL;TYPE=FAX:02 9") << ""
-                                               << "" << 1;
+                                               << "" << QStringList{"TEL;TYPE=fax:02 9"};
     }
     void telefony() {
         QFETCH(QByteArray, subor);
         QFETCH(QString, telefon);
         QFETCH(QString, mobil);
-        QFETCH(int, navyse);
+        QFETCH(QStringList, navyse);
         const PlanImportu plan = PlanTextu(subor.toStdString());
         QCOMPARE(plan.polozky.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(plan.polozky[0].kontakt.telefon), telefon);
         QCOMPARE(QString::fromStdString(plan.polozky[0].kontakt.mobil), mobil);
-        QCOMPARE(Pocet(plan, "ďalšie telefónne čísla"), navyse);
+        QCOMPARE(Zachovane(plan.polozky[0].karta), navyse);
+        QVERIFY(plan.nezachovane.empty());
     }
 
-    // An organisation's card without N keeps its name whole, in the surname; a person's
-    // display name is still split.
+    // An organisation's card without N keeps its name whole, in the surname, and so does a
+    // display name with a comma; a person's display name is still split. The organisation
+    // is kept with the card.
     void firmy_data() {
         QTest::addColumn<QByteArray>("subor");
         QTest::addColumn<QString>("meno");
         QTest::addColumn<QString>("priezvisko");
-        QTest::addColumn<int>("organizacia"); // the organisations not kept
         QTest::newRow("the display name is the organisation's")
             << TextKarty("FN:Slovenská pošta\\, a.s.\r\nORG:Slovenská pošta\\, a.s.\r\nTEL:02 1")
             << ""
-            << "Slovenská pošta, a.s." << 0;
+            << "Slovenská pošta, a.s.";
+        QTest::newRow("an organisation's display name with a comma, no ORG")
+            << TextKarty("FN:Firma\\, a.s.\r\nTEL:02 1") << ""
+            << "Firma, a.s.";
+        QTest::newRow("shown as a company, no N")
+            << TextKarty("FN:Stavby Sever\r\nX-ABShowAs:COMPANY\r\nTEL:02 1") << ""
+            << "Stavby Sever";
         QTest::newRow("the organisation only") << TextKarty("ORG:Len firma\r\nTEL:02 1") << ""
-                                               << "Len firma" << 0;
+                                               << "Len firma";
         QTest::newRow("KIND:org") << TextKarty("KIND:org\r\nFN:Mestský úrad Nitra", "4.0") << ""
-                                  << "Mestský úrad Nitra" << 0;
+                                  << "Mestský úrad Nitra";
         QTest::newRow("shown as a company, an empty N")
             << TextKarty(
                    "N:;;;;\r\nFN:Pekáreň Klas\r\nORG:Pekáreň Klas s.r.o.\r\nX-ABShowAs:COMPANY")
             << ""
-            << "Pekáreň Klas" << 1;
+            << "Pekáreň Klas";
         QTest::newRow("a unit of the organisation")
             << TextKarty("ORG:Firma s.r.o.;Účtovníctvo") << ""
-            << "Firma s.r.o." << 1;
+            << "Firma s.r.o.";
         QTest::newRow("a person's display name") << TextKarty("FN:Ján Novák\r\nORG:Firma") << "Ján"
-                                                 << "Novák" << 1;
+                                                 << "Novák";
         QTest::newRow("a person's N")
             << TextKarty("N:Novák;Ján;;;\r\nFN:Firma\r\nORG:Firma") << "Ján"
-            << "Novák" << 1;
+            << "Novák";
         QTest::newRow("Outlook's company row")
             << QByteArray("First Name,Last Name,Company,Department,Business Phone\r\n,,Firma "
                           "s.r.o.,Predaj,02 1\r\n")
             << ""
-            << "Firma s.r.o." << 1;
+            << "Firma s.r.o.";
         QTest::newRow("Google's organisation")
             << QByteArray("Name,Organization 1 - Name,Organization 1 - Department,Phone 1 - "
                           "Value\r\n,Firma s.r.o.,,02 1\r\n")
             << ""
-            << "Firma s.r.o." << 0;
+            << "Firma s.r.o.";
     }
     void firmy() {
         QFETCH(QByteArray, subor);
         QFETCH(QString, meno);
         QFETCH(QString, priezvisko);
-        QFETCH(int, organizacia);
         const PlanImportu plan = PlanTextu(subor.toStdString());
         QCOMPARE(plan.polozky.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(plan.polozky[0].kontakt.meno), meno);
         QCOMPARE(QString::fromStdString(plan.polozky[0].kontakt.priezvisko), priezvisko);
-        QCOMPARE(Pocet(plan, "organizácia"), organizacia);
+        QVERIFY(plan.nezachovane.empty());
     }
 
-    // Android's nickname is the nickname; its other kinds are told by what they are.
+    // Android's nickname is the nickname; its other kinds are kept with the card as they
+    // came.
     void android_data() {
         QTest::addColumn<QByteArray>("riadok");
         QTest::addColumn<QString>("prezyvka");
-        QTest::addColumn<QString>("druh"); // the one kind not kept, if any
+        QTest::addColumn<QStringList>("zachovane");
         QTest::newRow("nickname") << QByteArray("X-ANDROID-CUSTOM:vnd.android.cursor.item/"
                                                 "nickname;Jano;1;;;;;;;;;;;;;")
-                                  << "Jano"
-                                  << "";
+                                  << "Jano" << QStringList{};
         QTest::newRow("nickname in quoted-printable")
             << QByteArray("X-ANDROID-CUSTOM;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:vnd.android."
                           "cursor.item/nickname;=C4=8Euri;1;;;;;;;;;;;;;")
-            << "Ďuri"
-            << "";
-        QTest::newRow("relation") << QByteArray("X-ANDROID-CUSTOM:vnd.android.cursor.item/"
-                                                "relation;Eva;14;;;;;;;;;;;;;")
-                                  << ""
-                                  << "vzťahy";
-        QTest::newRow("event") << QByteArray("X-ANDROID-CUSTOM:vnd.android.cursor.item/"
-                                             "contact_event;2010-05-01;1;;;;;;;;;;;;;")
-                               << ""
-                               << "dátumy";
-        QTest::newRow("another program's kind")
-            << QByteArray("X-ANDROID-CUSTOM:vnd.com.whatsapp.profile;421905;;;") << ""
-            << "iné údaje (Android: vnd.com.whatsapp.profile)";
-        QTest::newRow("an empty relation")
-            << QByteArray("X-ANDROID-CUSTOM:vnd.android.cursor.item/relation;;;;;") << ""
-            << "";
+            << "Ďuri" << QStringList{};
+        QTest::newRow("relation")
+            << QByteArray("X-ANDROID-CUSTOM:vnd.android.cursor.item/relation;Eva;14;;;;;;;;;;;;;")
+            << ""
+            << QStringList{"X-ANDROID-CUSTOM:vnd.android.cursor.item/relation;Eva;14;;;;;;;;;;;;;"};
+        QTest::newRow("event in quoted-printable")
+            << QByteArray("X-ANDROID-CUSTOM;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:vnd.android."
+                          "cursor.item/contact_event;V=C3=BDro=C4=8Die;1;;;")
+            << ""
+            << QStringList{"X-ANDROID-CUSTOM:vnd.android.cursor.item/contact_event;Výročie;1;;;"};
     }
     void android() {
         QFETCH(QByteArray, riadok);
         QFETCH(QString, prezyvka);
-        QFETCH(QString, druh);
+        QFETCH(QStringList, zachovane);
         const PlanImportu plan =
             PlanTextu(TextKarty("N:Skúšková;Eva;;;\r\n" + riadok, "2.1").toStdString());
         QCOMPARE(plan.polozky.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(plan.polozky[0].kontakt.prezyvka), prezyvka);
-        QStringList nezachovane;
-        for (const auto& n : plan.nezachovane)
-            nezachovane << QString::fromStdString(n.druh) + ": " + QString::number(n.pocet);
-        QCOMPARE(nezachovane, druh.isEmpty() ? QStringList{} : QStringList{druh + ": 1"});
+        QCOMPARE(Zachovane(plan.polozky[0].karta), zachovane);
+        QVERIFY(plan.nezachovane.empty());
     }
 
     // A file that is no vCard and no text with a header row is told so, and nothing of its
@@ -667,26 +734,73 @@ private slots:
         QVERIFY(plan.necitatelne.empty());
     }
 
-    // A character that draws nothing is named by its code.
-    void neviditelneZnaky_data() {
+    // A text code page 1250 cannot hold goes into the record in its closest form, the
+    // summary lists both, and its exact text is kept with the card and exported again.
+    void priblizne_data() {
         QTest::addColumn<QString>("meno");
-        QTest::addColumn<QString>("znaky");
-        QTest::newRow("a variation selector") << "Mamka ❤️"
-                                              << "❤, U+FE0F";
-        QTest::newRow("a joiner") << "Rodina 👨‍👩"
-                                  << "👨, U+200D, 👩";
-        QTest::newRow("a mark without its letter") << "Rene\u0301"
-                                                   << "U+0301";
-        QTest::newRow("a wide space") << "Eva\u2003Malá"
-                                      << "U+2003";
+        QTest::addColumn<QString>("priezvisko");
+        QTest::addColumn<QString>("zaznam"); // first name and surname as the record holds them
+        QTest::newRow("a letter with a mark the code page lacks")
+            << "Hélène" << "Dupré" << "Helene Dupré";
+        QTest::newRow("ñ") << "José" << "Peña" << "José Pena";
+        QTest::newRow("Ø") << "Ingrid" << "Ølstad" << "Ingrid Olstad";
+        QTest::newRow("Cyrillic") << "Иван" << "Петров" << "Ivan Petrov";
+        QTest::newRow("Chinese") << "" << "王小明" << "wang xiao ming";
+        QTest::newRow("an emoji after a word") << "Mamka ❤️" << "" << "Mamka";
+        QTest::newRow("an emoji between words") << "Rodina 👨‍👩 Nová" << "" << "Rodina Nová";
+        QTest::newRow("a mark without its letter") << "Rene\u0301" << "" << "Rene";
+        QTest::newRow("a wide space") << "Eva\u2003Malá" << "" << "Eva Malá";
     }
-    void neviditelneZnaky() {
+    void priblizne() {
         QFETCH(QString, meno);
-        QFETCH(QString, znaky);
-        const PlanImportu plan = PlanTextu(TextKarty("N:;" + meno.toUtf8() + ";;;").toStdString());
+        QFETCH(QString, priezvisko);
+        QFETCH(QString, zaznam);
+        const std::string text =
+            TextKarty("N:" + priezvisko.toUtf8() + ";" + meno.toUtf8() + ";;;\r\n"
+                      "NICKNAME:☎ Teta").toStdString();
+        const PlanImportu plan = PlanTextu(text);
+        QVERIFY(plan.odmietnute.empty());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        const PolozkaImportu& p = plan.polozky[0];
+        QCOMPARE(QString::fromStdString(NazovKontaktu(p.kontakt)), zaznam);
+        QCOMPARE(QString::fromStdString(p.kontakt.prezyvka), "Teta");
+        for (const auto pole : PoliaKontaktu)
+            QVERIFY(DoCp1250(p.kontakt.*pole));
+        const QString presne = QStringList{meno, priezvisko}.join(u' ').trimmed();
+        QCOMPARE(plan.priblizne.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(plan.priblizne[0].presne), presne);
+        QCOMPARE(QString::fromStdString(plan.priblizne[0].priblizne), zaznam);
+        QCOMPARE(plan.priblizne[0].riadok, 1);
+
+        // The exact texts go out again, in every version, and read back the same.
+        const Kontakt presny = PresnyKontakt(p.kontakt, p.karta);
+        QCOMPARE(QString::fromStdString(presny.meno), meno);
+        QCOMPARE(QString::fromStdString(presny.priezvisko), priezvisko);
+        QCOMPARE(QString::fromStdString(presny.prezyvka), "☎ Teta");
+        for (const VerziaVcard verzia : {VerziaVcard::V21, VerziaVcard::V30, VerziaVcard::V40}) {
+            const std::string vcard = KartaVcard(p.kontakt, 1, verzia, p.karta);
+            QVERIFY(vcard.find("X-TOBREL") == std::string::npos);
+            const ObsahSuboru obsah = CitajVcard(vcard);
+            QCOMPARE(obsah.karty.size(), std::size_t{1});
+            const MapovanyKontakt znova = Mapuj(obsah.karty[0]);
+            QVERIFY(znova.presny.has_value());
+            QCOMPARE(*znova.presny, presny);
+            QCOMPARE(znova.kontakt, p.kontakt);
+        }
+        // A field edited here since holds what was typed: the kept text is not given back.
+        Kontakt upraveny = p.kontakt;
+        upraveny.prezyvka = "Tetuška";
+        QCOMPARE(QString::fromStdString(PresnyKontakt(upraveny, p.karta).prezyvka), "Tetuška");
+    }
+
+    // A contact of nothing but characters the code page lacks would be an empty record: it
+    // is refused, the characters named.
+    void lenZnakyMimoStranky() {
+        const PlanImportu plan = PlanTextu(TextKarty("N:;❤️;;;\r\nNICKNAME:☎").toStdString());
+        QVERIFY(plan.polozky.empty());
         QCOMPARE(plan.odmietnute.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(plan.odmietnute[0].dovod),
-                 "znaky, ktoré súbor kontaktu nemôže obsahovať: " + znaky);
+                 "znaky, ktoré súbor kontaktu nemôže obsahovať: ❤, U+FE0F, ☎");
     }
 
     // A line that is no property is quoted with its invisible characters by their codes.
@@ -1352,7 +1466,7 @@ private slots:
             "BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:Len pozn.\r\nEND:VCARD\r\n"
             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Novák;Ján;;;\r\nEMAIL:iny@x.sk\r\nEND:VCARD\r\n";
         const PlanImportu plan = PlanTextu(text, existujuce);
-        QCOMPARE(plan.PocetNovych(), 1);
+        QCOMPARE(plan.PocetNovych(), 2);
         QCOMPARE(plan.PocetDuplicitnych(), 2);
         QCOMPARE(plan.prazdnych, 1);
         // The name alone repeats the first card, the last the third.
@@ -1361,18 +1475,22 @@ private slots:
         QCOMPARE(plan.opakovane[0].polozka, std::size_t{0});
         QCOMPARE(plan.opakovane[1].riadok, 29);
         QCOMPARE(plan.opakovane[1].polozka, std::size_t{2});
-        QCOMPARE(plan.odmietnute.size(), std::size_t{1});
-        QCOMPARE(plan.odmietnute[0].nazov, std::string("Min Kim"));
-        QCOMPARE(plan.odmietnute[0].dovod,
-                 std::string("znaky, ktoré súbor kontaktu nemôže obsahovať: 김, 😀"));
-        QCOMPARE(plan.odmietnute[0].riadok, 20);
+        QVERIFY(plan.odmietnute.empty());
+        QCOMPARE(plan.priblizne.size(), std::size_t{1});
+        QCOMPARE(plan.priblizne[0].riadok, 20);
         const auto nove = plan.NaZapis(false);
-        QCOMPARE(nove.size(), std::size_t{1});
+        QCOMPARE(nove.size(), std::size_t{2});
         QCOMPARE(nove[0].email, std::string("iny@x.sk"));
         QStringList vsetky;
         for (const Kontakt& k : plan.NaZapis(true))
-            vsetky << QString::fromStdString(k.priezvisko + "/" + k.email + k.mobil);
-        QCOMPARE(vsetky, (QStringList{"NOVÁK/Jan@X.sk", "Kovacova/0905111222", "Novák/iny@x.sk"}));
+            vsetky << QString::fromStdString(k.priezvisko + "/" + k.email + k.mobil + k.funkcia);
+        QCOMPARE(vsetky, (QStringList{"NOVÁK/Jan@X.sk", "Kovacova/0905111222", "Novák/iny@x.sk",
+                                      "Kim/gim gim"}));
+        // Each contact's kept card goes with it, in the same order.
+        const auto karty = plan.KartyNaZapis(true);
+        QCOMPARE(karty.size(), std::size_t{4});
+        QCOMPARE(PresnyKontakt(plan.NaZapis(true)[3], karty[3]).funkcia, std::string("김 😀 김"));
+        QCOMPARE(plan.KartyNaZapis(false).size(), std::size_t{2});
         // The number is in the store, only in the other field.
         QVERIFY(!plan.polozky[1].sInymiUdajmi);
     }
@@ -1471,12 +1589,12 @@ private slots:
     }
 
     // A card that repeats an earlier one of the same import fills that contact's empty
-    // fields; what finds its field taken is told among what is not kept.
+    // fields; what finds its field taken is kept with the card, once.
     void opakovanie_data() {
         QTest::addColumn<QByteArray>("prva");
         QTest::addColumn<QByteArray>("druha");
         QTest::addColumn<QStringList>("polia");
-        QTest::addColumn<QString>("druh"); // the one kind not kept, if any
+        QTest::addColumn<QStringList>("zachovane"); // what the fields had no place for
         const QByteArray ivan = "N:Vary;Ivan;;;\r\nEMAIL:ivan@vary.sk\r\n";
         const QByteArray horna = "ADR:;;Horná 1;Trnava;;917 01;\r\n";
         QTest::newRow("another number and address")
@@ -1484,42 +1602,46 @@ private slots:
             << ivan + "TEL;TYPE=CELL:0908 2\r\nADR:;;Dolná 9;Nitra;;949 01;"
             << QStringList{"Ivan", "Vary",         "", "",      "Horná 1", "Trnava", "917 01",
                            "02 1", "ivan@vary.sk", "", "0908 2"}
-            << "ďalšie adresy";
+            << QStringList{"ADR:;;Dolná 9;Nitra;;949 01;"};
         QTest::newRow("an address where the first has none")
             << ivan + "TEL:02 1" << ivan + horna.chopped(2)
             << QStringList{"Ivan", "Vary",        "", "", "Horná 1", "Trnava", "917 01",
                            "02 1", "ivan@vary.sk"}
-            << "";
+            << QStringList{};
         QTest::newRow("more of the same address")
             << ivan + "ADR:;;;Trnava;;;" << ivan + horna.chopped(2)
             << QStringList{"Ivan", "Vary",        "", "", "Horná 1", "Trnava", "917 01",
                            "",     "ivan@vary.sk"}
-            << "";
+            << QStringList{};
         QTest::newRow("both number fields taken")
             << ivan + "TEL;TYPE=HOME:02 1\r\nTEL;TYPE=CELL:0908 2" << ivan + "TEL:02 3"
             << QStringList{"Ivan", "Vary", "", "", "", "", "", "02 1", "ivan@vary.sk", "", "0908 2"}
-            << "ďalšie telefónne čísla";
+            << QStringList{"TEL;TYPE=voice:02 3"};
         QTest::newRow("a second mobile to Telefón")
             << ivan + "TEL;TYPE=CELL:0908 2" << ivan + "TEL;TYPE=CELL:0908 3"
             << QStringList{"Ivan",   "Vary",         "", "",      "", "", "",
                            "0908 3", "ivan@vary.sk", "", "0908 2"}
-            << "";
+            << QStringList{};
         QTest::newRow("the same number written otherwise")
             << ivan + "TEL:02/123 456" << ivan + "TEL;TYPE=CELL:02 123 456"
-            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02/123 456", "ivan@vary.sk"} << "";
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02/123 456", "ivan@vary.sk"} << QStringList{};
         QTest::newRow("another nickname")
             << ivan + "NICKNAME:Ivko" << ivan + "NICKNAME:Vany"
             << QStringList{"Ivan", "Vary", "Ivko", "", "", "", "", "", "ivan@vary.sk"}
-            << "ďalšie prezývky";
+            << QStringList{"NICKNAME:Vany"};
+        QTest::newRow("a note of each, and the same note again")
+            << ivan + "NOTE:prvá" << ivan + "NOTE:druhá\r\nNOTE:prvá\r\nNOTE:druhá"
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "", "ivan@vary.sk"}
+            << QStringList{"NOTE:prvá", "NOTE:druhá"};
         QTest::newRow("the name alone")
             << ivan + "TEL:02 1" << QByteArray("N:VARY;IVAN;;;")
-            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02 1", "ivan@vary.sk"} << "";
+            << QStringList{"Ivan", "Vary", "", "", "", "", "", "02 1", "ivan@vary.sk"} << QStringList{};
     }
     void opakovanie() {
         QFETCH(QByteArray, prva);
         QFETCH(QByteArray, druha);
         QFETCH(QStringList, polia);
-        QFETCH(QString, druh);
+        QFETCH(QStringList, zachovane);
         const QByteArray text = TextKarty(prva) + TextKarty(druha);
         const PlanImportu plan = PlanTextu(text.toStdString());
         QCOMPARE(plan.polozky.size(), std::size_t{1});
@@ -1529,10 +1651,8 @@ private slots:
         QCOMPARE(QString::fromStdString(plan.opakovane[0].nazov).toLower(), "ivan vary");
         QCOMPARE(plan.opakovane[0].riadok, static_cast<int>(TextKarty(prva).count('\n')) + 1);
         QCOMPARE(plan.opakovane[0].polozka, std::size_t{0});
-        QStringList nezachovane;
-        for (const auto& n : plan.nezachovane)
-            nezachovane << QString::fromStdString(n.druh) + ": " + QString::number(n.pocet);
-        QCOMPARE(nezachovane, druh.isEmpty() ? QStringList{} : QStringList{druh + ": 1"});
+        QCOMPARE(Zachovane(plan.polozky[0].karta), zachovane);
+        QVERIFY(plan.nezachovane.empty());
     }
 
     // Two people of one family in one file, with the same landline, are two contacts.
@@ -1602,6 +1722,99 @@ private slots:
         const Kontakt k = K({"Ján", "Kováč, ml.", "Jano;Janko", "Riaditeľ", "Hlavná 1", "Nitra",
                              "949 01", "037 123", "jan@x.sk", "http://x.sk", "0905 1"});
         QCOMPARE(QByteArray::fromStdString(KartaVcard(k, 1, verzia)), vcard);
+    }
+
+    // A kept property as each version writes it, converted where the version lacks it.
+    void zapisZachovanych_data() {
+        QTest::addColumn<VerziaVcard>("verzia");
+        QTest::addColumn<QByteArray>("zachovana"); // as the kept card holds it
+        QTest::addColumn<QByteArray>("zapisana");
+        const QByteArray foto = "data:image/png;base64,iVBORw0KGgo=";
+        QTest::newRow("2.1 anniversary") << VerziaVcard::V21 << QByteArray("ANNIVERSARY:20050618")
+                                         << QByteArray("X-ANNIVERSARY:20050618");
+        QTest::newRow("3.0 anniversary") << VerziaVcard::V30 << QByteArray("ANNIVERSARY:20050618")
+                                         << QByteArray("ANNIVERSARY:20050618");
+        QTest::newRow("2.1 photo") << VerziaVcard::V21 << "PHOTO:" + foto
+                                   << QByteArray("PHOTO;ENCODING=BASE64;TYPE=PNG:iVBORw0KGgo=\r\n");
+        QTest::newRow("3.0 photo") << VerziaVcard::V30 << "PHOTO:" + foto
+                                   << QByteArray("PHOTO;ENCODING=b;TYPE=PNG:iVBORw0KGgo=");
+        QTest::newRow("4.0 photo") << VerziaVcard::V40 << "PHOTO:" + foto << "PHOTO:" + foto;
+        QTest::newRow("4.0 base64 of a property that is no photo")
+            << VerziaVcard::V40 << QByteArray("X-OBRAZOK;ENCODING=b:iVBORw0KGgo=")
+            << QByteArray("X-OBRAZOK;ENCODING=b:iVBORw0KGgo=");
+        QTest::newRow("2.1 group and types")
+            << VerziaVcard::V21 << QByteArray("item1.TEL;TYPE=cell,voice:0905 3")
+            << QByteArray("item1.TEL;TYPE=CELL;TYPE=VOICE:0905 3");
+        QTest::newRow("2.1 categories")
+            << VerziaVcard::V21 << QByteArray("CATEGORIES:Rodina,a\\,b")
+            << QByteArray("CATEGORIES:Rodina,a\\,b");
+        QTest::newRow("3.0 a kept e-mail is not the preferred")
+            << VerziaVcard::V30 << QByteArray("EMAIL;TYPE=work;PREF=1:eva@b.sk")
+            << QByteArray("EMAIL;TYPE=WORK:eva@b.sk");
+        QTest::newRow("4.0 a parameter that needs quotes")
+            << VerziaVcard::V40 << QByteArray("X-A;X-P=\"a:b\":v") << QByteArray("X-A;X-P=\"a:b\":v");
+        QTest::newRow("2.1 a parameter that needs quotes")
+            << VerziaVcard::V21 << QByteArray("X-A;X-P=\"a:b,c\":v") << QByteArray("X-A;X-P=\"a:b,c\":v");
+        QTest::newRow("3.0 a URI telephone")
+            << VerziaVcard::V30 << QByteArray("TEL:tel:+421-2-555")
+            << QByteArray("TEL;VALUE=uri:tel:+421-2-555");
+        QTest::newRow("4.0 a telephone of text that starts like a URI")
+            << VerziaVcard::V40 << QByteArray("TEL;VALUE=text:tel:55") << QByteArray("TEL;VALUE=text:tel:55");
+        QTest::newRow("3.0 a parameter without a name of letters")
+            << VerziaVcard::V30 << Bajty("X-A;X\x01Y=1;X-B=2:v") << QByteArray("X-A;X-B=2:v");
+        QTest::newRow("3.0 a note's line break")
+            << VerziaVcard::V30 << QByteArray("NOTE:a\\nb") << QByteArray("NOTE:a\\nb");
+        QTest::newRow("2.1 a note's line break")
+            << VerziaVcard::V21 << QByteArray("NOTE:a\\nb")
+            << QByteArray("NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:a=0Ab");
+    }
+    void zapisZachovanych() {
+        QFETCH(VerziaVcard, verzia);
+        QFETCH(QByteArray, zachovana);
+        QFETCH(QByteArray, zapisana);
+        ZachovanaKarta karta = CitajZachovanuKartu(
+            ("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:u-1\r\n" + zachovana + "\r\nEND:VCARD\r\n")
+                .toStdString());
+        QCOMPARE(karta.uid, std::string("u-1"));
+        QCOMPARE(karta.vlastnosti.size(), std::size_t{1});
+        const QByteArray text =
+            QByteArray::fromStdString(KartaVcard(K({"Eva", "Malá", "", "", "", "", "", "", "eva@a.sk"}),
+                                                 1, verzia, karta));
+        QVERIFY2(text.contains("\r\n" + zapisana + "\r\n"), text.constData());
+        QVERIFY2(text.endsWith("\r\nUID:u-1\r\nEND:VCARD\r\n"), text.constData());
+    }
+
+    // A display name of the card's own goes out again until the name is edited here.
+    void vlastneZobrazovaneMeno() {
+        const PlanImportu plan =
+            PlanTextu(TextKarty("FN:Ing. Peter Horváth\r\nN:Horváth;Peter;;;").toStdString());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        const PolozkaImportu& p = plan.polozky[0];
+        const ZachovanaKarta karta = CitajZachovanuKartu(TextZachovanejKarty(p.karta));
+        const std::string vcard = KartaVcard(p.kontakt, 1, VerziaVcard::V30, karta);
+        QVERIFY2(vcard.find("\r\nFN:Ing. Peter Horváth\r\n") != std::string::npos, vcard.c_str());
+        QCOMPARE(vcard.find("FN:", vcard.find("FN:") + 1), std::string::npos);
+        Kontakt upraveny = p.kontakt;
+        upraveny.meno = "Pavol";
+        const std::string poUprave = KartaVcard(upraveny, 1, VerziaVcard::V30, karta);
+        QVERIFY2(poUprave.find("\r\nFN:Pavol Horváth\r\n") != std::string::npos, poUprave.c_str());
+        QCOMPARE(poUprave.find("Ing."), std::string::npos);
+    }
+
+    // The properties of a card over 1 MiB are not kept, and the summary says so; its fields,
+    // its UID and the exact texts of its fields are.
+    void velkaKarta() {
+        const std::string foto(NajvacsiaZachovanaKarta + 1, 'A');
+        const PlanImportu plan =
+            PlanTextu("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:u-2\r\nN:Dupré;Hélène;;;\r\n"
+                      "NOTE:pozn.\r\nPHOTO;ENCODING=b;TYPE=JPEG:" + foto + "\r\nEND:VCARD\r\n");
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        const PolozkaImportu& p = plan.polozky[0];
+        QCOMPARE(p.kontakt.meno, std::string("Helene"));
+        QCOMPARE(p.karta.uid, std::string("u-2"));
+        QCOMPARE(Zachovane(p.karta), (QStringList{"UID:u-2", "X-TOBREL-PRESNE-MENO:Hélène"}));
+        QCOMPARE(plan.nezachovane.size(), std::size_t{1});
+        QCOMPARE(Pocet(plan, "ďalšie údaje karty väčšej ako 1 MB"), 1);
     }
 
     // FN when there is no name, and what the add dialog starts with is not exported.
@@ -1680,7 +1893,7 @@ private slots:
         for (Kontakt k : ulozene) {
             bool riadiace = false;
             for (const auto pole : PoliaKontaktu) {
-                riadiace = riadiace || MaRiadiace(k.*pole);
+                riadiace = riadiace || MaRiadiace(BezRiadiacichC0(k.*pole));
                 k.*pole = Importovane(k.*pole);
             }
             if (k == Kontakt{})
@@ -1789,8 +2002,7 @@ private slots:
         QCOMPARE(karty.size(), static_cast<qsizetype>(zaznamy.size()));
         for (std::size_t i = 0; i < zaznamy.size(); ++i)
             QCOMPARE(karty[static_cast<qsizetype>(i)].toArray(),
-                     VlastnostiKarty(zaznamy[i], static_cast<int>(i) + 1, verzia,
-                                     [](const std::string& t) { return t; }));
+                     VlastnostiKarty(zaznamy[i], static_cast<int>(i) + 1, verzia, BezRiadiacichC0));
     }
 
     // Control bytes and line breaks in any field, a whole forged card among them: each
@@ -1824,6 +2036,68 @@ private slots:
         }
     }
 
+    // A card with every kind of property the fields do not hold, exported in each version
+    // from its kept card's text: imported again it is the same contact with the same kept
+    // card, and vobject reads every property that came in with the same value.
+    void zachovaneVoVerziach_data() { kolobeh_data(); }
+    void zachovaneVoVerziach() {
+        QFETCH(VerziaVcard, verzia);
+        const std::vector cesty{Fixture("zachovane.vcf")};
+        const PlanImportu plan = ZostavPlan(std::span<const fs::path>(cesty), {});
+        QVERIFY(plan.nezachovane.empty());
+        QCOMPARE(plan.polozky.size(), std::size_t{1});
+        const PolozkaImportu& p = plan.polozky[0];
+        QCOMPARE(p.karta.uid, std::string("urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1"));
+        QCOMPARE(QString::fromStdString(p.kontakt.meno), "Helene");
+        const ZachovanaKarta ulozena = CitajZachovanuKartu(TextZachovanejKarty(p.karta));
+        QCOMPARE(ulozena.uid, p.karta.uid);
+        QCOMPARE(Zachovane(ulozena), Zachovane(p.karta));
+
+        const std::string vcard = KartaVcard(p.kontakt, 1, verzia, ulozena);
+        const PlanImportu znova = PlanTextu(vcard);
+        QCOMPARE(znova.polozky.size(), std::size_t{1});
+        QCOMPARE(znova.polozky[0].kontakt, p.kontakt);
+        // What stands for a field goes out in the field's place: the order of the
+        // properties is another, which in a vCard says nothing.
+        QStringList precitane = Zachovane(znova.polozky[0].karta);
+        QStringList povodne = Zachovane(p.karta);
+        precitane.sort();
+        povodne.sort();
+        QCOMPARE(precitane, povodne);
+
+        QTemporaryDir dir;
+        const fs::path vcf = fs::path(dir.path().toStdString()) / "export.vcf";
+        Zapis(vcf, vcard);
+        QJsonArray vonku = Vobject(vcf).at(0).toArray();
+        const QJsonArray dnu = Vobject(Fixture("zachovane.vcf")).at(0).toArray();
+        // 2.1 has no ANNIVERSARY and no lists (what vobject reads of a 2.1 line joins its
+        // components; CATEGORIES goes as 3.0 writes it); 2.1 and 3.0 carry the photo as
+        // base64. vobject reads a 4.0 data: URI only up to its comma.
+        const QString fotografia = QStringLiteral(
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+        for (const QJsonValue& prisla : dnu) {
+            QString nazov = prisla[0].toString();
+            QJsonValue hodnota = prisla[1];
+            if (nazov == "VERSION")
+                continue;
+            if (verzia == VerziaVcard::V21 && nazov == "ANNIVERSARY")
+                nazov = "X-ANNIVERSARY";
+            if (verzia == VerziaVcard::V21 && hodnota.isArray() && nazov != "N" && nazov != "ADR") {
+                QString spolu;
+                for (const QJsonValue& cast : hodnota.toArray())
+                    spolu += (spolu.isEmpty() || nazov != "CATEGORIES" ? "" : ",") + cast.toString();
+                hodnota = spolu;
+            }
+            if (verzia != VerziaVcard::V40 && nazov == "PHOTO")
+                hodnota = fotografia;
+            const QJsonArray ocakavana{nazov, hodnota};
+            const auto najdena = std::find(vonku.begin(), vonku.end(), ocakavana);
+            QVERIFY2(najdena != vonku.end(),
+                     QJsonDocument(ocakavana).toJson(QJsonDocument::Compact).constData());
+            vonku.erase(najdena);
+        }
+    }
+
     void riadiaceZnaky_data() { kolobeh_data(); }
     void riadiaceZnaky() {
         QFETCH(VerziaVcard, verzia);
@@ -1853,12 +2127,16 @@ private slots:
         kontakty.push_back(neviditelne);
 
         const std::string text = Export(kontakty, verzia);
+        for (const Kontakt& k : kontakty)
+            QVERIFY(ZapisVcard(k, 1, verzia).bezRiadiacich);
+        QVERIFY(!ZapisVcard(K({"Ján", "Novák\t ml."}), 1, verzia).bezRiadiacich);
         QTemporaryDir dir;
         const fs::path vcf = fs::path(dir.path().toStdString()) / "export.vcf";
         Zapis(vcf, text);
-        // 2.1 carries every byte in quoted-printable; 3.0 and 4.0 have only "\n", so a CR
-        // is a line break there.
+        // The C0 controls but the tab and the line breaks are left out. 2.1 carries the rest
+        // in quoted-printable; 3.0 and 4.0 have only "\n", so a CR is a line break there.
         const auto vobjectCita = [verzia](std::string t) {
+            t = BezRiadiacichC0(std::move(t));
             if (verzia == VerziaVcard::V21)
                 return t;
             for (std::size_t i = 0; (i = t.find('\r', i)) != std::string::npos;)

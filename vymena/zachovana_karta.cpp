@@ -1,0 +1,107 @@
+#include "zachovana_karta.h"
+
+#include "najblizsi_tvar.h"
+#include "vcard_citanie.h"
+#include "vcard_zapis.h"
+
+#include "ascii.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Each field's name in its property, in record order.
+constexpr std::array<std::string_view, PocetPoliKontaktu> NazvyPoli = {
+    "MENO",  "PRIEZVISKO", "PREZYVKA", "FUNKCIA", "ULICA", "MESTO",
+    "PSC",   "TELEFON",    "EMAIL",    "WEB",     "MOBIL",
+};
+
+} // namespace
+
+std::string NovyUid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+}
+
+std::string NazovPresnehoTextu(std::string Kontakt::*pole) {
+    for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i)
+        if (PoliaKontaktu[i] == pole)
+            return std::string(PredponaVlastnychVlastnosti) + "PRESNE-" + std::string(NazvyPoli[i]);
+    return {};
+}
+
+Kontakt PresnyKontakt(const Kontakt& zaznam, const ZachovanaKarta& karta) {
+    Kontakt presny = zaznam;
+    for (const auto pole : PoliaKontaktu) {
+        const std::string nazov = NazovPresnehoTextu(pole);
+        for (const Vlastnost& v : karta.vlastnosti)
+            if (v.nazov == nazov && NajblizsiTvarCp1250(v.Hodnota()) == zaznam.*pole) {
+                presny.*pole = v.Hodnota();
+                break;
+            }
+    }
+    return presny;
+}
+
+std::string TextPola(const Vlastnost& v) {
+    constexpr std::string_view predpona = "tel:";
+    const std::string& hodnota = v.Hodnota();
+    if (v.nazov == "TEL" && v.uri && hodnota.size() >= predpona.size() &&
+        std::equal(predpona.begin(), predpona.end(), hodnota.begin(),
+                   [](char a, char b) { return a == MalePismenoAscii(b); }))
+        return hodnota.substr(predpona.size());
+    return hodnota;
+}
+
+bool ZastupujePole(const Vlastnost& v, const Kontakt& presny) {
+    if (v.binarna)
+        return false;
+    const auto je = [&](const std::string& pole) { return !pole.empty() && TextPola(v) == pole; };
+    if (v.nazov == "TEL")
+        return je(presny.telefon) || je(presny.mobil);
+    if (v.nazov == "EMAIL")
+        return je(presny.email);
+    if (v.nazov == "URL")
+        return je(presny.web);
+    if (v.nazov == "TITLE")
+        return je(presny.funkcia);
+    if (v.nazov == "N")
+        return v.Hodnota(0) == presny.priezvisko && v.Hodnota(1) == presny.meno;
+    if (v.nazov == "ADR")
+        return (!presny.ulica.empty() || !presny.mesto.empty() || !presny.psc.empty()) &&
+               v.Hodnota(2) == presny.ulica && v.Hodnota(3) == presny.mesto &&
+               v.Hodnota(5) == presny.psc;
+    if (v.nazov == "NICKNAME")
+        return !presny.prezyvka.empty() && v.Hodnota() == presny.prezyvka;
+    return false;
+}
+
+std::string TextZachovanejKarty(const ZachovanaKarta& karta) {
+    std::string text = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+    if (!karta.uid.empty()) {
+        Vlastnost uid;
+        uid.nazov = "UID";
+        uid.hodnoty = {karta.uid};
+        PridajVlastnost(text, uid, VerziaVcard::V40);
+    }
+    for (const Vlastnost& v : karta.vlastnosti)
+        PridajVlastnost(text, v, VerziaVcard::V40);
+    text += "END:VCARD\r\n";
+    return text;
+}
+
+ZachovanaKarta CitajZachovanuKartu(std::string_view text) {
+    ObsahSuboru obsah = CitajVcard(text);
+    ZachovanaKarta karta;
+    if (obsah.karty.empty())
+        return karta;
+    for (Vlastnost& v : obsah.karty.front().vlastnosti) {
+        if (v.nazov == "UID" && karta.uid.empty())
+            karta.uid = v.Hodnota();
+        else
+            karta.vlastnosti.push_back(std::move(v));
+    }
+    return karta;
+}
