@@ -8,6 +8,7 @@
 #include "sklad.h"
 #include "textovy_subor.h"
 #include "texts.h"
+#include "trvala_karta.h"
 #include "vcard_zapis.h"
 #include "znaky.h"
 
@@ -220,14 +221,15 @@ void VystupKontaktov::VytlacSchranku(QWidget* okno) {
 void VystupKontaktov::KopirujKontakt(int n) {
     if (!sklad_.KontaktNaVyber(n))
         return;
-    const Kontakt& kontakt = sklad_.OtvorKontakt(n);
+    const Kontakt kontakt = sklad_.OtvorKontakt(n);
     const auto karta = KartaKontaktu(kontakt);
 
     QMimeData* data = NovyTextSchranky(QString::fromStdString(SpojRiadky(karta)));
     data->setHtml(HtmlKarty(karta));
     // Pasted into a mail or contacts program, the card becomes a contact.
     data->setData(QString::fromLatin1(MimeVcard),
-                  QByteArray::fromStdString(KartaVcard(kontakt, n, VerziaVcard::V30)));
+                  QByteArray::fromStdString(KartaVcard(kontakt, n, VerziaVcard::V30,
+                                                       KartaKontaktuNaVystup(sklad_, n).karta)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -4,6 +4,7 @@
 #include "hostitel.h"
 #include "operacie_suborov.h"
 #include "sklad.h"
+#include "trvala_karta.h"
 #include "ulozenie.h"
 #include "vcard_zapis.h"
 
@@ -109,12 +110,19 @@ void VyvozVcard::ExportujKontakty(QWidget* okno, const std::vector<int>& cisla) 
     const VerziaVcard verzia = VerziaFiltra(filter);
     std::string text;
     std::vector<int> vynechane;
+    int sRiadiacimi = 0;
+    int bezUlozenehoUid = 0;
     {
         const ZaneprazdnenyUkazovatel ukazovatel;
         for (const int n : cisla) {
             // One record that cannot be read must not keep the others from the file.
             try {
-                text += KartaVcard(sklad_.OtvorKontakt(n), n, verzia);
+                const Kontakt kontakt = sklad_.OtvorKontakt(n);
+                const KartaNaVystup karta = KartaKontaktuNaVystup(sklad_, n);
+                VcardKontaktu vcard = ZapisVcard(kontakt, n, verzia, karta.karta);
+                text += vcard.text;
+                sRiadiacimi += vcard.bezRiadiacich ? 1 : 0;
+                bezUlozenehoUid += karta.uidNeulozeny ? 1 : 0;
             } catch (const ChybaSuboru&) {
                 vynechane.push_back(n);
             }
@@ -129,9 +137,21 @@ void VyvozVcard::ExportujKontakty(QWidget* okno, const std::vector<int>& cisla) 
         return;
     }
     ZapisSuborAtomicky(*cesta, text);
-    const QString sprava = QStringLiteral("Exportované kontakty: %1 (súbor %2)")
-                               .arg(cisla.size() - vynechane.size())
-                               .arg(subor);
-    hostitel_.Informacia(
-        okno, vynechane.empty() ? sprava : sprava + QStringLiteral(". ") + Vynechane(vynechane));
+    QStringList sprava{QStringLiteral("Exportované kontakty: %1 (súbor %2)")
+                           .arg(cisla.size() - vynechane.size())
+                           .arg(subor)};
+    if (!vynechane.empty())
+        sprava << Vynechane(vynechane);
+    if (sRiadiacimi > 0)
+        sprava << QStringLiteral("Kontakty s riadiacimi znakmi, ktoré vCard nemôže obsahovať: "
+                                 "%1; znaky sa vynechali.")
+                      .arg(sRiadiacimi);
+    if (bezUlozenehoUid > 0)
+        sprava << QStringLiteral("Trvalý identifikátor (UID) sa nepodarilo uložiť pri "
+                                 "kontaktoch: %1; pri ďalšom exporte dostanú iný.")
+                      .arg(bezUlozenehoUid);
+    // The first sentence is the export's own and ends without a full stop when alone.
+    hostitel_.Informacia(okno, sprava.size() == 1 ? sprava.front()
+                                                  : sprava.front() + QStringLiteral(". ") +
+                                                        sprava.sliced(1).join(QLatin1Char(' ')));
 }

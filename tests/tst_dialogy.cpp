@@ -12,6 +12,7 @@
 #include "sklad.h"
 #include "subory.h"
 #include "testovaci_hostitel.h"
+#include "trvala_karta.h"
 #include "vlast.h"
 #include "vzor.h"
 
@@ -28,6 +29,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -832,6 +834,7 @@ private slots:
         const auto pred = ObsahSkladu();
         TVlastnosti dialog(*hostitel_);
         QString karta;
+        QString vcard;
         bool html = true;
         Odpoved odpoved([&](QDialog& okno) {
             QCOMPARE(okno.windowTitle(), "Vlastnosti - Ján Novák");
@@ -851,6 +854,7 @@ private slots:
             Klikni(okno, "Kopírovať");
             karta = QGuiApplication::clipboard()->text();
             html = QGuiApplication::clipboard()->mimeData()->hasHtml();
+            vcard = QString::fromUtf8(QGuiApplication::clipboard()->mimeData()->data("text/vcard"));
             QVERIFY(okno.isVisible());
             Klikni(okno, "OK");
         });
@@ -865,7 +869,17 @@ private slots:
                         "E-mail: jan@novak.example\r\n"
                         "Web: http://www.novak.example");
         QVERIFY(!html);
-        QCOMPARE(ObsahSkladu(), pred);
+        // The card that went out gave the contact its permanent UID, kept with it and the
+        // same the next time; nothing else is written.
+        const QRegularExpressionMatch uid =
+            QRegularExpression(QStringLiteral("\r\nUID:([0-9a-f-]{36})\r\n")).match(vcard);
+        QVERIFY2(uid.hasMatch(), qPrintable(vcard));
+        QVERIFY(Q(sklad_->CitajKartu(2).value_or("")).contains("UID:" + uid.captured(1)));
+        QCOMPARE(Q(KartaKontaktuNaVystup(*sklad_, 2).karta.uid), uid.captured(1));
+        auto po = ObsahSkladu();
+        QVERIFY(po.erase("Karty/kon2.vcf") == 1);
+        po.erase("Karty");
+        QCOMPARE(po, pred);
     }
 
     void vlastnostiKopirovaniePola_data() {

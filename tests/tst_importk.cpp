@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -167,6 +168,24 @@ class TestImport : public QObject {
     QTemporaryDir dir_;
     fs::path koren_;
     QString domov_;
+
+    // Exported cards without their UID lines, once the cards of contacts `cisla` are found
+    // to carry, in order, the UIDs kept with those contacts; else what is wrong.
+    static std::string BezUid(const std::string& text, const Sklad& sklad,
+                              const std::vector<int>& cisla) {
+        static const QRegularExpression riadokUid(QStringLiteral("UID:([0-9a-f-]{36})\r\n"));
+        QString karty = QString::fromStdString(text);
+        QStringList uid;
+        for (auto zhoda = riadokUid.globalMatch(karty); zhoda.hasNext();)
+            uid << zhoda.next().captured(1);
+        if (uid.size() != static_cast<qsizetype>(cisla.size()))
+            return "UID: " + uid.join(' ').toStdString();
+        for (std::size_t i = 0; i < cisla.size(); ++i)
+            if (!QString::fromStdString(sklad.CitajKartu(cisla[i]).value_or(""))
+                     .contains("UID:" + uid[static_cast<qsizetype>(i)]))
+                return "UID kontaktu " + std::to_string(cisla[i]) + " sa neuložil";
+        return karty.remove(riadokUid).toStdString();
+    }
 
     // The summary's details of an import of `subory`, cancelled then; nothing when no
     // summary opened.
@@ -724,24 +743,31 @@ private slots:
     }
 
     // Neither a character that draws nothing nor the bytes of a file that holds no
-    // contacts reach the summary as they are.
+    // contacts reach the summary as they are; a name the record can hold only in part is
+    // listed in both forms.
     void nezobrazitelneVSuhrne() {
         const auto program = Spusti(0);
         const fs::path obrazok = koren_ / "obrazok.jpg";
         Zapis(obrazok, std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00"
                                    "\x01\x00\x00\xFF\xDB\x00\x43\x00\x08\x06\x06\x07\x06\x05",
                                    32));
+        const fs::path srdce = koren_ / "srdce.vcf";
+        Zapis(srdce, "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;❤️;;;\r\nEND:VCARD\r\n");
         const std::optional<QString> suhrn = PodrobnostiSuhrnu(
-            *program, {Fixture("mamka.vcf"), QString::fromStdString(obrazok.string())});
+            *program, {Fixture("mamka.vcf"), QString::fromStdString(srdce.string()),
+                       QString::fromStdString(obrazok.string())});
         QVERIFY(suhrn);
         const QString& podrobnosti = *suhrn;
         QCOMPARE(podrobnosti.split('\n'),
                  (QStringList{
                      "Nedajú sa uložiť (1):",
-                     "  Mamka ❤️ – znaky, ktoré súbor kontaktu nemôže obsahovať: ❤, "
-                     "U+FE0F (mamka.vcf, riadok 1)",
+                     "  ❤️ – znaky, ktoré súbor kontaktu nemôže obsahovať: ❤, U+FE0F "
+                     "(srdce.vcf, riadok 1)",
                      "", "Súbory, z ktorých sa nič neprenesie (1):",
-                     "  obrazok.jpg: Súbor nie je vCard ani CSV s kontaktmi."}));
+                     "  obrazok.jpg: Súbor nie je vCard ani CSV s kontaktmi.", "",
+                     "Uložia sa v tvare, aký záznam kontaktu dokáže obsahovať; presný "
+                     "text zostane s kartou kontaktu (1):",
+                     "  Mamka ❤️ → Mamka (mamka.vcf, riadok 1)"}));
     }
 
     // Files dropped on the list go through the same summary.
@@ -813,10 +839,13 @@ private slots:
                               : verzia == 30 ? VerziaVcard::V30
                                              : VerziaVcard::V40;
         std::string ocakavane;
+        std::vector<int> cisla;
         for (int n = akcia == "Exportvybrany1" ? 2 : 1; n <= (akcia == "Exportvybrany1" ? 2 : 3);
-             ++n)
+             ++n) {
             ocakavane += KartaVzoru(n, v);
-        QCOMPARE(Citaj(ciel.toStdString()), ocakavane);
+            cisla.push_back(n);
+        }
+        QCOMPARE(BezUid(Citaj(ciel.toStdString()), program->sklad, cisla), ocakavane);
     }
 
     // The file dialogs start in the home folder, in the documents folder once there is one,
@@ -960,8 +989,14 @@ private slots:
         const auto program = Spusti(2);
         program->Vyber(2);
         program->Akcia("Koprovakontakt1").trigger();
-        const QByteArray vcard = QByteArray::fromStdString(KartaVzoru(2, VerziaVcard::V30));
-        QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/vcard"), vcard);
+        const std::string vcard = KartaVzoru(2, VerziaVcard::V30);
+        const auto naSchranke = [&] {
+            return BezUid(
+                QGuiApplication::clipboard()->mimeData()->data("text/vcard").toStdString(),
+                program->sklad, {2});
+        };
+        QCOMPARE(naSchranke(), vcard);
+        const std::optional<std::string> karta = program->sklad.CitajKartu(2);
         QVERIFY(QGuiApplication::clipboard()->text().contains("Ján2"));
 
         QGuiApplication::clipboard()->clear();
@@ -972,7 +1007,9 @@ private slots:
         });
         vlastnosti.Spusti(program->sklad, 2);
         QVERIFY(odpoved.Otvorene());
-        QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/vcard"), vcard);
+        QCOMPARE(naSchranke(), vcard);
+        // The UID made by the first copy is the one every later copy carries.
+        QCOMPARE(program->sklad.CitajKartu(2), karta);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,16 +184,26 @@ class TestPrikazy : public QObject {
 
     // The names (FN) of the cards of an exported file, in order; a file that is not
     // exactly the cards of the sample contacts of those names is shown whole after them.
+    // Each card also carries its contact's UID, a random one, and is compared without it.
     static QStringList MenaKariet(const std::string& obsah) {
         QStringList mena;
         std::string ocakavane;
-        for (const QString& riadok : QString::fromStdString(obsah).split(QStringLiteral("\r\n")))
+        QStringList bezUid;
+        int uid = 0;
+        const QRegularExpression tvarUid(QStringLiteral("^UID:[0-9a-f-]{36}$"));
+        for (const QString& riadok : QString::fromStdString(obsah).split(QStringLiteral("\r\n"))) {
+            if (tvarUid.match(riadok).hasMatch()) {
+                ++uid;
+                continue;
+            }
+            bezUid << riadok;
             if (riadok.startsWith(QStringLiteral("FN:"))) {
                 mena << riadok.mid(3);
                 ocakavane += KartaVzoru(
                     riadok.section(QStringLiteral("Meno"), 1).section(' ', 0, 0).toStdString());
             }
-        if (obsah != ocakavane)
+        }
+        if (bezUid.join(QStringLiteral("\r\n")).toStdString() != ocakavane || uid != mena.size())
             mena << "iný obsah: " + QString::fromStdString(obsah);
         return mena;
     }
@@ -268,7 +279,9 @@ private slots:
 
         const QStringList pridanie{"okno TAddKontakt: Pridať kontakt"};
         const QStringList editovanie{"okno TEditovanie: Editovanie - Meno2 Priezvisko2"};
-        const QStringList kopirovanie{"schránka: Meno: Meno2 Priezvisko2"};
+        // The card that goes to the clipboard gives the contact its UID, kept with its card.
+        const QStringList kopirovanie{"schránka: Meno: Meno2 Priezvisko2", "súbor: Karty",
+                                      "súbor: Karty/kon2.vcf"};
         const QStringList odstranenie{"okno TDelJeden: Oznam"};
         const QStringList ulozenie{"uložiť ako: Uložiť ako text | Textový dokument (*.txt)",
                                    "text kontakt.txt: Meno: Meno2 Priezvisko2"};
@@ -307,14 +320,15 @@ private slots:
                            "(*.vcf);;vCard 2.1 (*.vcf)");
         riadok("Exportovatdovcard1", "Exportvybrany1",
                {exportovanie, "informácia: Exportované kontakty: 1 (súbor <texty>/kontakty.vcf)",
-                "vcard kontakty.vcf: Meno2 Priezvisko2", "súbor: Nastavenia/04.cfg"});
+                "vcard kontakty.vcf: Meno2 Priezvisko2", "súbor: Karty", "súbor: Karty/kon2.vcf",
+                "súbor: Nastavenia/04.cfg"});
         // Without a query there is nothing found to export: the item does nothing and its
         // menu stays open.
         riadok("Exportovatdovcard1", "Exportnajdene1", {"ponuka Exportovatdovcard1"});
         riadok("Exportovatdovcard1", "Exportvsetky1",
                {exportovanie, "informácia: Exportované kontakty: 2 (súbor <texty>/kontakty.vcf)",
-                "vcard kontakty.vcf: Meno1 Priezvisko1 / Meno2 Priezvisko2",
-                "súbor: Nastavenia/04.cfg"});
+                "vcard kontakty.vcf: Meno1 Priezvisko1 / Meno2 Priezvisko2", "súbor: Karty",
+                "súbor: Karty/kon1.vcf", "súbor: Karty/kon2.vcf", "súbor: Nastavenia/04.cfg"});
         riadok("Pomocnk1", "TARVIKsoftwarevsietiWWW1", {"adresa: https://www.tarvik.example/"});
         riadok("Pomocnk1", "OprogrameTobrel1", {"okno TAboutBox: About"});
 
@@ -377,7 +391,8 @@ private slots:
             Vykonaj(okna, miesto, akcia);
             dialogy = zaviera.otvorene;
         }
-        QCOMPARE(Ucinky(okna, pred, dialogy), ucinky);
+        QCOMPARE(Ucinky(okna, pred, dialogy).join(QStringLiteral(" | ")),
+                 ucinky.join(QStringLiteral(" | ")));
         QCOMPARE(okna.HlavneOkno.VybranyRiadok(), 2);
     }
 
@@ -395,7 +410,10 @@ private slots:
             "uložiť ako: Exportovať do vCard | vCard 3.0 (*.vcf);;vCard 4.0 (*.vcf);;vCard 2.1 "
             "(*.vcf)",
             "informácia: Exportované kontakty: 1 (súbor <texty>/kontakty.vcf)",
-            "vcard kontakty.vcf: Meno2 Priezvisko2", "súbor: Nastavenia/04.cfg",
+            "vcard kontakty.vcf: Meno2 Priezvisko2",
+            "súbor: Karty",
+            "súbor: Karty/kon2.vcf",
+            "súbor: Nastavenia/04.cfg",
             "zoznam: 2 riadky"};
         PripravOdpovede(ucinky);
         Vykonaj(okna, QStringLiteral("Exportovatdovcard1"), QStringLiteral("Exportnajdene1"));

@@ -68,6 +68,14 @@ QStringList Podrobnosti(const PlanImportu& plan, bool ajDuplicitne) {
                                Miesto(prva.subor, prva.riadok));
         }
     }
+    if (!plan.priblizne.empty()) {
+        oddiel(QStringLiteral("Uložia sa v tvare, aký záznam kontaktu dokáže obsahovať; presný "
+                              "text zostane s kartou kontaktu"),
+               static_cast<qsizetype>(plan.priblizne.size()));
+        for (const PribliznyKontakt& p : plan.priblizne)
+            riadky << QStringLiteral("  %1 → %2 (%3)")
+                          .arg(Text(p.presne), Text(p.priblizne), Miesto(p.subor, p.riadok));
+    }
     if (!ajDuplicitne) {
         const auto sInymiUdajmi = [](const PolozkaImportu& p) { return p.sInymiUdajmi; };
         if (const auto pocet =
@@ -82,7 +90,7 @@ QStringList Podrobnosti(const PlanImportu& plan, bool ajDuplicitne) {
         }
     }
     if (!plan.nezachovane.empty()) {
-        oddiel(QStringLiteral("Údaje, pre ktoré Tobrel nemá pole"),
+        oddiel(QStringLiteral("Údaje, ktoré sa nezachovajú"),
                static_cast<qsizetype>(plan.nezachovane.size()));
         for (const NezachovaneUdaje& n : plan.nezachovane)
             riadky << QStringLiteral("  %1: %2").arg(Text(n.druh)).arg(n.pocet);

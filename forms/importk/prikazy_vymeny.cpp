@@ -138,6 +138,10 @@ void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
             hostitel_.Chyba(okno_, SpravaChyby(chyba));
         }
     const std::vector<Kontakt> kontakty = plan.NaZapis(suhrn_->AjDuplicitne());
+    std::vector<std::string> karty;
+    karty.reserve(kontakty.size());
+    for (const ZachovanaKarta& karta : plan.KartyNaZapis(suhrn_->AjDuplicitne()))
+        karty.push_back(karta.JePrazdna() ? std::string() : TextZachovanejKarty(karta));
 
     PriebehPrace priebeh(okno_, QStringLiteral("Import kontaktov"),
                          QStringLiteral("Pridávajú sa kontakty..."),
@@ -146,7 +150,7 @@ void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
     std::optional<QString> chyba;
     int pridane = 0;
     try {
-        pridane = sklad_.PridajKontakty(kontakty, [&](int hotovo) {
+        pridane = sklad_.PridajKontakty(kontakty, karty, [&](int hotovo) {
             priebeh.setValue(hotovo);
             return !priebeh.wasCanceled();
         });

@@ -5,6 +5,7 @@
 #include "okna.h"
 #include "sklad.h"
 #include "texts.h"
+#include "trvala_karta.h"
 #include "udaje_karty.h"
 #include "vcard_citanie.h"
 #include "vcard_zapis.h"
@@ -262,6 +263,7 @@ void TVlastnosti::Spusti(Sklad& sklad, int n, const std::optional<std::string>& 
     if (sklad.PocetKontaktov() == 0 || !sklad.KontaktExistuje(n))
         return;
     const Kontakt& k = sklad.OtvorKontakt(n);
+    sklad_ = &sklad;
     cislo_ = n;
     polia_.Vypln(k);
     setWindowTitle(QString::fromStdString(TitulokVlastnosti(k)));
@@ -317,8 +319,10 @@ void TVlastnosti::KopirujPole(const QLineEdit& pole) {
 void TVlastnosti::Button2Click() {
     const Kontakt kontakt = polia_.Precitaj();
     QMimeData* data = NovyTextSchranky(QString::fromStdString(SpojRiadky(KartaKontaktu(kontakt))));
-    data->setData(QString::fromLatin1(MimeVcard),
-                  QByteArray::fromStdString(KartaVcard(kontakt, cislo_, VerziaVcard::V30)));
+    data->setData(
+        QString::fromLatin1(MimeVcard),
+        QByteArray::fromStdString(KartaVcard(kontakt, cislo_, VerziaVcard::V30,
+                                             KartaKontaktuNaVystup(*sklad_, cislo_).karta)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

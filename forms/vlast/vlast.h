@@ -38,7 +38,7 @@ public:
 
 private slots:
     // The card of the shown fields: eight lines joined by CR LF, and the contact as a
-    // vCard 3.0 (text/vcard).
+    // vCard 3.0 (text/vcard) with its kept card and UID.
     void Button2Click();
     // Opens the maker's page about this program, not the contact's own address.
     void WebClick();
@@ -58,7 +58,8 @@ private:
     std::unique_ptr<Ui::TVlastnosti> ui;
     PoliaFormulara polia_;
     Hostitel& hostitel_;
-    // The number of the contact shown, for the vCard of a contact without a name.
+    // The store and number of the contact shown, for its vCard with its kept card.
+    Sklad* sklad_ = nullptr;
     int cislo_ = 0;
     QAction* otvoritStranku_ = nullptr;
     QAction* napisatEmail_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -808,7 +809,13 @@ void TestE2e::kopirovanie() {
     KROK(CakajVyber(vrchRiadku1_ + 2 * vyskaRiadku));
     QCOMPARE(QString::fromUtf8(pouzivatel_->Vyber(schranka)), Karta(jan));
     Snimka(QStringLiteral("skopirovany"));
-    QCOMPARE(Obsah(), pred);
+    // Each copy gave its contact a UID, kept with its card; nothing else changed.
+    auto po = Obsah();
+    const QStringList karty = po.keys().filter(QRegularExpression(QStringLiteral("^Karty/")));
+    QCOMPARE(karty, (QStringList{"Karty/kon1.vcf", "Karty/kon3.vcf"}));
+    for (const QString& karta : karty)
+        po.remove(karta);
+    QCOMPARE(po, pred);
     KROK(Skonci());
 }
 

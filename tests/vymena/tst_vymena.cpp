@@ -1382,7 +1382,7 @@ private slots:
     }
 
     // A column kept with the card stays the property it is: a fax a telephone of its kind,
-    // a company the organisation, anything else named by its header.
+    // a company the organisation, anything else a value labelled with its header.
     void dalsieUdajeCsv() {
         const std::string text = "Vorname;Fax geschäftlich;Firma;Hobby\r\n"
                                  "Hans;+49 30 1234568;Müller GmbH;Segeln\r\n";
@@ -1396,12 +1396,15 @@ private slots:
             QStringList hodnoty;
             for (const std::string& h : v.hodnoty)
                 hodnoty << QString::fromStdString(h);
-            vlastnosti << QString::fromStdString(v.nazov) + "(" +
+            vlastnosti << QString::fromStdString(v.skupina.empty() ? "" : v.skupina + ".") +
+                              QString::fromStdString(v.nazov) + "(" +
                               QString::fromStdString(v.typy.empty() ? "" : v.typy[0]) +
                               "): " + hodnoty.join(';');
         }
-        QCOMPARE(vlastnosti, (QStringList{"Vorname(): Hans", "TEL(fax): +49 30 1234568",
-                                          "ORG(): Müller GmbH;", "Hobby(): Segeln"}));
+        QCOMPARE(vlastnosti,
+                 (QStringList{"stlpec1.X-CSV(): Hans", "stlpec1.X-ABLABEL(): Vorname",
+                              "TEL(fax): +49 30 1234568", "ORG(): Müller GmbH;",
+                              "stlpec4.X-CSV(): Segeln", "stlpec4.X-ABLABEL(): Hobby"}));
     }
 
     // A choice that does not fit the header, by its number of columns, is not used; a
