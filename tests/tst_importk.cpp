@@ -4,6 +4,7 @@
 // file dialogs start, and the vCard the copy commands put on the clipboard.
 #include "aplikacia.h"
 #include "chyba_suboru.h"
+#include "hladanie.h"
 #include "importk.h"
 #include "odolnost/porucha.h"
 #include "odpoved_dialogu.h"
@@ -981,6 +982,39 @@ private slots:
         program->hostitel.odpovedeUlozitAkoTyp.enqueue({});
         program->Akcia("Exportvybrany1").trigger();
         QCOMPARE(program->hostitel.zaciatkyDialogov, QStringList{domov_ + "/" + navrh});
+    }
+
+    // What a card brings beyond the eleven fields stays with its contact through the main
+    // window's import, is searched, and goes out again with the contact's own UID, its exact
+    // name and nothing of the program's own bookkeeping.
+    void celaKarta() {
+        const auto program = Spusti(3);
+        program->hostitel.odpovedeOtvoritSubory.enqueue({Fixture("zachovane.vcf")});
+        Odpoved odpoved([&](QDialog& okno) { Tlacidlo(okno, "Importovať").click(); });
+        program->Akcia("Importovatkontakty1").trigger();
+        QVERIFY(odpoved.Otvorene());
+        QCOMPARE(program->sklad.PocetKontaktov(), 4);
+        QCOMPARE(program->sklad.OtvorKontakt(4).meno, std::string("Helene"));
+        const std::string karta = program->sklad.CitajKartu(4).value_or("");
+        for (const char* vlastnost : {"BDAY:19800312", "X-SKYPE:helene.dupre", "IMPP"})
+            QVERIFY2(karta.find(vlastnost) != std::string::npos, vlastnost);
+        QVERIFY(!program->sklad.CitajKartu(3));
+
+        HladanieKontaktov hladanie;
+        QCOMPARE(hladanie.Hladaj(program->sklad.Zoznam(), "stavby"), std::vector<int>{4});
+
+        program->Vyber(4);
+        const std::string ciel = (koren_ / ".." / "helene.vcf").string();
+        program->hostitel.odpovedeUlozitAkoTyp.enqueue(
+            {QString::fromStdString(ciel), QStringLiteral("vCard 4.0 (*.vcf)")});
+        program->Akcia("Exportvybrany1").trigger();
+        const std::string vyvoz = Citaj(ciel);
+        for (const char* riadok : {"\r\nUID:urn:uuid:4fbe8971-0bc3-424c-9c26-36c3e1eff6b1\r\n",
+                                   "\r\nN:Dupré;Hélène;Marie;Dr.;\r\n", "\r\nBDAY:19800312\r\n",
+                                   "\r\nANNIVERSARY:20050618\r\n", "\r\nitem1.TEL:035 777 888\r\n"})
+            QVERIFY2(vyvoz.find(riadok) != std::string::npos, riadok);
+        QVERIFY2(vyvoz.find("X-TOBREL") == std::string::npos, vyvoz.c_str());
+        QCOMPARE(program->sklad.CitajKartu(4).value_or(""), karta);
     }
 
     // Copy puts the card on the clipboard as a vCard too, from the list and from the
