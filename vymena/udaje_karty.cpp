@@ -102,11 +102,13 @@ constexpr std::string_view VlastnostiVyrocia[] = {"ANNIVERSARY", "X-ANNIVERSARY"
                                                   "X-EVOLUTION-ANNIVERSARY", "X-MS-ANNIVERSARY",
                                                   "X-KADDRESSBOOK-X-ANNIVERSARY"};
 
+// N is the name in parts, which the fields and the full name (FN) show already.
 constexpr std::string_view Skryte[] = {
-    "VERSION", "PRODID",  "REV",        "UID",         "KIND",           "SOURCE",   "CLIENTPIDMAP",
-    "XML",     "X-ABUID", "X-ABSHOWAS", "X-IRMC-LUID", "X-MOZILLA-HTML", "X-ABLABEL"};
+    "VERSION", "PRODID",  "REV",        "UID",         "KIND",           "SOURCE",    "CLIENTPIDMAP",
+    "XML",     "X-ABUID", "X-ABSHOWAS", "X-IRMC-LUID", "X-MOZILLA-HTML", "X-ABLABEL", "N"};
 
 constexpr Preklad MenaInych[] = {
+    {"FN", "Celé meno"},
     {"RELATED", "Vzťah"},
     {"NICKNAME", "Prezývka"},
     {"TITLE", "Funkcia"},

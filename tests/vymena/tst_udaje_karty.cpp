@@ -194,6 +194,8 @@ private slots:
     // in their part, and the parts of ORG, ADR and CATEGORIES arrive apart.
     void ulozenaKarta() {
         const ObsahSuboru obsah = CitajVcard("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:1\r\n"
+                                             "N:Dupré;Hélène;Marie;Dr.;\r\n"
+                                             "FN:Dr. Hélène Marie Dupré\r\n"
                                              "ORG:Firma\\, a.s.;Predaj\r\n"
                                              "BDAY:--0312\r\n"
                                              "ADR;TYPE=work:;;Mlynská 2;Trnava;;917 01;\r\n"
@@ -204,7 +206,8 @@ private slots:
         QCOMPARE(Polozky(UdajeNaUkazanie(obsah.karty.front())),
                  (QStringList{"Narodeniny: 12. 3.", "Organizácia: Firma, a.s.", "Oddelenie: Predaj",
                               "Adresa (práca): Mlynská 2, 917 01 Trnava",
-                              "Poznámka: Volať ráno, nie večer", "Skupiny: Práca, Golf"}));
+                              "Poznámka: Volať ráno, nie večer", "Skupiny: Práca, Golf",
+                              "Celé meno: Dr. Hélène Marie Dupré"}));
     }
 
     void datumBezRokuApple() {
