@@ -208,5 +208,6 @@ int Sklad::PridajKontakty(std::span<const Kontakt> kontakty, std::span<const std
         if (pokracuj && !pokracuj(pridane))
             break;
     }
+    ZapisPoradie();
     return pridane;
 }

@@ -33,6 +33,30 @@ std::filesystem::path Sklad::PriecinokOdlozenychKariet() const {
     return PriecinokKariet() / PriecinokOdlozenych;
 }
 
+std::filesystem::path Sklad::CestaPoradia() const {
+    return PriecinokKariet() / NazovPoradia;
+}
+
+void Sklad::ZapisPoradie() const {
+    if (!CestaExistuje(PriecinokKariet()))
+        return;
+    const auto cesta = CestaPoradia();
+    try {
+        PoradieZaznamov poradie{pocet_, {}};
+        if (pocet_ > 0) {
+            auto posledny = PrecitajSubor(CestaKontaktu(pocet_));
+            if (!posledny)
+                throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory),
+                                  CestaKontaktu(pocet_));
+            poradie.posledny = OtlacokZaznamuZBajtov(std::move(posledny->bajty));
+        }
+        ZapisSuborAtomicky(cesta, ZakodujPoradie(poradie));
+    } catch (const ChybaSuboru&) {
+        // Without the record the next build matches every card exactly or sets it aside.
+        OdstranAkExistuje(cesta);
+    }
+}
+
 bool Sklad::MaKartu(int n) const {
     return zoznam_.MaKartu(n);
 }
@@ -141,6 +165,7 @@ void Sklad::UlozKartu(int n, std::string_view karta) {
     ZapisKartu(n, karta, {&otlacok, 1}, true, zmenene);
     zoznam_.Nahrad(n, RiadokSKartou(DekodujKontakt(std::move(zaznam->bajty)), karta));
     zmenene.Synchronizuj();
+    ZapisPoradie();
     if (odlozena)
         Oznam(SpravaOdlozeneKarty(1));
 }
