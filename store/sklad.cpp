@@ -316,6 +316,7 @@ void Sklad::PridajKontakt(const Kontakt& k, std::string_view karta) {
     // A count at the top of its range is one the start could not repair; it must not wrap.
     if (pocet_ == std::numeric_limits<int>::max())
         throw ChybaSuboru(std::make_error_code(std::errc::value_too_large), CestaPoctu());
+    const bool poradieSedi = PoradieSedi();
     const int novy = pocet_ + 1;
     const auto cesta = CestaKontaktu(novy);
     const std::string zaznam = ZakodujKontakt(k, cesta);
@@ -383,11 +384,13 @@ void Sklad::PridajKontakt(const Kontakt& k, std::string_view karta) {
     // The record is in place: whatever the syncs say, the contact is stored.
     zoznam_.Pridaj(RiadokSKartou(k, karta));
     zmenene.Synchronizuj();
-    ZapisPoradie();
+    ZapisPoradie(poradieSedi);
 }
 
 void Sklad::PrepisKontakt(int n, const Kontakt& k) {
     OverPocet();
+    const bool poslednyZaznam = n == pocet_;
+    const bool poradieSedi = poslednyZaznam && PoradieSedi();
     ZmenenePriecinky zmenene;
     std::optional<UlozenaKarta> karta;
     if (MaKartu(n))
@@ -396,8 +399,8 @@ void Sklad::PrepisKontakt(int n, const Kontakt& k) {
         ZapisZaznam(n, k, zmenene);
         zoznam_.Nahrad(n, k);
         zmenene.Synchronizuj();
-        if (n == pocet_)
-            ZapisPoradie();
+        if (poslednyZaznam)
+            ZapisPoradie(poradieSedi);
         return;
     }
     // While the record changes, its card names the record both as it was and as it will
@@ -415,8 +418,8 @@ void Sklad::PrepisKontakt(int n, const Kontakt& k) {
         zmenene.Synchronizuj();
     } catch (const ChybaSuboru&) {
     }
-    if (n == pocet_)
-        ZapisPoradie();
+    if (poslednyZaznam)
+        ZapisPoradie(poradieSedi);
 }
 
 void Sklad::OdstranKontakt(int n) {
@@ -431,6 +434,7 @@ void Sklad::OdstranCislo(int n, bool odlozitKartu) {
     OverPocet();
     if (n < 1 || n > pocet_)
         return;
+    const bool poradieSedi = PoradieSedi();
     const auto odstranovany = CestaKontaktu(n);
     if (const auto chyba = OdstranAkExistuje(odstranovany))
         throw ChybaSuboru(chyba, odstranovany);
@@ -491,7 +495,7 @@ void Sklad::OdstranCislo(int n, bool odlozitKartu) {
         chybaSynchronizacie = chyba;
     }
     UlozPocet();
-    ZapisPoradie();
+    ZapisPoradie(poradieSedi);
     if (chybaSynchronizacie)
         throw *chybaSynchronizacie;
 }
@@ -504,6 +508,7 @@ void Sklad::OdstranPosledne(int pocet, const std::function<bool(int odstranene)>
     constexpr int Davka = 100;
     OverPocet();
     const int spodok = pocet_ - std::clamp(pocet, 0, pocet_);
+    const bool poradieSedi = PoradieSedi();
     ZmenenePriecinky zmenene;
     zmenene.Pridaj(PriecinokKontaktov());
     // From the top down, so that a record that cannot be deleted leaves a dense store of
@@ -543,7 +548,7 @@ void Sklad::OdstranPosledne(int pocet, const std::function<bool(int odstranene)>
             chyba = c;
     }
     UlozPocet();
-    ZapisPoradie();
+    ZapisPoradie(poradieSedi);
     if (chyba)
         throw *chyba;
 }
@@ -707,12 +712,12 @@ void Sklad::NacitajZoznam() {
             return;
         const int riadkov = z.Precitane();
         if (riadkov > 0 && z.Neprecitany(riadkov)) {
-            ZapisPoradie();
+            ZapisPoradie(true);
             return;
         }
         const PoradieZaznamov najdene{riadkov, riadkov ? z.otlacky.back() : OtlacokZaznamu{}};
         if (z.poradie != najdene)
-            ZapisPoradie();
+            ZapisPoradie(true);
     };
     // What the cards of a whole build came to, told once the list stands.
     const auto dokonciKarty = [&] {

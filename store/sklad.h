@@ -182,9 +182,15 @@ private:
     void ZapisKartu(int n, std::string_view karta, std::span<const OtlacokZaznamu> otlacky,
                     bool nahradit, ZmenenePriecinky& zmenene) const;
     std::optional<UlozenaKarta> CitajUlozenuKartu(int n) const;
-    // Records the count and the last record as they now are, where there are cards. When
-    // that fails the record is removed, so that no build trusts one that is out of date.
-    void ZapisPoradie() const;
+    // Whether the record of the numbering tells the store as it is: the count in memory and
+    // in its file and the last record as it says, or no cards at all. Asked before an
+    // operation, so that one coming after another copy's change never records that change
+    // as the store's own.
+    bool PoradieSedi() const;
+    // Records the count and the last record as they now are, where there are cards and the
+    // record told the store as it was before the operation (`sedelo`); else, and when
+    // writing fails, the record is removed, so that no build trusts one out of date.
+    void ZapisPoradie(bool sedelo) const;
     // Moves card n to the set-aside folder under a name no other card there has.
     void OdlozKartu(int n, ZmenenePriecinky& zmenene) const;
     // After the records of a build are in place: the cards not yet found to name the

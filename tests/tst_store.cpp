@@ -1373,6 +1373,20 @@ private slots:
                    pocet(k, 3);
                })
             << KontaktySKartami{{Vzor(1), 1}, {menovec, 0}, {Vzor(8), 0}} << 1;
+        // An operation here after the other copy's change, with the list not built again,
+        // does not record that change as this program's own.
+        QTest::newRow("delete and add while open, then a card given here")
+            << Op([=](const fs::path& k) {
+                   dvakrat(k);
+                   Sklad otvoreny(k);
+                   otvoreny.NacitajPocetKontaktov();
+                   otvoreny.NacitajZoznam();
+                   odstran(k, 2, 3);
+                   uloz(k, 3, Vzor(8));
+                   pocet(k, 3);
+                   otvoreny.UlozKartu(1, KartaVzoru(1));
+               })
+            << KontaktySKartami{{Vzor(1), 1}, {menovec, 0}, {Vzor(8), 0}} << 1;
         // Without what the store last left of the numbering, no edit is taken on trust.
         QTest::newRow("edit, the numbering record gone") << Op([=](const fs::path& k) {
             fs::remove(k / "Karty/poradie.txt");
