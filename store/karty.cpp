@@ -176,6 +176,27 @@ std::uint64_t KlucOtlacku(const OtlacokZaznamu& otlacok) {
     return kluc;
 }
 
+std::string ZakodujPoradie(const PoradieZaznamov& poradie) {
+    return std::to_string(poradie.pocet) + "\r\n" + HexOtlacku(poradie.posledny) + "\r\n";
+}
+
+std::optional<PoradieZaznamov> DekodujPoradie(std::string_view bajty) {
+    const std::size_t koniecPoctu = bajty.find("\r\n");
+    if (koniecPoctu == std::string_view::npos || koniecPoctu == 0 ||
+        bajty.size() != koniecPoctu + 2 + CifierOtlacku + 2 || !bajty.ends_with("\r\n"))
+        return std::nullopt;
+    PoradieZaznamov poradie;
+    const char* koniec = bajty.data() + koniecPoctu;
+    const auto [za, chyba] = std::from_chars(bajty.data(), koniec, poradie.pocet);
+    if (chyba != std::errc() || za != koniec || poradie.pocet < 0)
+        return std::nullopt;
+    const auto otlacok = OtlacokZHex(bajty.substr(koniecPoctu + 2, CifierOtlacku));
+    if (!otlacok)
+        return std::nullopt;
+    poradie.posledny = *otlacok;
+    return poradie;
+}
+
 std::string NazovKarty(int n) {
     return "kon" + std::to_string(n) + ".vcf";
 }

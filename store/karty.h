@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,21 @@ std::uint64_t KlucOtlacku(const OtlacokZaznamu& otlacok);
 std::string NazovKarty(int n);
 // N of a card's name in that one spelling, or 0 for any other name.
 int CisloKarty(std::string_view nazov);
+
+// What the store last left of the records' numbering, kept beside the cards: the count of
+// records and the last one's fingerprint (all zero for none). A copy of the program that
+// knows nothing of the cards edits records in place; when it deletes or adds, the count or
+// the last record no longer agree with what was left.
+struct PoradieZaznamov {
+    int pocet = 0;
+    OtlacokZaznamu posledny{};
+
+    bool operator==(const PoradieZaznamov&) const = default;
+};
+inline constexpr std::string_view NazovPoradia = "poradie.txt";
+std::string ZakodujPoradie(const PoradieZaznamov& poradie);
+// Nothing for bytes that are not exactly what ZakodujPoradie writes.
+std::optional<PoradieZaznamov> DekodujPoradie(std::string_view bajty);
 
 // The property that ties a card to a record; one line per record the card may belong to.
 inline constexpr std::string_view VlastnostZaznamu = "X-TOBREL-ZAZNAM";

@@ -92,6 +92,7 @@ int Sklad::PridajKontakty(std::span<const Kontakt> kontakty, std::span<const std
     };
     if (!karty.empty() && karty.size() != kontakty.size())
         throw ChybaSuboru(std::make_error_code(std::errc::invalid_argument), PriecinokKariet());
+    const bool poradieSedi = PoradieSedi();
     int pridane = 0;
     const int spolu = static_cast<int>(kontakty.size());
     while (pridane < spolu) {
@@ -208,5 +209,6 @@ int Sklad::PridajKontakty(std::span<const Kontakt> kontakty, std::span<const std
         if (pokracuj && !pokracuj(pridane))
             break;
     }
+    ZapisPoradie(poradieSedi);
     return pridane;
 }

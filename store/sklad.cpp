@@ -146,6 +146,8 @@ struct Sklad::Zostavenie {
     std::vector<OtlacokZaznamu> otlacky;
     // Cards that name their record and others too, to be tied to it alone.
     std::vector<std::pair<int, std::string>> naPreviazanie;
+    // What the store last left of the numbering, nothing when it is missing or damaged.
+    std::optional<PoradieZaznamov> poradie;
 
     int Precitane() const { return static_cast<int>(riadky.size()); }
     ZoznamKontaktov::Riadok& Riadok(int n) { return riadky[static_cast<std::size_t>(n - 1)]; }
@@ -314,6 +316,7 @@ void Sklad::PridajKontakt(const Kontakt& k, std::string_view karta) {
     // A count at the top of its range is one the start could not repair; it must not wrap.
     if (pocet_ == std::numeric_limits<int>::max())
         throw ChybaSuboru(std::make_error_code(std::errc::value_too_large), CestaPoctu());
+    const bool poradieSedi = PoradieSedi();
     const int novy = pocet_ + 1;
     const auto cesta = CestaKontaktu(novy);
     const std::string zaznam = ZakodujKontakt(k, cesta);
@@ -381,10 +384,13 @@ void Sklad::PridajKontakt(const Kontakt& k, std::string_view karta) {
     // The record is in place: whatever the syncs say, the contact is stored.
     zoznam_.Pridaj(RiadokSKartou(k, karta));
     zmenene.Synchronizuj();
+    ZapisPoradie(poradieSedi);
 }
 
 void Sklad::PrepisKontakt(int n, const Kontakt& k) {
     OverPocet();
+    const bool poslednyZaznam = n == pocet_;
+    const bool poradieSedi = poslednyZaznam && PoradieSedi();
     ZmenenePriecinky zmenene;
     std::optional<UlozenaKarta> karta;
     if (MaKartu(n))
@@ -393,6 +399,8 @@ void Sklad::PrepisKontakt(int n, const Kontakt& k) {
         ZapisZaznam(n, k, zmenene);
         zoznam_.Nahrad(n, k);
         zmenene.Synchronizuj();
+        if (poslednyZaznam)
+            ZapisPoradie(poradieSedi);
         return;
     }
     // While the record changes, its card names the record both as it was and as it will
@@ -410,6 +418,8 @@ void Sklad::PrepisKontakt(int n, const Kontakt& k) {
         zmenene.Synchronizuj();
     } catch (const ChybaSuboru&) {
     }
+    if (poslednyZaznam)
+        ZapisPoradie(poradieSedi);
 }
 
 void Sklad::OdstranKontakt(int n) {
@@ -424,6 +434,7 @@ void Sklad::OdstranCislo(int n, bool odlozitKartu) {
     OverPocet();
     if (n < 1 || n > pocet_)
         return;
+    const bool poradieSedi = PoradieSedi();
     const auto odstranovany = CestaKontaktu(n);
     if (const auto chyba = OdstranAkExistuje(odstranovany))
         throw ChybaSuboru(chyba, odstranovany);
@@ -484,6 +495,7 @@ void Sklad::OdstranCislo(int n, bool odlozitKartu) {
         chybaSynchronizacie = chyba;
     }
     UlozPocet();
+    ZapisPoradie(poradieSedi);
     if (chybaSynchronizacie)
         throw *chybaSynchronizacie;
 }
@@ -496,6 +508,7 @@ void Sklad::OdstranPosledne(int pocet, const std::function<bool(int odstranene)>
     constexpr int Davka = 100;
     OverPocet();
     const int spodok = pocet_ - std::clamp(pocet, 0, pocet_);
+    const bool poradieSedi = PoradieSedi();
     ZmenenePriecinky zmenene;
     zmenene.Pridaj(PriecinokKontaktov());
     // From the top down, so that a record that cannot be deleted leaves a dense store of
@@ -535,6 +548,7 @@ void Sklad::OdstranPosledne(int pocet, const std::function<bool(int odstranene)>
             chyba = c;
     }
     UlozPocet();
+    ZapisPoradie(poradieSedi);
     if (chyba)
         throw *chyba;
 }
@@ -691,6 +705,20 @@ void Sklad::NacitajZoznam() {
         z.cislaKariet.clear();
         z.kartaNaCisle.clear();
     }
+    // A build that went through the cards leaves the numbering it found recorded beside
+    // them, for the next build to tell a change by another copy.
+    const auto zapisPoradie = [&] {
+        if (!z.karty || chybaKariet)
+            return;
+        const int riadkov = z.Precitane();
+        if (riadkov > 0 && z.Neprecitany(riadkov)) {
+            ZapisPoradie(true);
+            return;
+        }
+        const PoradieZaznamov najdene{riadkov, riadkov ? z.otlacky.back() : OtlacokZaznamu{}};
+        if (z.poradie != najdene)
+            ZapisPoradie(true);
+    };
     // What the cards of a whole build came to, told once the list stands.
     const auto dokonciKarty = [&] {
         int odlozene = 0;
@@ -710,6 +738,7 @@ void Sklad::NacitajZoznam() {
         zoznam_.Nastav(std::move(z.riadky));
         zoznamNeuplny_ = false;
         z.zmenene.Synchronizuj();
+        zapisPoradie();
         if (odlozene > 0)
             Oznam(SpravaOdlozeneKarty(odlozene));
         if (chybaKariet)
@@ -751,6 +780,7 @@ void Sklad::NacitajZoznam() {
         pocet_ = najdene;
         UlozPocet();
     }
+    zapisPoradie();
     if (odlozene > 0)
         Oznam(SpravaOdlozeneKarty(odlozene));
     if (z.chyba)
@@ -764,6 +794,13 @@ void Sklad::NajdiKarty(Zostavenie& z) {
     if (z.cislaKariet.empty())
         return;
     z.karty.emplace(PriecinokKariet());
+    try {
+        const auto subor = PrecitajSubor(*z.karty, std::string(NazovPoradia), 256);
+        if (subor && !subor->vacsi)
+            z.poradie = DekodujPoradie(subor->bajty);
+    } catch (const ChybaSuboru&) {
+        // Unread, it shows nothing: the cards are matched as after a change by another copy.
+    }
     const auto poPocet = std::upper_bound(z.cislaKariet.begin(), z.cislaKariet.end(), pocet_);
     if (poPocet != z.cislaKariet.begin())
         z.kartaNaCisle.assign(static_cast<std::size_t>(*std::prev(poPocet)) + 1, 0);
@@ -855,9 +892,13 @@ int Sklad::PriradKarty(Zostavenie& z) {
         }
     }
     // An edit and a delete that moved the next contact down look alike at one number. Where
-    // the records moved, a card above the last contact or one moving down over a number
-    // tells so, and no card stays with a record at such a number only because it is alike.
-    const bool zaznamyUbudli = cakajuce.back().n > riadkov;
+    // the records moved, a count or a last record other than the store left, a card above
+    // the last contact or one moving down over a number tells so, and no card stays with a
+    // record at such a number only because it is alike.
+    const bool poradieZachovane =
+        z.poradie && z.poradie->pocet == pocet_ && riadkov == pocet_ &&
+        (riadkov == 0 || (!z.Neprecitany(riadkov) && z.poradie->posledny == z.otlacky.back()));
+    const bool zaznamySaPohli = !poradieZachovane || cakajuce.back().n > riadkov;
     // For each number, how many moves go down over it: from above it to it or below.
     std::vector<int> ponad(static_cast<std::size_t>(riadkov) + 2, 0);
     for (const Cakajuca& c : cakajuce) {
@@ -871,7 +912,7 @@ int Sklad::PriradKarty(Zostavenie& z) {
     const auto presunPonad = [&](int n) { return ponad[static_cast<std::size_t>(n)] > 0; };
     for (Cakajuca& c : cakajuce) {
         if (c.ciel || c.menujeIny || !c.ulozena || c.ulozena->otlacky.empty() || !vZozname(c.n) ||
-            z.Riadok(c.n).karta || ziadane.contains(c.n) || zaznamyUbudli || presunPonad(c.n))
+            z.Riadok(c.n).karta || ziadane.contains(c.n) || zaznamySaPohli || presunPonad(c.n))
             continue;
         if (UpravenyZaznam(c.ulozena->otlacky.front(), z.otlacky[index(c.n)])) {
             c.ciel = c.n;

@@ -40,6 +40,9 @@ public:
     std::filesystem::path PriecinokKariet() const;
     std::filesystem::path CestaKarty(int n) const;
     std::filesystem::path PriecinokOdlozenychKariet() const;
+    // Beside the cards, what the store last left of the records' numbering (see
+    // PoradieZaznamov); rewritten by every change of the count or the last record.
+    std::filesystem::path CestaPoradia() const;
 
     int PocetKontaktov() const { return pocet_; }
     void NastavPocetKontaktov(int pocet) { pocet_ = pocet; }
@@ -138,8 +141,8 @@ public:
     // A card that does not name the record at its number (the records were changed by a
     // copy of the program that does not keep the cards, or a kill cut an operation) moves
     // to the one record it names; one whose record was edited in a few fields stays (see
-    // UpravenyZaznam); any other is set aside in PriecinokOdlozenychKariet, and a notice
-    // tells how many were.
+    // UpravenyZaznam) while count and last record are as the store left them; any other is
+    // set aside in PriecinokOdlozenychKariet, and a notice tells how many were.
     // The records are read by several threads; what they read is applied here, in number
     // order, exactly as one reader would.
     void NacitajZoznam();
@@ -179,6 +182,15 @@ private:
     void ZapisKartu(int n, std::string_view karta, std::span<const OtlacokZaznamu> otlacky,
                     bool nahradit, ZmenenePriecinky& zmenene) const;
     std::optional<UlozenaKarta> CitajUlozenuKartu(int n) const;
+    // Whether the record of the numbering tells the store as it is: the count in memory and
+    // in its file and the last record as it says, or no cards at all. Asked before an
+    // operation, so that one coming after another copy's change never records that change
+    // as the store's own.
+    bool PoradieSedi() const;
+    // Records the count and the last record as they now are, where there are cards and the
+    // record told the store as it was before the operation (`sedelo`); else, and when
+    // writing fails, the record is removed, so that no build trusts one out of date.
+    void ZapisPoradie(bool sedelo) const;
     // Moves card n to the set-aside folder under a name no other card there has.
     void OdlozKartu(int n, ZmenenePriecinky& zmenene) const;
     // After the records of a build are in place: the cards not yet found to name the

@@ -33,6 +33,51 @@ std::filesystem::path Sklad::PriecinokOdlozenychKariet() const {
     return PriecinokKariet() / PriecinokOdlozenych;
 }
 
+std::filesystem::path Sklad::CestaPoradia() const {
+    return PriecinokKariet() / NazovPoradia;
+}
+
+bool Sklad::PoradieSedi() const {
+    if (!CestaExistuje(PriecinokKariet()))
+        return true;
+    try {
+        const auto subor = PrecitajSubor(CestaPoradia(), 256);
+        const auto poradie = subor && !subor->vacsi ? DekodujPoradie(subor->bajty) : std::nullopt;
+        if (!poradie || poradie->pocet != pocet_ || NacitajPocet() != pocet_)
+            return false;
+        if (pocet_ == 0)
+            return true;
+        auto posledny = PrecitajSubor(CestaKontaktu(pocet_));
+        return posledny && OtlacokZaznamuZBajtov(std::move(posledny->bajty)) == poradie->posledny;
+    } catch (const ChybaSuboru&) {
+        return false;
+    }
+}
+
+void Sklad::ZapisPoradie(bool sedelo) const {
+    if (!CestaExistuje(PriecinokKariet()))
+        return;
+    const auto cesta = CestaPoradia();
+    if (!sedelo) {
+        OdstranAkExistuje(cesta);
+        return;
+    }
+    try {
+        PoradieZaznamov poradie{pocet_, {}};
+        if (pocet_ > 0) {
+            auto posledny = PrecitajSubor(CestaKontaktu(pocet_));
+            if (!posledny)
+                throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory),
+                                  CestaKontaktu(pocet_));
+            poradie.posledny = OtlacokZaznamuZBajtov(std::move(posledny->bajty));
+        }
+        ZapisSuborAtomicky(cesta, ZakodujPoradie(poradie));
+    } catch (const ChybaSuboru&) {
+        // Without the record the next build matches every card exactly or sets it aside.
+        OdstranAkExistuje(cesta);
+    }
+}
+
 bool Sklad::MaKartu(int n) const {
     return zoznam_.MaKartu(n);
 }
@@ -128,6 +173,7 @@ std::optional<std::string> Sklad::CitajKartu(int n) const {
 
 void Sklad::UlozKartu(int n, std::string_view karta) {
     OverPocet();
+    const bool poradieSedi = PoradieSedi();
     const auto cesta = CestaKontaktu(n);
     auto zaznam = CisloVZozname(n) ? PrecitajSubor(cesta) : std::nullopt;
     if (!zaznam)
@@ -141,6 +187,7 @@ void Sklad::UlozKartu(int n, std::string_view karta) {
     ZapisKartu(n, karta, {&otlacok, 1}, true, zmenene);
     zoznam_.Nahrad(n, RiadokSKartou(DekodujKontakt(std::move(zaznam->bajty)), karta));
     zmenene.Synchronizuj();
+    ZapisPoradie(poradieSedi);
     if (odlozena)
         Oznam(SpravaOdlozeneKarty(1));
 }

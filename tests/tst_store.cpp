@@ -126,7 +126,7 @@ class TestSklad : public QObject {
     }
 
     // The store holds exactly these contacts with their cards, and its card folder no other
-    // card.
+    // card, beside the record of the numbering.
     void OverKarty(Sklad& sklad, const KontaktySKartami& ocakavane) {
         QCOMPARE(sklad.PocetKontaktov(), static_cast<int>(ocakavane.size()));
         std::set<std::string> nazvy;
@@ -141,7 +141,7 @@ class TestSklad : public QObject {
         std::set<std::string> najdene;
         if (fs::exists(sklad.PriecinokKariet()))
             for (const auto& polozka : fs::directory_iterator(sklad.PriecinokKariet()))
-                if (!polozka.is_directory())
+                if (!polozka.is_directory() && polozka.path() != sklad.CestaPoradia())
                     najdene.insert(polozka.path().filename().string());
         QCOMPARE(najdene, nazvy);
     }
@@ -1282,6 +1282,13 @@ private slots:
         const auto uloz = [=](const fs::path& k, int n, const Kontakt& kontakt) {
             Zapis(zaznam(k, n), ZakodujKontakt(kontakt, zaznam(k, n)));
         };
+        // This program's own operations before the other copy's.
+        const auto vlastne = [](const fs::path& k, const std::function<void(Sklad&)>& op) {
+            Sklad sklad(k);
+            sklad.NacitajPocetKontaktov();
+            sklad.NacitajZoznam();
+            op(sklad);
+        };
         Kontakt inyTelefon = Vzor(2);
         inyTelefon.telefon = "0905 000 000";
         QTest::newRow("delete with renumbering") << Op([=](const fs::path& k) { odstran(k, 2, 5); })
@@ -1344,6 +1351,67 @@ private slots:
             uloz(k, 5, Vzor(1));
             pocet(k, 5);
         }) << Vzory({{2, 2}, {3, 0}, {4, 4}, {5, 5}, {1, 1}}) << 0;
+        // The same person imported twice, the second without a card, and no card above:
+        // only the count and the last record tell that 2 was deleted, not edited.
+        const auto dvakrat = [=](const fs::path& k) {
+            vlastne(k, [&](Sklad& s) {
+                s.PrepisKontakt(3, menovec);
+                s.OdstranPosledne(2);
+            });
+        };
+        QTest::newRow("delete, and the next one is the same person again")
+            << Op([=](const fs::path& k) {
+                   dvakrat(k);
+                   odstran(k, 2, 3);
+               })
+            << KontaktySKartami{{Vzor(1), 1}, {menovec, 0}} << 1;
+        QTest::newRow("delete and add, and the next one is the same person again")
+            << Op([=](const fs::path& k) {
+                   dvakrat(k);
+                   odstran(k, 2, 3);
+                   uloz(k, 3, Vzor(8));
+                   pocet(k, 3);
+               })
+            << KontaktySKartami{{Vzor(1), 1}, {menovec, 0}, {Vzor(8), 0}} << 1;
+        // An operation here after the other copy's change, with the list not built again,
+        // does not record that change as this program's own.
+        QTest::newRow("delete and add while open, then a card given here")
+            << Op([=](const fs::path& k) {
+                   dvakrat(k);
+                   Sklad otvoreny(k);
+                   otvoreny.NacitajPocetKontaktov();
+                   otvoreny.NacitajZoznam();
+                   odstran(k, 2, 3);
+                   uloz(k, 3, Vzor(8));
+                   pocet(k, 3);
+                   otvoreny.UlozKartu(1, KartaVzoru(1));
+               })
+            << KontaktySKartami{{Vzor(1), 1}, {menovec, 0}, {Vzor(8), 0}} << 1;
+        // Without what the store last left of the numbering, no edit is taken on trust.
+        QTest::newRow("edit, the numbering record gone") << Op([=](const fs::path& k) {
+            fs::remove(k / "Karty/poradie.txt");
+            uloz(k, 2, inyTelefon);
+        }) << KontaktySKartami{{Vzor(1), 1}, {inyTelefon, 0}, {Vzor(3), 0}, {Vzor(4), 4}, {Vzor(5), 5}}
+                                                         << 1;
+        QTest::newRow("edit, the numbering record cut to its count")
+            << Op([=](const fs::path& k) {
+                   Zapis(k / "Karty/poradie.txt", "5\r\n");
+                   uloz(k, 2, inyTelefon);
+               })
+            << KontaktySKartami{{Vzor(1), 1}, {inyTelefon, 0}, {Vzor(3), 0}, {Vzor(4), 4}, {Vzor(5), 5}}
+            << 1;
+        // This program's own changes of the numbering keep the record of it up to date.
+        QTest::newRow("own delete, then an edit") << Op([=](const fs::path& k) {
+            vlastne(k, [](Sklad& s) { s.OdstranKontakt(1); });
+            uloz(k, 1, inyTelefon);
+        }) << KontaktySKartami{{inyTelefon, 2}, {Vzor(3), 0}, {Vzor(4), 4}, {Vzor(5), 5}}
+                                                  << 0;
+        QTest::newRow("own add, then an edit") << Op([=](const fs::path& k) {
+            vlastne(k, [](Sklad& s) { s.PridajKontakt(Vzor(6)); });
+            uloz(k, 2, inyTelefon);
+        }) << KontaktySKartami{{Vzor(1), 1}, {inyTelefon, 2}, {Vzor(3), 0}, {Vzor(4), 4},
+                               {Vzor(5), 5}, {Vzor(6), 0}}
+                                               << 0;
         QTest::newRow("card whose tie was edited away")
             << Op([](const fs::path& k) { Zapis(k / "Karty/kon4.vcf", KartaVzoru(4)); })
             << Vzory({{1, 1}, {2, 2}, {3, 0}, {4, 0}, {5, 5}}) << 1;

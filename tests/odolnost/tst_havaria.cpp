@@ -308,7 +308,8 @@ void SkontrolujPoZabiti(const fs::path& koren, Kontrola& kontrola) {
             kontrola.chyby.push_back("unexpected file " + nazov);
     if (fs::exists(koren / "Karty"))
         for (const auto& nazov : Nazvy(koren / "Karty"))
-            if (nazov != "Odlozene" && !nazov.ends_with(".vcf") && !JeDocasnySubor(nazov))
+            if (nazov != "Odlozene" && nazov != NazovPoradia && !nazov.ends_with(".vcf") &&
+                !JeDocasnySubor(nazov))
                 kontrola.chyby.push_back("unexpected file Karty/" + nazov);
     int pocet = 0;
     try {
@@ -367,6 +368,8 @@ Kontakty OtvorAkoProgram(const fs::path& koren, Kontrola& kontrola) {
         priecinky[0].second.insert("Karty");
         if (fs::exists(sklad.PriecinokOdlozenychKariet()))
             karty.insert("Odlozene");
+        if (fs::exists(sklad.CestaPoradia()))
+            karty.insert(std::string(NazovPoradia));
         priecinky.emplace_back(sklad.PriecinokKariet(), karty);
     } else if (!karty.empty()) {
         kontrola.chyby.push_back("cards without their folder");
