@@ -878,6 +878,7 @@ private slots:
         QCOMPARE(Q(KartaKontaktuNaVystup(*sklad_, 2).karta.uid), uid.captured(1));
         auto po = ObsahSkladu();
         QVERIFY(po.erase("Karty/kon2.vcf") == 1);
+        po.erase("Karty/poradie.txt");
         po.erase("Karty");
         QCOMPARE(po, pred);
     }

@@ -279,9 +279,11 @@ private slots:
 
         const QStringList pridanie{"okno TAddKontakt: Pridať kontakt"};
         const QStringList editovanie{"okno TEditovanie: Editovanie - Meno2 Priezvisko2"};
-        // The card that goes to the clipboard gives the contact its UID, kept with its card.
+        // The card that goes out gives the contact its UID, kept with its card. What the
+        // store left of the numbering is kept beside the cards only while it agrees with the
+        // records: the second card of "Exportvsetky1" finds the contact the other copy added.
         const QStringList kopirovanie{"schránka: Meno: Meno2 Priezvisko2", "súbor: Karty",
-                                      "súbor: Karty/kon2.vcf"};
+                                      "súbor: Karty/kon2.vcf", "súbor: Karty/poradie.txt"};
         const QStringList odstranenie{"okno TDelJeden: Oznam"};
         const QStringList ulozenie{"uložiť ako: Uložiť ako text | Textový dokument (*.txt)",
                                    "text kontakt.txt: Meno: Meno2 Priezvisko2"};
@@ -321,7 +323,7 @@ private slots:
         riadok("Exportovatdovcard1", "Exportvybrany1",
                {exportovanie, "informácia: Exportované kontakty: 1 (súbor <texty>/kontakty.vcf)",
                 "vcard kontakty.vcf: Meno2 Priezvisko2", "súbor: Karty", "súbor: Karty/kon2.vcf",
-                "súbor: Nastavenia/04.cfg"});
+                "súbor: Karty/poradie.txt", "súbor: Nastavenia/04.cfg"});
         // Without a query there is nothing found to export: the item does nothing and its
         // menu stays open.
         riadok("Exportovatdovcard1", "Exportnajdene1", {"ponuka Exportovatdovcard1"});
@@ -413,7 +415,7 @@ private slots:
             "vcard kontakty.vcf: Meno2 Priezvisko2",
             "súbor: Karty",
             "súbor: Karty/kon2.vcf",
-            "súbor: Nastavenia/04.cfg",
+            "súbor: Karty/poradie.txt", "súbor: Nastavenia/04.cfg",
             "zoznam: 2 riadky"};
         PripravOdpovede(ucinky);
         Vykonaj(okna, QStringLiteral("Exportovatdovcard1"), QStringLiteral("Exportnajdene1"));

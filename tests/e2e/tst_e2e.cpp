@@ -812,7 +812,7 @@ void TestE2e::kopirovanie() {
     // Each copy gave its contact a UID, kept with its card; nothing else changed.
     auto po = Obsah();
     const QStringList karty = po.keys().filter(QRegularExpression(QStringLiteral("^Karty/")));
-    QCOMPARE(karty, (QStringList{"Karty/kon1.vcf", "Karty/kon3.vcf"}));
+    QCOMPARE(karty, (QStringList{"Karty/kon1.vcf", "Karty/kon3.vcf", "Karty/poradie.txt"}));
     for (const QString& karta : karty)
         po.remove(karta);
     QCOMPARE(po, pred);
@@ -1237,10 +1237,13 @@ void TestE2e::hladanieAOdstranenie() {
     QVERIFY(pouzivatel_->CakajZatvorenie(*oznam));
     QThread::msleep(300);
     Snimka(QStringLiteral("odstraneny"));
+    // The copy gave Peter a card, which went with him; what the store left of the
+    // numbering stays beside the cards.
     const QMap<QString, QByteArray> po{{"config.cfg", "2\r\n"},
                                        {"Nastavenia/window.cfg", Citaj("Nastavenia/window.cfg")},
                                        {"Kontakty/kon1.jdb", Zaznam(jan)},
-                                       {"Kontakty/kon2.jdb", Zaznam(maria)}};
+                                       {"Kontakty/kon2.jdb", Zaznam(maria)},
+                                       {"Karty/poradie.txt", Citaj("Karty/poradie.txt")}};
     KROK(CakajObsah(po));
 
     // Escape empties the box and shows every contact again; row 2 is Mária.
