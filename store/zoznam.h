@@ -80,9 +80,10 @@ public:
     virtual ~PozorovatelZoznamu() = default;
     // Contacts prvy .. posledny are new, after all the others.
     virtual void PoPridani(int /*prvy*/, int /*posledny*/) {}
-    // Contact n has new texts.
+    // Contact n has new texts and a new search entry.
     virtual void PoNahradeni(int /*n*/) {}
-    // A contact is gone, whole delete or halfway, and the contacts above it renumbered.
+    // Contact `precislovanie.odstraneny` is gone and the contacts above it renumbered, by
+    // a delete carried through or one stopped halfway.
     virtual void PoOdstraneni(const Precislovanie& /*precislovanie*/) {}
     // Every contact may change: the list is built anew, shortened or emptied.
     virtual void PredPrestavbou() {}
@@ -104,6 +105,8 @@ public:
     static const std::array<std::string, PocetStlpcov> Hlavicka;
 
     static_assert(TextyRiadku::PocetTextov == PocetStlpcov - 1);
+    // All the list keeps of one contact: what is added here follows the contact through
+    // every change of the list without a step of its own.
     struct Riadok {
         // The texts of a contact row, or nothing for a record that could not be read.
         std::optional<TextyRiadku> texty;
