@@ -69,7 +69,7 @@ std::size_t TextyRiadku::Velkost() const {
 }
 
 std::string_view TextyRiadku::operator[](std::size_t i) const {
-    // A row moved away from holds nothing.
+    // A row without texts, or moved away from, holds nothing.
     if (!blok_)
         return {};
     const char* zdroj = blok_.get();
@@ -95,7 +95,7 @@ TextyRiadku ZoznamKontaktov::TextyKontaktu(const Kontakt& k) {
 
 ZoznamKontaktov::Riadok ZoznamKontaktov::Neprecitany() {
     static const ZaznamHladania prazdny = ZaznamNaHladanie(Kontakt{});
-    return {std::nullopt, prazdny};
+    return {TextyRiadku(), prazdny};
 }
 
 std::string ZoznamKontaktov::Text(int riadok, int stlpec) const {
@@ -107,13 +107,13 @@ std::string ZoznamKontaktov::Text(int riadok, int stlpec) const {
         return {};
     if (stlpec == 0)
         return std::to_string(riadok) + ".";
-    const auto& texty = riadky_[static_cast<std::size_t>(riadok - 1)].texty;
-    return texty ? std::string((*texty)[static_cast<std::size_t>(stlpec - 1)]) : std::string();
+    return std::string(
+        riadky_[static_cast<std::size_t>(riadok - 1)].texty[static_cast<std::size_t>(stlpec - 1)]);
 }
 
 bool ZoznamKontaktov::JeKontakt(int riadok) const {
     return riadok >= 1 && riadok <= PocetKontaktovychRiadkov() &&
-           riadky_[static_cast<std::size_t>(riadok - 1)].texty.has_value();
+           riadky_[static_cast<std::size_t>(riadok - 1)].texty.MaTexty();
 }
 
 void ZoznamKontaktov::PridajPozorovatela(PozorovatelZoznamu* pozorovatel) {

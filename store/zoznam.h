@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,19 +16,22 @@
 // The texts of one contact row in one block of their own: one allocation per row and the
 // bytes the texts take, where five strings took 32 bytes each and an allocation for each
 // longer text. The block holds each text's length (7 bits a byte, the lowest first, the
-// top bit telling that more follow) and then the texts one after another.
+// top bit telling that more follow) and then the texts one after another. The row of a
+// record that could not be read has no block and so no texts, not even empty ones.
 class TextyRiadku {
 public:
     static constexpr std::size_t PocetTextov = 5;
 
+    TextyRiadku() = default;
     explicit TextyRiadku(const std::array<std::string_view, PocetTextov>& texty);
     TextyRiadku(const TextyRiadku& iny);
     TextyRiadku& operator=(const TextyRiadku& iny);
     TextyRiadku(TextyRiadku&&) noexcept = default;
     TextyRiadku& operator=(TextyRiadku&&) noexcept = default;
 
-    // Text i, 0 to 4.
+    // Text i, 0 to 4; empty without texts.
     std::string_view operator[](std::size_t i) const;
+    bool MaTexty() const { return blok_ != nullptr; }
 
 private:
     // The block's bytes; only of a row that holds one.
@@ -108,8 +110,8 @@ public:
     // All the list keeps of one contact: what is added here follows the contact through
     // every change of the list without a step of its own.
     struct Riadok {
-        // The texts of a contact row, or nothing for a record that could not be read.
-        std::optional<TextyRiadku> texty;
+        // Without texts for a record that could not be read.
+        TextyRiadku texty;
         ZaznamHladania zaznam;
         // The contact keeps a whole card beside its record, whose values the search entry
         // holds too.
