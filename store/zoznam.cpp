@@ -93,6 +93,10 @@ TextyRiadku ZoznamKontaktov::TextyKontaktu(const Kontakt& k) {
     return TextyRiadku({meno, k.prezyvka, k.mesto, k.telefon, k.email});
 }
 
+ZoznamKontaktov::Riadok ZoznamKontaktov::RiadokKontaktu(const Kontakt& k) {
+    return {TextyKontaktu(k), ZaznamNaHladanie(k)};
+}
+
 ZoznamKontaktov::Riadok ZoznamKontaktov::Neprecitany() {
     static const ZaznamHladania prazdny = ZaznamNaHladanie(Kontakt{});
     return {TextyRiadku(), prazdny};
@@ -127,7 +131,7 @@ void ZoznamKontaktov::OdoberPozorovatela(PozorovatelZoznamu* pozorovatel) {
 }
 
 void ZoznamKontaktov::Pridaj(const Kontakt& k) {
-    PridajRiadok({TextyKontaktu(k), ZaznamNaHladanie(k)});
+    PridajRiadok(RiadokKontaktu(k));
 }
 
 void ZoznamKontaktov::Pridaj(std::span<const Kontakt> kontakty) {
@@ -135,7 +139,7 @@ void ZoznamKontaktov::Pridaj(std::span<const Kontakt> kontakty) {
         return;
     const int prvy = PocetKontaktovychRiadkov() + 1;
     for (const Kontakt& k : kontakty)
-        riadky_.push_back({TextyKontaktu(k), ZaznamNaHladanie(k)});
+        riadky_.push_back(RiadokKontaktu(k));
     ++verzia_;
     const int posledny = PocetKontaktovychRiadkov();
     Povedz([&](PozorovatelZoznamu& p) { p.PoPridani(prvy, posledny); });
@@ -169,7 +173,7 @@ void ZoznamKontaktov::PridajRiadok(Riadok riadok) {
 void ZoznamKontaktov::Nahrad(int n, const Kontakt& k) {
     if (n < 1 || n > PocetKontaktovychRiadkov())
         return;
-    riadky_[static_cast<std::size_t>(n - 1)] = {TextyKontaktu(k), ZaznamNaHladanie(k)};
+    riadky_[static_cast<std::size_t>(n - 1)] = RiadokKontaktu(k);
     ++verzia_;
     Povedz([&](PozorovatelZoznamu& p) { p.PoNahradeni(n); });
 }

@@ -182,6 +182,8 @@ public:
     void Nastav(std::vector<Riadok> riadky);
 
 private:
+    // The row of contact k: its texts and its search entry.
+    static Riadok RiadokKontaktu(const Kontakt& k);
     void PridajRiadok(Riadok riadok);
     void Precisluj(const Precislovanie& precislovanie);
     // Every row may change: told before and after.
