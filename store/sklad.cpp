@@ -151,7 +151,7 @@ struct Sklad::Zostavenie {
 
     int Precitane() const { return static_cast<int>(riadky.size()); }
     ZoznamKontaktov::Riadok& Riadok(int n) { return riadky[static_cast<std::size_t>(n - 1)]; }
-    bool Neprecitany(int n) { return !Riadok(n).texty; }
+    bool Neprecitany(int n) { return !Riadok(n).texty.MaTexty(); }
     bool KartaNaCisle(std::int64_t n) const {
         return n < static_cast<std::int64_t>(kartaNaCisle.size()) &&
                kartaNaCisle[static_cast<std::size_t>(n)];

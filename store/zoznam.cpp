@@ -69,7 +69,7 @@ std::size_t TextyRiadku::Velkost() const {
 }
 
 std::string_view TextyRiadku::operator[](std::size_t i) const {
-    // A row moved away from holds nothing.
+    // A row without texts, or moved away from, holds nothing.
     if (!blok_)
         return {};
     const char* zdroj = blok_.get();
@@ -93,9 +93,13 @@ TextyRiadku ZoznamKontaktov::TextyKontaktu(const Kontakt& k) {
     return TextyRiadku({meno, k.prezyvka, k.mesto, k.telefon, k.email});
 }
 
+ZoznamKontaktov::Riadok ZoznamKontaktov::RiadokKontaktu(const Kontakt& k) {
+    return {TextyKontaktu(k), ZaznamNaHladanie(k)};
+}
+
 ZoznamKontaktov::Riadok ZoznamKontaktov::Neprecitany() {
     static const ZaznamHladania prazdny = ZaznamNaHladanie(Kontakt{});
-    return {std::nullopt, prazdny};
+    return {TextyRiadku(), prazdny};
 }
 
 std::string ZoznamKontaktov::Text(int riadok, int stlpec) const {
@@ -107,13 +111,13 @@ std::string ZoznamKontaktov::Text(int riadok, int stlpec) const {
         return {};
     if (stlpec == 0)
         return std::to_string(riadok) + ".";
-    const auto& texty = riadky_[static_cast<std::size_t>(riadok - 1)].texty;
-    return texty ? std::string((*texty)[static_cast<std::size_t>(stlpec - 1)]) : std::string();
+    return std::string(
+        riadky_[static_cast<std::size_t>(riadok - 1)].texty[static_cast<std::size_t>(stlpec - 1)]);
 }
 
 bool ZoznamKontaktov::JeKontakt(int riadok) const {
     return riadok >= 1 && riadok <= PocetKontaktovychRiadkov() &&
-           riadky_[static_cast<std::size_t>(riadok - 1)].texty.has_value();
+           riadky_[static_cast<std::size_t>(riadok - 1)].texty.MaTexty();
 }
 
 void ZoznamKontaktov::PridajPozorovatela(PozorovatelZoznamu* pozorovatel) {
@@ -127,7 +131,7 @@ void ZoznamKontaktov::OdoberPozorovatela(PozorovatelZoznamu* pozorovatel) {
 }
 
 void ZoznamKontaktov::Pridaj(const Kontakt& k) {
-    PridajRiadok({TextyKontaktu(k), ZaznamNaHladanie(k)});
+    PridajRiadok(RiadokKontaktu(k));
 }
 
 void ZoznamKontaktov::Pridaj(std::span<const Kontakt> kontakty) {
@@ -135,7 +139,7 @@ void ZoznamKontaktov::Pridaj(std::span<const Kontakt> kontakty) {
         return;
     const int prvy = PocetKontaktovychRiadkov() + 1;
     for (const Kontakt& k : kontakty)
-        riadky_.push_back({TextyKontaktu(k), ZaznamNaHladanie(k)});
+        riadky_.push_back(RiadokKontaktu(k));
     ++verzia_;
     const int posledny = PocetKontaktovychRiadkov();
     Povedz([&](PozorovatelZoznamu& p) { p.PoPridani(prvy, posledny); });
@@ -169,7 +173,7 @@ void ZoznamKontaktov::PridajRiadok(Riadok riadok) {
 void ZoznamKontaktov::Nahrad(int n, const Kontakt& k) {
     if (n < 1 || n > PocetKontaktovychRiadkov())
         return;
-    riadky_[static_cast<std::size_t>(n - 1)] = {TextyKontaktu(k), ZaznamNaHladanie(k)};
+    riadky_[static_cast<std::size_t>(n - 1)] = RiadokKontaktu(k);
     ++verzia_;
     Povedz([&](PozorovatelZoznamu& p) { p.PoNahradeni(n); });
 }

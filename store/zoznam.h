@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,19 +16,22 @@
 // The texts of one contact row in one block of their own: one allocation per row and the
 // bytes the texts take, where five strings took 32 bytes each and an allocation for each
 // longer text. The block holds each text's length (7 bits a byte, the lowest first, the
-// top bit telling that more follow) and then the texts one after another.
+// top bit telling that more follow) and then the texts one after another. The row of a
+// record that could not be read has no block and so no texts, not even empty ones.
 class TextyRiadku {
 public:
     static constexpr std::size_t PocetTextov = 5;
 
+    TextyRiadku() = default;
     explicit TextyRiadku(const std::array<std::string_view, PocetTextov>& texty);
     TextyRiadku(const TextyRiadku& iny);
     TextyRiadku& operator=(const TextyRiadku& iny);
     TextyRiadku(TextyRiadku&&) noexcept = default;
     TextyRiadku& operator=(TextyRiadku&&) noexcept = default;
 
-    // Text i, 0 to 4.
+    // Text i, 0 to 4; empty without texts.
     std::string_view operator[](std::size_t i) const;
+    bool MaTexty() const { return blok_ != nullptr; }
 
 private:
     // The block's bytes; only of a row that holds one.
@@ -80,9 +82,10 @@ public:
     virtual ~PozorovatelZoznamu() = default;
     // Contacts prvy .. posledny are new, after all the others.
     virtual void PoPridani(int /*prvy*/, int /*posledny*/) {}
-    // Contact n has new texts.
+    // Contact n has new texts and a new search entry.
     virtual void PoNahradeni(int /*n*/) {}
-    // A contact is gone, whole delete or halfway, and the contacts above it renumbered.
+    // Contact `precislovanie.odstraneny` is gone and the contacts above it renumbered, by
+    // a delete carried through or one stopped halfway.
     virtual void PoOdstraneni(const Precislovanie& /*precislovanie*/) {}
     // Every contact may change: the list is built anew, shortened or emptied.
     virtual void PredPrestavbou() {}
@@ -104,9 +107,11 @@ public:
     static const std::array<std::string, PocetStlpcov> Hlavicka;
 
     static_assert(TextyRiadku::PocetTextov == PocetStlpcov - 1);
+    // All the list keeps of one contact: what is added here follows the contact through
+    // every change of the list without a step of its own.
     struct Riadok {
-        // The texts of a contact row, or nothing for a record that could not be read.
-        std::optional<TextyRiadku> texty;
+        // Without texts for a record that could not be read.
+        TextyRiadku texty;
         ZaznamHladania zaznam;
         // The contact keeps a whole card beside its record, whose values the search entry
         // holds too.
@@ -177,6 +182,8 @@ public:
     void Nastav(std::vector<Riadok> riadky);
 
 private:
+    // The row of contact k: its texts and its search entry.
+    static Riadok RiadokKontaktu(const Kontakt& k);
     void PridajRiadok(Riadok riadok);
     void Precisluj(const Precislovanie& precislovanie);
     // Every row may change: told before and after.
