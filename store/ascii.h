@@ -20,3 +20,14 @@ inline std::string MaleAscii(std::string_view text) {
         c = MalePismenoAscii(c);
     return male;
 }
+
+// The value of a hexadecimal digit in either letter case; -1 for any other character.
+constexpr int HodnotaHexCislice(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}

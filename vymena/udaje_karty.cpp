@@ -251,22 +251,12 @@ std::optional<std::string> ZBase64(std::string_view text) {
     return bajty;
 }
 
-int HodnotaHex(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string ZPercent(std::string_view text) {
     std::string bajty;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HodnotaHex(text[i + 1]) >= 0 &&
-            HodnotaHex(text[i + 2]) >= 0) {
-            bajty += static_cast<char>(HodnotaHex(text[i + 1]) * 16 + HodnotaHex(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && HodnotaHexCislice(text[i + 1]) >= 0 &&
+            HodnotaHexCislice(text[i + 2]) >= 0) {
+            bajty += static_cast<char>(HodnotaHexCislice(text[i + 1]) * 16 + HodnotaHexCislice(text[i + 2]));
             i += 2;
         } else {
             bajty += text[i];

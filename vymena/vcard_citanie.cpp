@@ -180,25 +180,15 @@ bool JeDataUri(std::string_view nazov, std::string_view hodnota) {
            hodnota.find(',') != std::string_view::npos;
 }
 
-int HodnotaCislice(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Soft line breaks are gone by now; "=XX" becomes its byte, any other "=" stays.
 std::string ZQuotedPrintable(std::string_view text) {
     std::string bajty;
     bajty.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '=' && i + 2 < text.size() && HodnotaCislice(text[i + 1]) >= 0 &&
-            HodnotaCislice(text[i + 2]) >= 0) {
+        if (text[i] == '=' && i + 2 < text.size() && HodnotaHexCislice(text[i + 1]) >= 0 &&
+            HodnotaHexCislice(text[i + 2]) >= 0) {
             bajty +=
-                static_cast<char>(HodnotaCislice(text[i + 1]) * 16 + HodnotaCislice(text[i + 2]));
+                static_cast<char>(HodnotaHexCislice(text[i + 1]) * 16 + HodnotaHexCislice(text[i + 2]));
             i += 2;
         } else {
             bajty += text[i];
