@@ -426,12 +426,15 @@ PlanZlucenia ZostavZlucenie(std::span<const VolbaPola> volby) {
     return plan;
 }
 
-void ZlucKontakty(Sklad& sklad, std::vector<int> cisla, const Kontakt& zluceny) {
+void ZlucKontakty(Sklad& sklad, std::vector<int> cisla, const Kontakt& zluceny,
+                  const std::optional<std::string>& karta) {
     std::sort(cisla.begin(), cisla.end());
     cisla.erase(std::unique(cisla.begin(), cisla.end()), cisla.end());
     if (cisla.empty())
         return;
     sklad.PrepisKontakt(cisla.front(), zluceny);
+    if (karta)
+        sklad.UlozKartu(cisla.front(), *karta);
     for (auto it = cisla.rbegin(); it + 1 != cisla.rend(); ++it)
         sklad.OdstranZlucenyKontakt(*it);
 }

@@ -2,6 +2,7 @@
 
 #include "kontakt.h"
 
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -94,9 +95,11 @@ PlanZlucenia ZostavZlucenie(std::span<const VolbaPola> volby);
 
 class Sklad;
 
-// Merges one group: the lowest number rewritten with `zluceny`, then the others deleted from
-// the highest down, so that the numbers still to delete keep their contacts. Each step is
-// the store's own crash-safe edit or delete: a kill between them leaves every contact's
-// data in the store, in the rewritten contact or still in its own record. The rewritten
-// contact keeps its own card; the cards of the others are set aside.
-void ZlucKontakty(Sklad& sklad, std::vector<int> cisla, const Kontakt& zluceny);
+// Merges one group: the lowest number rewritten with `zluceny` and, when given, `karta` as
+// its whole card (the cards of all of them made one), then the others deleted from the
+// highest down, so that the numbers still to delete keep their contacts. Each step is the
+// store's own crash-safe edit or delete: a kill between them leaves every contact's data in
+// the store, in the rewritten contact or still in its own record and card. The cards of the
+// contacts merged away are set aside, never deleted.
+void ZlucKontakty(Sklad& sklad, std::vector<int> cisla, const Kontakt& zluceny,
+                  const std::optional<std::string>& karta = std::nullopt);

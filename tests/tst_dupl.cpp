@@ -8,6 +8,7 @@
 #include "odolnost/porucha.h"
 #include "odpoved_dialogu.h"
 #include "sklad.h"
+#include "zachovana_karta.h"
 #include "subory.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
@@ -139,8 +140,8 @@ private slots:
             QCOMPARE(Prvok<QTableWidget>(okno, "Porovnanie").item(4, 2)->text(),
                      QStringLiteral("Dlhá 5"));
             QCOMPARE(Prvok<QLabel>(okno, "Nevybrane").text(),
-                     QStringLiteral("Tieto hodnoty sa po zlúčení nezachovajú: Meno „Novak“, "
-                                    "Priezvisko „Ján“, E-mail „jan@novak.sk“."));
+                     QStringLiteral("Tieto hodnoty zostanú v ďalších údajoch zlúčeného kontaktu: "
+                                    "Meno „Novak“, Priezvisko „Ján“, E-mail „jan@novak.sk“."));
             Prvok<QPushButton>(okno, "Zlucit").click();
             poZluceni = Skupiny(okno);
             Prvok<QPushButton>(okno, "Zlucit").click();
@@ -170,6 +171,38 @@ private slots:
             QCOMPARE(program.sklad.Zoznam().Text(2, stlpec),
                      riadok[static_cast<std::size_t>(stlpec - 1)]);
         QVERIFY(program.hostitel.vyzvy.isEmpty());
+    }
+
+    // A merge loses nothing of the cards kept beside the records: the kept contact's card
+    // takes what the other's card holds, and the values the fields do not keep.
+    void zlucenieKariet() {
+        Napln({Osoba("Ján", "Novák", "0905 123 456"), Osoba("Jan", "Novak", "0905123456")});
+        {
+            Sklad sklad(koren_);
+            sklad.NacitajPocetKontaktov();
+            sklad.NacitajZoznam();
+            sklad.UlozKartu(1, "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:1\r\n"
+                               "BDAY:19800312\r\nEND:VCARD\r\n");
+            sklad.UlozKartu(2, "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:2\r\n"
+                               "ORG:Stavby\\, a.s.\r\nBDAY:19800312\r\nEND:VCARD\r\n");
+        }
+        Program program(koren_);
+        QVERIFY(program.Duplicity([&](QDialog& okno) {
+            Prvok<QPushButton>(okno, "Zlucit").click();
+            Prvok<QPushButton>(okno, "Zavriet").click();
+        }));
+        QCOMPARE(program.sklad.PocetKontaktov(), 1);
+        const ZachovanaKarta karta = CitajZachovanuKartu(program.sklad.CitajKartu(1).value_or(""));
+        QCOMPARE(karta.uid, "urn:uuid:1"s);
+        QStringList vlastnosti;
+        for (const Vlastnost& v : karta.vlastnosti)
+            vlastnosti << QString::fromStdString(v.nazov + ":" + v.Hodnota());
+        QCOMPARE(vlastnosti, (QStringList{"BDAY:19800312", "ORG:Stavby, a.s.", "NOTE:Meno: Jan",
+                                          "NOTE:Priezvisko: Novak", "TEL:0905123456"}));
+        // The card of the contact merged away is set aside whole, never deleted.
+        QCOMPARE(std::distance(fs::directory_iterator(program.sklad.PriecinokOdlozenychKariet()),
+                               fs::directory_iterator()),
+                 1);
     }
 
     // "Nie je to duplicita" keeps the pair apart after a restart; "Preskočiť" only moves on.

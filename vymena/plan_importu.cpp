@@ -344,19 +344,6 @@ std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
     return znaky;
 }
 
-// The kept properties of `opakovana` that `karta` lacks (none of its own has that name and
-// those values) go into it.
-void ZlucKarty(ZachovanaKarta& karta, ZachovanaKarta&& opakovana) {
-    for (Vlastnost& v : opakovana.vlastnosti) {
-        if (std::none_of(karta.vlastnosti.begin(), karta.vlastnosti.end(), [&](const Vlastnost& w) {
-                return w.nazov == v.nazov && w.hodnoty == v.hodnoty;
-            }))
-            karta.vlastnosti.push_back(std::move(v));
-    }
-    if (karta.uid.empty())
-        karta.uid = std::move(opakovana.uid);
-}
-
 class Zostavovac {
 public:
     Zostavovac(std::span<const Kontakt> existujuce, const HladaniePriradenia& priradenia)

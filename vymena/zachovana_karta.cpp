@@ -105,3 +105,14 @@ ZachovanaKarta CitajZachovanuKartu(std::string_view text) {
     }
     return karta;
 }
+
+void ZlucKarty(ZachovanaKarta& karta, ZachovanaKarta&& dalsia) {
+    for (Vlastnost& v : dalsia.vlastnosti) {
+        if (std::none_of(karta.vlastnosti.begin(), karta.vlastnosti.end(), [&](const Vlastnost& w) {
+                return w.nazov == v.nazov && w.hodnoty == v.hodnoty;
+            }))
+            karta.vlastnosti.push_back(std::move(v));
+    }
+    if (karta.uid.empty())
+        karta.uid = std::move(dalsia.uid);
+}

@@ -53,3 +53,8 @@ std::string TextZachovanejKarty(const ZachovanaKarta& karta);
 
 // A kept card's text read back; empty for a text that holds no card.
 ZachovanaKarta CitajZachovanuKartu(std::string_view text);
+
+// Two cards of one person made one (a card repeated in an import, contacts merged): the
+// properties of `dalsia` that `karta` lacks (none of its own has that name and those
+// values) go into it, and its UID where `karta` has none.
+void ZlucKarty(ZachovanaKarta& karta, ZachovanaKarta&& dalsia);

@@ -6,6 +6,7 @@
 #include "operacie_suborov.h"
 #include "sklad.h"
 #include "ulozenie.h"
+#include "zachovana_karta.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -33,6 +35,43 @@ QString Text(const std::string& text) {
 QString NazovPola(std::string Kontakt::*pole) {
     const auto miesto = std::find(PoliaKontaktu.begin(), PoliaKontaktu.end(), pole);
     return QString::fromUtf8(NazvyPoli[static_cast<std::size_t>(miesto - PoliaKontaktu.begin())]);
+}
+
+// A value of a field the merge does not keep, as a property of the kept contact's card:
+// a telephone, an e-mail or a web page of its kind, any other as a note naming its field.
+Vlastnost VlastnostNevybranej(std::string Kontakt::*pole, const std::string& hodnota) {
+    Vlastnost v;
+    v.hodnoty = {hodnota};
+    if (pole == &Kontakt::telefon || pole == &Kontakt::mobil) {
+        v.nazov = "TEL";
+        v.typy = {pole == &Kontakt::mobil ? "cell" : "voice"};
+    } else if (pole == &Kontakt::email) {
+        v.nazov = "EMAIL";
+    } else if (pole == &Kontakt::web) {
+        v.nazov = "URL";
+    } else {
+        v.nazov = "NOTE";
+        v.hodnoty = {NazovPola(pole).toStdString() + ": " + hodnota};
+    }
+    return v;
+}
+
+// The whole card of the merged contact: the cards of the group's contacts made one, the
+// lowest number's first, and every value the merge does not keep in the fields; nothing
+// where none of them has a card and every value is kept.
+std::optional<std::string> ZjednotenaKarta(const Sklad& sklad, const std::vector<int>& cisla,
+                                           const PlanZlucenia& plan) {
+    ZachovanaKarta spolu;
+    for (const int n : cisla)
+        if (const std::optional<std::string> text = sklad.CitajKartu(n))
+            ZlucKarty(spolu, CitajZachovanuKartu(*text));
+    ZachovanaKarta nevybrane;
+    for (const auto& [pole, hodnota] : plan.nevybrane)
+        nevybrane.vlastnosti.push_back(VlastnostNevybranej(pole, hodnota));
+    ZlucKarty(spolu, std::move(nevybrane));
+    if (spolu.JePrazdna())
+        return std::nullopt;
+    return TextZachovanejKarty(spolu);
 }
 
 QString MenoKontaktu(const Kontakt& k, int n) {
@@ -208,8 +247,9 @@ void TDuplicitneKontakty::UkazVyber() {
     QStringList hodnoty;
     for (const auto& [pole, hodnota] : plan.nevybrane)
         hodnoty << QStringLiteral("%1 „%2“").arg(NazovPola(pole), Text(hodnota));
-    ui->Nevybrane->setText(QStringLiteral("Tieto hodnoty sa po zlúčení nezachovajú: %1.")
-                               .arg(hodnoty.join(QStringLiteral(", "))));
+    ui->Nevybrane->setText(
+        QStringLiteral("Tieto hodnoty zostanú v ďalších údajoch zlúčeného kontaktu: %1.")
+            .arg(hodnoty.join(QStringLiteral(", "))));
 }
 
 bool TDuplicitneKontakty::OverSkupinu() {
@@ -248,7 +288,7 @@ void TDuplicitneKontakty::ZlucitClick() {
     const std::vector<int> cisla = skupiny_[static_cast<std::size_t>(riadok)].cisla;
     const PlanZlucenia plan = ZostavZlucenie(volby_);
     try {
-        ZlucKontakty(sklad_, cisla, plan.zluceny);
+        ZlucKontakty(sklad_, cisla, plan.zluceny, ZjednotenaKarta(sklad_, cisla, plan));
     } catch (const std::exception& chyba) {
         // What the store holds now is read again: some of the steps may have been made.
         hostitel_.Chyba(this, SpravaChyby(chyba));
