@@ -984,6 +984,31 @@ private slots:
         QCOMPARE(program->hostitel.zaciatkyDialogov, QStringList{domov_ + "/" + navrh});
     }
 
+    // A control character the record holds cannot go into a vCard: the export leaves it out
+    // and says once how many contacts had one; the record keeps it.
+    void vyvozRiadiacichZnakov() {
+        {
+            Sklad sklad(koren_);
+            Kontakt k = Vzor(1);
+            k.prezyvka = "Pre\x01z";
+            sklad.PridajKontakt(k);
+            sklad.PridajKontakt(Vzor(2));
+        }
+        auto program = std::make_unique<Program>(koren_);
+        program->okno.show();
+        const std::string ciel = (koren_ / ".." / "riadiace.vcf").string();
+        program->hostitel.odpovedeUlozitAkoTyp.enqueue(
+            {QString::fromStdString(ciel), QStringLiteral("vCard 3.0 (*.vcf)")});
+        program->Akcia("Exportvsetky1").trigger();
+        QCOMPARE(program->hostitel.Texty(Druh::Informacia),
+                 QStringList{QStringLiteral("Exportované kontakty: 2 (súbor %1). Kontakty s "
+                                            "riadiacimi znakmi, ktoré vCard nemôže obsahovať: 1; "
+                                            "znaky sa vynechali.")
+                                 .arg(QString::fromStdString(ciel))});
+        QVERIFY(Citaj(ciel).find("\r\nNICKNAME:Prez\r\n") != std::string::npos);
+        QCOMPARE(program->sklad.OtvorKontakt(1).prezyvka, std::string("Pre\x01z"));
+    }
+
     // What a card brings beyond the eleven fields stays with its contact through the main
     // window's import, is searched, and goes out again with the contact's own UID, its exact
     // name and nothing of the program's own bookkeeping.
