@@ -19,7 +19,7 @@ std::optional<std::string> SUidom(std::string_view text, std::string_view uid) {
         std::string_view obsah = text.substr(riadok, dalsi - riadok);
         while (!obsah.empty() && (obsah.back() == '\n' || obsah.back() == '\r'))
             obsah.remove_suffix(1);
-        if (MaleAscii(obsah) == "end:vcard")
+        if (RovnakeBezVelkostiAscii(obsah, "END:VCARD"))
             koniecKarty = riadok;
         riadok = dalsi;
     }

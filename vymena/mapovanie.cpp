@@ -52,15 +52,8 @@ const Vlastnost* PrvaIna(const std::vector<const Vlastnost*>& kandidati, const V
 }
 
 void Orez(std::string& text) {
-    const auto medzera = [](char c) { return c == ' ' || c == '\t'; };
-    std::size_t koniec = text.size();
-    while (koniec > 0 && medzera(text[koniec - 1]))
-        --koniec;
-    std::size_t zaciatok = 0;
-    while (zaciatok < koniec && medzera(text[zaciatok]))
-        ++zaciatok;
-    if (zaciatok > 0 || koniec < text.size())
-        text = text.substr(zaciatok, koniec - zaciatok);
+    if (const std::string_view orezany = BezMedzierOkolo(text); orezany.size() < text.size())
+        text = std::string(orezany);
 }
 
 // What Android keeps beyond vCard 2.1 it writes as X-ANDROID-CUSTOM, its kind of data

@@ -131,19 +131,6 @@ template <std::size_t N> bool Obsahuje(const std::string_view (&zoznam)[N], std:
     return std::find(std::begin(zoznam), std::end(zoznam), x) != std::end(zoznam);
 }
 
-bool ZacinaBezVelkosti(std::string_view text, std::string_view zaciatok) {
-    return text.size() >= zaciatok.size() &&
-           MaleAscii(text.substr(0, zaciatok.size())) == MaleAscii(zaciatok);
-}
-
-std::string_view Orezane(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool SuCislice(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -191,7 +178,7 @@ std::string MenovkaSkupiny(std::string_view menovka) {
         const std::string_view vnutri = menovka.substr(4, menovka.size() - 8);
         return std::string(Najdi(MenovkyApple, vnutri).value_or(vnutri));
     }
-    return std::string(Orezane(menovka));
+    return std::string(BezMedzierOkolo(menovka));
 }
 
 std::string SNazvom(std::string nazov, const std::string& druh) {
@@ -203,7 +190,7 @@ std::string SNazvom(std::string nazov, const std::string& druh) {
 std::string Spoj(const std::vector<std::string>& casti, std::string_view medzi) {
     std::string text;
     for (const std::string& cast : casti) {
-        const std::string_view c = Orezane(cast);
+        const std::string_view c = BezMedzierOkolo(cast);
         if (c.empty())
             continue;
         if (!text.empty())
@@ -278,13 +265,13 @@ std::optional<std::string> ZDataUri(std::string_view uri) {
 }
 
 bool JeDataUri(std::string_view hodnota) {
-    return ZacinaBezVelkosti(Orezane(hodnota), "data:");
+    return ZacinaBezVelkostiAscii(BezMedzierOkolo(hodnota), "data:");
 }
 
 // An Apple card writes a date without a year with the year it stands for in
 // X-APPLE-OMIT-YEAR ("1604-03-12", X-APPLE-OMIT-YEAR=1604).
 std::string DatumVlastnosti(const Vlastnost& v) {
-    std::string hodnota(Orezane(v.Hodnota()));
+    std::string hodnota(BezMedzierOkolo(v.Hodnota()));
     for (const auto& [nazov, rok] : v.parametre)
         if (nazov == "X-APPLE-OMIT-YEAR" && rok.size() == 4 && hodnota.size() >= 8 &&
             hodnota.compare(0, 4, rok) == 0 && hodnota[4] == '-')
@@ -312,7 +299,7 @@ class Zostavovac {
 public:
     explicit Zostavovac(const Karta& karta) {
         for (const Vlastnost& v : karta.vlastnosti)
-            if (v.nazov == "X-ABLABEL" && !v.skupina.empty() && !Orezane(v.Hodnota()).empty())
+            if (v.nazov == "X-ABLABEL" && !v.skupina.empty() && !BezMedzierOkolo(v.Hodnota()).empty())
                 menovky_[MaleAscii(v.skupina)] = MenovkaSkupiny(v.Hodnota());
         for (const Vlastnost& v : karta.vlastnosti)
             Pridaj(v);
@@ -382,20 +369,20 @@ private:
     }
 
     static std::string BezSchemy(std::string_view hodnota, std::string_view schema) {
-        hodnota = Orezane(hodnota);
-        if (ZacinaBezVelkosti(hodnota, schema))
+        hodnota = BezMedzierOkolo(hodnota);
+        if (ZacinaBezVelkostiAscii(hodnota, schema))
             hodnota.remove_prefix(schema.size());
         return std::string(hodnota);
     }
 
     void Ukaz(Poradie kam, std::string nazov, std::string hodnota) {
-        if (Orezane(hodnota).empty())
+        if (BezMedzierOkolo(hodnota).empty())
             return;
         zoznam_[kam].push_back({std::move(nazov), std::move(hodnota)});
     }
 
     void PridajOrganizaciu(const Vlastnost& v, const std::string& druh) {
-        Ukaz(Organizacia, SNazvom("Organizácia", druh), std::string(Orezane(v.Hodnota())));
+        Ukaz(Organizacia, SNazvom("Organizácia", druh), std::string(BezMedzierOkolo(v.Hodnota())));
         if (v.hodnoty.size() > 1)
             Ukaz(Organizacia, SNazvom("Oddelenie", druh),
                  Spoj({v.hodnoty.begin() + 1, v.hodnoty.end()}, ", "));
@@ -404,7 +391,7 @@ private:
     // "xmpp:jan@jabber.sk" as "jan@jabber.sk" of the service XMPP; an address of a scheme
     // not known here is shown whole.
     void PridajSpravy(const Vlastnost& v, const std::string& druh) {
-        const std::string_view adresa = Orezane(v.Hodnota());
+        const std::string_view adresa = BezMedzierOkolo(v.Hodnota());
         const std::size_t dvojbodka = adresa.find(':');
         if (dvojbodka != std::string_view::npos)
             if (const auto sluzba = Najdi(SchemySprav, MaleAscii(adresa.substr(0, dvojbodka)))) {
@@ -421,7 +408,7 @@ private:
     // Every CATEGORIES of the card in one item, each group once.
     void PridajSkupiny(const Vlastnost& v) {
         for (const std::string& skupina : v.hodnoty) {
-            const std::string meno(Orezane(skupina));
+            const std::string meno(BezMedzierOkolo(skupina));
             if (!meno.empty() &&
                 std::find(zoznamSkupin_.begin(), zoznamSkupin_.end(), meno) == zoznamSkupin_.end())
                 zoznamSkupin_.push_back(meno);
@@ -431,7 +418,7 @@ private:
     // The first embedded photo, or the preferred one; a photo at an address is shown as
     // the address.
     void PridajFotografiu(const Vlastnost& v) {
-        const std::string_view hodnota = Orezane(v.Hodnota());
+        const std::string_view hodnota = BezMedzierOkolo(v.Hodnota());
         if (hodnota.empty())
             return;
         const bool vlozena = v.binarna || JeDataUri(hodnota);
@@ -463,7 +450,7 @@ UdajeKarty UdajeNaUkazanie(const Karta& karta) {
 }
 
 std::string DatumSlovensky(std::string_view hodnota) {
-    const std::string_view text = Orezane(hodnota);
+    const std::string_view text = BezMedzierOkolo(hodnota);
     const std::size_t t = text.find_first_of("Tt");
     const std::string_view datum = text.substr(0, t);
     std::string cas;
@@ -509,7 +496,7 @@ std::string DatumSlovensky(std::string_view hodnota) {
 std::string DruhySlovensky(const std::vector<std::string>& typy) {
     std::vector<std::string> druhy;
     for (const std::string& typ : typy) {
-        std::string_view t = Orezane(typ);
+        std::string_view t = BezMedzierOkolo(typ);
         if (t.substr(0, 2) == "x-")
             t.remove_prefix(2);
         if (t.empty() || Obsahuje(BezvyznamneDruhy, t))
@@ -523,7 +510,7 @@ std::string DruhySlovensky(const std::vector<std::string>& typy) {
 
 std::string AdresaSlovensky(const std::vector<std::string>& casti) {
     const auto cast = [&](std::size_t i) {
-        return i < casti.size() ? std::string(Orezane(casti[i])) : std::string();
+        return i < casti.size() ? std::string(BezMedzierOkolo(casti[i])) : std::string();
     };
     const std::string schranka = cast(0);
     std::vector<std::string> riadky = {cast(2),

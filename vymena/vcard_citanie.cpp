@@ -9,28 +9,8 @@
 
 namespace {
 
-std::string VelkymiPismenami(std::string_view text) {
-    std::string vysledok(text);
-    std::transform(vysledok.begin(), vysledok.end(), vysledok.begin(), VelkePismenoAscii);
-    return vysledok;
-}
-
-bool RovnakeBezVelkosti(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return VelkePismenoAscii(x) == VelkePismenoAscii(y);
-           });
-}
-
-std::string_view Orezane(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string_view BezUvodzoviek(std::string_view text) {
-    text = Orezane(text);
+    text = BezMedzierOkolo(text);
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
         text = text.substr(1, text.size() - 2);
     return text;
@@ -78,11 +58,11 @@ void PridajTypy(Hlavicka& h, std::string_view zoznam) {
 }
 
 bool NastavKodovanie(Hlavicka& h, std::string_view hodnota) {
-    if (RovnakeBezVelkosti(hodnota, "QUOTED-PRINTABLE"))
+    if (RovnakeBezVelkostiAscii(hodnota, "QUOTED-PRINTABLE"))
         h.kodovanie = Kodovanie::QuotedPrintable;
-    else if (RovnakeBezVelkosti(hodnota, "BASE64") || RovnakeBezVelkosti(hodnota, "B"))
+    else if (RovnakeBezVelkostiAscii(hodnota, "BASE64") || RovnakeBezVelkostiAscii(hodnota, "B"))
         h.kodovanie = Kodovanie::Base64;
-    else if (RovnakeBezVelkosti(hodnota, "8BIT") || RovnakeBezVelkosti(hodnota, "7BIT"))
+    else if (RovnakeBezVelkostiAscii(hodnota, "8BIT") || RovnakeBezVelkostiAscii(hodnota, "7BIT"))
         h.kodovanie = Kodovanie::Ziadne;
     else
         return false;
@@ -102,15 +82,15 @@ Hlavicka CitajHlavicku(std::string_view text) {
     ZaKazdouCastou(text, ';', [&](std::string_view cast) {
         if (prva) {
             prva = false;
-            std::string_view nazov = Orezane(cast);
+            std::string_view nazov = BezMedzierOkolo(cast);
             if (const auto bodka = nazov.rfind('.'); bodka != std::string_view::npos) {
                 h.skupina = TextParametra(nazov.substr(0, bodka));
                 nazov.remove_prefix(bodka + 1);
             }
-            h.nazov = VelkymiPismenami(nazov);
+            h.nazov = VelkeAscii(nazov);
             return;
         }
-        const std::string_view parameter = Orezane(cast);
+        const std::string_view parameter = BezMedzierOkolo(cast);
         const auto rovnasa = parameter.find('=');
         if (rovnasa == std::string_view::npos) {
             if (NastavKodovanie(h, parameter))
@@ -119,7 +99,7 @@ Hlavicka CitajHlavicku(std::string_view text) {
                 PridajTypy(h, parameter);
             return;
         }
-        std::string kluc = VelkymiPismenami(Orezane(parameter.substr(0, rovnasa)));
+        std::string kluc = VelkeAscii(BezMedzierOkolo(parameter.substr(0, rovnasa)));
         const std::string_view hodnota = BezUvodzoviek(parameter.substr(rovnasa + 1));
         if (kluc == "TYPE") {
             PridajTypy(h, hodnota);
@@ -176,7 +156,7 @@ std::string BezMedzier(std::string_view text) {
 
 // PHOTO:data:image/jpeg;base64,... of 4.0 (and of some 3.0 writers): the picture itself.
 bool JeDataUri(std::string_view nazov, std::string_view hodnota) {
-    return JeVlastnostDat(nazov) && hodnota.size() >= 5 && RovnakeBezVelkosti(hodnota.substr(0, 5), "data:") &&
+    return JeVlastnostDat(nazov) && hodnota.size() >= 5 && RovnakeBezVelkostiAscii(hodnota.substr(0, 5), "data:") &&
            hodnota.find(',') != std::string_view::npos;
 }
 
@@ -304,7 +284,7 @@ private:
                 return;
             DokonciLogicky();
         }
-        if (Orezane(riadok).empty())
+        if (BezMedzierOkolo(riadok).empty())
             return;
         maLogicky_ = true;
         riadokLogickeho_ = cislo;
@@ -325,7 +305,7 @@ private:
             return true;
         }
         if (hlavicka_.kodovanie == Kodovanie::QuotedPrintable && logicky_.size() > dvojbodka_ + 1 &&
-            logicky_.back() == '=' && !RovnakeBezVelkosti(Orezane(riadok), "END:VCARD")) {
+            logicky_.back() == '=' && !RovnakeBezVelkostiAscii(BezMedzierOkolo(riadok), "END:VCARD")) {
             OdoberPosledny();
             Pripoj(odsadeny ? riadok.substr(1) : riadok);
             return true;
@@ -418,7 +398,7 @@ private:
         }
         const std::string& nazov = hlavicka_.nazov;
         const std::string_view hodnota = logicky_.substr(dvojbodka_ + 1);
-        if (nazov == "BEGIN" && RovnakeBezVelkosti(Orezane(hodnota), "VCARD")) {
+        if (nazov == "BEGIN" && RovnakeBezVelkostiAscii(BezMedzierOkolo(hodnota), "VCARD")) {
             if (vKarte_)
                 Neukoncena("prečítala sa po ďalší riadok BEGIN:VCARD");
             vKarte_ = true;
@@ -435,13 +415,13 @@ private:
             MimoKarty();
             return;
         }
-        if (nazov == "END" && RovnakeBezVelkosti(Orezane(hodnota), "VCARD")) {
+        if (nazov == "END" && RovnakeBezVelkostiAscii(BezMedzierOkolo(hodnota), "VCARD")) {
             UzavriKartu();
             return;
         }
         if (nazov == "VERSION") {
-            verzia21_ = Orezane(hodnota) == "2.1";
-            verzia40_ = Orezane(hodnota) == "4.0";
+            verzia21_ = BezMedzierOkolo(hodnota) == "2.1";
+            verzia40_ = BezMedzierOkolo(hodnota) == "4.0";
             return;
         }
         Vlastnost v;
@@ -450,14 +430,14 @@ private:
         v.parametre = std::move(hlavicka_.parametre);
         v.typy = std::move(hlavicka_.typy);
         v.preferencia = hlavicka_.preferencia;
-        v.uri = RovnakeBezVelkosti(hlavicka_.typHodnoty, "uri") ||
+        v.uri = RovnakeBezVelkostiAscii(hlavicka_.typHodnoty, "uri") ||
                 (verzia40_ && hlavicka_.typHodnoty.empty());
         if (hlavicka_.kodovanie == Kodovanie::Base64) {
             v.binarna = true;
             v.hodnoty.push_back(BezMedzier(hodnota));
-        } else if (JeDataUri(nazov, Orezane(hodnota))) {
+        } else if (JeDataUri(nazov, BezMedzierOkolo(hodnota))) {
             v.binarna = true;
-            v.hodnoty.emplace_back(Orezane(hodnota));
+            v.hodnoty.emplace_back(BezMedzierOkolo(hodnota));
         } else {
             v.hodnoty = Casti(Text(hodnota), OddelovacCasti(nazov, verzia21_), verzia21_);
         }
@@ -532,7 +512,7 @@ bool JeVcard(std::string_view subor) {
     while (!text.empty()) {
         const std::size_t koniec = std::min(text.find_first_of("\r\n"), text.size());
         const std::string_view riadok = text.substr(0, koniec);
-        if (RovnakeBezVelkosti(Orezane(riadok), "BEGIN:VCARD"))
+        if (RovnakeBezVelkostiAscii(BezMedzierOkolo(riadok), "BEGIN:VCARD"))
             return true;
         if (riadok.find('"') != std::string_view::npos)
             return false;

@@ -201,19 +201,6 @@ private:
     bool bezRiadiacich_ = false;
 };
 
-bool RovnakeBezVelkosti(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return MalePismenoAscii(x) == MalePismenoAscii(y);
-           });
-}
-
-std::string VelkymiPismenami(std::string_view text) {
-    std::string vysledok(text);
-    for (char& c : vysledok)
-        c = VelkePismenoAscii(c);
-    return vysledok;
-}
-
 // How the parts of a value are joined, as the reader splits them: the components of a
 // structured value by ";", the values of a list by "," where the version has lists, and
 // CATEGORIES, which 2.1 has only as 3.0 writes it.
@@ -272,7 +259,7 @@ bool JeNazov(std::string_view nazov) {
 }
 
 bool JeDataUri(std::string_view text) {
-    return text.size() >= 5 && RovnakeBezVelkosti(text.substr(0, 5), "data:");
+    return text.size() >= 5 && RovnakeBezVelkostiAscii(text.substr(0, 5), "data:");
 }
 
 // A base64 value and what it is, from a data: URI ("data:image/jpeg;base64,/9j/...").
@@ -287,7 +274,7 @@ std::optional<DataUri> CitajDataUri(std::string_view uri) {
         return std::nullopt;
     const std::size_t ciarka = uri.find(',');
     if (ciarka == std::string_view::npos || ciarka + 1 < Schema.size() + Base64.size() ||
-        !RovnakeBezVelkosti(uri.substr(ciarka + 1 - Base64.size(), Base64.size()), Base64))
+        !RovnakeBezVelkostiAscii(uri.substr(ciarka + 1 - Base64.size(), Base64.size()), Base64))
         return std::nullopt;
     std::string_view typ = uri.substr(Schema.size(), ciarka + 1 - Base64.size() - Schema.size());
     typ = typ.substr(0, typ.find(';'));
@@ -338,7 +325,7 @@ bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) 
         } else if (!v40 && data) {
             if (!data->podtyp.empty() &&
                 std::none_of(typy.begin(), typy.end(), [&](const std::string& t) {
-                    return RovnakeBezVelkosti(t, data->podtyp);
+                    return RovnakeBezVelkostiAscii(t, data->podtyp);
                 }))
                 typy.insert(typy.begin(), data->podtyp);
             surova = data->base64;
@@ -362,7 +349,7 @@ bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) 
     // Whether a "tel:..." telephone is a URI is what 4.0 assumes and the others do not: it
     // is said where the reader would take it otherwise.
     if (v.nazov == "TEL" && !typHodnoty && v.uri != v40 && !v.binarna &&
-        v.Hodnota().size() >= 4 && RovnakeBezVelkosti(std::string_view(v.Hodnota()).substr(0, 4), "tel:"))
+        v.Hodnota().size() >= 4 && RovnakeBezVelkostiAscii(std::string_view(v.Hodnota()).substr(0, 4), "tel:"))
         hlavicka += v.uri ? ";VALUE=uri" : ";VALUE=text";
     if (base64)
         hlavicka += verzia == VerziaVcard::V21 ? ";ENCODING=BASE64" : ";ENCODING=b";
@@ -371,7 +358,7 @@ bool PridajVlastnost(std::string& ciel, const Vlastnost& v, VerziaVcard verzia) 
         for (std::size_t i = 0; i < typy.size(); ++i) {
             if (i > 0)
                 hlavicka += verzia == VerziaVcard::V21 ? ";TYPE=" : ",";
-            hlavicka += HodnotaParametra(v40 ? typy[i] : VelkymiPismenami(typy[i]), verzia, true);
+            hlavicka += HodnotaParametra(v40 ? typy[i] : VelkeAscii(typy[i]), verzia, true);
         }
     }
     if (v40 && v.preferencia > 0)
