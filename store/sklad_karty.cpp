@@ -71,7 +71,11 @@ void Sklad::ZapisPoradie(bool sedelo) const {
                                   CestaKontaktu(pocet_));
             poradie.posledny = OtlacokZaznamuZBajtov(std::move(posledny->bajty));
         }
-        ZapisSuborAtomicky(cesta, ZakodujPoradie(poradie));
+        const std::string bajty = ZakodujPoradie(poradie);
+        // Most operations leave count and last record as they were: nothing to write then.
+        if (const auto subor = PrecitajSubor(cesta, 256); subor && subor->bajty == bajty)
+            return;
+        ZapisSuborAtomicky(cesta, bajty);
     } catch (const ChybaSuboru&) {
         // Without the record the next build matches every card exactly or sets it aside.
         OdstranAkExistuje(cesta);
