@@ -170,9 +170,9 @@ std::vector<int> Vyber(std::size_t pocet, const Kandidat& kandidat, const Zoznam
                 ciel.push_back(n);
         }
     };
-    const auto vlakna = static_cast<unsigned>(std::min<std::size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), pocet / NajmenejKontaktovNaVlakno,
-         NajviacVlakien}));
+    const auto vlakna = static_cast<unsigned>(
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()),
+                               pocet / NajmenejKontaktovNaVlakno, NajviacVlakien}));
     if (vlakna <= 1) {
         std::vector<int> najdene;
         vyberCast(0, pocet, najdene);
@@ -455,8 +455,8 @@ const std::vector<int>& HladanieKontaktov::Obnov(const ZoznamKontaktov& zoznam) 
         std::iota(najdene_.begin(), najdene_.end(), 1);
     } else {
         najdene_ = Vyber(
-            static_cast<std::size_t>(pocet),
-            [](std::size_t i) { return static_cast<int>(i) + 1; }, zoznam, dotaz_);
+            static_cast<std::size_t>(pocet), [](std::size_t i) { return static_cast<int>(i) + 1; },
+            zoznam, dotaz_);
     }
     verzia_ = zoznam.Verzia();
     platne_ = true;

@@ -962,7 +962,7 @@ private slots:
         auto program = Spusti();
         DialogyProgramu dialogy(program->hostitel, program->okno);
         program->okno.NastavOkna(dialogy.Pozicaj());
-        TDelKontakt& potvrdenie = dialogy.DelKontakt;
+        TDelKontakt& potvrdenie = dialogy.DelKontakt();
         program->okno.NastavOneskoreniePriebehu(0);
         QVERIFY(program->Zobraz());
 

@@ -523,17 +523,17 @@ void THlavneOkno::ToolButton5Click() {
 // The commands on contacts, their texts and the dialogs.
 
 void THlavneOkno::Pridaniekontaktu1Click() {
-    okna_.value().AddKontakt.Spusti(sklad_, hostitel_);
+    okna_.value().AddKontakt().Spusti(sklad_, hostitel_);
 }
 
 void THlavneOkno::ZoznamDblClick() {
-    okna_.value().Editovanie.Spusti(sklad_, hostitel_, VybranyRiadok());
+    okna_.value().Editovanie().Spusti(sklad_, hostitel_, VybranyRiadok());
 }
 
 void THlavneOkno::Vlastnosti1Click() {
     const int n = VybranyRiadok();
-    okna_.value().Vlastnosti.Spusti(sklad_, n,
-                                    sklad_.KontaktNaVyber(n) ? sklad_.CitajKartu(n) : std::nullopt);
+    okna_.value().Vlastnosti().Spusti(
+        sklad_, n, sklad_.KontaktNaVyber(n) ? sklad_.CitajKartu(n) : std::nullopt);
 }
 
 void THlavneOkno::Koprovakontakt1Click() {
@@ -542,7 +542,7 @@ void THlavneOkno::Koprovakontakt1Click() {
 
 void THlavneOkno::Vymazakontakt1Click() {
     const int n = VybranyRiadok();
-    if (!sklad_.KontaktNaVyber(n) || !okna_.value().DelJeden.Potvrdene())
+    if (!sklad_.KontaktNaVyber(n) || !okna_.value().DelJeden().Potvrdene())
         return;
     sklad_.OdstranKontakt(n);
 }
@@ -551,7 +551,7 @@ void THlavneOkno::Vymazavetkykontakty1Click() {
     // Every contact goes, also those a search keeps from the list; the question says so.
     const int pocet = sklad_.PocetKontaktov();
     const int skryte = model_->Hlada() ? std::max(0, pocet - model_->PocetNajdenych()) : 0;
-    if (!okna_.value().DelKontakt.Potvrdene(pocet, skryte))
+    if (!okna_.value().DelKontakt().Potvrdene(pocet, skryte))
         return;
     // Every record is a file to remove: a large store takes seconds.
     PriebehPrace priebeh(this, QStringLiteral("Odstránenie kontaktov"),
@@ -619,7 +619,7 @@ void THlavneOkno::Celdatabza1Click() {
 }
 
 void THlavneOkno::Nhad1Click() {
-    okna_.value().Preview.Nahlad(sklad_, VybranyRiadok());
+    okna_.value().Preview().Nahlad(sklad_, VybranyRiadok());
 }
 
 void THlavneOkno::Nastavenietlae1Click() {
@@ -627,7 +627,7 @@ void THlavneOkno::Nastavenietlae1Click() {
 }
 
 void THlavneOkno::OprogrameTobrel1Click() {
-    okna_.value().AboutBox.Zobraz();
+    okna_.value().AboutBox().Zobraz();
 }
 
 void THlavneOkno::TARVIKsoftwarevsietiWWW1Click() {

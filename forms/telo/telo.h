@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,16 +30,16 @@ class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
 
-// The dialogs the main window's commands show, lent to it all together: they are made after
-// the main window, once, and owned by the program's set of windows until the program ends.
+// The dialogs the main window's commands show, lent to it all together: each is made at
+// its first use, once, and owned by the program's set of windows until the program ends.
 struct DialogyHlavnehoOkna {
-    TAboutBox& AboutBox;
-    TDelJeden& DelJeden;
-    TDelKontakt& DelKontakt;
-    TEditovanie& Editovanie;
-    TPreview& Preview;
-    TAddKontakt& AddKontakt;
-    TVlastnosti& Vlastnosti;
+    std::function<TAboutBox&()> AboutBox;
+    std::function<TDelJeden&()> DelJeden;
+    std::function<TDelKontakt&()> DelKontakt;
+    std::function<TEditovanie&()> Editovanie;
+    std::function<TPreview&()> Preview;
+    std::function<TAddKontakt&()> AddKontakt;
+    std::function<TVlastnosti&()> Vlastnosti;
 };
 
 namespace Ui {
@@ -194,7 +195,7 @@ private:
     PrikazyVymeny* vymena_;
     // Made at its first use; a child of the window.
     TDuplicitneKontakty* duplicity_ = nullptr;
-    // Lent once the dialogs are made; a command run before them fails in the error guard.
+    // Lent before the window shows; a command run before them fails in the error guard.
     std::optional<DialogyHlavnehoOkna> okna_;
     ModelZoznamu* model_ = nullptr;
     QMenu* PopupMenu = nullptr;
