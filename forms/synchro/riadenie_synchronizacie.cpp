@@ -86,6 +86,7 @@ void RiadenieSynchronizacie::Spusti(bool rucne) {
     }
     bezi_ = true;
     rucne_ = rucne;
+    zrusena_ = false;
     oznamy_.clear();
     ucet_ = UcetNaSynchronizaciu(*ucet);
     NastavStav(QStringLiteral("Synchronizuje sa..."));
@@ -146,6 +147,7 @@ void RiadenieSynchronizacie::UkazPriebeh() {
         connect(priebeh_, &QProgressDialog::canceled, this, [this] {
             if (!bezi_)
                 return;
+            zrusena_ = true;
             NastavStav(QStringLiteral("Synchronizácia sa ruší..."));
             if (haky_.zrus)
                 haky_.zrus();
@@ -199,7 +201,7 @@ void RiadenieSynchronizacie::Skoncila(bool uspech, const QString& sprava, bool c
         return;
     }
     NastavStav(sprava);
-    if (rucne_)
+    if (rucne_ && !zrusena_)
         hostitel_.Chyba(&okno_, sprava);
 }
 

@@ -111,6 +111,8 @@ private:
     // A sync, or the wait for its password, is under way.
     bool bezi_ = false;
     bool rucne_ = false;
+    // The person asked the sync under way to stop, so its end is no failure to tell.
+    bool zrusena_ = false;
     bool zacate_ = false;
     // The person cancelled the question for the password: the automatic sync asks no more
     // in this run.
