@@ -22,6 +22,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -354,6 +355,9 @@ private slots:
                  QStringLiteral("https://dav.example.sk/jana/kontakty/"));
         QCOMPARE(p.sync.spustenia[0].second, Heslo);
         QCOMPARE(p.Stav(), QStringLiteral("Synchronizuje sa..."));
+        // The list's status tip, shown whenever the pointer is over it, leaves it in sight.
+        p.okno.statusBar()->showMessage(QStringLiteral("Zoznam"));
+        QVERIFY(Prvok<QLabel>(p.okno, "StavSynchronizacie").isVisible());
         Prvok<QAction>(p.okno, "Synchronizovat1").trigger();
         QCOMPARE(p.sync.spustenia.size(), 1u);
         p.Riadenie().Oznam(QStringLiteral("Kontakt Jana Malá bol tu odstránený, ale na serveri "

@@ -21,9 +21,11 @@ TPrvaSynchronizacia::TPrvaSynchronizacia(QWidget* rodic)
 TPrvaSynchronizacia::~TPrvaSynchronizacia() = default;
 
 bool TPrvaSynchronizacia::Spusti(const PlanPrvejSynchronizacie& plan, const QString& server) {
-    ui->Nadpis->setText(QStringLiteral("Adresár tu aj adresár na serveri %1 už majú kontakty. "
-                                       "Kým nezvolíte Synchronizovať, nezapíše sa nič.")
-                            .arg(server));
+    ui->Nadpis->setText(
+        (server.isEmpty() ? QStringLiteral("Adresár tu aj adresár na serveri už majú kontakty.")
+                          : QStringLiteral("Adresár tu aj adresár na serveri %1 už majú kontakty.")
+                                .arg(server)) +
+        QStringLiteral(" Kým nezvolíte Synchronizovať, nezapíše sa nič."));
     ui->NaServer->setText(
         QStringLiteral("Na server sa pridá: %1").arg(CisloSMedzerami(plan.naServer)));
     ui->DoAdresara->setText(

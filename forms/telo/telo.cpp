@@ -719,9 +719,11 @@ void THlavneOkno::PripravSynchronizaciu() {
     ui->Nastavenia1->addSeparator()->setObjectName(QStringLiteral("N13"));
     ui->Nastavenia1->addAction(ui->Synchronizacia1);
 
+    // Beside the count of found contacts, where the status tips of the list and the menus
+    // do not cover it.
     auto* stav = new QLabel(ui->DolnyPanel);
     stav->setObjectName(QStringLiteral("StavSynchronizacie"));
-    ui->DolnyPanel->addWidget(stav, 1);
+    ui->DolnyPanel->insertPermanentWidget(0, stav);
     connect(synchronizacia_, &RiadenieSynchronizacie::StavZmeneny, stav, &QLabel::setText);
 }
 
