@@ -377,6 +377,19 @@ private slots:
         QVERIFY(!NiekdeJe(koren_, Heslo));
     }
 
+    // An account ended while the secret store looked for its password starts no sync and
+    // asks for nothing.
+    void ucetOdpojenyPocasHladaniaHesla() {
+        Nastavenia_().UlozUcet(Ucet());
+        Program& p = Spusti();
+        Odpoved ziadna([](QDialog& okno) { okno.reject(); });
+        Prvok<QAction>(p.okno, "Synchronizovat1").trigger();
+        Nastavenia_().OdstranUcet();
+        QTRY_VERIFY(!p.Riadenie().Bezi());
+        QVERIFY(!ziadna.Otvorene());
+        QVERIFY(p.sync.spustenia.empty());
+    }
+
     // A password the server refused is asked again and the sync runs with the new one; when
     // the person cancels, the sync does not start and says why.
     void chybneHeslo() {

@@ -18,8 +18,9 @@ public:
     using Vysledok = std::function<void(const std::optional<QString>&)>;
 
     // How long the secret store may take to answer before it counts as missing for the rest
-    // of the run, in milliseconds.
-    static constexpr int LimitUloziska = 5000;
+    // of the run, in milliseconds: time enough to unlock a wallet, and the sync still never
+    // waits on a store that does not answer.
+    static constexpr int LimitUloziska = 30000;
 
     explicit HesloSynchronizacie(QObject* rodic = nullptr);
 

@@ -92,6 +92,14 @@ void RiadenieSynchronizacie::Spusti(bool rucne) {
     NastavStav(QStringLiteral("Synchronizuje sa..."));
     const QString kluc = KlucHesla(ucet_->adresa, ucet_->pouzivatel);
     heslo_->Nacitaj(kluc, [this, kluc](const std::optional<QString>& ulozene) {
+        // The account may have been changed or ended while the store looked for the password.
+        std::optional<UcetSynchronizacie> teraz;
+        VykonajBezpecne(hostitel_, &okno_, [&] { teraz = nastavenia_.NacitajUcet(); });
+        if (!teraz || UcetNaSynchronizaciu(*teraz) != *ucet_) {
+            bezi_ = false;
+            NastavStav(QString());
+            return;
+        }
         std::optional<QString> heslo = ulozene;
         if (!heslo) {
             heslo = OpytajHeslo(*ucet_, false);

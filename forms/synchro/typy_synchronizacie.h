@@ -12,6 +12,8 @@ struct UcetServera {
     QString pouzivatel;
     QString adresar;
     QStringList doverovaneOdtlacky;
+
+    bool operator==(const UcetServera&) const = default;
 };
 
 // An address book the server offers: its URL and the name it shows.
