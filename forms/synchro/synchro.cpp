@@ -31,7 +31,7 @@ TSynchronizacia::TSynchronizacia(const Nastavenia& nastavenia, Hostitel& hostite
       hostitel_(hostitel), heslo_(heslo) {
     ui->setupUi(this);
     odpojit_ =
-        ui->Tlacidla->addButton(QStringLiteral("&Odpojiť"), QDialogButtonBox::DestructiveRole);
+        ui->Tlacidla->addButton(QStringLiteral("&Odpojiť"), QDialogButtonBox::ResetRole);
     odpojit_->setObjectName(QStringLiteral("Odpojit"));
     odpojit_->setAutoDefault(false);
     ok_ = ui->Tlacidla->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
