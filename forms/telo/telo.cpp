@@ -15,6 +15,7 @@
 #include "prev.h"
 #include "pridajk.h"
 #include "prikazy_vymeny.h"
+#include "riadenie_synchronizacie.h"
 #include "sklad.h"
 #include "straz_modalnych_okien.h"
 #include "ui_telo.h"
@@ -69,6 +70,7 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
       hostitel_(hostitel), nastavenia_(sklad.Koren()), premenovanie_(sklad, hostitel, *this),
       vyvoz_(sklad, hostitel), vymena_(new PrikazyVymeny(sklad, hostitel, this)),
+      synchronizacia_(new RiadenieSynchronizacie(nastavenia_, hostitel, *this)),
       oneskoreniePriebehu_(OneskoreniePriebehu), cakanieNaImport_(new QTimer(this)) {
     ui->setupUi(this);
     move(MiestoNavrhu);
@@ -80,6 +82,7 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     Pripoj();
     NastavKlavesy();
     PripravHladanie();
+    PripravSynchronizaciu();
     sklad_.NastavOznamovanie([this](const std::string& text) {
         hostitel_.Informacia(this, QString::fromStdString(text));
     });
@@ -239,6 +242,8 @@ void THlavneOkno::Pripoj() {
         {&THlavneOkno::Exportnajdene1Click, {ui->Exportnajdene1}},
         {&THlavneOkno::Exportvsetky1Click, {ui->Exportvsetky1}},
         {&THlavneOkno::Najstduplicitne1Click, {ui->Najstduplicitne1}},
+        {&THlavneOkno::Synchronizovat1Click, {ui->Synchronizovat1}},
+        {&THlavneOkno::Synchronizacia1Click, {ui->Synchronizacia1}},
     };
     for (const auto& [obsluha, akcie] : prikazy)
         for (QAction* akcia : akcie)
@@ -273,6 +278,7 @@ void THlavneOkno::NastavKlavesy() {
         {ui->Vymazakontakt1, {QKeySequence(Qt::CTRL | Qt::Key_Delete)}},
         {ui->Obnovi1, {QKeySequence(Qt::Key_F5)}},
         {ui->Hladat1, hladat},
+        {ui->Synchronizovat1, {QKeySequence(Qt::Key_F9)}},
     };
     QList<const QAction*> akcie;
     for (const auto& [akcia, klavesyAkcie] : klavesy) {
@@ -387,7 +393,11 @@ void THlavneOkno::FormShow() {
         VykonajBezpecne(hostitel_, this, [this] { sklad_.NacitajZoznam(); });
         PonukniSkryteKontakty();
     }
-    premenovanie_.HladajNazvyVedlaSpravnych([this] { startDokonceny_ = true; });
+    premenovanie_.HladajNazvyVedlaSpravnych([this] {
+        startDokonceny_ = true;
+        if (nazvySpravne_)
+            synchronizacia_->Zacni();
+    });
 }
 
 void THlavneOkno::PonukniSkryteKontakty() {
@@ -699,6 +709,30 @@ void THlavneOkno::Najstduplicitne1Click() {
     if (!duplicity_)
         duplicity_ = new TDuplicitneKontakty(sklad_, hostitel_, this);
     duplicity_->Spusti();
+}
+
+void THlavneOkno::PripravSynchronizaciu() {
+    // "Synchronizovať" between the commands on many contacts and "Skončiť", the account
+    // after the settings of the window, each in a group of its own.
+    ui->Kontakty1->insertAction(ui->Skoni1, ui->Synchronizovat1);
+    ui->Kontakty1->insertSeparator(ui->Skoni1)->setObjectName(QStringLiteral("N12"));
+    ui->Nastavenia1->addSeparator()->setObjectName(QStringLiteral("N13"));
+    ui->Nastavenia1->addAction(ui->Synchronizacia1);
+
+    // Beside the count of found contacts, where the status tips of the list and the menus
+    // do not cover it.
+    auto* stav = new QLabel(ui->DolnyPanel);
+    stav->setObjectName(QStringLiteral("StavSynchronizacie"));
+    ui->DolnyPanel->insertPermanentWidget(0, stav);
+    connect(synchronizacia_, &RiadenieSynchronizacie::StavZmeneny, stav, &QLabel::setText);
+}
+
+void THlavneOkno::Synchronizovat1Click() {
+    synchronizacia_->Synchronizuj();
+}
+
+void THlavneOkno::Synchronizacia1Click() {
+    synchronizacia_->UpravUcet();
 }
 
 void THlavneOkno::HlavickaClick(int stlpec) {

@@ -19,6 +19,7 @@ class QKeyEvent;
 class QLabel;
 class QMenu;
 class QTimer;
+class RiadenieSynchronizacie;
 class Sklad;
 class TAboutBox;
 class TAddKontakt;
@@ -69,6 +70,9 @@ public:
     // How long a long command works before its progress shows, in milliseconds; tests show
     // it at once.
     void NastavOneskoreniePriebehu(int milisekundy);
+
+    // The sync's commands, status line and questions, for the sync to be connected to.
+    RiadenieSynchronizacie& Synchronizacia() { return *synchronizacia_; }
 
     // Files to import from outside the window (the program's arguments, or those a later
     // start on the same folder handed over): each call opens the import summary for its
@@ -135,6 +139,10 @@ public slots:
     void Exportvsetky1Click();
     // Kontakty › Nájsť duplicitné...
     void Najstduplicitne1Click();
+    // Kontakty › Synchronizovať (F9)
+    void Synchronizovat1Click();
+    // Nastavenia › Synchronizácia...
+    void Synchronizacia1Click();
 
 protected:
     void showEvent(QShowEvent* udalost) override;
@@ -183,6 +191,8 @@ private:
     void DoPopredia();
     // The first files received, when the window is free to show their summary.
     void ImportujPrijate();
+    // The sync's items in groups of their own and its place in the status line.
+    void PripravSynchronizaciu();
 
     std::unique_ptr<Ui::HlavneOkno> ui;
     Sklad& sklad_;
@@ -195,6 +205,8 @@ private:
     PrikazyVymeny* vymena_;
     // Made at its first use; a child of the window.
     TDuplicitneKontakty* duplicity_ = nullptr;
+    // A child of the window.
+    RiadenieSynchronizacie* synchronizacia_;
     // Lent before the window shows; a command run before them fails in the error guard.
     std::optional<DialogyHlavnehoOkna> okna_;
     ModelZoznamu* model_ = nullptr;
