@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 namespace {
@@ -114,17 +115,29 @@ void VyvozVcard::ExportujKontakty(QWidget* okno, const std::vector<int>& cisla) 
     int bezUlozenehoUid = 0;
     {
         const ZaneprazdnenyUkazovatel ukazovatel;
-        for (const int n : cisla) {
-            // One record that cannot be read must not keep the others from the file.
-            try {
-                const Kontakt kontakt = sklad_.OtvorKontakt(n);
-                const KartaNaVystup karta = KartaKontaktuNaVystup(sklad_, n);
-                VcardKontaktu vcard = ZapisVcard(kontakt, n, verzia, karta.karta);
-                text += vcard.text;
-                sRiadiacimi += vcard.bezRiadiacich ? 1 : 0;
-                bezUlozenehoUid += karta.uidNeulozeny ? 1 : 0;
-            } catch (const ChybaSuboru&) {
-                vynechane.push_back(n);
+        // A hundred at a time, so that the UIDs given now are saved in batches with one
+        // folder sync each, and no more than a hundred cards are held at once.
+        constexpr std::size_t Davka = 100;
+        for (std::size_t od = 0; od < cisla.size(); od += Davka) {
+            const std::span<const int> davka =
+                std::span(cisla).subspan(od, std::min(Davka, cisla.size() - od));
+            const auto karty = KartyKontaktovNaVystup(sklad_, davka);
+            for (std::size_t i = 0; i < davka.size(); ++i) {
+                const int n = davka[i];
+                // One record that cannot be read must not keep the others from the file.
+                if (!karty[i]) {
+                    vynechane.push_back(n);
+                    continue;
+                }
+                try {
+                    const Kontakt kontakt = sklad_.OtvorKontakt(n);
+                    VcardKontaktu vcard = ZapisVcard(kontakt, n, verzia, karty[i]->karta);
+                    text += vcard.text;
+                    sRiadiacimi += vcard.bezRiadiacich ? 1 : 0;
+                    bezUlozenehoUid += karty[i]->uidNeulozeny ? 1 : 0;
+                } catch (const ChybaSuboru&) {
+                    vynechane.push_back(n);
+                }
             }
         }
     }
