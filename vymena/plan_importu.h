@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -93,10 +94,83 @@ struct NezachovaneUdaje {
     int pocet = 0;
 };
 
+// The items of a plan in file order, kept compact, as a plan of millions of tiny cards
+// holds one beside each card: the texts of each contact in one run of bytes, the kept card
+// only when there is one, the file's name once. An item is handed out as a PolozkaImportu
+// made when asked for. Nothing is moved into a second, larger copy as the items grow.
+class PolozkyImportu {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = PolozkaImportu;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = PolozkaImportu;
+
+        Iterator() = default;
+        Iterator(const PolozkyImportu* polozky, std::size_t i) : polozky_(polozky), i_(i) {}
+        PolozkaImportu operator*() const { return (*polozky_)[i_]; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator predtym = *this;
+            ++i_;
+            return predtym;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        const PolozkyImportu* polozky_ = nullptr;
+        std::size_t i_ = 0;
+    };
+
+    std::size_t size() const { return polozky_.size(); }
+    bool empty() const { return polozky_.empty(); }
+    PolozkaImportu operator[](std::size_t i) const;
+    PolozkaImportu at(std::size_t i) const;
+    PolozkaImportu front() const { return (*this)[0]; }
+    PolozkaImportu back() const { return (*this)[size() - 1]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+    void push_back(PolozkaImportu polozka);
+
+    // Item i's contact, and one of its fields as the record would hold it.
+    Kontakt KontaktPolozky(std::size_t i) const;
+    std::string_view Pole(std::size_t i, std::size_t pole) const;
+    void NastavKontakt(std::size_t i, const Kontakt& k);
+    bool Duplicitny(std::size_t i) const { return polozky_[i].duplicitny; }
+    void NastavDuplicitu(std::size_t i, bool duplicitny, bool sInymiUdajmi);
+    // The kept card of item i, made empty for it when it has none.
+    ZachovanaKarta& Karta(std::size_t i);
+    const ZachovanaKarta* KartaPolozky(std::size_t i) const;
+
+private:
+    struct Ulozena {
+        std::uint64_t kontakt = 0; // where its texts start: the block above 32 bits, then the place
+        std::uint32_t karta = 0;   // 1 + its place in karty_; 0 for none
+        std::uint32_t subor = 0;   // its place in subory_
+        int riadok = 0;
+        bool duplicitny = false;
+        bool sInymiUdajmi = false;
+    };
+
+    std::uint64_t UlozKontakt(const Kontakt& k);
+    const char* Texty(std::uint64_t kontakt) const;
+
+    std::deque<Ulozena> polozky_;
+    std::deque<ZachovanaKarta> karty_;
+    std::vector<std::string> subory_;
+    // The contacts' texts, each a length and the bytes of each field in turn, in blocks
+    // whose room is taken once, so that they never move.
+    std::vector<std::string> bloky_;
+};
+
 struct PlanImportu {
-    // In file order; a deque, so that a plan of millions of cards grows without moving
-    // them all into a second, larger copy.
-    std::deque<PolozkaImportu> polozky;
+    PolozkyImportu polozky;
     std::vector<OpakovanaKarta> opakovane;
     std::vector<OdmietnutyKontakt> odmietnute;
     std::vector<PribliznyKontakt> priblizne; // in file order
