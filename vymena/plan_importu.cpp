@@ -563,8 +563,8 @@ std::size_t CitajDlzku(const char*& text) {
 PolozkaImportu PolozkyImportu::operator[](std::size_t i) const {
     const Ulozena& u = polozky_[i];
     const ZachovanaKarta* karta = KartaPolozky(i);
-    return {KontaktPolozky(i), karta ? *karta : ZachovanaKarta{}, u.duplicitny, u.sInymiUdajmi,
-            subory_[u.subor], u.riadok};
+    return {KontaktPolozky(i), karta ? *karta : ZachovanaKarta{}, (u.blok & Duplicitna) != 0,
+            (u.blok & SInymiUdajmi) != 0, Subor(i), u.riadok};
 }
 
 PolozkaImportu PolozkyImportu::at(std::size_t i) const {
@@ -573,19 +573,26 @@ PolozkaImportu PolozkyImportu::at(std::size_t i) const {
     return (*this)[i];
 }
 
-void PolozkyImportu::push_back(PolozkaImportu polozka) {
-    if (subory_.empty() || subory_.back() != polozka.subor)
-        subory_.push_back(std::move(polozka.subor));
-    Ulozena u{UlozKontakt(polozka.kontakt), 0, static_cast<std::uint32_t>(subory_.size() - 1),
-              polozka.riadok, polozka.duplicitny, polozka.sInymiUdajmi};
-    if (!polozka.karta.JePrazdna()) {
-        karty_.push_back(std::move(polozka.karta));
-        u.karta = static_cast<std::uint32_t>(karty_.size());
-    }
-    polozky_.push_back(u);
+const std::string& PolozkyImportu::Subor(std::size_t i) const {
+    const auto za = std::upper_bound(subory_.begin(), subory_.end(), i,
+                                     [](std::size_t i, const auto& subor) { return i < subor.first; });
+    return std::prev(za)->second;
 }
 
-std::uint64_t PolozkyImportu::UlozKontakt(const Kontakt& k) {
+void PolozkyImportu::push_back(PolozkaImportu polozka) {
+    if (subory_.empty() || subory_.back().second != polozka.subor)
+        subory_.emplace_back(size(), std::move(polozka.subor));
+    Ulozena u{0, 0, polozka.riadok};
+    UlozKontakt(u, polozka.kontakt);
+    if (!polozka.karta.JePrazdna()) {
+        karty_.emplace(size(), std::move(polozka.karta));
+        u.blok |= SKartou;
+    }
+    polozky_.push_back(u);
+    NastavDuplicitu(size() - 1, polozka.duplicitny, polozka.sInymiUdajmi);
+}
+
+void PolozkyImportu::UlozKontakt(Ulozena& u, const Kontakt& k) {
     std::size_t velkost = 0;
     for (const auto pole : PoliaKontaktu)
         velkost += (k.*pole).size() + sizeof(std::size_t) + 2;
@@ -594,21 +601,21 @@ std::uint64_t PolozkyImportu::UlozKontakt(const Kontakt& k) {
         bloky_.back().reserve(std::max(VelkostBloku, velkost));
     }
     std::string& blok = bloky_.back();
-    const std::size_t zaciatok = blok.size();
+    u.blok = (u.blok & ~Blok) | static_cast<std::uint32_t>(bloky_.size() - 1);
+    u.miesto = static_cast<std::uint32_t>(blok.size());
     for (const auto pole : PoliaKontaktu) {
         PridajDlzku(blok, (k.*pole).size());
         blok += k.*pole;
     }
-    return (static_cast<std::uint64_t>(bloky_.size() - 1) << 32) | zaciatok;
 }
 
-const char* PolozkyImportu::Texty(std::uint64_t kontakt) const {
-    return bloky_[kontakt >> 32].data() + (kontakt & 0xFFFFFFFFu);
+const char* PolozkyImportu::Texty(const Ulozena& u) const {
+    return bloky_[u.blok & Blok].data() + u.miesto;
 }
 
 Kontakt PolozkyImportu::KontaktPolozky(std::size_t i) const {
     Kontakt k;
-    const char* text = Texty(polozky_[i].kontakt);
+    const char* text = Texty(polozky_[i]);
     for (const auto pole : PoliaKontaktu) {
         const std::size_t dlzka = CitajDlzku(text);
         (k.*pole).assign(text, dlzka);
@@ -618,7 +625,7 @@ Kontakt PolozkyImportu::KontaktPolozky(std::size_t i) const {
 }
 
 std::string_view PolozkyImportu::Pole(std::size_t i, std::size_t pole) const {
-    const char* text = Texty(polozky_[i].kontakt);
+    const char* text = Texty(polozky_[i]);
     for (std::size_t p = 0;; ++p) {
         const std::size_t dlzka = CitajDlzku(text);
         if (p == pole)
@@ -628,26 +635,24 @@ std::string_view PolozkyImportu::Pole(std::size_t i, std::size_t pole) const {
 }
 
 void PolozkyImportu::NastavKontakt(std::size_t i, const Kontakt& k) {
-    polozky_[i].kontakt = UlozKontakt(k);
+    UlozKontakt(polozky_[i], k);
 }
 
 void PolozkyImportu::NastavDuplicitu(std::size_t i, bool duplicitny, bool sInymiUdajmi) {
-    polozky_[i].duplicitny = duplicitny;
-    polozky_[i].sInymiUdajmi = sInymiUdajmi;
+    std::uint32_t& blok = polozky_[i].blok;
+    blok &= ~(Duplicitna | SInymiUdajmi);
+    blok |= (duplicitny ? Duplicitna : 0) | (sInymiUdajmi ? SInymiUdajmi : 0);
 }
 
 ZachovanaKarta& PolozkyImportu::Karta(std::size_t i) {
-    Ulozena& u = polozky_[i];
-    if (u.karta == 0) {
-        karty_.emplace_back();
-        u.karta = static_cast<std::uint32_t>(karty_.size());
-    }
-    return karty_[u.karta - 1];
+    polozky_[i].blok |= SKartou;
+    return karty_[i];
 }
 
 const ZachovanaKarta* PolozkyImportu::KartaPolozky(std::size_t i) const {
-    const Ulozena& u = polozky_[i];
-    return u.karta == 0 ? nullptr : &karty_[u.karta - 1];
+    if ((polozky_[i].blok & SKartou) == 0)
+        return nullptr;
+    return &karty_.at(i);
 }
 
 int PlanImportu::PocetNovych() const {

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The plan of an import, made before anything is written: what will be added, what is
@@ -142,28 +144,34 @@ public:
     Kontakt KontaktPolozky(std::size_t i) const;
     std::string_view Pole(std::size_t i, std::size_t pole) const;
     void NastavKontakt(std::size_t i, const Kontakt& k);
-    bool Duplicitny(std::size_t i) const { return polozky_[i].duplicitny; }
+    bool Duplicitny(std::size_t i) const { return (polozky_[i].blok & Duplicitna) != 0; }
     void NastavDuplicitu(std::size_t i, bool duplicitny, bool sInymiUdajmi);
     // The kept card of item i, made empty for it when it has none.
     ZachovanaKarta& Karta(std::size_t i);
     const ZachovanaKarta* KartaPolozky(std::size_t i) const;
 
 private:
+    // Twelve bytes an item: where its contact's texts start (a block and the place in
+    // it), the line, and the marks in the block's top bits.
     struct Ulozena {
-        std::uint64_t kontakt = 0; // where its texts start: the block above 32 bits, then the place
-        std::uint32_t karta = 0;   // 1 + its place in karty_; 0 for none
-        std::uint32_t subor = 0;   // its place in subory_
+        std::uint32_t blok = 0;
+        std::uint32_t miesto = 0;
         int riadok = 0;
-        bool duplicitny = false;
-        bool sInymiUdajmi = false;
     };
+    static constexpr std::uint32_t Duplicitna = 1u << 31;
+    static constexpr std::uint32_t SInymiUdajmi = 1u << 30;
+    static constexpr std::uint32_t SKartou = 1u << 29;
+    static constexpr std::uint32_t Blok = SKartou - 1;
 
-    std::uint64_t UlozKontakt(const Kontakt& k);
-    const char* Texty(std::uint64_t kontakt) const;
+    // Sets where item u's texts start, keeping its marks.
+    void UlozKontakt(Ulozena& u, const Kontakt& k);
+    const char* Texty(const Ulozena& u) const;
+    const std::string& Subor(std::size_t i) const;
 
     std::deque<Ulozena> polozky_;
-    std::deque<ZachovanaKarta> karty_;
-    std::vector<std::string> subory_;
+    std::unordered_map<std::size_t, ZachovanaKarta> karty_;
+    // Each file's name with its first item, in their order.
+    std::vector<std::pair<std::size_t, std::string>> subory_;
     // The contacts' texts, each a length and the bytes of each field in turn, in blocks
     // whose room is taken once, so that they never move.
     std::vector<std::string> bloky_;
