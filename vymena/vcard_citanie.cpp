@@ -230,7 +230,7 @@ std::string Ukazka(std::string_view riadok) {
 }
 
 // 2.1 has no lists of values separated by commas.
-char OddelovacCasti(const std::string& nazov, bool verzia21) {
+char OddelovacCasti(std::string_view nazov, bool verzia21) {
     if (nazov == "N" || nazov == "ADR" || nazov == "ORG" || nazov == "X-ANDROID-CUSTOM")
         return ';';
     // 2.1 has no lists, nor CATEGORIES: a card that has them writes them as 3.0 does.
@@ -396,7 +396,7 @@ private:
             Vynechany();
             return;
         }
-        const std::string& nazov = hlavicka_.nazov;
+        const std::string_view nazov = hlavicka_.nazov;
         const std::string_view hodnota = logicky_.substr(dvojbodka_ + 1);
         if (nazov == "BEGIN" && RovnakeBezVelkostiAscii(BezMedzierOkolo(hodnota), "VCARD")) {
             if (vKarte_)
