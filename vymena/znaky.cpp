@@ -164,6 +164,12 @@ std::string Kod(char32_t znak) {
 } // namespace
 
 bool VynechajRiadiaceZnaky(std::string& text) {
+    // Most values hold no byte a control character starts with: one plain pass tells.
+    if (std::none_of(text.begin(), text.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b < 0x20 || b == 0x7F || b == 0xC2;
+        }))
+        return false;
     std::size_t ciel = 0;
     for (std::size_t i = 0; i < text.size();) {
         char32_t znak = 0;
