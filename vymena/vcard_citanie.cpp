@@ -251,12 +251,12 @@ bool KonciaCr(std::string_view text) {
 class CitacVcard {
 public:
     CitacVcard(std::string_view subor, PrijemKariet prijem)
-        : subor_(BezZnackyPoradia(subor)), utf8_(subor_.unicode || JeVacsinouUtf8(subor_.bajty)) {
+        : subor_(BezZnackyPoradia(subor)), utf8_(subor_.unicode || JeVacsinouUtf8(subor_.Bajty())) {
         obsah_.prijem = std::move(prijem);
     }
 
     ObsahSuboru Citaj() {
-        const std::string_view text = subor_.bajty;
+        const std::string_view text = subor_.Bajty();
         const bool konciaCr = KonciaCr(text);
         int cislo = 0;
         for (std::size_t i = 0; i < text.size();) {
@@ -506,7 +506,7 @@ private:
 
 bool JeVcard(std::string_view subor) {
     const BajtySuboru bajty = BezZnackyPoradia(subor.substr(0, 4096));
-    std::string_view text = bajty.bajty;
+    std::string_view text = bajty.Bajty();
     // Some programs write a line of their own before the first card. A quote before it
     // tells a CSV with a card in one of its values.
     while (!text.empty()) {

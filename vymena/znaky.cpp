@@ -45,12 +45,12 @@ std::string ZUtf16(std::string_view bajty, bool velkyKoniec) {
 
 BajtySuboru BezZnackyPoradia(std::string_view subor) {
     if (subor.starts_with("\xEF\xBB\xBF"))
-        return {std::string(subor.substr(3)), true};
+        return {subor.substr(3), std::nullopt, true};
     if (subor.starts_with("\xFF\xFE"))
-        return {ZUtf16(subor.substr(2), false), true};
+        return {{}, ZUtf16(subor.substr(2), false), true};
     if (subor.starts_with("\xFE\xFF"))
-        return {ZUtf16(subor.substr(2), true), true};
-    return {std::string(subor), false};
+        return {{}, ZUtf16(subor.substr(2), true), true};
+    return {subor, std::nullopt, false};
 }
 
 bool JeAscii(std::string_view bajty) {
