@@ -179,11 +179,15 @@ private:
     // One value of a field and the contacts that hold it, in the order they came under it:
     // a chain of places (contact × PocetHladanych + the field's place in HladanePolia)
     // through dalsi_.
+    // Twenty bytes: the hash in two halves, so that nothing pads it.
     struct Kluc {
-        std::size_t hash = 0;
+        std::uint32_t hashNizsi = 0;
+        std::uint32_t hashVyssi = 0;
         std::uint32_t prve = Nic;
         std::uint32_t posledne = Nic;
         std::uint32_t pocet = 0;
+
+        std::uint64_t Hash() const { return (std::uint64_t{hashVyssi} << 32) | hashNizsi; }
     };
 
     // Contact i under the values it did not have before.
@@ -209,40 +213,44 @@ private:
 
     // A field's value by its hash, which the comparison of the candidates makes exact; both
     // fields for numbers share their values' keys.
-    static std::size_t HashKluca(std::size_t pole, std::string_view hodnota) {
-        const std::size_t h = std::hash<std::string_view>{}(hodnota);
+    static std::uint64_t HashKluca(std::size_t pole, std::string_view hodnota) {
+        const std::uint64_t h = std::hash<std::string_view>{}(hodnota);
         return h ^ ((pole == PoleMobil ? PoleTelefon : pole) + 0x9E3779B97F4A7C15u + (h << 6) +
                     (h >> 2));
     }
 
     // The slot of `hash` in sloty_: the key's, or the empty one where it would go.
-    std::size_t Slot(std::size_t hash) const {
+    std::size_t Slot(std::uint64_t hash) const {
         const std::size_t maska = sloty_.size() - 1;
         // The low bits of the hash feed the slot; mixed, so that keys that differ only above
         // do not crowd together.
-        for (std::size_t s = (hash ^ (hash >> 29) ^ (hash >> 47)) & maska;; s = (s + 1) & maska)
-            if (sloty_[s] == 0 || kluce_[sloty_[s] - 1].hash == hash)
+        for (std::size_t s = static_cast<std::size_t>(hash ^ (hash >> 29) ^ (hash >> 47)) & maska;;
+             s = (s + 1) & maska)
+            if (sloty_[s] == 0 || kluce_[sloty_[s] - 1].Hash() == hash)
                 return s;
     }
 
-    // Room for `kluce` keys with the slots at most half full.
+    // Room for `kluce` keys with the slots at most three quarters full.
     void Rozsir(std::size_t kluce) {
         std::size_t velkost = std::max<std::size_t>(sloty_.size(), 16);
-        while (velkost < 2 * kluce)
+        while (3 * velkost < 4 * kluce)
             velkost *= 2;
         if (velkost == sloty_.size())
             return;
+        // The slots are made anew from the keys: the old ones go first, so that the two are
+        // never held at once.
+        sloty_ = {};
         sloty_.assign(velkost, 0);
         for (std::size_t k = 0; k < kluce_.size(); ++k)
-            sloty_[Slot(kluce_[k].hash)] = static_cast<std::uint32_t>(k + 1);
+            sloty_[Slot(kluce_[k].Hash())] = static_cast<std::uint32_t>(k + 1);
     }
 
-    Kluc& NajdiAleboPridaj(std::size_t hash) {
-        if (2 * (kluce_.size() + 1) > sloty_.size())
+    Kluc& NajdiAleboPridaj(std::uint64_t hash) {
+        if (4 * (kluce_.size() + 1) > 3 * sloty_.size())
             Rozsir(kluce_.size() + 1);
         const std::size_t s = Slot(hash);
         if (sloty_[s] == 0) {
-            kluce_.push_back({hash});
+            kluce_.push_back({static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(hash >> 32)});
             sloty_[s] = static_cast<std::uint32_t>(kluce_.size());
         }
         return kluce_[sloty_[s] - 1];
