@@ -601,7 +601,7 @@ void PolozkyImportu::push_back(PolozkaImportu polozka) {
 }
 
 void PolozkyImportu::UlozKontakt(Ulozena& u, const Kontakt& k) {
-    std::size_t velkost = 0;
+    std::size_t velkost = 2;
     for (const auto pole : PoliaKontaktu)
         velkost += (k.*pole).size() + sizeof(std::size_t) + 2;
     if (bloky_.empty() || bloky_.back().capacity() - bloky_.back().size() < velkost) {
@@ -611,7 +611,15 @@ void PolozkyImportu::UlozKontakt(Ulozena& u, const Kontakt& k) {
     std::string& blok = bloky_.back();
     u.blok = (u.blok & ~Blok) | static_cast<std::uint32_t>(bloky_.size() - 1);
     u.miesto = static_cast<std::uint32_t>(blok.size());
+    // Which fields hold anything, two bytes; then each of those, its length and its bytes.
+    std::uint32_t plne = 0;
+    for (std::size_t p = 0; p < PoliaKontaktu.size(); ++p)
+        plne |= (k.*PoliaKontaktu[p]).empty() ? 0 : 1u << p;
+    blok += static_cast<char>(plne & 0xFF);
+    blok += static_cast<char>(plne >> 8);
     for (const auto pole : PoliaKontaktu) {
+        if ((k.*pole).empty())
+            continue;
         PridajDlzku(blok, (k.*pole).size());
         blok += k.*pole;
     }
@@ -621,12 +629,29 @@ const char* PolozkyImportu::Texty(const Ulozena& u) const {
     return bloky_[u.blok & Blok].data() + u.miesto;
 }
 
+namespace {
+
+static_assert(PocetPoliKontaktu <= 16, "the fields that hold anything are marked in two bytes");
+
+// The fields that hold anything, from the start of a contact's texts, which it passes.
+std::uint32_t PlnePolia(const char*& text) {
+    const std::uint32_t plne = static_cast<unsigned char>(text[0]) |
+                               static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8;
+    text += 2;
+    return plne;
+}
+
+} // namespace
+
 Kontakt PolozkyImportu::KontaktPolozky(std::size_t i) const {
     Kontakt k;
     const char* text = Texty(polozky_[i]);
-    for (const auto pole : PoliaKontaktu) {
+    const std::uint32_t plne = PlnePolia(text);
+    for (std::size_t p = 0; p < PoliaKontaktu.size(); ++p) {
+        if (!((plne >> p) & 1))
+            continue;
         const std::size_t dlzka = CitajDlzku(text);
-        (k.*pole).assign(text, dlzka);
+        (k.*PoliaKontaktu[p]).assign(text, dlzka);
         text += dlzka;
     }
     return k;
@@ -634,7 +659,12 @@ Kontakt PolozkyImportu::KontaktPolozky(std::size_t i) const {
 
 std::string_view PolozkyImportu::Pole(std::size_t i, std::size_t pole) const {
     const char* text = Texty(polozky_[i]);
+    const std::uint32_t plne = PlnePolia(text);
+    if (!((plne >> pole) & 1))
+        return {};
     for (std::size_t p = 0;; ++p) {
+        if (!((plne >> p) & 1))
+            continue;
         const std::size_t dlzka = CitajDlzku(text);
         if (p == pole)
             return {text, dlzka};

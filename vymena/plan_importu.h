@@ -172,8 +172,8 @@ private:
     std::unordered_map<std::size_t, ZachovanaKarta> karty_;
     // Each file's name with its first item, in their order.
     std::vector<std::pair<std::size_t, std::string>> subory_;
-    // The contacts' texts, each a length and the bytes of each field in turn, in blocks
-    // whose room is taken once, so that they never move.
+    // The contacts' texts, each the fields that hold anything and their lengths and bytes
+    // in turn, in blocks whose room is taken once, so that they never move.
     std::vector<std::string> bloky_;
 };
 
