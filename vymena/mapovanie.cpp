@@ -167,7 +167,8 @@ std::size_t Velkost(const Vlastnost& v) {
 std::optional<Kontakt> Pribliz(Kontakt& k, ZachovanaKarta& karta) {
     std::optional<Kontakt> presny;
     for (const auto pole : PoliaKontaktu) {
-        if (DoCp1250(k.*pole))
+        // Asked without making the field's bytes in the code page.
+        if (!PrvyZnakMimoCp1250(k.*pole))
             continue;
         if (!presny)
             presny = k;
