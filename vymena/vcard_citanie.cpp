@@ -196,31 +196,39 @@ std::vector<std::string> Casti(std::string&& text, char oddelovac, bool verzia21
         casti.front() = std::move(text);
         return casti;
     }
+    // What lies between the characters that need care is taken whole.
+    std::size_t zaciatok = 0;
+    const auto pridajBeh = [&](std::size_t po) { casti.back().append(text, zaciatok, po - zaciatok); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\\' && i + 1 < text.size()) {
             const char d = text[i + 1];
-            if (d == '\\' || d == ',' || d == ';' || (!verzia21 && d == ':')) {
-                casti.back() += d;
-                ++i;
-                continue;
+            char znak = 0;
+            if (d == '\\' || d == ',' || d == ';' || (!verzia21 && d == ':'))
+                znak = d;
+            else if (!verzia21 && (d == 'n' || d == 'N'))
+                znak = '\n';
+            // Any other backslash is a character of the value.
+            if (znak != 0) {
+                pridajBeh(i);
+                casti.back() += znak;
+                zaciatok = ++i + 1;
             }
-            if (!verzia21 && (d == 'n' || d == 'N')) {
-                casti.back() += '\n';
-                ++i;
-                continue;
-            }
+            continue;
         }
         if (oddelovac != 0 && c == oddelovac) {
+            pridajBeh(i);
             casti.emplace_back();
+            zaciatok = i + 1;
         } else if (c == '\r' || c == '\n') {
+            pridajBeh(i);
             casti.back() += '\n';
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-        } else {
-            casti.back() += c;
+            zaciatok = i + 1;
         }
     }
+    pridajBeh(text.size());
     return casti;
 }
 
