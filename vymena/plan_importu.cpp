@@ -421,6 +421,9 @@ public:
         for (const Kontakt& k : existujuce)
             vAdresari_.Pridaj(ZlozenyKontakt(k));
     }
+    // vImporte_ reads this one's plan.
+    Zostavovac(const Zostavovac&) = delete;
+    Zostavovac& operator=(const Zostavovac&) = delete;
 
     void Subor(const SuborImportu& subor) {
         if (subor.obsah.find_first_not_of(" \t\r\n") == std::string::npos) {
