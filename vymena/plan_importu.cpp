@@ -575,7 +575,7 @@ PolozkaImportu PolozkyImportu::operator[](std::size_t i) const {
     const Ulozena& u = polozky_[i];
     const ZachovanaKarta* karta = KartaPolozky(i);
     return {KontaktPolozky(i), karta ? *karta : ZachovanaKarta{}, (u.blok & Duplicitna) != 0,
-            (u.blok & SInymiUdajmi) != 0, Subor(i), u.riadok};
+            (u.blok & SInymiUdajmi) != 0, SuborPolozky(i), u.riadok};
 }
 
 PolozkaImportu PolozkyImportu::at(std::size_t i) const {
@@ -584,7 +584,7 @@ PolozkaImportu PolozkyImportu::at(std::size_t i) const {
     return (*this)[i];
 }
 
-const std::string& PolozkyImportu::Subor(std::size_t i) const {
+const std::string& PolozkyImportu::SuborPolozky(std::size_t i) const {
     const auto za = std::upper_bound(subory_.begin(), subory_.end(), i,
                                      [](std::size_t i, const auto& subor) { return i < subor.first; });
     return std::prev(za)->second;

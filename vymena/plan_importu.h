@@ -144,7 +144,11 @@ public:
     Kontakt KontaktPolozky(std::size_t i) const;
     std::string_view Pole(std::size_t i, std::size_t pole) const;
     void NastavKontakt(std::size_t i, const Kontakt& k);
+    // The marks of item i, without making the item.
     bool Duplicitny(std::size_t i) const { return (polozky_[i].blok & Duplicitna) != 0; }
+    bool SInymiUdajmiPolozky(std::size_t i) const { return (polozky_[i].blok & SInymiUdajmi) != 0; }
+    const std::string& SuborPolozky(std::size_t i) const;
+    int RiadokPolozky(std::size_t i) const { return polozky_[i].riadok; }
     void NastavDuplicitu(std::size_t i, bool duplicitny, bool sInymiUdajmi);
     // The kept card of item i, made empty for it when it has none.
     ZachovanaKarta& Karta(std::size_t i);
@@ -166,7 +170,6 @@ private:
     // Sets where item u's texts start, keeping its marks.
     void UlozKontakt(Ulozena& u, const Kontakt& k);
     const char* Texty(const Ulozena& u) const;
-    const std::string& Subor(std::size_t i) const;
 
     std::deque<Ulozena> polozky_;
     std::unordered_map<std::size_t, ZachovanaKarta> karty_;
