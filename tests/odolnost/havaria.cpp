@@ -176,6 +176,24 @@ void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii,
                 riadok += " " + std::to_string(c);
             dennik.Zacni(riadok + Polia(k));
             ZlucKontakty(sklad, cisla, k);
+        } else if (v < 80) {
+            // New cards for two or three contacts anywhere in the store, saved together in
+            // batches of two, so that kills meet every step of a batch.
+            std::vector<int> cisla(static_cast<std::size_t>(pocet));
+            for (int i = 0; i < pocet; ++i)
+                cisla[static_cast<std::size_t>(i)] = i + 1;
+            std::shuffle(cisla.begin(), cisla.end(), nahoda);
+            cisla.resize(std::min<std::size_t>(
+                cisla.size(), std::uniform_int_distribution<std::size_t>(2, 3)(nahoda)));
+            std::vector<std::string> karty;
+            std::string riadok = "Z K " + std::to_string(cisla.size());
+            for (const int c : cisla) {
+                const std::string nazov = beh + "." + std::to_string(++kariet);
+                karty.push_back(KartaHavarie(nazov));
+                riadok += " " + std::to_string(c) + " k" + nazov;
+            }
+            dennik.Zacni(riadok);
+            sklad.UlozKarty(cisla, karty, 2);
         } else if (v < 97) {
             dennik.Zacni("Z O " + std::to_string(n));
             sklad.OdstranKontakt(n);
