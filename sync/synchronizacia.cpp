@@ -1,0 +1,533 @@
+#include "synchronizacia.h"
+
+#include "chyba_suboru.h"
+#include "klient_carddav.h"
+#include "mapovanie.h"
+#include "operacie_suborov.h"
+#include "plan_importu.h"
+#include "sklad.h"
+#include "trvala_karta.h"
+#include "vcard_citanie.h"
+#include "vcard_zapis.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <unordered_map>
+
+namespace {
+
+// The labels of the fields as the choice of values shows them.
+constexpr std::array<const char*, PocetPoliKontaktu> NazvyPoli = {
+    "Meno",  "Priezvisko", "Prezývka", "Funkcia", "Ulica", "Mesto",
+    "PSČ",   "Telefón",    "E-mail",   "Web",     "Mobil",
+};
+
+QString NazovPola(std::string Kontakt::*pole) {
+    for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i)
+        if (PoliaKontaktu[i] == pole)
+            return QString::fromUtf8(NazvyPoli[i]);
+    return {};
+}
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A server's card read as an import reads it.
+std::optional<KartaNaServeri> KartaZoServera(const OdpovedZdroja& o) {
+    ObsahSuboru obsah = CitajVcard(o.karta.toStdString());
+    if (obsah.karty.empty())
+        return std::nullopt;
+    MapovanyKontakt m = Mapuj(std::move(obsah.karty.front()));
+    if (!KontaktSaZmesti(m.kontakt))
+        return std::nullopt;
+    return KartaNaServeri{o.href.toStdString(), o.etag.toStdString(), std::move(m.kontakt),
+                          std::move(m.karta), m.presny.has_value()};
+}
+
+} // namespace
+
+struct Synchronizacia::Beh {
+    UcetServera ucet;
+    QString heslo;
+    QUrl adresar;
+    std::unique_ptr<KlientCardDav> klient;
+    StavSynchronizacie stav;
+    std::unordered_map<std::string, std::size_t> odkazPodlaUid;
+    QString novyToken;
+    bool uplny = false;
+    // Cards to fetch, and those fetched.
+    QStringList naStiahnutie;
+    ZmenyServera zmeny;
+    PlanSynchronizacie plan;
+    std::deque<std::size_t> naServeri; // steps still to send
+    int beziaci = 0;
+    int hotovych = 0;
+    int odoslanychOdUlozenia = 0;
+    // Something was left for the next round: a step the person's edit or a 412 stopped.
+    bool nieVsetko = false;
+    bool znova = false;
+    QString chyba;
+    bool chybneHeslo = false;
+    int kolo = 0;
+
+    void NastavOdkaz(Odkaz o) {
+        const auto it = odkazPodlaUid.find(o.uid);
+        if (it != odkazPodlaUid.end()) {
+            stav.odkazy[it->second] = std::move(o);
+            return;
+        }
+        odkazPodlaUid.emplace(o.uid, stav.odkazy.size());
+        stav.odkazy.push_back(std::move(o));
+    }
+    void OdstranOdkaz(const std::string& uid) {
+        const auto it = odkazPodlaUid.find(uid);
+        if (it == odkazPodlaUid.end())
+            return;
+        const std::size_t i = it->second;
+        odkazPodlaUid.erase(it);
+        if (i + 1 != stav.odkazy.size()) {
+            stav.odkazy[i] = std::move(stav.odkazy.back());
+            odkazPodlaUid[stav.odkazy[i].uid] = i;
+        }
+        stav.odkazy.pop_back();
+    }
+    void IndexujOdkazy() {
+        odkazPodlaUid.clear();
+        for (std::size_t i = 0; i < stav.odkazy.size(); ++i)
+            odkazPodlaUid[stav.odkazy[i].uid] = i;
+    }
+    QUrl Url(const std::string& href) const { return adresar.resolved(QUrl(Q(href))); }
+};
+
+Synchronizacia::Synchronizacia(Sklad& sklad, Rozhodovanie rozhodovanie, QObject* rodic)
+    : QObject(rodic), sklad_(sklad), rozhodovanie_(std::move(rozhodovanie)) {}
+
+Synchronizacia::~Synchronizacia() = default;
+
+void Synchronizacia::Spusti(const UcetServera& ucet, const QString& heslo) {
+    if (bezi_)
+        return;
+    bezi_ = true;
+    beh_ = std::make_unique<Beh>();
+    beh_->ucet = ucet;
+    beh_->heslo = heslo;
+    QString adresar = ucet.adresar.isEmpty() ? ucet.adresa : ucet.adresar;
+    if (!adresar.endsWith('/'))
+        adresar += '/';
+    beh_->adresar = QUrl(adresar);
+    if (const QString chyba = KlientCardDav::ChybaAdresy(beh_->adresar); !chyba.isEmpty())
+        return Koniec(false, chyba);
+    try {
+        std::optional<StavSynchronizacie> stav = CitajStav(sklad_.Koren());
+        if (!stav) {
+            emit Oznam("Záznam o poslednej synchronizácii sa nedá prečítať; kontakty sa "
+                       "prepoja znova podľa ich UID a zhody údajov.");
+            stav = StavSynchronizacie{};
+        }
+        if (stav->adresar != beh_->adresar.toString().toStdString())
+            stav = StavSynchronizacie{beh_->adresar.toString().toStdString(), {}, {}};
+        beh_->stav = std::move(*stav);
+    } catch (const ChybaSuboru& e) {
+        return Koniec(false, QString::fromStdString(e.what()));
+    }
+    beh_->IndexujOdkazy();
+    Kolo();
+}
+
+void Synchronizacia::Zrus() {
+    if (!bezi_)
+        return;
+    Koniec(false, "Synchronizácia bola zrušená.");
+}
+
+void Synchronizacia::Kolo() {
+    Beh& b = *beh_;
+    ++b.kolo;
+    ZahodKlienta();
+    b.klient = std::make_unique<KlientCardDav>(b.ucet.pouzivatel, b.heslo, b.ucet.doverovaneOdtlacky);
+    b.zmeny = {};
+    b.plan = {};
+    b.naStiahnutie.clear();
+    b.nieVsetko = b.znova = false;
+    b.hotovych = 0;
+    const QString token = Q(b.stav.token);
+    b.klient->Report(b.adresar, KlientCardDav::TeloSyncCollection(token),
+                     [this, token](const VysledokPoziadavky& v) {
+                         if (v.neplatnyToken)
+                             return beh_->klient->Propfind(
+                                 beh_->adresar, 1, KlientCardDav::TeloEtagov(),
+                                 [this](const VysledokPoziadavky& v) { ZmenyNaServeri(v, true); });
+                         ZmenyNaServeri(v, token.isEmpty());
+                     });
+}
+
+void Synchronizacia::ZmenyNaServeri(const VysledokPoziadavky& v, bool uplny) {
+    Beh& b = *beh_;
+    if (!v.Uspech()) {
+        if (!v.odtlacok.isEmpty() && rozhodovanie_.doverujCertifikatu &&
+            rozhodovanie_.doverujCertifikatu(b.adresar.host(), v.odtlacok)) {
+            b.ucet.doverovaneOdtlacky.append(v.odtlacok);
+            --b.kolo;
+            return Kolo();
+        }
+        return Koniec(false, v.chyba, v.chybneHeslo);
+    }
+    Multistatus ms;
+    if (!CitajMultistatus(v.telo, ms))
+        return Koniec(false, QString("Server %1 poslal odpoveď, ktorej program nerozumie.")
+                                 .arg(b.adresar.host()));
+    b.uplny = uplny;
+    b.novyToken = ms.token;
+    std::unordered_map<std::string, std::string> etagPodlaHref;
+    for (const Odkaz& o : b.stav.odkazy)
+        etagPodlaHref.emplace(o.href, o.etag);
+    const QString cesta = b.adresar.path();
+    std::unordered_map<std::string, bool> naServeri;
+    for (const OdpovedZdroja& o : ms.odpovede) {
+        QString href = QUrl(o.href).path();
+        if (href == cesta || href + '/' == cesta || href.endsWith('/'))
+            continue;
+        const std::string h = href.toStdString();
+        if (o.stav == 404) {
+            b.zmeny.odstranene.push_back(h);
+            continue;
+        }
+        naServeri[h] = true;
+        const auto it = etagPodlaHref.find(h);
+        if (it == etagPodlaHref.end() || it->second != o.etag.toStdString() || o.etag.isEmpty())
+            b.naStiahnutie.append(href);
+    }
+    if (uplny)
+        for (const Odkaz& o : b.stav.odkazy)
+            if (!naServeri.count(o.href))
+                b.zmeny.odstranene.push_back(o.href);
+    Stiahni();
+}
+
+void Synchronizacia::Stiahni() {
+    Beh& b = *beh_;
+    if (b.naStiahnutie.isEmpty())
+        return Naplanuj();
+    const QStringList davka = b.naStiahnutie.mid(0, VelkostDavky);
+    b.naStiahnutie = b.naStiahnutie.mid(davka.size());
+    b.klient->Report(b.adresar, KlientCardDav::TeloMultiget(davka), [this](const VysledokPoziadavky& v) {
+        Beh& b = *beh_;
+        if (!v.Uspech())
+            return Koniec(false, v.chyba, v.chybneHeslo);
+        Multistatus ms;
+        if (!CitajMultistatus(v.telo, ms))
+            return Koniec(false, QString("Server %1 poslal odpoveď, ktorej program nerozumie.")
+                                     .arg(b.adresar.host()));
+        for (const OdpovedZdroja& o : ms.odpovede) {
+            if (o.stav == 404) {
+                b.zmeny.odstranene.push_back(QUrl(o.href).path().toStdString());
+                continue;
+            }
+            OdpovedZdroja s = o;
+            s.href = QUrl(o.href).path();
+            if (auto karta = KartaZoServera(s))
+                b.zmeny.zmenene.push_back(std::move(*karta));
+            else
+                emit Oznam(QString("Kartu %1 na serveri %2 sa nepodarilo prečítať; ostáva, ako je.")
+                               .arg(s.href, b.adresar.host()));
+        }
+        emit Priebeh(qint64(b.zmeny.zmenene.size()),
+                     qint64(b.zmeny.zmenene.size() + b.naStiahnutie.size()));
+        Stiahni();
+    });
+}
+
+void Synchronizacia::Naplanuj() {
+    Beh& b = *beh_;
+    std::vector<KontaktTu> tu;
+    try {
+        sklad_.CitajCislovaneKontakty([&](int n, Kontakt&& k) {
+            tu.push_back({n, {}, std::move(k), {}});
+        });
+        for (KontaktTu& k : tu) {
+            KartaNaVystup karta = KartaKontaktuNaVystup(sklad_, k.cislo);
+            if (karta.uidNeulozeny)
+                return Koniec(false, QString("UID kontaktu %1 sa nedá uložiť; synchronizácia "
+                                             "sa nespustila.")
+                                         .arg(k.cislo));
+            k.uid = karta.karta.uid;
+            k.karta = std::move(karta.karta);
+        }
+    } catch (const ChybaSuboru& e) {
+        return Koniec(false, QString::fromStdString(e.what()));
+    }
+    const int pocetNaServeri = int(b.stav.odkazy.size());
+    b.plan = ZostavPlanSynchronizacie(b.stav.odkazy, tu, b.zmeny);
+    PlanSynchronizacie& plan = b.plan;
+
+    if (b.kolo == 1 && b.stav.odkazy.empty() && !tu.empty() && !b.zmeny.zmenene.empty()) {
+        const PlanPrvejSynchronizacie prva{plan.naServer, plan.doAdresara, plan.prepoja,
+                                           plan.najblizsiaPodoba};
+        if (!rozhodovanie_.potvrdPrvu || !rozhodovanie_.potvrdPrvu(prva))
+            return Koniec(false, "Synchronizácia bola zrušená.");
+    }
+    if (VelkeOdstranenie(plan.odstranitNaServeri, pocetNaServeri) &&
+        (!rozhodovanie_.potvrdOdstranenie ||
+         !rozhodovanie_.potvrdOdstranenie(plan.odstranitNaServeri, true)))
+        return Koniec(false, "Synchronizácia bola zrušená.");
+    if (VelkeOdstranenie(plan.odstranitTu, int(tu.size())) &&
+        (!rozhodovanie_.potvrdOdstranenie ||
+         !rozhodovanie_.potvrdOdstranenie(plan.odstranitTu, false)))
+        return Koniec(false, "Synchronizácia bola zrušená.");
+
+    std::vector<RozdielnaHodnota> rozdiely;
+    for (const Krok& k : plan.kroky)
+        for (const RozdielPola& r : k.rozdiely)
+            rozdiely.push_back({Q(NazovKontaktu(k.videny)), NazovPola(r.pole), Q(r.tu),
+                                Q(r.naServeri)});
+    if (!rozdiely.empty()) {
+        std::vector<bool> volby(rozdiely.size(), true);
+        if (rozhodovanie_.vyberHodnoty)
+            volby = rozhodovanie_.vyberHodnoty(rozdiely);
+        PouziVolby(plan, volby);
+    }
+    for (const std::string& o : plan.oznamy)
+        emit Oznam(Q(o));
+
+    for (std::size_t i = 0; i < plan.kroky.size(); ++i) {
+        const DruhKroku d = plan.kroky[i].druh;
+        if (d == DruhKroku::NaServer || d == DruhKroku::Spoj || d == DruhKroku::OdstranNaServeri)
+            b.naServeri.push_back(i);
+    }
+    if (b.naServeri.empty())
+        return KrokyTu();
+    for (int i = 0; i < Subezne && bezi_ && !beh_->naServeri.empty(); ++i)
+        DalsiKrokNaServeri();
+}
+
+void Synchronizacia::DalsiKrokNaServeri() {
+    Beh& b = *beh_;
+    while (!b.naServeri.empty() && b.chyba.isEmpty()) {
+        const std::size_t i = b.naServeri.front();
+        b.naServeri.pop_front();
+        Krok& k = b.plan.kroky[i];
+        if (k.druh == DruhKroku::Spoj) {
+            // Here first: a kill after it leaves both sides to be compared again.
+            try {
+                if (!sklad_.KontaktExistuje(k.cislo) ||
+                    DekodujKontakt(NacitajSubor(sklad_.CestaKontaktu(k.cislo))) != k.videny ||
+                    CitajZachovanuKartu(sklad_.CitajKartu(k.cislo).value_or("")).uid != k.uid) {
+                    b.nieVsetko = true;
+                    continue;
+                }
+                ZachovanaKarta karta = k.karta;
+                PrepisZastupujuce(karta, k.naServeri, k.kontakt);
+                k.karta = std::move(karta);
+                if (k.kontakt != k.videny)
+                    sklad_.PrepisKontakt(k.cislo, k.kontakt);
+                const std::string text = TextZachovanejKarty(k.karta);
+                if (sklad_.CitajKartu(k.cislo) != text)
+                    sklad_.UlozKartu(k.cislo, text);
+            } catch (const ChybaSuboru& e) {
+                b.chyba = QString::fromStdString(e.what());
+                break;
+            }
+            if (k.kontakt == k.naServeri && !k.etag.empty()) {
+                b.NastavOdkaz({k.uid, k.href, k.etag, k.kontakt});
+                ++b.hotovych;
+                continue;
+            }
+        }
+        if (k.druh == DruhKroku::NaServer)
+            k.href = HrefKarty(b.adresar.path().toStdString(), k.uid);
+        ++b.beziaci;
+        const auto hotovo = [this, i](const VysledokPoziadavky& v) {
+            Beh& b = *beh_;
+            --b.beziaci;
+            const Krok& k = b.plan.kroky[i];
+            if (v.Uspech() || (k.druh == DruhKroku::OdstranNaServeri && v.kod == 404)) {
+                if (k.druh == DruhKroku::OdstranNaServeri)
+                    b.OdstranOdkaz(k.uid);
+                else
+                    b.NastavOdkaz({k.uid, k.href, v.etag.toStdString(), k.kontakt});
+                ++b.hotovych;
+                if (++b.odoslanychOdUlozenia >= VelkostDavky)
+                    UlozStavBehu();
+            } else if (v.kod == 412) {
+                // Changed or made meanwhile: fetched and merged in the next round.
+                b.znova = true;
+            } else if (b.chyba.isEmpty()) {
+                b.chyba = v.chyba;
+                b.chybneHeslo = v.chybneHeslo;
+            }
+            emit Priebeh(b.hotovych, qint64(b.plan.kroky.size()));
+            DalsiKrokNaServeri();
+        };
+        if (k.druh == DruhKroku::OdstranNaServeri) {
+            b.klient->Delete(b.Url(k.href), Q(k.etag), hotovo);
+        } else {
+            const std::string text = KartaVcard(k.kontakt, k.cislo, VerziaVcard::V30, k.karta);
+            b.klient->Put(b.Url(k.href), QByteArray::fromStdString(text), Q(k.etag), hotovo);
+        }
+        return;
+    }
+    if (b.beziaci > 0)
+        return;
+    if (!b.chyba.isEmpty()) {
+        UlozStavBehu();
+        return Koniec(false, b.chyba, b.chybneHeslo);
+    }
+    KrokyTu();
+}
+
+void Synchronizacia::KrokyTu() {
+    Beh& b = *beh_;
+    std::vector<const Krok*> odstranit;
+    std::vector<const Krok*> pridat;
+    for (const Krok& k : b.plan.kroky) {
+        if (k.druh == DruhKroku::OdstranTu)
+            odstranit.push_back(&k);
+        else if (k.druh == DruhKroku::PridajTu)
+            pridat.push_back(&k);
+        else if (k.druh == DruhKroku::Zabudni)
+            b.OdstranOdkaz(k.uid);
+    }
+    std::sort(odstranit.begin(), odstranit.end(),
+              [](const Krok* a, const Krok* c) { return a->cislo > c->cislo; });
+    try {
+        for (const Krok* k : odstranit) {
+            // Only the contact the plan saw: an edit meanwhile keeps it, and the next sync
+            // brings it back to the server.
+            if (!sklad_.KontaktExistuje(k->cislo) ||
+                DekodujKontakt(NacitajSubor(sklad_.CestaKontaktu(k->cislo))) != k->videny ||
+                CitajZachovanuKartu(sklad_.CitajKartu(k->cislo).value_or("")).uid != k->uid) {
+                b.nieVsetko = true;
+                continue;
+            }
+            sklad_.OdstranKontakt(k->cislo);
+            b.OdstranOdkaz(k->uid);
+            ++b.hotovych;
+        }
+        for (const Krok* k : pridat) {
+            ZachovanaKarta karta = k->karta;
+            if (karta.uid.empty())
+                karta.uid = NovyUid();
+            sklad_.PridajKontakt(k->kontakt, TextZachovanejKarty(karta));
+            b.NastavOdkaz({karta.uid, k->href, k->etag, k->kontakt});
+            ++b.hotovych;
+        }
+    } catch (const ChybaSuboru& e) {
+        b.chyba = QString::fromStdString(e.what());
+    }
+    emit Priebeh(b.hotovych, qint64(b.plan.kroky.size()));
+    if (b.chyba.isEmpty() && !b.nieVsetko && !b.znova)
+        b.stav.token = b.novyToken.toStdString();
+    UlozStavBehu();
+    if (!b.chyba.isEmpty())
+        return Koniec(false, b.chyba);
+    if (b.znova && b.kolo < 3)
+        return Kolo();
+    Koniec(true, "Synchronizované");
+}
+
+void Synchronizacia::UlozStavBehu() {
+    Beh& b = *beh_;
+    b.odoslanychOdUlozenia = 0;
+    try {
+        UlozStav(sklad_.Koren(), b.stav);
+    } catch (const ChybaSuboru& e) {
+        if (b.chyba.isEmpty())
+            b.chyba = QString::fromStdString(e.what());
+    }
+}
+
+void Synchronizacia::ZahodKlienta() {
+    // Called from the client's own callbacks: it goes once they have returned.
+    if (!beh_->klient)
+        return;
+    beh_->klient->Zrus();
+    beh_->klient.release()->deleteLater();
+}
+
+void Synchronizacia::Koniec(bool uspech, const QString& sprava, bool chybneHeslo) {
+    if (beh_)
+        ZahodKlienta();
+    beh_.reset();
+    bezi_ = false;
+    emit Skoncila(uspech, sprava, chybneHeslo);
+}
+
+namespace {
+
+const QByteArray TeloObjavenia =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+    "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:prop>"
+    "<d:current-user-principal/><c:addressbook-home-set/><d:resourcetype/><d:displayname/>"
+    "</d:prop></d:propfind>";
+
+// Each step of the discovery: the address, then what it names, until address books show.
+struct Objavenie : std::enable_shared_from_this<Objavenie> {
+    KlientCardDav* klient = nullptr;
+    std::function<void(std::vector<NajdenyAdresar>, QString)> hotovo;
+    int krokov = 0;
+
+    void Skonci(std::vector<NajdenyAdresar> adresare, QString chyba) {
+        klient->deleteLater();
+        hotovo(std::move(adresare), std::move(chyba));
+    }
+
+    void Skus(const QUrl& url, const QString& chybaPredtym) {
+        if (++krokov > 6)
+            return Skonci({}, chybaPredtym);
+        auto ja = shared_from_this();
+        klient->Propfind(url, 1, TeloObjavenia, [ja, url](const VysledokPoziadavky& v) {
+            Multistatus ms;
+            if (!v.Uspech() || !CitajMultistatus(v.telo, ms)) {
+                if (url.path() != "/.well-known/carddav" && !v.chybneHeslo && v.kod != 0)
+                    return ja->Skus(url.resolved(QUrl("/.well-known/carddav")), v.chyba);
+                return ja->Skonci({}, v.chyba.isEmpty()
+                                          ? QString("Na serveri %1 sa nenašiel adresár kontaktov.")
+                                                .arg(url.host())
+                                          : v.chyba);
+            }
+            std::vector<NajdenyAdresar> adresare;
+            QString domov, principal;
+            for (const OdpovedZdroja& o : ms.odpovede) {
+                if (o.jeAdresar)
+                    adresare.push_back({url.resolved(QUrl(o.href)).toString(),
+                                        o.nazov.isEmpty() ? o.href : o.nazov});
+                if (!o.domovAdresarov.isEmpty())
+                    domov = o.domovAdresarov;
+                if (!o.principal.isEmpty())
+                    principal = o.principal;
+            }
+            if (!adresare.empty())
+                return ja->Skonci(std::move(adresare), {});
+            const QUrl dalsi = !domov.isEmpty() && url.resolved(QUrl(domov)) != url
+                                   ? url.resolved(QUrl(domov))
+                                   : (!principal.isEmpty() && url.resolved(QUrl(principal)) != url
+                                          ? url.resolved(QUrl(principal))
+                                          : QUrl());
+            if (dalsi.isEmpty())
+                return ja->Skonci({}, QString("Na serveri %1 sa nenašiel adresár kontaktov.")
+                                          .arg(url.host()));
+            ja->Skus(dalsi, {});
+        });
+    }
+};
+
+} // namespace
+
+void NajdiAdresare(const UcetServera& ucet, const QString& heslo,
+                   std::function<void(std::vector<NajdenyAdresar>, QString chyba)> hotovo,
+                   QObject* kontext) {
+    QString adresa = ucet.adresa.trimmed();
+    if (!adresa.contains("://"))
+        adresa = "https://" + adresa;
+    const QUrl url(adresa);
+    if (const QString chyba = KlientCardDav::ChybaAdresy(url); !chyba.isEmpty())
+        return hotovo({}, chyba);
+    auto objavenie = std::make_shared<Objavenie>();
+    objavenie->klient = new KlientCardDav(ucet.pouzivatel, heslo, ucet.doverovaneOdtlacky, kontext);
+    objavenie->hotovo = std::move(hotovo);
+    objavenie->Skus(url, {});
+}
