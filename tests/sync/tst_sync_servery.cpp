@@ -1,0 +1,299 @@
+// Whole syncs against real CardDAV servers started on loopback (Radicale with a login,
+// Xandikos), with the test playing the phone by plain HTTP; each case checked on both
+// sides.
+#include "klient_carddav.h"
+#include "sklad.h"
+#include "synchronizacia.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const QString Heslo = "tajne-heslo";
+
+int VolnyPort() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+struct Odpoved {
+    int kod = 0;
+    QByteArray telo;
+};
+
+// The phone: plain requests to the server.
+Odpoved Poziadaj(const QByteArray& metoda, const QUrl& url, const QByteArray& telo = {},
+                 const QByteArray& typ = "text/vcard") {
+    QNetworkAccessManager siet;
+    QNetworkRequest p(url);
+    p.setRawHeader("Authorization", "Basic " + ("jana:" + Heslo).toUtf8().toBase64());
+    p.setHeader(QNetworkRequest::ContentTypeHeader, typ);
+    if (metoda == "PROPFIND" || metoda == "REPORT")
+        p.setRawHeader("Depth", "1");
+    QNetworkReply* r = siet.sendCustomRequest(p, metoda, telo);
+    QEventLoop slucka;
+    QObject::connect(r, &QNetworkReply::finished, &slucka, &QEventLoop::quit);
+    slucka.exec();
+    Odpoved o{r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), r->readAll()};
+    delete r;
+    return o;
+}
+
+// One server process with its folder; stopped when it goes.
+struct Server {
+    QTemporaryDir priecinok;
+    QProcess proces;
+    QUrl adresar;
+
+    ~Server() {
+        proces.terminate();
+        if (!proces.waitForFinished(5000))
+            proces.kill();
+        proces.waitForFinished();
+    }
+
+    bool Bezi() {
+        for (int i = 0; i < 100; ++i) {
+            if (Poziadaj("PROPFIND", adresar).kod == 207)
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+};
+
+std::unique_ptr<Server> Spusti(const QString& druh) {
+    auto s = std::make_unique<Server>();
+    const int port = VolnyPort();
+    const QString koren = s->priecinok.path();
+    if (druh == "radicale") {
+        QFile heslo(koren + "/users");
+        heslo.open(QIODevice::WriteOnly);
+        heslo.write(("jana:" + Heslo + "\n").toUtf8());
+        heslo.close();
+        QFile konfig(koren + "/config");
+        konfig.open(QIODevice::WriteOnly);
+        konfig.write(QString("[server]\nhosts = 127.0.0.1:%1\n[auth]\ntype = htpasswd\n"
+                             "htpasswd_filename = %2/users\nhtpasswd_encryption = plain\n"
+                             "[storage]\nfilesystem_folder = %2/data\n[rights]\ntype = owner_only\n"
+                             "[logging]\nlevel = warning\n")
+                         .arg(port)
+                         .arg(koren)
+                         .toUtf8());
+        konfig.close();
+        s->proces.start("radicale", {"--config", koren + "/config"});
+        s->adresar = QUrl(QString("http://127.0.0.1:%1/jana/kontakty/").arg(port));
+        QUrl principal(QString("http://127.0.0.1:%1/jana/").arg(port));
+        for (int i = 0; i < 100 && Poziadaj("PROPFIND", principal).kod != 207; ++i)
+            QTest::qWait(100);
+        Poziadaj("MKCOL", s->adresar,
+                 "<?xml version=\"1.0\"?><d:mkcol xmlns:d=\"DAV:\" "
+                 "xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:set><d:prop><d:resourcetype>"
+                 "<d:collection/><c:addressbook/></d:resourcetype></d:prop></d:set></d:mkcol>",
+                 "application/xml");
+    } else {
+        s->proces.start("xandikos", {"-d", koren, "--defaults", "-l", "127.0.0.1", "-p",
+                                     QString::number(port)});
+        s->adresar = QUrl(QString("http://127.0.0.1:%1/user/contacts/addressbook/").arg(port));
+    }
+    if (!s->Bezi())
+        return nullptr;
+    return s;
+}
+
+// A phone's card with what Tobrel has no field for.
+QByteArray KartaTelefonu(const QString& uid, const QString& meno) {
+    return QString("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:%1\r\nFN:%2 Петров\r\nN:Петров;%2;;;\r\n"
+                   "TEL;TYPE=CELL:+421 905 111 222\r\nTEL;TYPE=WORK:02 1234 5678\r\n"
+                   "item1.TEL:+421 911 333 444\r\nitem1.X-ABLABEL:Chata\r\n"
+                   "ORG:Firma s.r.o.\r\nNOTE:Poznámka z telefónu\r\n"
+                   "PHOTO;ENCODING=b;TYPE=PNG:iVBORw0KGgo=\r\nEND:VCARD\r\n")
+        .arg(uid, meno)
+        .toUtf8();
+}
+
+Kontakt Osoba(std::string meno, std::string priezvisko, std::string telefon) {
+    Kontakt k;
+    k.meno = std::move(meno);
+    k.priezvisko = std::move(priezvisko);
+    k.telefon = std::move(telefon);
+    return k;
+}
+
+} // namespace
+
+class TestSyncServery : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Sklad> sklad_;
+    int otazok_ = 0;
+
+    // One sync; its outcome.
+    std::tuple<bool, QString, bool> Synchronizuj(const Server& s, const QString& heslo = Heslo) {
+        Rozhodovanie r;
+        r.potvrdPrvu = [&](const PlanPrvejSynchronizacie&) { return ++otazok_, true; };
+        r.potvrdOdstranenie = [&](int, bool) { return ++otazok_, true; };
+        Synchronizacia sync(*sklad_, r);
+        QSignalSpy koniec(&sync, &Synchronizacia::Skoncila);
+        sync.Spusti({s.adresar.toString(), "jana", s.adresar.toString(), {}}, heslo);
+        if (koniec.isEmpty() && !koniec.wait(60000))
+            return {false, "nedokončená", false};
+        return {koniec[0][0].toBool(), koniec[0][1].toString(), koniec[0][2].toBool()};
+    }
+
+    // The cards on the server.
+    QList<QByteArray> Karty(const Server& s) {
+        const Odpoved o = Poziadaj(
+            "REPORT", s.adresar,
+            "<?xml version=\"1.0\"?><c:addressbook-query xmlns:d=\"DAV:\" "
+            "xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:prop><c:address-data/></d:prop>"
+            "</c:addressbook-query>",
+            "application/xml");
+        QList<QByteArray> karty;
+        for (qsizetype i = o.telo.indexOf("BEGIN:VCARD"); i >= 0;
+             i = o.telo.indexOf("BEGIN:VCARD", i + 1))
+            karty << o.telo.mid(i, o.telo.indexOf("END:VCARD", i) - i);
+        return karty;
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        const std::filesystem::path koren = dir_->path().toStdString();
+        std::filesystem::create_directory(koren / "Kontakty");
+        sklad_ = std::make_unique<Sklad>(koren);
+        sklad_->UlozPocet();
+        sklad_->NacitajZoznam();
+        otazok_ = 0;
+    }
+
+    void scenare_data() {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("radicale") << "radicale";
+        QTest::newRow("xandikos") << "xandikos";
+    }
+
+    void scenare() {
+        QFETCH(QString, server);
+        auto s = Spusti(server);
+        QVERIFY2(s, "the server did not start");
+
+        // First sync into an empty server.
+        sklad_->PridajKontakt(Osoba("Ján", "Kráľ", "0905 000 001"));
+        sklad_->PridajKontakt(Osoba("Eva", "Malá", "0905 000 002"));
+        auto [uspech, sprava, heslo] = Synchronizuj(*s);
+        QVERIFY2(uspech, qPrintable(sprava));
+        QCOMPARE(Karty(*s).size(), 2);
+        QVERIFY(Karty(*s).join().contains("VERSION:3.0"));
+
+        // Nothing changed: nothing moves.
+        std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+        QVERIFY2(uspech, qPrintable(sprava));
+        QCOMPARE(Karty(*s).size(), 2);
+        QCOMPARE(sklad_->PocetKontaktov(), 2);
+
+        // The phone adds a full card.
+        const QUrl telefonu = s->adresar.resolved(QUrl("telefon-1.vcf"));
+        QCOMPARE(Poziadaj("PUT", telefonu, KartaTelefonu("telefon-1", "Иван")).kod / 100, 2);
+        std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+        QVERIFY2(uspech, qPrintable(sprava));
+        QCOMPARE(sklad_->PocetKontaktov(), 3);
+        sklad_->OtvorKontakt(3);
+        QCOMPARE(sklad_->AktualnyKontakt().mobil, std::string("+421 905 111 222"));
+
+        // Edited here: the server's card changes that number and keeps everything else.
+        Kontakt k = sklad_->AktualnyKontakt();
+        k.mobil = "+421 905 999 999";
+        sklad_->PrepisKontakt(3, k);
+        std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+        QVERIFY2(uspech, qPrintable(sprava));
+        const QByteArray karta = Poziadaj("GET", telefonu).telo;
+        QVERIFY2(karta.contains("+421 905 999 999"), karta.constData());
+        QVERIFY(!karta.contains("+421 905 111 222"));
+        for (const char* ostava : {"X-ABLABEL:Chata", "+421 911 333 444", "02 1234 5678",
+                                   "Firma s.r.o.", "PHOTO", "Петров", "UID:telefon-1"})
+            QVERIFY2(karta.contains(ostava), ostava);
+        QCOMPARE(Karty(*s).size(), 3);
+
+        // Deleted here (contact 1, renumbering the rest): deleted on the server only.
+        sklad_->OdstranKontakt(1);
+        std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+        QVERIFY2(uspech, qPrintable(sprava));
+        QCOMPARE(Karty(*s).size(), 2);
+        QVERIFY(!Karty(*s).join().contains("Kráľ"));
+        QVERIFY(Karty(*s).join().contains("+421 905 999 999"));
+
+        // The phone deletes its card: gone here, the other stays.
+        QCOMPARE(Poziadaj("DELETE", telefonu).kod / 100, 2);
+        std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+        QVERIFY2(uspech, qPrintable(sprava));
+        QCOMPARE(sklad_->PocetKontaktov(), 1);
+        sklad_->OtvorKontakt(1);
+        QCOMPARE(sklad_->AktualnyKontakt().meno, std::string("Eva"));
+        QCOMPARE(Karty(*s).size(), 1);
+
+        // A sync with the state forgotten links by UID again and copies nothing twice.
+        std::filesystem::remove_all(dir_->path().toStdString() + "/Synchronizacia");
+        std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+        QVERIFY2(uspech, qPrintable(sprava));
+        QCOMPARE(sklad_->PocetKontaktov(), 1);
+        QCOMPARE(Karty(*s).size(), 1);
+    }
+
+    void zleHeslo() {
+        auto s = Spusti("radicale");
+        QVERIFY2(s, "the server did not start");
+        sklad_->PridajKontakt(Osoba("Ján", "Kráľ", "0905 000 001"));
+        const auto [uspech, sprava, chybneHeslo] = Synchronizuj(*s, "zle");
+        QVERIFY(!uspech);
+        QVERIFY(chybneHeslo);
+        QVERIFY(sprava.contains("127.0.0.1"));
+        QVERIFY(!sprava.contains("zle"));
+    }
+
+    void serverZastaveny() {
+        auto s = Spusti("xandikos");
+        QVERIFY2(s, "the server did not start");
+        const QUrl adresar = s->adresar;
+        s.reset();
+        sklad_->PridajKontakt(Osoba("Ján", "Kráľ", "0905 000 001"));
+        Server mrtvy;
+        mrtvy.adresar = adresar;
+        const auto [uspech, sprava, chybneHeslo] = Synchronizuj(mrtvy);
+        QVERIFY(!uspech);
+        QVERIFY2(sprava.contains("127.0.0.1"), qPrintable(sprava));
+        QCOMPARE(sklad_->PocetKontaktov(), 1);
+    }
+
+    void hesloLenNaLoopback_data() {
+        QTest::addColumn<QString>("adresa");
+        QTest::addColumn<bool>("povolena");
+        QTest::newRow("https") << "https://dav.example.sk/" << true;
+        QTest::newRow("http elsewhere") << "http://dav.example.sk/" << false;
+        QTest::newRow("http loopback") << "http://127.0.0.1:5232/" << true;
+        QTest::newRow("http localhost") << "http://localhost/" << true;
+        QTest::newRow("other scheme") << "ftp://dav.example.sk/" << false;
+    }
+
+    void hesloLenNaLoopback() {
+        QFETCH(QString, adresa);
+        QFETCH(bool, povolena);
+        QCOMPARE(KlientCardDav::ChybaAdresy(QUrl(adresa)).isEmpty(), povolena);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSyncServery)
+#include "tst_sync_servery.moc"
