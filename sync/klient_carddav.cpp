@@ -72,6 +72,7 @@ bool CitajMultistatus(const QByteArray& xml, Multistatus& vysledok) {
     OdpovedZdroja odpoved;
     int stavPropstat = 200;
     OdpovedZdroja vlastnosti; // of the propstat being read
+    bool vPropstat = false;
     QString rodic;            // the property whose <href> is read
     while (!r.atEnd()) {
         r.readNext();
@@ -85,6 +86,7 @@ bool CitajMultistatus(const QByteArray& xml, Multistatus& vysledok) {
             } else if (ns == Dav && meno == u"propstat") {
                 vlastnosti = OdpovedZdroja{};
                 stavPropstat = 200;
+                vPropstat = true;
             } else if (ns == Dav && meno == u"href") {
                 const QString href =
                     QUrl::fromPercentEncoding(r.readElementText().trimmed().toUtf8());
@@ -97,12 +99,10 @@ bool CitajMultistatus(const QByteArray& xml, Multistatus& vysledok) {
             } else if (ns == Dav && meno == u"status") {
                 const QStringList casti = r.readElementText().trimmed().split(' ');
                 const int kod = casti.size() > 1 ? casti[1].toInt() : 0;
-                if (vlastnosti.stav == -1)
+                if (vPropstat)
                     stavPropstat = kod;
                 else
                     odpoved.stav = kod;
-            } else if (ns == Dav && meno == u"prop") {
-                vlastnosti.stav = -1;
             } else if (ns == Dav && meno == u"getetag") {
                 vlastnosti.etag = r.readElementText().trimmed();
             } else if (ns == Dav && meno == u"displayname") {
@@ -116,7 +116,9 @@ bool CitajMultistatus(const QByteArray& xml, Multistatus& vysledok) {
             } else if (ns == Card && meno == u"addressbook-home-set") {
                 rodic = "domov";
             } else if (ns == Dav && meno == u"sync-token") {
-                vysledok.token = r.readElementText().trimmed();
+                // Asked of every member by a PROPFIND, which only the collection has.
+                if (QString token = r.readElementText().trimmed(); !token.isEmpty())
+                    vysledok.token = token;
             }
         } else if (r.isEndElement()) {
             const auto ns = r.namespaceUri();
@@ -124,9 +126,10 @@ bool CitajMultistatus(const QByteArray& xml, Multistatus& vysledok) {
             if ((ns == Dav && meno == u"current-user-principal") ||
                 (ns == Card && meno == u"addressbook-home-set")) {
                 rodic.clear();
-            } else if (ns == Dav && meno == u"prop") {
-                vlastnosti.stav = 0;
-            } else if (ns == Dav && meno == u"propstat" && stavPropstat / 100 == 2) {
+            } else if (ns == Dav && meno == u"propstat") {
+                vPropstat = false;
+                if (stavPropstat / 100 != 2)
+                    continue;
                 if (!vlastnosti.etag.isEmpty())
                     odpoved.etag = vlastnosti.etag;
                 if (!vlastnosti.karta.isEmpty())
@@ -211,10 +214,9 @@ void KlientCardDav::Posli(QNetworkReply* odpoved, Spatne hotovo, bool syncCollec
         } else if (v.kod / 100 != 2) {
             v.chyba = ChybaHttp(v.kod, server);
             v.chybneHeslo = v.kod == 401;
-            if (syncCollection &&
-                ((v.kod == 403 && v.telo.contains("valid-sync-token")) || v.kod == 400 ||
-                 v.kod == 409 || v.kod == 412 || v.kod == 415 || v.kod == 501 || v.kod == 405 ||
-                 (v.kod == 403 && v.telo.contains("supported-report"))))
+            // An expired token (403 valid-sync-token), a server without the report, or
+            // one that fails on an unknown token: the ETags of a PROPFIND tell instead.
+            if (syncCollection && v.kod != 401)
                 v.neplatnyToken = true;
         }
         hotovo(v);

@@ -40,7 +40,8 @@ struct VysledokPoziadavky {
     QString chyba;
     QByteArray telo;
     QString etag;
-    // A sync-collection refused for its token (403 valid-sync-token) or not offered.
+    // A sync-collection refused for its token (403 valid-sync-token), not offered, or
+    // failed otherwise but for the login.
     bool neplatnyToken = false;
     bool chybneHeslo = false;
     // The untrusted certificate's SHA-256 fingerprint, hex, when the connection was refused

@@ -47,6 +47,7 @@ Krok Spoj(const KontaktTu& tu, const KartaNaServeri& server, Kontakt kontakt,
     k.uid = tu.uid;
     k.cislo = tu.cislo;
     k.videny = tu.kontakt;
+    k.videnyUid = tu.uid;
     k.naServeri = server.kontakt;
     k.kontakt = std::move(kontakt);
     k.karta = server.karta;
@@ -63,6 +64,7 @@ Krok NaServer(const KontaktTu& tu) {
     k.uid = tu.uid;
     k.cislo = tu.cislo;
     k.videny = tu.kontakt;
+    k.videnyUid = tu.uid;
     k.kontakt = tu.kontakt;
     k.karta = tu.karta;
     k.karta.uid = tu.uid;
@@ -127,6 +129,7 @@ PlanSynchronizacie ZostavPlanSynchronizacie(const std::vector<Odkaz>& odkazy,
                 k.uid = o.uid;
                 k.cislo = kTu->cislo;
                 k.videny = kTu->kontakt;
+                k.videnyUid = kTu->uid;
                 k.href = o.href;
                 plan.kroky.push_back(std::move(k));
                 ++plan.odstranitTu;
@@ -215,7 +218,8 @@ PlanSynchronizacie ZostavPlanSynchronizacie(const std::vector<Odkaz>& odkazy,
             std::vector<RozdielPola> rozdiely;
             Kontakt kontakt = Doplnene(k.kontakt, volneNaServeri[s]->kontakt, rozdiely);
             Krok krok = Spoj(k, *volneNaServeri[s], std::move(kontakt), std::move(rozdiely));
-            // The card here keeps its UID; the server's card takes it when it is put.
+            if (!volneNaServeri[s]->karta.uid.empty())
+                krok.uid = krok.karta.uid = volneNaServeri[s]->karta.uid;
             plan.kroky.push_back(std::move(krok));
             ++plan.prepoja;
         } else {

@@ -69,8 +69,10 @@ struct Krok {
     std::string uid;
     // The contact here the step acts on; 0 for none.
     int cislo = 0;
-    // The contact here as the plan saw it, checked again before it is changed.
+    // The contact here as the plan saw it and the UID of its card then, checked again
+    // before it is changed. A contact linked to a card of another UID takes the card's.
     Kontakt videny;
+    std::string videnyUid;
     // The fields of the server's card as the plan saw them.
     Kontakt naServeri;
     // The fields both sides hold after the step.
@@ -102,8 +104,9 @@ struct PlanSynchronizacie {
 // field by field: a field changed on one side takes that side's value, one changed on
 // both to different values is listed in the step's rozdiely. A contact deleted on one
 // side and changed on the other comes back with a notice. Contacts and cards with no link
-// are linked by the same UID, else by the import's rule for one already there, and their
-// differing fields listed; the rest go to the other side.
+// are linked by the same UID, else by the import's rule for one already there (the contact
+// here taking the card's UID, which the phone knows it by), and their differing fields
+// listed; the rest go to the other side.
 PlanSynchronizacie ZostavPlanSynchronizacie(const std::vector<Odkaz>& odkazy,
                                             const std::vector<KontaktTu>& tu,
                                             const ZmenyServera& server);

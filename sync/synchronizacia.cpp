@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -73,6 +74,9 @@ struct Synchronizacia::Beh {
     QString chyba;
     bool chybneHeslo = false;
     int kolo = 0;
+    // The person's choices of this sync, by contact, field and both values: a round after
+    // a 412 meets the same difference and does not ask again.
+    std::map<std::tuple<std::string, int, std::string, std::string>, bool> volby;
 
     void NastavOdkaz(Odkaz o) {
         const auto it = odkazPodlaUid.find(o.uid);
@@ -279,17 +283,29 @@ void Synchronizacia::Naplanuj() {
          !rozhodovanie_.potvrdOdstranenie(plan.odstranitTu, false)))
         return Koniec(false, "Synchronizácia bola zrušená.");
 
+    const auto kluc = [](const Krok& k, const RozdielPola& r) {
+        const auto pole = std::find(PoliaKontaktu.begin(), PoliaKontaktu.end(), r.pole);
+        return std::tuple(k.uid, int(pole - PoliaKontaktu.begin()), r.tu, r.naServeri);
+    };
     std::vector<RozdielnaHodnota> rozdiely;
     for (const Krok& k : plan.kroky)
         for (const RozdielPola& r : k.rozdiely)
-            rozdiely.push_back({Q(NazovKontaktu(k.videny)), NazovPola(r.pole), Q(r.tu),
-                                Q(r.naServeri)});
-    if (!rozdiely.empty()) {
-        std::vector<bool> volby(rozdiely.size(), true);
-        if (rozhodovanie_.vyberHodnoty)
-            volby = rozhodovanie_.vyberHodnoty(rozdiely);
-        PouziVolby(plan, volby);
-    }
+            if (!b.volby.count(kluc(k, r)))
+                rozdiely.push_back({Q(NazovKontaktu(k.videny)), NazovPola(r.pole), Q(r.tu),
+                                    Q(r.naServeri)});
+    std::vector<bool> nove(rozdiely.size(), true);
+    if (!rozdiely.empty() && rozhodovanie_.vyberHodnoty)
+        nove = rozhodovanie_.vyberHodnoty(rozdiely);
+    std::vector<bool> volby;
+    std::size_t dalsia = 0;
+    for (const Krok& k : plan.kroky)
+        for (const RozdielPola& r : k.rozdiely) {
+            const auto [it, novy] = b.volby.try_emplace(
+                kluc(k, r), dalsia < nove.size() ? bool(nove[dalsia]) : true);
+            dalsia += novy;
+            volby.push_back(it->second);
+        }
+    PouziVolby(plan, volby);
     for (const std::string& o : plan.oznamy)
         emit Oznam(Q(o));
 
@@ -315,7 +331,7 @@ void Synchronizacia::DalsiKrokNaServeri() {
             try {
                 if (!sklad_.KontaktExistuje(k.cislo) ||
                     DekodujKontakt(NacitajSubor(sklad_.CestaKontaktu(k.cislo))) != k.videny ||
-                    CitajZachovanuKartu(sklad_.CitajKartu(k.cislo).value_or("")).uid != k.uid) {
+                    CitajZachovanuKartu(sklad_.CitajKartu(k.cislo).value_or("")).uid != k.videnyUid) {
                     b.nieVsetko = true;
                     continue;
                 }
@@ -399,7 +415,7 @@ void Synchronizacia::KrokyTu() {
             // brings it back to the server.
             if (!sklad_.KontaktExistuje(k->cislo) ||
                 DekodujKontakt(NacitajSubor(sklad_.CestaKontaktu(k->cislo))) != k->videny ||
-                CitajZachovanuKartu(sklad_.CitajKartu(k->cislo).value_or("")).uid != k->uid) {
+                CitajZachovanuKartu(sklad_.CitajKartu(k->cislo).value_or("")).uid != k->videnyUid) {
                 b.nieVsetko = true;
                 continue;
             }
@@ -448,7 +464,7 @@ void Synchronizacia::ZahodKlienta() {
     beh_->klient.release()->deleteLater();
 }
 
-void Synchronizacia::Koniec(bool uspech, const QString& sprava, bool chybneHeslo) {
+void Synchronizacia::Koniec(bool uspech, QString sprava, bool chybneHeslo) {
     if (beh_)
         ZahodKlienta();
     beh_.reset();

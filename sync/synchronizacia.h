@@ -79,7 +79,7 @@ private:
     void Naplanuj();
     void DalsiKrokNaServeri();
     void KrokyTu();
-    void Koniec(bool uspech, const QString& sprava, bool chybneHeslo = false);
+    void Koniec(bool uspech, QString sprava, bool chybneHeslo = false);
     void UlozStavBehu();
     void ZahodKlienta();
 

@@ -1,5 +1,6 @@
 // The plan of a sync: each change on each side, merges, deletion against change, the first
 // sync's links, the guard before mass deletions, and the state file read back.
+#include "klient_carddav.h"
 #include "plan_synchronizacie.h"
 #include "stav_synchronizacie.h"
 
@@ -177,6 +178,31 @@ private slots:
     void hrefZUid() {
         QCOMPARE(HrefKarty("/a/", "0f8f-ad5b"), std::string("/a/0f8f-ad5b.vcf"));
         QCOMPARE(HrefKarty("/a/", "x/../y z"), std::string("/a/x%2F%2E%2E%2Fy%20z.vcf"));
+    }
+
+    // A property a member lacks (404 in its own propstat) says nothing of the member.
+    void multistatus() {
+        const QByteArray xml =
+            "<?xml version='1.0'?><multistatus xmlns=\"DAV:\" "
+            "xmlns:C=\"urn:ietf:params:xml:ns:carddav\">"
+            "<response><href>/a/</href><propstat><prop><getetag>\"k\"</getetag>"
+            "<sync-token>t-1</sync-token><resourcetype><C:addressbook/><collection/>"
+            "</resourcetype></prop><status>HTTP/1.1 200 OK</status></propstat></response>"
+            "<response><href>/a/x%20y.vcf</href><propstat><prop><getetag>\"1\"</getetag>"
+            "</prop><status>HTTP/1.1 200 OK</status></propstat><propstat><prop><sync-token/>"
+            "</prop><status>HTTP/1.1 404 Not Found</status></propstat></response>"
+            "<response><href>/a/z.vcf</href><status>HTTP/1.1 404 Not Found</status></response>"
+            "</multistatus>";
+        Multistatus ms;
+        QVERIFY(CitajMultistatus(xml, ms));
+        QCOMPARE(ms.token, QString("t-1"));
+        QCOMPARE(int(ms.odpovede.size()), 3);
+        QVERIFY(ms.odpovede[0].jeAdresar);
+        QCOMPARE(ms.odpovede[1].href, QString("/a/x y.vcf"));
+        QCOMPARE(ms.odpovede[1].stav, 200);
+        QCOMPARE(ms.odpovede[1].etag, QString("\"1\""));
+        QCOMPARE(ms.odpovede[2].stav, 404);
+        QVERIFY(!CitajMultistatus("<html/>", ms));
     }
 
     void stavSaCitaSpat() {

@@ -3,6 +3,7 @@
 // sides.
 #include "klient_carddav.h"
 #include "sklad.h"
+#include "stav_synchronizacie.h"
 #include "synchronizacia.h"
 
 #include <QEventLoop>
@@ -114,13 +115,14 @@ std::unique_ptr<Server> Spusti(const QString& druh) {
 }
 
 // A phone's card with what Tobrel has no field for.
-QByteArray KartaTelefonu(const QString& uid, const QString& meno) {
+QByteArray KartaTelefonu(const QString& uid, const QString& meno,
+                         const QString& mobil = "+421 905 111 222") {
     return QString("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:%1\r\nFN:%2 Петров\r\nN:Петров;%2;;;\r\n"
-                   "TEL;TYPE=CELL:+421 905 111 222\r\nTEL;TYPE=WORK:02 1234 5678\r\n"
+                   "TEL;TYPE=CELL:%3\r\nTEL;TYPE=WORK:02 1234 5678\r\n"
                    "item1.TEL:+421 911 333 444\r\nitem1.X-ABLABEL:Chata\r\n"
                    "ORG:Firma s.r.o.\r\nNOTE:Poznámka z telefónu\r\n"
                    "PHOTO;ENCODING=b;TYPE=PNG:iVBORw0KGgo=\r\nEND:VCARD\r\n")
-        .arg(uid, meno)
+        .arg(uid, meno, mobil)
         .toUtf8();
 }
 
@@ -140,13 +142,26 @@ class TestSyncServery : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<Sklad> sklad_;
     int otazok_ = 0;
+    // The answers of the person, and what the phone does while asked.
+    bool odstranit_ = true;
+    bool hodnotaTu_ = true;
+    std::function<void()> medzitym_;
+    QStringList oznamy_;
 
     // One sync; its outcome.
     std::tuple<bool, QString, bool> Synchronizuj(const Server& s, const QString& heslo = Heslo) {
         Rozhodovanie r;
         r.potvrdPrvu = [&](const PlanPrvejSynchronizacie&) { return ++otazok_, true; };
-        r.potvrdOdstranenie = [&](int, bool) { return ++otazok_, true; };
+        r.potvrdOdstranenie = [&](int, bool) { return ++otazok_, odstranit_; };
+        r.vyberHodnoty = [&](const std::vector<RozdielnaHodnota>& rozdiely) {
+            ++otazok_;
+            // Once: the phone's change meets the sync's next round unasked.
+            if (auto medzitym = std::exchange(medzitym_, {}))
+                medzitym();
+            return std::vector<bool>(rozdiely.size(), hodnotaTu_);
+        };
         Synchronizacia sync(*sklad_, r);
+        connect(&sync, &Synchronizacia::Oznam, this, [&](const QString& t) { oznamy_ << t; });
         QSignalSpy koniec(&sync, &Synchronizacia::Skoncila);
         sync.Spusti({s.adresar.toString(), "jana", s.adresar.toString(), {}}, heslo);
         if (koniec.isEmpty() && !koniec.wait(60000))
@@ -178,6 +193,177 @@ private slots:
         sklad_->UlozPocet();
         sklad_->NacitajZoznam();
         otazok_ = 0;
+        odstranit_ = hodnotaTu_ = true;
+        medzitym_ = {};
+        oznamy_.clear();
+    }
+
+    Kontakt Tu(int n) {
+        sklad_->OtvorKontakt(n);
+        return sklad_->AktualnyKontakt();
+    }
+
+    // Each case from one linked contact here and on the server, the phone's card.
+    void pripady_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("pripad");
+        for (const char* server : {"radicale", "xandikos"})
+            for (const char* pripad :
+                 {"merge of different fields", "same field asked", "deleted here, changed there",
+                  "deleted there, changed here", "mass deletion asked", "412 meanwhile",
+                  "lost sync token"})
+                QTest::newRow(qPrintable(QString("%1: %2").arg(server, pripad)))
+                    << server << pripad;
+    }
+
+    void pripady() {
+        QFETCH(QString, server);
+        QFETCH(QString, pripad);
+        auto s = Spusti(server);
+        QVERIFY2(s, "the server did not start");
+        const QUrl karta = s->adresar.resolved(QUrl("telefon-1.vcf"));
+        QCOMPARE(Poziadaj("PUT", karta, KartaTelefonu("telefon-1", "Иван")).kod / 100, 2);
+        auto [uspech, sprava, heslo] = Synchronizuj(*s);
+        QVERIFY2(uspech, qPrintable(sprava));
+        QCOMPARE(sklad_->PocetKontaktov(), 1);
+        const Kontakt povodny = Tu(1);
+        const QByteArray zmenenaNaServeri = KartaTelefonu("telefon-1", "Иван", "+421 944 444 444");
+        Kontakt k = povodny;
+
+        if (pripad == "merge of different fields") {
+            k.email = "ivan@example.sk";
+            sklad_->PrepisKontakt(1, k);
+            Poziadaj("PUT", karta, zmenenaNaServeri);
+            std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+            QVERIFY2(uspech, qPrintable(sprava));
+            QCOMPARE(Tu(1).email, std::string("ivan@example.sk"));
+            QCOMPARE(Tu(1).mobil, std::string("+421 944 444 444"));
+            const QByteArray naServeri = Poziadaj("GET", karta).telo;
+            QVERIFY(naServeri.contains("ivan@example.sk"));
+            QVERIFY(naServeri.contains("+421 944 444 444"));
+            QCOMPARE(otazok_, 0);
+        } else if (pripad == "same field asked" || pripad == "412 meanwhile") {
+            k.mobil = "+421 900 000 000";
+            sklad_->PrepisKontakt(1, k);
+            Poziadaj("PUT", karta, zmenenaNaServeri);
+            hodnotaTu_ = true;
+            if (pripad == "412 meanwhile")
+                medzitym_ = [&] {
+                    QByteArray dalsia = zmenenaNaServeri;
+                    dalsia.replace("NOTE:", "NOTE:Nové ");
+                    Poziadaj("PUT", karta, dalsia);
+                };
+            std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+            QVERIFY2(uspech, qPrintable(sprava));
+            QCOMPARE(otazok_, 1);
+            QCOMPARE(Tu(1).mobil, std::string("+421 900 000 000"));
+            const QByteArray naServeri = Poziadaj("GET", karta).telo;
+            QVERIFY2(naServeri.contains("+421 900 000 000"), naServeri.constData());
+            QVERIFY(!naServeri.contains("+421 944 444 444"));
+            if (pripad == "412 meanwhile")
+                QVERIFY2(naServeri.contains("NOTE:Nové"), naServeri.constData());
+        } else if (pripad == "deleted here, changed there") {
+            sklad_->OdstranKontakt(1);
+            Poziadaj("PUT", karta, zmenenaNaServeri);
+            std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+            QVERIFY2(uspech, qPrintable(sprava));
+            QCOMPARE(sklad_->PocetKontaktov(), 1);
+            QCOMPARE(Tu(1).mobil, std::string("+421 944 444 444"));
+            QCOMPARE(oznamy_.size(), 1);
+            QCOMPARE(Karty(*s).size(), 1);
+        } else if (pripad == "deleted there, changed here") {
+            k.email = "ivan@example.sk";
+            sklad_->PrepisKontakt(1, k);
+            Poziadaj("DELETE", karta);
+            std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+            QVERIFY2(uspech, qPrintable(sprava));
+            QCOMPARE(oznamy_.size(), 1);
+            QCOMPARE(Karty(*s).size(), 1);
+            QVERIFY(Karty(*s).front().contains("ivan@example.sk"));
+            QCOMPARE(sklad_->PocetKontaktov(), 1);
+        } else if (pripad == "mass deletion asked") {
+            for (int i = 0; i < 11; ++i)
+                sklad_->PridajKontakt(Osoba("Osoba", std::to_string(i), "0905 000 1" + std::to_string(10 + i)));
+            std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+            QVERIFY2(uspech, qPrintable(sprava));
+            QCOMPARE(Karty(*s).size(), 12);
+            sklad_->OdstranVsetky();
+            odstranit_ = false;
+            std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+            QVERIFY(!uspech);
+            QCOMPARE(Karty(*s).size(), 12);
+            odstranit_ = true;
+            std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+            QVERIFY2(uspech, qPrintable(sprava));
+            QCOMPARE(Karty(*s).size(), 0);
+            QCOMPARE(otazok_, 2);
+        } else if (pripad == "lost sync token") {
+            auto stav = CitajStav(sklad_->Koren());
+            QVERIFY(stav && !stav->token.empty());
+            stav->token = "http://radicale.org/ns/sync/neznamy";
+            UlozStav(sklad_->Koren(), *stav);
+            const QUrl dalsia = s->adresar.resolved(QUrl("telefon-2.vcf"));
+            Poziadaj("PUT", dalsia, KartaTelefonu("telefon-2", "Петр", "+421 955 555 555"));
+            std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+            QVERIFY2(uspech, qPrintable(sprava));
+            QCOMPARE(sklad_->PocetKontaktov(), 2);
+            QCOMPARE(Karty(*s).size(), 2);
+            QVERIFY(Tu(1) == povodny);
+        }
+        // A further sync finds both sides equal and changes nothing.
+        const int pocet = sklad_->PocetKontaktov();
+        const auto karty = Karty(*s);
+        std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+        QVERIFY2(uspech, qPrintable(sprava));
+        QCOMPARE(sklad_->PocetKontaktov(), pocet);
+        QCOMPARE(Karty(*s), karty);
+    }
+
+    void prvaSynchronizacia_data() { scenare_data(); }
+
+    // Into an empty store, then with an overlap: the same person is linked, never copied.
+    void prvaSynchronizacia() {
+        QFETCH(QString, server);
+        auto s = Spusti(server);
+        QVERIFY2(s, "the server did not start");
+        Poziadaj("PUT", s->adresar.resolved(QUrl("a.vcf")),
+                 "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:a\r\nFN:Ján Kráľ\r\nN:Kráľ;Ján;;;\r\n"
+                 "EMAIL:jan@example.sk\r\nTEL;TYPE=CELL:0905 123 456\r\nEND:VCARD\r\n");
+        Kontakt jan = Osoba("Ján", "Kráľ", "");
+        jan.email = "jan@example.sk";
+        jan.mesto = "Nitra";
+        sklad_->PridajKontakt(jan);
+        sklad_->PridajKontakt(Osoba("Eva", "Malá", "0905 000 002"));
+        auto [uspech, sprava, heslo] = Synchronizuj(*s);
+        QVERIFY2(uspech, qPrintable(sprava));
+        QCOMPARE(otazok_, 1);
+        QCOMPARE(sklad_->PocetKontaktov(), 2);
+        QCOMPARE(Karty(*s).size(), 2);
+        QCOMPARE(Tu(1).mobil, std::string("0905 123 456"));
+        QCOMPARE(Tu(1).mesto, std::string("Nitra"));
+        QVERIFY(Poziadaj("GET", s->adresar.resolved(QUrl("a.vcf"))).telo.contains("Nitra"));
+    }
+
+    void najdiAdresare_data() { scenare_data(); }
+
+    void najdiAdresare() {
+        QFETCH(QString, server);
+        auto s = Spusti(server);
+        QVERIFY2(s, "the server did not start");
+        QUrl koren = s->adresar;
+        koren.setPath("/");
+        std::vector<NajdenyAdresar> najdene;
+        QString chyba = "nič";
+        NajdiAdresare({koren.toString(), "jana", {}, {}}, Heslo,
+                      [&](std::vector<NajdenyAdresar> a, QString c) {
+                          najdene = std::move(a);
+                          chyba = c;
+                      },
+                      this);
+        QTRY_VERIFY_WITH_TIMEOUT(chyba != "nič", 30000);
+        QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
+        QCOMPARE(int(najdene.size()), 1);
+        QCOMPARE(QUrl(najdene.front().url).path(), s->adresar.path());
     }
 
     void scenare_data() {
