@@ -423,14 +423,30 @@ void Synchronizacia::KrokyTu() {
             b.OdstranOdkaz(k->uid);
             ++b.hotovych;
         }
+        // In the store's batches; each batch's links are kept once it is written.
+        std::vector<Kontakt> kontakty;
+        std::vector<std::string> karty;
+        std::vector<std::string> uid;
         for (const Krok* k : pridat) {
             ZachovanaKarta karta = k->karta;
             if (karta.uid.empty())
                 karta.uid = NovyUid();
-            sklad_.PridajKontakt(k->kontakt, TextZachovanejKarty(karta));
-            b.NastavOdkaz({karta.uid, k->href, k->etag, k->kontakt});
-            ++b.hotovych;
+            kontakty.push_back(k->kontakt);
+            karty.push_back(TextZachovanejKarty(karta));
+            uid.push_back(karta.uid);
         }
+        std::size_t prepojene = 0;
+        const auto prepoj = [&](int pridane) {
+            for (; prepojene < std::size_t(pridane); ++prepojene) {
+                const Krok& k = *pridat[prepojene];
+                b.NastavOdkaz({uid[prepojene], k.href, k.etag, k.kontakt});
+                ++b.hotovych;
+            }
+            UlozStavBehu();
+            emit Priebeh(b.hotovych, qint64(b.plan.kroky.size()));
+            return b.chyba.isEmpty();
+        };
+        prepoj(sklad_.PridajKontakty(kontakty, karty, prepoj));
     } catch (const ChybaSuboru& e) {
         b.chyba = QString::fromStdString(e.what());
     }
