@@ -37,7 +37,7 @@ std::filesystem::path CestaStavu(const std::filesystem::path& koren) {
 
 std::string ZakodujStav(const StavSynchronizacie& stav, const std::filesystem::path& cesta) {
     std::vector<std::string> riadky;
-    riadky.reserve(4 + stav.odkazy.size() * (3 + PocetPoliKontaktu));
+    riadky.reserve(4 + stav.odkazy.size() * (5 + PocetPoliKontaktu));
     riadky.emplace_back(Hlavicka);
     riadky.push_back(Zakoduj(stav.adresar));
     riadky.push_back(Zakoduj(stav.token));
@@ -46,8 +46,17 @@ std::string ZakodujStav(const StavSynchronizacie& stav, const std::filesystem::p
         riadky.push_back(Zakoduj(o.uid));
         riadky.push_back(Zakoduj(o.href));
         riadky.push_back(Zakoduj(o.etag));
+        riadky.emplace_back(o.overitTu ? "1" : "0");
+        riadky.emplace_back(o.ciel ? "1" : "0");
         for (const auto pole : PoliaKontaktu)
             riadky.push_back(o.zaklad.*pole);
+        if (o.ciel) {
+            for (const auto pole : PoliaKontaktu)
+                riadky.push_back(*o.ciel.*pole);
+            for (const auto pole : PoliaKontaktu)
+                riadky.push_back(o.zakladServera.*pole);
+            riadky.push_back(Zakoduj(o.etagServera));
+        }
     }
     return ZakodujRiadky(riadky, cesta);
 }
@@ -66,24 +75,47 @@ std::optional<StavSynchronizacie> DekodujStav(std::string_view bajty) {
     std::size_t pocet = 0;
     const auto [koniec, chyba] =
         std::from_chars(riadky[3].data(), riadky[3].data() + riadky[3].size(), pocet);
-    constexpr std::size_t naOdkaz = 3 + PocetPoliKontaktu;
+    constexpr std::size_t naOdkaz = 5 + PocetPoliKontaktu;
     if (chyba != std::errc{} || koniec != riadky[3].data() + riadky[3].size() ||
-        pocet > (riadky.size() - 4) / naOdkaz || riadky.size() != 4 + pocet * naOdkaz)
+        pocet > (riadky.size() - 4) / naOdkaz)
         return std::nullopt;
     StavSynchronizacie stav;
     stav.adresar = Dekoduj(riadky[1]);
     stav.token = Dekoduj(riadky[2]);
     stav.odkazy.resize(pocet);
     std::size_t r = 4;
+    const auto priznak = [&](bool& hodnota) {
+        if (riadky[r] != "0" && riadky[r] != "1")
+            return false;
+        hodnota = riadky[r++] == "1";
+        return true;
+    };
+    const auto polia = [&](Kontakt& k) {
+        for (const auto pole : PoliaKontaktu)
+            k.*pole = ZCp1250(riadky[r++]);
+    };
     for (Odkaz& o : stav.odkazy) {
+        if (riadky.size() - r < naOdkaz)
+            return std::nullopt;
         o.uid = Dekoduj(riadky[r++]);
         o.href = Dekoduj(riadky[r++]);
         o.etag = Dekoduj(riadky[r++]);
-        for (const auto pole : PoliaKontaktu)
-            o.zaklad.*pole = ZCp1250(riadky[r++]);
+        bool ciel = false;
+        if (!priznak(o.overitTu) || !priznak(ciel))
+            return std::nullopt;
+        polia(o.zaklad);
+        if (ciel) {
+            if (riadky.size() - r < std::size_t{2 * PocetPoliKontaktu + 1})
+                return std::nullopt;
+            polia(o.ciel.emplace());
+            polia(o.zakladServera);
+            o.etagServera = Dekoduj(riadky[r++]);
+        }
         if (o.uid.empty() || o.href.empty())
             return std::nullopt;
     }
+    if (r != riadky.size())
+        return std::nullopt;
     return stav;
 }
 

@@ -17,6 +17,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -209,6 +210,11 @@ void Synchronizacia::ZmenyNaServeri(const VysledokPoziadavky& v, bool uplny) {
         for (const Odkaz& o : b.stav.odkazy)
             if (!naServeri.count(o.href))
                 b.zmeny.odstranene.push_back(o.href);
+    // A link whose step a kill may have cut: its card is fetched whatever the listing says.
+    for (const Odkaz& o : b.stav.odkazy)
+        if ((o.ciel || o.overitTu) && !b.naStiahnutie.contains(Q(o.href)) &&
+            (!uplny || naServeri.count(o.href)))
+            b.naStiahnutie.append(Q(o.href));
     Stiahni();
 }
 
@@ -264,6 +270,7 @@ void Synchronizacia::Naplanuj() {
     } catch (const ChybaSuboru& e) {
         return Koniec(false, QString::fromStdString(e.what()));
     }
+    OverOdkazy(tu);
     const int pocetNaServeri = int(b.stav.odkazy.size());
     b.plan = ZostavPlanSynchronizacie(b.stav.odkazy, tu, b.zmeny);
     PlanSynchronizacie& plan = b.plan;
@@ -309,15 +316,114 @@ void Synchronizacia::Naplanuj() {
     for (const std::string& o : plan.oznamy)
         emit Oznam(Q(o));
 
+    // What each step is to leave is kept before it starts, so that the next sync can tell
+    // by both sides how far it came.
+    bool kroky = false;
+    for (Krok& k : plan.kroky) {
+        if (k.druh == DruhKroku::NaServer) {
+            k.href = HrefKarty(b.adresar.path().toStdString(), k.uid);
+            b.NastavOdkaz({k.uid, k.href, {}, k.kontakt, false, k.kontakt, {}, {}});
+        } else if (k.druh == DruhKroku::Spoj) {
+            const auto it = b.odkazPodlaUid.find(k.uid);
+            Odkaz o = it != b.odkazPodlaUid.end() ? b.stav.odkazy[it->second]
+                                                  : Odkaz{k.uid, k.href, k.etag, k.naServeri, true};
+            o.ciel = k.kontakt;
+            o.zakladServera = k.naServeri;
+            o.etagServera = k.etag;
+            b.NastavOdkaz(std::move(o));
+        } else {
+            continue;
+        }
+        kroky = true;
+    }
+    if (kroky) {
+        UlozStavBehu();
+        if (!b.chyba.isEmpty())
+            return Koniec(false, b.chyba);
+    }
+    // Here first, each contact checked to be still what the plan saw.
     for (std::size_t i = 0; i < plan.kroky.size(); ++i) {
-        const DruhKroku d = plan.kroky[i].druh;
-        if (d == DruhKroku::NaServer || d == DruhKroku::Spoj || d == DruhKroku::OdstranNaServeri)
+        Krok& k = plan.kroky[i];
+        if (k.druh == DruhKroku::NaServer || k.druh == DruhKroku::OdstranNaServeri) {
             b.naServeri.push_back(i);
+            continue;
+        }
+        if (k.druh != DruhKroku::Spoj)
+            continue;
+        try {
+            if (!sklad_.KontaktExistuje(k.cislo) ||
+                DekodujKontakt(NacitajSubor(sklad_.CestaKontaktu(k.cislo))) != k.videny ||
+                CitajZachovanuKartu(sklad_.CitajKartu(k.cislo).value_or("")).uid != k.videnyUid) {
+                b.nieVsetko = true;
+                continue;
+            }
+            PrepisZastupujuce(k.karta, k.naServeri, k.kontakt);
+            if (k.kontakt != k.videny)
+                sklad_.PrepisKontakt(k.cislo, k.kontakt);
+            const std::string text = TextZachovanejKarty(k.karta);
+            if (sklad_.CitajKartu(k.cislo) != text)
+                sklad_.UlozKartu(k.cislo, text);
+        } catch (const ChybaSuboru& e) {
+            UlozStavBehu();
+            return Koniec(false, QString::fromStdString(e.what()));
+        }
+        if (k.kontakt == k.naServeri && !k.etag.empty()) {
+            b.NastavOdkaz({k.uid, k.href, k.etag, k.kontakt});
+            ++b.hotovych;
+            continue;
+        }
+        b.naServeri.push_back(i);
+    }
+    if (!b.naServeri.empty()) {
+        UlozStavBehu();
+        if (!b.chyba.isEmpty())
+            return Koniec(false, b.chyba);
     }
     if (b.naServeri.empty())
         return KrokyTu();
     for (int i = 0; i < Subezne && bezi_ && !beh_->naServeri.empty(); ++i)
         DalsiKrokNaServeri();
+}
+
+void Synchronizacia::OverOdkazy(const std::vector<KontaktTu>& tu) {
+    Beh& b = *beh_;
+    std::unordered_map<std::string, const Kontakt*> podlaUid;
+    for (const KontaktTu& k : tu)
+        podlaUid.emplace(k.uid, &k.kontakt);
+    std::unordered_map<std::string, const KartaNaServeri*> naServeri;
+    for (const KartaNaServeri& k : b.zmeny.zmenene)
+        naServeri.emplace(k.href, &k);
+    std::vector<Odkaz> odkazy;
+    for (Odkaz& o : b.stav.odkazy) {
+        const auto itTu = podlaUid.find(o.uid);
+        if (o.ciel) {
+            const auto it = naServeri.find(o.href);
+            const bool novaKarta = o.etagServera.empty();
+            if (it != naServeri.end() && it->second->kontakt == *o.ciel) {
+                // The server holds what the step sent (or needed not send).
+                o.zaklad = *o.ciel;
+                o.etag = it->second->etag;
+            } else if (!novaKarta && itTu != podlaUid.end() && *itTu->second == *o.ciel) {
+                // Written here, not sent: both sides compared with the card it started from.
+                o.zaklad = o.zakladServera;
+                o.etag = o.etagServera;
+            } else if (novaKarta || o.overitTu) {
+                // Linked anew: by the UID or the import's rule.
+                std::erase(b.zmeny.odstranene, o.href);
+                continue;
+            }
+            o.ciel.reset();
+        }
+        // A contact that was being added here and is not: the server's card comes again.
+        if (o.overitTu && itTu == podlaUid.end()) {
+            std::erase(b.zmeny.odstranene, o.href);
+            continue;
+        }
+        o.overitTu = false;
+        odkazy.push_back(std::move(o));
+    }
+    b.stav.odkazy = std::move(odkazy);
+    b.IndexujOdkazy();
 }
 
 void Synchronizacia::DalsiKrokNaServeri() {
@@ -326,35 +432,6 @@ void Synchronizacia::DalsiKrokNaServeri() {
         const std::size_t i = b.naServeri.front();
         b.naServeri.pop_front();
         Krok& k = b.plan.kroky[i];
-        if (k.druh == DruhKroku::Spoj) {
-            // Here first: a kill after it leaves both sides to be compared again.
-            try {
-                if (!sklad_.KontaktExistuje(k.cislo) ||
-                    DekodujKontakt(NacitajSubor(sklad_.CestaKontaktu(k.cislo))) != k.videny ||
-                    CitajZachovanuKartu(sklad_.CitajKartu(k.cislo).value_or("")).uid != k.videnyUid) {
-                    b.nieVsetko = true;
-                    continue;
-                }
-                ZachovanaKarta karta = k.karta;
-                PrepisZastupujuce(karta, k.naServeri, k.kontakt);
-                k.karta = std::move(karta);
-                if (k.kontakt != k.videny)
-                    sklad_.PrepisKontakt(k.cislo, k.kontakt);
-                const std::string text = TextZachovanejKarty(k.karta);
-                if (sklad_.CitajKartu(k.cislo) != text)
-                    sklad_.UlozKartu(k.cislo, text);
-            } catch (const ChybaSuboru& e) {
-                b.chyba = QString::fromStdString(e.what());
-                break;
-            }
-            if (k.kontakt == k.naServeri && !k.etag.empty()) {
-                b.NastavOdkaz({k.uid, k.href, k.etag, k.kontakt});
-                ++b.hotovych;
-                continue;
-            }
-        }
-        if (k.druh == DruhKroku::NaServer)
-            k.href = HrefKarty(b.adresar.path().toStdString(), k.uid);
         ++b.beziaci;
         const auto hotovo = [this, i](const VysledokPoziadavky& v) {
             Beh& b = *beh_;
@@ -363,6 +440,8 @@ void Synchronizacia::DalsiKrokNaServeri() {
             if (v.Uspech() || (k.druh == DruhKroku::OdstranNaServeri && v.kod == 404)) {
                 if (k.druh == DruhKroku::OdstranNaServeri)
                     b.OdstranOdkaz(k.uid);
+                else if (v.etag.isEmpty()) // to be checked by content next time
+                    b.NastavOdkaz({k.uid, k.href, {}, k.kontakt, false, k.kontakt, k.kontakt, {}});
                 else
                     b.NastavOdkaz({k.uid, k.href, v.etag.toStdString(), k.kontakt});
                 ++b.hotovych;
@@ -434,6 +513,13 @@ void Synchronizacia::KrokyTu() {
             kontakty.push_back(k->kontakt);
             karty.push_back(TextZachovanejKarty(karta));
             uid.push_back(karta.uid);
+        }
+        for (std::size_t i = 0; i < pridat.size(); ++i)
+            b.NastavOdkaz({uid[i], pridat[i]->href, pridat[i]->etag, pridat[i]->kontakt, true});
+        if (!pridat.empty()) {
+            UlozStavBehu();
+            if (!b.chyba.isEmpty())
+                return Koniec(false, b.chyba);
         }
         std::size_t prepojene = 0;
         const auto prepoj = [&](int pridane) {

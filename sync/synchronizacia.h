@@ -77,6 +77,8 @@ private:
     void ZmenyNaServeri(const VysledokPoziadavky& v, bool uplny);
     void Stiahni();
     void Naplanuj();
+    // Links whose step a kill may have cut, checked against both sides.
+    void OverOdkazy(const std::vector<KontaktTu>& tu);
     void DalsiKrokNaServeri();
     void KrokyTu();
     void Koniec(bool uspech, QString sprava, bool chybneHeslo = false);
