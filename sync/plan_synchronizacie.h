@@ -15,8 +15,9 @@
 // it: the card's address and ETag, and the eleven fields both sides then held, against
 // which a change on either side is found.
 // A link is kept before the step that changes it, so that a kill cannot leave the step
-// done and unknown: `ciel` the fields both sides were to hold after it, and the server's
-// card it started from (empty ETag: a new card); `overitTu` a link whose contact here may
+// done and unknown: `ciel` the fields both sides were to hold after it, the contact here
+// and the server's card it started from (empty ETag: a new card); `overitTu` a link whose
+// contact here may
 // not carry its UID yet (being added, or linked now). The next sync checks both sides of
 // such a link before it plans.
 struct Odkaz {
@@ -26,6 +27,7 @@ struct Odkaz {
     Kontakt zaklad;
     bool overitTu = false;
     std::optional<Kontakt> ciel = std::nullopt;
+    Kontakt zakladTu = {};
     Kontakt zakladServera = {};
     std::string etagServera = {};
 

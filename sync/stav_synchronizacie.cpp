@@ -54,6 +54,8 @@ std::string ZakodujStav(const StavSynchronizacie& stav, const std::filesystem::p
             for (const auto pole : PoliaKontaktu)
                 riadky.push_back(*o.ciel.*pole);
             for (const auto pole : PoliaKontaktu)
+                riadky.push_back(o.zakladTu.*pole);
+            for (const auto pole : PoliaKontaktu)
                 riadky.push_back(o.zakladServera.*pole);
             riadky.push_back(Zakoduj(o.etagServera));
         }
@@ -105,9 +107,10 @@ std::optional<StavSynchronizacie> DekodujStav(std::string_view bajty) {
             return std::nullopt;
         polia(o.zaklad);
         if (ciel) {
-            if (riadky.size() - r < std::size_t{2 * PocetPoliKontaktu + 1})
+            if (riadky.size() - r < std::size_t{3 * PocetPoliKontaktu + 1})
                 return std::nullopt;
             polia(o.ciel.emplace());
+            polia(o.zakladTu);
             polia(o.zakladServera);
             o.etagServera = Dekoduj(riadky[r++]);
         }

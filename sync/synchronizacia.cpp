@@ -322,12 +322,13 @@ void Synchronizacia::Naplanuj() {
     for (Krok& k : plan.kroky) {
         if (k.druh == DruhKroku::NaServer) {
             k.href = HrefKarty(b.adresar.path().toStdString(), k.uid);
-            b.NastavOdkaz({k.uid, k.href, {}, k.kontakt, false, k.kontakt, {}, {}});
+            b.NastavOdkaz({k.uid, k.href, {}, k.kontakt, false, k.kontakt, k.videny, {}, {}});
         } else if (k.druh == DruhKroku::Spoj) {
             const auto it = b.odkazPodlaUid.find(k.uid);
             Odkaz o = it != b.odkazPodlaUid.end() ? b.stav.odkazy[it->second]
                                                   : Odkaz{k.uid, k.href, k.etag, k.naServeri, true};
             o.ciel = k.kontakt;
+            o.zakladTu = k.videny;
             o.zakladServera = k.naServeri;
             o.etagServera = k.etag;
             b.NastavOdkaz(std::move(o));
@@ -398,12 +399,23 @@ void Synchronizacia::OverOdkazy(const std::vector<KontaktTu>& tu) {
         const auto itTu = podlaUid.find(o.uid);
         if (o.ciel) {
             const auto it = naServeri.find(o.href);
+            const KartaNaServeri* s = it == naServeri.end() ? nullptr : it->second;
+            const Kontakt* t = itTu == podlaUid.end() ? nullptr : itTu->second;
             const bool novaKarta = o.etagServera.empty();
-            if (it != naServeri.end() && it->second->kontakt == *o.ciel) {
-                // The server holds what the step sent (or needed not send).
+            const bool serverMa = s && s->kontakt == *o.ciel;
+            // The step writes here before it sends: a contact here as the step found it
+            // was not written, and then nothing was sent either.
+            const bool zapisaneTu = t && (*t == *o.ciel || *t != o.zakladTu);
+            if (!t && !o.overitTu) {
+                // Deleted here since: the card as the step left it, if it did.
+                if (serverMa) {
+                    o.zaklad = *o.ciel;
+                    o.etag = s->etag;
+                }
+            } else if (zapisaneTu && serverMa) {
                 o.zaklad = *o.ciel;
-                o.etag = it->second->etag;
-            } else if (!novaKarta && itTu != podlaUid.end() && *itTu->second == *o.ciel) {
+                o.etag = s->etag;
+            } else if (zapisaneTu && !novaKarta) {
                 // Written here, not sent: both sides compared with the card it started from.
                 o.zaklad = o.zakladServera;
                 o.etag = o.etagServera;
@@ -441,7 +453,8 @@ void Synchronizacia::DalsiKrokNaServeri() {
                 if (k.druh == DruhKroku::OdstranNaServeri)
                     b.OdstranOdkaz(k.uid);
                 else if (v.etag.isEmpty()) // to be checked by content next time
-                    b.NastavOdkaz({k.uid, k.href, {}, k.kontakt, false, k.kontakt, k.kontakt, {}});
+                    b.NastavOdkaz({k.uid, k.href, {}, k.kontakt, false, k.kontakt, k.kontakt,
+                                   k.kontakt, {}});
                 else
                     b.NastavOdkaz({k.uid, k.href, v.etag.toStdString(), k.kontakt});
                 ++b.hotovych;

@@ -210,7 +210,7 @@ private slots:
         StavSynchronizacie stav{"https://dav.example.sk/a/", "token 1\r\n", {}};
         stav.odkazy.push_back({"u 1", "/a/u%201.vcf", "\"e\"", Osoba("Ján", "Kráľ", "0905")});
         stav.odkazy.push_back({"u2", "/a/u2.vcf", "", Kontakt{}, true, Osoba("Eva", "Malá"),
-                               Osoba("Eva", "Veľká"), "\"e0\""});
+                               Osoba("Eva", "Stará"), Osoba("Eva", "Veľká"), "\"e0\""});
         UlozStav(dir.path().toStdString(), stav);
         const auto precitany = CitajStav(dir.path().toStdString());
         QVERIFY(precitany);
