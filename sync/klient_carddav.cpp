@@ -73,7 +73,7 @@ bool CitajMultistatus(const QByteArray& xml, Multistatus& vysledok) {
     int stavPropstat = 200;
     OdpovedZdroja vlastnosti; // of the propstat being read
     bool vPropstat = false;
-    QString rodic;            // the property whose <href> is read
+    QString rodic; // the property whose <href> is read
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
@@ -185,42 +185,43 @@ QNetworkRequest KlientCardDav::Poziadavka(const QUrl& url) const {
 void KlientCardDav::Posli(QNetworkReply* odpoved, Spatne hotovo, bool syncCollection) {
     bezia_.append(odpoved);
     auto odtlacok = std::make_shared<QString>();
-    connect(odpoved, &QNetworkReply::sslErrors, odpoved, [this, odpoved, odtlacok](const QList<QSslError>& chyby) {
-        const QSslCertificate certifikat =
-            odpoved->sslConfiguration().peerCertificate();
-        const QString sha =
-            QString::fromLatin1(certifikat.digest(QCryptographicHash::Sha256).toHex());
-        if (!certifikat.isNull() && doverovane_.contains(sha))
-            odpoved->ignoreSslErrors(chyby);
-        else
-            *odtlacok = sha;
-    });
-    connect(odpoved, &QNetworkReply::finished, this, [this, odpoved, hotovo, syncCollection, odtlacok] {
-        bezia_.removeOne(odpoved);
-        odpoved->deleteLater();
-        VysledokPoziadavky v;
-        const QString server = Server(odpoved->url());
-        v.kod = odpoved->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        v.telo = odpoved->readAll();
-        v.etag = QString::fromUtf8(odpoved->rawHeader("ETag"));
-        if (v.kod == 0) {
-            if (!odtlacok->isEmpty()) {
-                v.odtlacok = *odtlacok;
-                v.chyba = QString("Certifikát servera %1 nie je dôveryhodný (SHA-256: %2).")
-                              .arg(server, *odtlacok);
-            } else {
-                v.chyba = ChybaSiete(odpoved->error(), server);
-            }
-        } else if (v.kod / 100 != 2) {
-            v.chyba = ChybaHttp(v.kod, server);
-            v.chybneHeslo = v.kod == 401;
-            // An expired token (403 valid-sync-token), a server without the report, or
-            // one that fails on an unknown token: the ETags of a PROPFIND tell instead.
-            if (syncCollection && v.kod != 401)
-                v.neplatnyToken = true;
-        }
-        hotovo(v);
-    });
+    connect(odpoved, &QNetworkReply::sslErrors, odpoved,
+            [this, odpoved, odtlacok](const QList<QSslError>& chyby) {
+                const QSslCertificate certifikat = odpoved->sslConfiguration().peerCertificate();
+                const QString sha =
+                    QString::fromLatin1(certifikat.digest(QCryptographicHash::Sha256).toHex());
+                if (!certifikat.isNull() && doverovane_.contains(sha))
+                    odpoved->ignoreSslErrors(chyby);
+                else
+                    *odtlacok = sha;
+            });
+    connect(odpoved, &QNetworkReply::finished, this,
+            [this, odpoved, hotovo, syncCollection, odtlacok] {
+                bezia_.removeOne(odpoved);
+                odpoved->deleteLater();
+                VysledokPoziadavky v;
+                const QString server = Server(odpoved->url());
+                v.kod = odpoved->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                v.telo = odpoved->readAll();
+                v.etag = QString::fromUtf8(odpoved->rawHeader("ETag"));
+                if (v.kod == 0) {
+                    if (!odtlacok->isEmpty()) {
+                        v.odtlacok = *odtlacok;
+                        v.chyba = QString("Certifikát servera %1 nie je dôveryhodný (SHA-256: %2).")
+                                      .arg(server, *odtlacok);
+                    } else {
+                        v.chyba = ChybaSiete(odpoved->error(), server);
+                    }
+                } else if (v.kod / 100 != 2) {
+                    v.chyba = ChybaHttp(v.kod, server);
+                    v.chybneHeslo = v.kod == 401;
+                    // An expired token (403 valid-sync-token), a server without the report, or
+                    // one that fails on an unknown token: the ETags of a PROPFIND tell instead.
+                    if (syncCollection && v.kod != 401)
+                        v.neplatnyToken = true;
+                }
+                hotovo(v);
+            });
 }
 
 void KlientCardDav::Propfind(const QUrl& url, int hlbka, const QByteArray& telo, Spatne hotovo) {
@@ -287,7 +288,9 @@ QByteArray KlientCardDav::TeloMultiget(const QStringList& hrefy) {
                       "xmlns:c=\"urn:ietf:params:xml:ns:carddav\">"
                       "<d:prop><d:getetag/><c:address-data/></d:prop>";
     for (const QString& h : hrefy)
-        telo += "<d:href>" + QString::fromUtf8(QUrl::toPercentEncoding(h, "/")).toHtmlEscaped().toUtf8() + "</d:href>";
+        telo += "<d:href>" +
+                QString::fromUtf8(QUrl::toPercentEncoding(h, "/")).toHtmlEscaped().toUtf8() +
+                "</d:href>";
     telo += "</c:addressbook-multiget>";
     return telo;
 }

@@ -15,13 +15,13 @@ class QNetworkReply;
 
 // One <response> of a WebDAV multistatus answer, with what the client asks for.
 struct OdpovedZdroja {
-    QString href;    // the path as the server wrote it, percent-decoded
-    int stav = 200;  // the response's own status (404: deleted in a sync-collection)
+    QString href;   // the path as the server wrote it, percent-decoded
+    int stav = 200; // the response's own status (404: deleted in a sync-collection)
     QString etag;
     QByteArray karta; // address-data
     QString nazov;    // displayname
     bool jeAdresar = false;
-    QString principal;  // current-user-principal
+    QString principal;      // current-user-principal
     QString domovAdresarov; // addressbook-home-set
 };
 

@@ -9,11 +9,10 @@
 
 // What a sync keeps between runs, beside the records: "Synchronizacia/stav.txt", a text
 // file by the rules of every file of the program. It names the address book it belongs to,
-// the server's sync token and each link (UID, href, ETag, whether the contact here is still to be checked, the eleven
-// fields last synced).
-// Contacts are found by their UID in the kept card, never by number, so a renumbering here
-// or by a copy of the program that knows nothing of the links ties no contact to another's
-// card.
+// the server's sync token and each link (UID, href, ETag, whether the contact here is still to be
+// checked, the eleven fields last synced). Contacts are found by their UID in the kept card, never
+// by number, so a renumbering here or by a copy of the program that knows nothing of the links ties
+// no contact to another's card.
 struct StavSynchronizacie {
     std::string adresar; // the address book's URL
     std::string token;   // empty: none yet

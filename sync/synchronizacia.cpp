@@ -23,8 +23,8 @@ namespace {
 
 // The labels of the fields as the choice of values shows them.
 constexpr std::array<const char*, PocetPoliKontaktu> NazvyPoli = {
-    "Meno",  "Priezvisko", "Prezývka", "Funkcia", "Ulica", "Mesto",
-    "PSČ",   "Telefón",    "E-mail",   "Web",     "Mobil",
+    "Meno", "Priezvisko", "Prezývka", "Funkcia", "Ulica", "Mesto",
+    "PSČ",  "Telefón",    "E-mail",   "Web",     "Mobil",
 };
 
 QString NazovPola(std::string Kontakt::*pole) {
@@ -153,7 +153,8 @@ void Synchronizacia::Kolo() {
     Beh& b = *beh_;
     ++b.kolo;
     ZahodKlienta();
-    b.klient = std::make_unique<KlientCardDav>(b.ucet.pouzivatel, b.heslo, b.ucet.doverovaneOdtlacky);
+    b.klient =
+        std::make_unique<KlientCardDav>(b.ucet.pouzivatel, b.heslo, b.ucet.doverovaneOdtlacky);
     b.zmeny = {};
     b.plan = {};
     b.naStiahnutie.clear();
@@ -183,8 +184,9 @@ void Synchronizacia::ZmenyNaServeri(const VysledokPoziadavky& v, bool uplny) {
     }
     Multistatus ms;
     if (!CitajMultistatus(v.telo, ms))
-        return Koniec(false, QString("Server %1 poslal odpoveď, ktorej program nerozumie.")
-                                 .arg(b.adresar.host()));
+        return Koniec(
+            false,
+            QString("Server %1 poslal odpoveď, ktorej program nerozumie.").arg(b.adresar.host()));
     b.uplny = uplny;
     b.novyToken = ms.token;
     std::unordered_map<std::string, std::string> etagPodlaHref;
@@ -224,31 +226,33 @@ void Synchronizacia::Stiahni() {
         return Naplanuj();
     const QStringList davka = b.naStiahnutie.mid(0, VelkostDavky);
     b.naStiahnutie = b.naStiahnutie.mid(davka.size());
-    b.klient->Report(b.adresar, KlientCardDav::TeloMultiget(davka), [this](const VysledokPoziadavky& v) {
-        Beh& b = *beh_;
-        if (!v.Uspech())
-            return Koniec(false, v.chyba, v.chybneHeslo);
-        Multistatus ms;
-        if (!CitajMultistatus(v.telo, ms))
-            return Koniec(false, QString("Server %1 poslal odpoveď, ktorej program nerozumie.")
-                                     .arg(b.adresar.host()));
-        for (const OdpovedZdroja& o : ms.odpovede) {
-            if (o.stav == 404) {
-                b.zmeny.odstranene.push_back(QUrl(o.href).path().toStdString());
-                continue;
+    b.klient->Report(
+        b.adresar, KlientCardDav::TeloMultiget(davka), [this](const VysledokPoziadavky& v) {
+            Beh& b = *beh_;
+            if (!v.Uspech())
+                return Koniec(false, v.chyba, v.chybneHeslo);
+            Multistatus ms;
+            if (!CitajMultistatus(v.telo, ms))
+                return Koniec(false, QString("Server %1 poslal odpoveď, ktorej program nerozumie.")
+                                         .arg(b.adresar.host()));
+            for (const OdpovedZdroja& o : ms.odpovede) {
+                if (o.stav == 404) {
+                    b.zmeny.odstranene.push_back(QUrl(o.href).path().toStdString());
+                    continue;
+                }
+                OdpovedZdroja s = o;
+                s.href = QUrl(o.href).path();
+                if (auto karta = KartaZoServera(s))
+                    b.zmeny.zmenene.push_back(std::move(*karta));
+                else
+                    emit Oznam(
+                        QString("Kartu %1 na serveri %2 sa nepodarilo prečítať; ostáva, ako je.")
+                            .arg(s.href, b.adresar.host()));
             }
-            OdpovedZdroja s = o;
-            s.href = QUrl(o.href).path();
-            if (auto karta = KartaZoServera(s))
-                b.zmeny.zmenene.push_back(std::move(*karta));
-            else
-                emit Oznam(QString("Kartu %1 na serveri %2 sa nepodarilo prečítať; ostáva, ako je.")
-                               .arg(s.href, b.adresar.host()));
-        }
-        emit Priebeh(qint64(b.zmeny.zmenene.size()),
-                     qint64(b.zmeny.zmenene.size() + b.naStiahnutie.size()));
-        Stiahni();
-    });
+            emit Priebeh(qint64(b.zmeny.zmenene.size()),
+                         qint64(b.zmeny.zmenene.size() + b.naStiahnutie.size()));
+            Stiahni();
+        });
 }
 
 void Synchronizacia::Naplanuj() {
@@ -298,8 +302,8 @@ void Synchronizacia::Naplanuj() {
     for (const Krok& k : plan.kroky)
         for (const RozdielPola& r : k.rozdiely)
             if (!b.volby.count(kluc(k, r)))
-                rozdiely.push_back({Q(NazovKontaktu(k.videny)), NazovPola(r.pole), Q(r.tu),
-                                    Q(r.naServeri)});
+                rozdiely.push_back(
+                    {Q(NazovKontaktu(k.videny)), NazovPola(r.pole), Q(r.tu), Q(r.naServeri)});
     std::vector<bool> nove(rozdiely.size(), true);
     if (!rozdiely.empty() && rozhodovanie_.vyberHodnoty)
         nove = rozhodovanie_.vyberHodnoty(rozdiely);
@@ -307,8 +311,8 @@ void Synchronizacia::Naplanuj() {
     std::size_t dalsia = 0;
     for (const Krok& k : plan.kroky)
         for (const RozdielPola& r : k.rozdiely) {
-            const auto [it, novy] = b.volby.try_emplace(
-                kluc(k, r), dalsia < nove.size() ? bool(nove[dalsia]) : true);
+            const auto [it, novy] =
+                b.volby.try_emplace(kluc(k, r), dalsia < nove.size() ? bool(nove[dalsia]) : true);
             dalsia += novy;
             volby.push_back(it->second);
         }
@@ -453,8 +457,8 @@ void Synchronizacia::DalsiKrokNaServeri() {
                 if (k.druh == DruhKroku::OdstranNaServeri)
                     b.OdstranOdkaz(k.uid);
                 else if (v.etag.isEmpty()) // to be checked by content next time
-                    b.NastavOdkaz({k.uid, k.href, {}, k.kontakt, false, k.kontakt, k.kontakt,
-                                   k.kontakt, {}});
+                    b.NastavOdkaz(
+                        {k.uid, k.href, {}, k.kontakt, false, k.kontakt, k.kontakt, k.kontakt, {}});
                 else
                     b.NastavOdkaz({k.uid, k.href, v.etag.toStdString(), k.kontakt});
                 ++b.hotovych;
@@ -615,10 +619,11 @@ struct Objavenie : std::enable_shared_from_this<Objavenie> {
             if (!v.Uspech() || !CitajMultistatus(v.telo, ms)) {
                 if (url.path() != "/.well-known/carddav" && !v.chybneHeslo && v.kod != 0)
                     return ja->Skus(url.resolved(QUrl("/.well-known/carddav")), v.chyba);
-                return ja->Skonci({}, v.chyba.isEmpty()
-                                          ? QString("Na serveri %1 sa nenašiel adresár kontaktov.")
-                                                .arg(url.host())
-                                          : v.chyba);
+                return ja->Skonci(
+                    {},
+                    v.chyba.isEmpty()
+                        ? QString("Na serveri %1 sa nenašiel adresár kontaktov.").arg(url.host())
+                        : v.chyba);
             }
             std::vector<NajdenyAdresar> adresare;
             QString domov, principal;
@@ -639,8 +644,8 @@ struct Objavenie : std::enable_shared_from_this<Objavenie> {
                                           ? url.resolved(QUrl(principal))
                                           : QUrl());
             if (dalsi.isEmpty())
-                return ja->Skonci({}, QString("Na serveri %1 sa nenašiel adresár kontaktov.")
-                                          .arg(url.host()));
+                return ja->Skonci(
+                    {}, QString("Na serveri %1 sa nenašiel adresár kontaktov.").arg(url.host()));
             ja->Skus(dalsi, {});
         });
     }

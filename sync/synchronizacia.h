@@ -18,7 +18,7 @@ struct VysledokPoziadavky;
 struct UcetServera {
     QString adresa;
     QString pouzivatel;
-    QString adresar; // the address book's URL
+    QString adresar;                // the address book's URL
     QStringList doverovaneOdtlacky; // SHA-256, hex
 };
 

@@ -31,7 +31,7 @@ struct Odpoved {
 
 // The phone: plain requests to the server.
 inline Odpoved Poziadaj(const QByteArray& metoda, const QUrl& url, const QByteArray& telo = {},
-                 const QByteArray& typ = "text/vcard") {
+                        const QByteArray& typ = "text/vcard") {
     QNetworkAccessManager siet;
     QNetworkRequest p(url);
     p.setRawHeader("Authorization", "Basic " + ("jana:" + Heslo).toUtf8().toBase64());

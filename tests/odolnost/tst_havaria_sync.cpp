@@ -161,17 +161,19 @@ private slots:
         QStringList tu;
         sklad.CitajKontakty([&](Kontakt&& k) { tu << Riadok(k); });
         tu.sort();
-        QVERIFY2(tu == ocakavaneRiadky, qPrintable("here beyond: " + Rozdiel(tu, ocakavaneRiadky) +
-                                                    "; missing here: " + Rozdiel(ocakavaneRiadky, tu)));
+        QVERIFY2(tu == ocakavaneRiadky,
+                 qPrintable("here beyond: " + Rozdiel(tu, ocakavaneRiadky) +
+                            "; missing here: " + Rozdiel(ocakavaneRiadky, tu)));
 
-        const Odpoved o = Poziadaj(
-            "REPORT", s->adresar,
-            "<?xml version=\"1.0\"?><c:addressbook-query xmlns:d=\"DAV:\" "
-            "xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:prop><c:address-data/></d:prop>"
-            "</c:addressbook-query>",
-            "application/xml");
+        const Odpoved o =
+            Poziadaj("REPORT", s->adresar,
+                     "<?xml version=\"1.0\"?><c:addressbook-query xmlns:d=\"DAV:\" "
+                     "xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:prop><c:address-data/></d:prop>"
+                     "</c:addressbook-query>",
+                     "application/xml");
         QStringList naServeri;
-        for (qsizetype i = o.telo.indexOf("BEGIN:VCARD"); i >= 0; i = o.telo.indexOf("BEGIN:VCARD", i + 1)) {
+        for (qsizetype i = o.telo.indexOf("BEGIN:VCARD"); i >= 0;
+             i = o.telo.indexOf("BEGIN:VCARD", i + 1)) {
             const QByteArray karta = o.telo.mid(i, o.telo.indexOf("END:VCARD", i) + 9 - i);
             ObsahSuboru obsah = CitajVcard(karta.toStdString());
             QVERIFY(!obsah.karty.empty());

@@ -41,7 +41,7 @@ KartaNaServeri NaServeri(std::string href, std::string etag, Kontakt k, std::str
 QStringList Popis(const PlanSynchronizacie& plan) {
     QStringList riadky;
     for (const Krok& k : plan.kroky) {
-        static const char* druhy[] = {"NaServer", "Spoj", "OdstranNaServeri",
+        static const char* druhy[] = {"NaServer", "Spoj",      "OdstranNaServeri",
                                       "PridajTu", "OdstranTu", "Zabudni"};
         QString r = QString("%1 %2").arg(druhy[int(k.druh)]).arg(k.cislo);
         if (k.druh == DruhKroku::Spoj || k.druh == DruhKroku::PridajTu)
@@ -80,15 +80,16 @@ private slots:
         };
         const ZmenyServera odstranena{{}, {"/a/u1.vcf"}};
 
-        QTest::newRow("nothing changed") << link << tu(Zaklad) << ZmenyServera{} << QStringList{} << 0;
-        QTest::newRow("own put listed again") << link << tu(Zaklad) << zmena(Zaklad, "e1")
-                                              << QStringList{} << 0;
-        QTest::newRow("edited here") << link << tu(S(&Kontakt::email, "novy@example.sk"))
-                                     << ZmenyServera{}
-                                     << QStringList{"Spoj 1 Ján|0905 111 222|novy@example.sk"} << 0;
-        QTest::newRow("edited on the server") << link << tu(Zaklad, 4)
-                                              << zmena(S(&Kontakt::telefon, "0911 000 000"))
-                                              << QStringList{"Spoj 4 Ján|0911 000 000|jan@example.sk"} << 0;
+        QTest::newRow("nothing changed")
+            << link << tu(Zaklad) << ZmenyServera{} << QStringList{} << 0;
+        QTest::newRow("own put listed again")
+            << link << tu(Zaklad) << zmena(Zaklad, "e1") << QStringList{} << 0;
+        QTest::newRow("edited here")
+            << link << tu(S(&Kontakt::email, "novy@example.sk")) << ZmenyServera{}
+            << QStringList{"Spoj 1 Ján|0905 111 222|novy@example.sk"} << 0;
+        QTest::newRow("edited on the server")
+            << link << tu(Zaklad, 4) << zmena(S(&Kontakt::telefon, "0911 000 000"))
+            << QStringList{"Spoj 4 Ján|0911 000 000|jan@example.sk"} << 0;
         QTest::newRow("different fields merge")
             << link << tu(S(&Kontakt::email, "novy@example.sk"))
             << zmena(S(&Kontakt::telefon, "0911 000 000"))
@@ -97,21 +98,22 @@ private slots:
             << link << tu(S(&Kontakt::email, "tu@example.sk"))
             << zmena(S(&Kontakt::email, "server@example.sk"))
             << QStringList{"Spoj 1 Ján|0905 111 222|tu@example.sk ?1"} << 0;
-        QTest::newRow("same field same value") << link << tu(S(&Kontakt::email, "x@example.sk"))
-                                               << zmena(S(&Kontakt::email, "x@example.sk"))
-                                               << QStringList{"Spoj 1 Ján|0905 111 222|x@example.sk"} << 0;
+        QTest::newRow("same field same value")
+            << link << tu(S(&Kontakt::email, "x@example.sk"))
+            << zmena(S(&Kontakt::email, "x@example.sk"))
+            << QStringList{"Spoj 1 Ján|0905 111 222|x@example.sk"} << 0;
         QTest::newRow("deleted here") << link << std::vector<KontaktTu>{} << ZmenyServera{}
                                       << QStringList{"OdstranNaServeri 0"} << 0;
-        QTest::newRow("deleted on the server") << link << tu(Zaklad, 2) << odstranena
-                                               << QStringList{"OdstranTu 2"} << 0;
-        QTest::newRow("deleted on both") << link << std::vector<KontaktTu>{} << odstranena
-                                         << QStringList{"Zabudni 0"} << 0;
+        QTest::newRow("deleted on the server")
+            << link << tu(Zaklad, 2) << odstranena << QStringList{"OdstranTu 2"} << 0;
+        QTest::newRow("deleted on both")
+            << link << std::vector<KontaktTu>{} << odstranena << QStringList{"Zabudni 0"} << 0;
         QTest::newRow("deleted here, changed on the server")
             << link << std::vector<KontaktTu>{} << zmena(S(&Kontakt::mesto, "Nitra"))
             << QStringList{"PridajTu 0 Ján|0905 111 222|jan@example.sk"} << 1;
         QTest::newRow("deleted on the server, changed here")
-            << link << tu(S(&Kontakt::mesto, "Nitra")) << odstranena
-            << QStringList{"NaServer 1"} << 1;
+            << link << tu(S(&Kontakt::mesto, "Nitra")) << odstranena << QStringList{"NaServer 1"}
+            << 1;
         QTest::newRow("renumbered: linked by UID, not number")
             << link
             << std::vector<KontaktTu>{{1, "iny", Osoba("Eva", "Malá"), {}}, {2, "u1", Zaklad, {}}}

@@ -81,12 +81,12 @@ class TestSyncServery : public QObject {
 
     // The cards on the server.
     QList<QByteArray> Karty(const Server& s) {
-        const Odpoved o = Poziadaj(
-            "REPORT", s.adresar,
-            "<?xml version=\"1.0\"?><c:addressbook-query xmlns:d=\"DAV:\" "
-            "xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:prop><c:address-data/></d:prop>"
-            "</c:addressbook-query>",
-            "application/xml");
+        const Odpoved o =
+            Poziadaj("REPORT", s.adresar,
+                     "<?xml version=\"1.0\"?><c:addressbook-query xmlns:d=\"DAV:\" "
+                     "xmlns:c=\"urn:ietf:params:xml:ns:carddav\"><d:prop><c:address-data/></d:prop>"
+                     "</c:addressbook-query>",
+                     "application/xml");
         QList<QByteArray> karty;
         for (qsizetype i = o.telo.indexOf("BEGIN:VCARD"); i >= 0;
              i = o.telo.indexOf("BEGIN:VCARD", i + 1))
@@ -118,10 +118,9 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("pripad");
         for (const char* server : {"radicale", "xandikos"})
-            for (const char* pripad :
-                 {"merge of different fields", "same field asked", "deleted here, changed there",
-                  "deleted there, changed here", "mass deletion asked", "412 meanwhile",
-                  "lost sync token"})
+            for (const char* pripad : {"merge of different fields", "same field asked",
+                                       "deleted here, changed there", "deleted there, changed here",
+                                       "mass deletion asked", "412 meanwhile", "lost sync token"})
                 QTest::newRow(qPrintable(QString("%1: %2").arg(server, pripad)))
                     << server << pripad;
     }
@@ -193,7 +192,8 @@ private slots:
             QCOMPARE(sklad_->PocetKontaktov(), 1);
         } else if (pripad == "mass deletion asked") {
             for (int i = 0; i < 11; ++i)
-                sklad_->PridajKontakt(Osoba("Osoba", std::to_string(i), "0905 000 1" + std::to_string(10 + i)));
+                sklad_->PridajKontakt(
+                    Osoba("Osoba", std::to_string(i), "0905 000 1" + std::to_string(10 + i)));
             std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
             QVERIFY2(uspech, qPrintable(sprava));
             QCOMPARE(Karty(*s).size(), 12);
@@ -264,12 +264,13 @@ private slots:
         koren.setPath("/");
         std::vector<NajdenyAdresar> najdene;
         QString chyba = "nič";
-        NajdiAdresare({koren.toString(), "jana", {}, {}}, Heslo,
-                      [&](std::vector<NajdenyAdresar> a, QString c) {
-                          najdene = std::move(a);
-                          chyba = c;
-                      },
-                      this);
+        NajdiAdresare(
+            {koren.toString(), "jana", {}, {}}, Heslo,
+            [&](std::vector<NajdenyAdresar> a, QString c) {
+                najdene = std::move(a);
+                chyba = c;
+            },
+            this);
         QTRY_VERIFY_WITH_TIMEOUT(chyba != "nič", 30000);
         QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
         QCOMPARE(int(najdene.size()), 1);
