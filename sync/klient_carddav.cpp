@@ -32,7 +32,7 @@ QString ChybaSiete(QNetworkReply::NetworkError chyba, const QString& server) {
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::UnknownNetworkError:
-        return QString("Server %1 sa nedá spojiť.").arg(server);
+        return QString("So serverom %1 sa nedá spojiť.").arg(server);
     case QNetworkReply::HostNotFoundError:
         return QString("Server %1 sa nenašiel.").arg(server);
     case QNetworkReply::TimeoutError:
@@ -41,7 +41,7 @@ QString ChybaSiete(QNetworkReply::NetworkError chyba, const QString& server) {
     case QNetworkReply::SslHandshakeFailedError:
         return QString("So serverom %1 sa nedá bezpečne spojiť.").arg(server);
     default:
-        return QString("Server %1 sa nedá spojiť.").arg(server);
+        return QString("So serverom %1 sa nedá spojiť.").arg(server);
     }
 }
 
@@ -204,6 +204,9 @@ void KlientCardDav::Posli(QNetworkReply* odpoved, Spatne hotovo, bool syncCollec
                 v.kod = odpoved->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                 v.telo = odpoved->readAll();
                 v.etag = QString::fromUtf8(odpoved->rawHeader("ETag"));
+                if (v.kod / 100 == 3)
+                    v.presmerovanie = odpoved->url().resolved(
+                        QUrl(QString::fromUtf8(odpoved->rawHeader("Location"))));
                 if (v.kod == 0) {
                     if (!odtlacok->isEmpty()) {
                         v.odtlacok = *odtlacok;

@@ -44,6 +44,8 @@ struct VysledokPoziadavky {
     // failed otherwise but for the login.
     bool neplatnyToken = false;
     bool chybneHeslo = false;
+    // Where a 3xx answer sends the request.
+    QUrl presmerovanie;
     // The untrusted certificate's SHA-256 fingerprint, hex, when the connection was refused
     // for it.
     QString odtlacok;

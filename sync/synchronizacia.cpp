@@ -259,15 +259,26 @@ void Synchronizacia::Naplanuj() {
     Beh& b = *beh_;
     std::vector<KontaktTu> tu;
     try {
-        sklad_.CitajCislovaneKontakty([&](int n, Kontakt&& k) {
-            tu.push_back({n, {}, std::move(k), {}});
-        });
+        // A contact left out would look deleted here.
+        if (sklad_.CitajCislovaneKontakty([&](int n, Kontakt&& k) {
+                tu.push_back({n, {}, std::move(k), {}});
+            }) > 0)
+            return Koniec(false, "Niektoré kontakty sa nedajú prečítať, preto sa synchronizácia "
+                                 "nespustila: na serveri by sa odstránili.");
+        std::unordered_set<std::string> uid;
         for (KontaktTu& k : tu) {
             KartaNaVystup karta = KartaKontaktuNaVystup(sklad_, k.cislo);
             if (karta.uidNeulozeny)
                 return Koniec(false, QString("UID kontaktu %1 sa nedá uložiť; synchronizácia "
                                              "sa nespustila.")
                                          .arg(k.cislo));
+            // A second contact of one UID (a card imported twice) gets one of its own, so
+            // that it never takes the other's card.
+            if (!uid.insert(karta.karta.uid).second) {
+                karta.karta.uid = NovyUid();
+                sklad_.UlozKartu(k.cislo, TextZachovanejKarty(karta.karta));
+                uid.insert(karta.karta.uid);
+            }
             k.uid = karta.karta.uid;
             k.karta = std::move(karta.karta);
         }
@@ -615,6 +626,10 @@ struct Objavenie : std::enable_shared_from_this<Objavenie> {
             return Skonci({}, chybaPredtym);
         auto ja = shared_from_this();
         klient->Propfind(url, 1, TeloObjavenia, [ja, url](const VysledokPoziadavky& v) {
+            // Followed by hand, and only on the same server: the login goes nowhere else.
+            if (v.kod / 100 == 3 && v.presmerovanie.scheme() == url.scheme() &&
+                v.presmerovanie.host() == url.host() && v.presmerovanie.port() == url.port())
+                return ja->Skus(v.presmerovanie, v.chyba);
             Multistatus ms;
             if (!v.Uspech() || !CitajMultistatus(v.telo, ms)) {
                 if (url.path() != "/.well-known/carddav" && !v.chybneHeslo && v.kod != 0)

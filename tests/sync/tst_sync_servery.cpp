@@ -219,6 +219,15 @@ private slots:
             QCOMPARE(sklad_->PocetKontaktov(), 2);
             QCOMPARE(Karty(*s).size(), 2);
             QVERIFY(Tu(1) == povodny);
+        } else if (pripad == "one card imported twice") {
+            const std::string karta = "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:dvakrat\r\nEND:VCARD\r\n";
+            sklad_->PridajKontakt(Osoba("Eva", "Malá", "0905 000 002"), karta);
+            sklad_->PridajKontakt(Osoba("Eva", "Malá", "0905 000 003"), karta);
+            std::tie(uspech, sprava, heslo) = Synchronizuj(*s);
+            QVERIFY2(uspech, qPrintable(sprava));
+            QCOMPARE(Karty(*s).size(), 3);
+            QCOMPARE(Karty(*s).join().count("UID:dvakrat"), 1);
+            QCOMPARE(sklad_->PocetKontaktov(), 3);
         }
         // A further sync finds both sides equal and changes nothing.
         const int pocet = sklad_->PocetKontaktov();
@@ -254,14 +263,22 @@ private slots:
         QVERIFY(Poziadaj("GET", s->adresar.resolved(QUrl("a.vcf"))).telo.contains("Nitra"));
     }
 
-    void najdiAdresare_data() { scenare_data(); }
+    // From the server's root, and from the address RFC 6764 names (Radicale redirects it).
+    void najdiAdresare_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("cesta");
+        for (const char* server : {"radicale", "xandikos"})
+            for (const char* cesta : {"/", "/.well-known/carddav"})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(server, cesta))) << server << cesta;
+    }
 
     void najdiAdresare() {
         QFETCH(QString, server);
+        QFETCH(QString, cesta);
         auto s = Spusti(server);
         QVERIFY2(s, "the server did not start");
         QUrl koren = s->adresar;
-        koren.setPath("/");
+        koren.setPath(cesta);
         std::vector<NajdenyAdresar> najdene;
         QString chyba = "nič";
         NajdiAdresare(
