@@ -12,6 +12,9 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -406,6 +409,56 @@ private slots:
         QFETCH(QString, adresa);
         QFETCH(bool, povolena);
         QCOMPARE(KlientCardDav::ChybaAdresy(QUrl(adresa)).isEmpty(), povolena);
+    }
+
+    // A certificate the system does not trust is refused, naming the server and its
+    // fingerprint, and used only when that fingerprint is trusted.
+    void neduveryhodnyCertifikat() {
+        QTemporaryDir dir;
+        const QString kluc = dir.path() + "/kluc.pem", cert = dir.path() + "/cert.pem";
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", kluc,
+                                  "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1"});
+        QVERIFY(openssl.waitForFinished(30000) && openssl.exitCode() == 0);
+        QFile k(kluc), c(cert);
+        QVERIFY(k.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPrivateKey(QSslKey(k.readAll(), QSsl::Rsa));
+        const QSslCertificate certifikat(c.readAll());
+        tls.setLocalCertificate(certifikat);
+        QSslServer server;
+        server.setSslConfiguration(tls);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        // Every request gets an empty address book.
+        connect(&server, &QSslServer::pendingConnectionAvailable, this, [&] {
+            auto* spojenie = static_cast<QSslSocket*>(server.nextPendingConnection());
+            connect(spojenie, &QSslSocket::readyRead, spojenie, [spojenie] {
+                if (!spojenie->readAll().contains("</"))
+                    return;
+                const QByteArray telo = "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\">"
+                                        "<sync-token>t</sync-token></multistatus>";
+                spojenie->write("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\n"
+                                "Content-Length: " +
+                                QByteArray::number(telo.size()) + "\r\n\r\n" + telo);
+            });
+        });
+        const QString odtlacok =
+            QString::fromLatin1(certifikat.digest(QCryptographicHash::Sha256).toHex());
+        const QString url = QString("https://127.0.0.1:%1/kontakty/").arg(server.serverPort());
+
+        for (const bool doverovany : {false, true}) {
+            Synchronizacia sync(*sklad_, {});
+            QSignalSpy koniec(&sync, &Synchronizacia::Skoncila);
+            sync.Spusti({url, "jana", url, doverovany ? QStringList{odtlacok} : QStringList{}},
+                        Heslo);
+            QVERIFY(koniec.wait(30000));
+            QCOMPARE(koniec[0][0].toBool(), doverovany);
+            if (!doverovany) {
+                QVERIFY2(koniec[0][1].toString().contains(odtlacok),
+                         qPrintable(koniec[0][1].toString()));
+                QVERIFY(koniec[0][1].toString().contains("127.0.0.1"));
+            }
+        }
     }
 };
 
