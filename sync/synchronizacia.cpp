@@ -572,6 +572,13 @@ void Synchronizacia::KrokyTu() {
         return Koniec(false, b.chyba);
     if (b.znova && b.kolo < 3)
         return Kolo();
+    if (b.znova)
+        return Koniec(false, QString("Kontakty sa na serveri %1 stále menia; zmeny ostali uložené "
+                                     "a pošlú sa pri ďalšej synchronizácii.")
+                                 .arg(b.adresar.host()));
+    if (b.nieVsetko)
+        return Koniec(true, "Synchronizované; kontakty zmenené počas synchronizácie sa "
+                            "zosynchronizujú nabudúce.");
     Koniec(true, "Synchronizované");
 }
 

@@ -66,8 +66,12 @@ public:
     static constexpr int VelkostDavky = 100;
 
 signals:
+    // Steps done of the phase now running (the cards fetched, then the steps taken).
     void Priebeh(qint64 hotovo, qint64 spolu);
+    // `sprava`: "Synchronizované" (the status line adds the time), or what failed in Slovak,
+    // naming the server; `chybneHeslo` after a 401, for the password to be asked again.
     void Skoncila(bool uspech, QString sprava, bool chybneHeslo);
+    // A notice for the person: a deletion met a change, a card that could not be read.
     void Oznam(QString text);
 
 private:

@@ -3,12 +3,14 @@
 // Real CardDAV servers for tests and benchmarks: Radicale with a login or Xandikos, each on
 // a free loopback port with a folder of its own, stopped when the object goes; and plain
 // requests to them, as a phone makes.
+#include "ukonci_s_rodicom.h"
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTcpServer>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +74,7 @@ struct Server {
 
 inline std::unique_ptr<Server> Spusti(const QString& druh) {
     auto s = std::make_unique<Server>();
+    UkonciSRodicom(s->proces);
     const int port = VolnyPort();
     const QString koren = s->priecinok.path();
     if (druh == "radicale") {

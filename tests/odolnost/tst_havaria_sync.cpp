@@ -82,6 +82,7 @@ private slots:
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert("TOBREL_HESLO", Heslo);
             p.setProcessEnvironment(env);
+            UkonciSRodicom(p);
             p.start(HAVARIA_SYNC, {dir.path(), s->adresar.toString()});
             if (!p.waitForReadyRead(30000))
                 return -1;
