@@ -7,7 +7,7 @@
 //   - a sync with one change on each side against its raw requests (one sync-collection,
 //     one multiget, one PUT); goal <= 2.
 //
-//   bench_sync [contacts] [folder]
+//   bench_sync [contacts] [folder] [parts: any of "dole", "hore", "zmeny"; all unless told]
 #include "carddav_server.h"
 #include "klient_carddav.h"
 #include "mapovanie.h"
@@ -76,14 +76,15 @@ void Synchronizuj(Sklad& sklad, const QUrl& adresar) {
 void Poziadavky(std::deque<std::function<void(KlientCardDav::Spatne)>> poziadavky, int subezne) {
     QEventLoop slucka;
     int beziace = 0;
+    std::string chyba;
     std::function<void()> dalsia = [&] {
         while (beziace < subezne && !poziadavky.empty()) {
             auto p = std::move(poziadavky.front());
             poziadavky.pop_front();
             ++beziace;
             p([&](const VysledokPoziadavky& v) {
-                if (!v.Uspech())
-                    Zlyhaj("raw request: " + v.chyba.toStdString());
+                if (!v.Uspech() && chyba.empty())
+                    chyba = "raw request: " + v.chyba.toStdString();
                 --beziace;
                 dalsia();
             });
@@ -93,6 +94,8 @@ void Poziadavky(std::deque<std::function<void(KlientCardDav::Spatne)>> poziadavk
     };
     QMetaObject::invokeMethod(&slucka, dalsia, Qt::QueuedConnection);
     slucka.exec();
+    if (!chyba.empty())
+        Zlyhaj(chyba);
 }
 
 // The cards of the address book by raw multiget requests of `VelkostDavky`, their records
@@ -136,6 +139,15 @@ void StiahniSurovo(const QUrl& adresar, const fs::path& koren) {
     sklad.PridajKontakty(kontakty, karty);
 }
 
+// Contact i's card as the phone changes it in round `zmena`.
+QByteArray ZmenenaKarta(int i, int zmena) {
+    Kontakt k = vzorove::VzorovyKontakt(i);
+    k.funkcia = "na telefóne " + std::to_string(zmena);
+    ZachovanaKarta karta;
+    karta.uid = "bench-" + std::to_string(i);
+    return QByteArray::fromStdString(KartaVcard(k, i, VerziaVcard::V30, karta));
+}
+
 std::vector<QByteArray> KartyKontaktov(int pocet) {
     std::vector<QByteArray> karty;
     for (int i = 1; i <= pocet; ++i) {
@@ -164,6 +176,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     try {
         const int pocet = argc > 1 ? std::stoi(argv[1]) : 10'000;
+        const std::string casti = argc > 3 ? argv[3] : "dole hore zmeny";
         const DocasnyPriecinok priecinok(argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path());
         auto s = Spusti("radicale");
         if (!s)
@@ -176,114 +189,126 @@ int main(int argc, char** argv) {
         const QUrl plny = Adresar(*s, "plny");
         VytvorAdresar(plny);
         PosliSurovo(plny, karty);
-        auto dole =
-            MerajStridavo(NajmenejKol, {
-                                           [&] {
-                                               Sklad sklad = PrazdnySklad(novy());
-                                               return Zmeraj([&] { Synchronizuj(sklad, plny); });
-                                           },
-                                           [&] {
-                                               const fs::path koren = novy();
-                                               return Zmeraj([&] { StiahniSurovo(plny, koren); });
-                                           },
-                                       });
-        VypisPomer(std::to_string(pocet) + " contacts from the server into an empty store", dole[0],
-                   "raw multiget and records", dole[1], 1.5);
+        if (casti.find("dole") != std::string::npos) {
+            auto dole = MerajStridavo(NajmenejKol,
+                                      {
+                                          [&] {
+                                              Sklad sklad = PrazdnySklad(novy());
+                                              return Zmeraj([&] { Synchronizuj(sklad, plny); });
+                                          },
+                                          [&] {
+                                              const fs::path koren = novy();
+                                              return Zmeraj([&] { StiahniSurovo(plny, koren); });
+                                          },
+                                      });
+            VypisPomer(std::to_string(pocet) + " contacts from the server into an empty store",
+                       dole[0], "raw multiget and records", dole[1], 1.5);
+        }
 
-        // Each upload round into an address book of its own.
-        Sklad zdroj = PrazdnySklad(novy());
-        std::vector<Kontakt> kontakty;
-        for (int i = 1; i <= pocet; ++i)
-            kontakty.push_back(vzorove::VzorovyKontakt(i));
-        zdroj.PridajKontakty(kontakty);
-        zdroj.NacitajZoznam();
-        int adresarov = 0;
-        auto hore = MerajStridavo(
-            NajmenejKol, {
-                             [&] {
-                                 const fs::path koren = novy();
-                                 fs::copy(zdroj.Koren(), koren, fs::copy_options::recursive);
-                                 Sklad sklad(koren);
-                                 sklad.NacitajPocetKontaktov();
-                                 sklad.NacitajZoznam();
-                                 const QUrl url = Adresar(*s, QString("hore%1").arg(++adresarov));
-                                 VytvorAdresar(url);
-                                 return Zmeraj([&] { Synchronizuj(sklad, url); });
-                             },
-                             [&] {
-                                 const QUrl url = Adresar(*s, QString("hore%1").arg(++adresarov));
-                                 VytvorAdresar(url);
-                                 return Zmeraj([&] { PosliSurovo(url, karty); });
-                             },
-                         });
-        VypisPomer(std::to_string(pocet) + " contacts from the store to an empty server", hore[0],
-                   "raw PUTs", hore[1], 1.5);
+        if (casti.find("hore") != std::string::npos) {
+            // Each upload round into an address book of its own.
+            Sklad zdroj = PrazdnySklad(novy());
+            std::vector<Kontakt> kontakty;
+            for (int i = 1; i <= pocet; ++i)
+                kontakty.push_back(vzorove::VzorovyKontakt(i));
+            zdroj.PridajKontakty(kontakty);
+            zdroj.NacitajZoznam();
+            int adresarov = 0;
+            auto hore = MerajStridavo(
+                NajmenejKol,
+                {
+                    [&] {
+                        const fs::path koren = novy();
+                        fs::copy(zdroj.Koren(), koren, fs::copy_options::recursive);
+                        Sklad sklad(koren);
+                        sklad.NacitajPocetKontaktov();
+                        sklad.NacitajZoznam();
+                        const QUrl url = Adresar(*s, QString("hore%1").arg(++adresarov));
+                        VytvorAdresar(url);
+                        return Zmeraj([&] { Synchronizuj(sklad, url); });
+                    },
+                    [&] {
+                        const QUrl url = Adresar(*s, QString("hore%1").arg(++adresarov));
+                        VytvorAdresar(url);
+                        return Zmeraj([&] { PosliSurovo(url, karty); });
+                    },
+                });
+            VypisPomer(std::to_string(pocet) + " contacts from the store to an empty server",
+                       hore[0], "raw PUTs", hore[1], 1.5);
+        }
 
-        // One change on each side of the linked store and address book.
-        Sklad sklad = PrazdnySklad(novy());
-        Synchronizuj(sklad, plny);
-        int zmena = 0;
-        auto zmeny = MerajStridavo(
-            NajmenejKol,
-            {
-                [&] {
-                    ++zmena;
-                    Poziadaj("PUT", plny.resolved(QUrl(QString("bench-%1.vcf").arg(zmena))),
-                             karty[std::size_t(zmena)]);
-                    Kontakt k = sklad.OtvorKontakt(pocet - zmena);
-                    k.funkcia = "zmena " + std::to_string(zmena);
-                    sklad.PrepisKontakt(pocet - zmena, k);
-                    return Zmeraj([&] { Synchronizuj(sklad, plny); });
-                },
-                [&] {
-                    KlientCardDav klient("jana", Heslo, {});
-                    // The token before the phone's change, as the sync holds it.
-                    Multistatus pred;
-                    Poziadavky({[&](KlientCardDav::Spatne hotovo) {
-                                   klient.Report(plny, KlientCardDav::TeloSyncCollection({}),
-                                                 [&, hotovo](const VysledokPoziadavky& v) {
-                                                     CitajMultistatus(v.telo, pred);
-                                                     hotovo(v);
-                                                 });
-                               }},
-                               1);
-                    ++zmena;
-                    const QString href = QString("bench-%1.vcf").arg(zmena);
-                    Poziadaj("PUT", plny.resolved(QUrl(href)), karty[std::size_t(zmena)]);
-                    return Zmeraj([&] {
-                        Multistatus zmenene;
+        if (casti.find("zmeny") != std::string::npos) {
+            // One change on each side of the linked store and address book.
+            Sklad sklad = PrazdnySklad(novy());
+            Synchronizuj(sklad, plny);
+            int zmena = 0;
+            const auto ZmenNaTelefone = [&](int i) {
+                const QUrl url = plny.resolved(QUrl(QString("bench-%1.vcf").arg(i)));
+                if (Poziadaj("PUT", url, ZmenenaKarta(i, i)).kod / 100 != 2)
+                    Zlyhaj("the phone's change was refused");
+            };
+            auto zmeny = MerajStridavo(
+                NajmenejKol,
+                {
+                    [&] {
+                        ++zmena;
+                        ZmenNaTelefone(zmena);
+                        Kontakt k = sklad.OtvorKontakt(pocet - zmena);
+                        k.funkcia = "zmena " + std::to_string(zmena);
+                        sklad.PrepisKontakt(pocet - zmena, k);
+                        return Zmeraj([&] { Synchronizuj(sklad, plny); });
+                    },
+                    [&] {
+                        KlientCardDav klient("jana", Heslo, {});
+                        // The token before the phone's change, as the sync holds it.
+                        Multistatus pred;
                         Poziadavky({[&](KlientCardDav::Spatne hotovo) {
-                                       klient.Report(plny,
-                                                     KlientCardDav::TeloSyncCollection(pred.token),
+                                       klient.Report(plny, KlientCardDav::TeloSyncCollection({}),
                                                      [&, hotovo](const VysledokPoziadavky& v) {
-                                                         CitajMultistatus(v.telo, zmenene);
+                                                         CitajMultistatus(v.telo, pred);
                                                          hotovo(v);
                                                      });
                                    }},
                                    1);
-                        Multistatus karta;
-                        Poziadavky({[&](KlientCardDav::Spatne hotovo) {
-                                       klient.Report(
-                                           plny, KlientCardDav::TeloMultiget({plny.path() + href}),
-                                           [&, hotovo](const VysledokPoziadavky& v) {
-                                               CitajMultistatus(v.telo, karta);
-                                               hotovo(v);
-                                           });
-                                   }},
-                                   1);
-                        if (karta.odpovede.empty())
-                            Zlyhaj("the changed card was not fetched");
-                        Poziadavky({[&](KlientCardDav::Spatne hotovo) {
-                                       klient.Put(plny.resolved(QUrl(href)),
-                                                  karty[std::size_t(zmena)],
-                                                  karta.odpovede.front().etag, hotovo);
-                                   }},
-                                   1);
-                    });
-                },
-            });
-        VypisPomer("one change on each side at " + std::to_string(pocet) + " contacts", zmeny[0],
-                   "its raw requests", zmeny[1], 2.0);
+                        ++zmena;
+                        const QString href = QString("bench-%1.vcf").arg(zmena);
+                        ZmenNaTelefone(zmena);
+                        return Zmeraj([&] {
+                            Multistatus zmenene;
+                            Poziadavky({[&](KlientCardDav::Spatne hotovo) {
+                                           klient.Report(
+                                               plny, KlientCardDav::TeloSyncCollection(pred.token),
+                                               [&, hotovo](const VysledokPoziadavky& v) {
+                                                   CitajMultistatus(v.telo, zmenene);
+                                                   hotovo(v);
+                                               });
+                                       }},
+                                       1);
+                            Multistatus karta;
+                            Poziadavky({[&](KlientCardDav::Spatne hotovo) {
+                                           klient.Report(
+                                               plny,
+                                               KlientCardDav::TeloMultiget({plny.path() + href}),
+                                               [&, hotovo](const VysledokPoziadavky& v) {
+                                                   CitajMultistatus(v.telo, karta);
+                                                   hotovo(v);
+                                               });
+                                       }},
+                                       1);
+                            if (karta.odpovede.empty())
+                                Zlyhaj("the changed card was not fetched");
+                            Poziadavky({[&](KlientCardDav::Spatne hotovo) {
+                                           klient.Put(plny.resolved(QUrl(href)),
+                                                      ZmenenaKarta(zmena, -zmena),
+                                                      karta.odpovede.front().etag, hotovo);
+                                       }},
+                                       1);
+                        });
+                    },
+                });
+            VypisPomer("one change on each side at " + std::to_string(pocet) + " contacts",
+                       zmeny[0], "its raw requests", zmeny[1], 2.0);
+        }
     } catch (const std::exception& chyba) {
         std::fprintf(stderr, "%s\n", chyba.what());
         return 1;
