@@ -159,6 +159,10 @@ KlientCardDav::KlientCardDav(QString pouzivatel, QString heslo, QStringList dove
     siet_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
+KlientCardDav::~KlientCardDav() {
+    Zrus();
+}
+
 QString KlientCardDav::ChybaAdresy(const QUrl& url) {
     if (!url.isValid() || url.host().isEmpty())
         return QString("Adresa servera „%1“ nie je platná.").arg(url.toString());

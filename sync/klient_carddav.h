@@ -63,6 +63,8 @@ public:
 
     KlientCardDav(QString pouzivatel, QString heslo, QStringList doverovaneOdtlacky,
                   QObject* rodic = nullptr);
+    // Requests still running end without their callbacks.
+    ~KlientCardDav() override;
 
     // Empty when a password may go to `url`, else why not.
     static QString ChybaAdresy(const QUrl& url);

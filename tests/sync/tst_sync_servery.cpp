@@ -460,6 +460,33 @@ private slots:
             }
         }
     }
+
+    // Cancelled, or its object gone, while the server answers: nothing is called after,
+    // and what was here stays.
+    void zrusenie() {
+        auto s = Spusti("xandikos");
+        QVERIFY2(s, "the server did not start");
+        sklad_->PridajKontakt(Osoba("Ján", "Kráľ", "0905 000 001"));
+        const UcetServera ucet{s->adresar.toString(), "jana", s->adresar.toString(), {}};
+        {
+            Synchronizacia sync(*sklad_, {});
+            QSignalSpy koniec(&sync, &Synchronizacia::Skoncila);
+            sync.Spusti(ucet, Heslo);
+            QVERIFY(sync.Bezi());
+            sync.Zrus();
+            QCOMPARE(koniec.size(), 1);
+            QVERIFY(!koniec[0][0].toBool());
+            QVERIFY(!sync.Bezi());
+        }
+        {
+            auto sync = std::make_unique<Synchronizacia>(*sklad_, Rozhodovanie{});
+            sync->Spusti(ucet, Heslo);
+            sync.reset();
+            QTest::qWait(300);
+        }
+        QCOMPARE(sklad_->PocetKontaktov(), 1);
+        QCOMPARE(Karty(*s).size(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSyncServery)
