@@ -49,6 +49,8 @@ QStringList Popis(const PlanSynchronizacie& plan) {
                                               k.kontakt.email);
         if (!k.rozdiely.empty())
             r += QString(" ?%1").arg(k.rozdiely.size());
+        if (k.cislo && k.uid != k.videnyUid)
+            r += " uid " + QString::fromStdString(k.uid);
         riadky << r;
     }
     return riadky;
@@ -131,7 +133,7 @@ private slots:
         QTest::newRow("first sync links by the import's rule, fills empty fields")
             << std::vector<Odkaz>{} << tu(Osoba("Ján", "Kráľ", "", "jan@example.sk"), 1, "tu")
             << ZmenyServera{{NaServeri("/a/p.vcf", "e", Zaklad, "telefon")}, {}}
-            << QStringList{"Spoj 1 Ján|0905 111 222|jan@example.sk"} << 0;
+            << QStringList{"Spoj 1 Ján|0905 111 222|jan@example.sk uid telefon"} << 0;
         QTest::newRow("first sync, other people")
             << std::vector<Odkaz>{} << tu(Zaklad, 1, "tu")
             << ZmenyServera{{NaServeri("/a/p.vcf", "e", Osoba("Eva", "Malá"), "p")}, {}}
