@@ -141,3 +141,11 @@ void UlozStav(const std::filesystem::path& koren, const StavSynchronizacie& stav
     const auto cesta = CestaStavu(koren);
     ZapisSuborAtomicky(cesta, ZakodujStav(stav, cesta));
 }
+
+void ZabudniStav(const std::filesystem::path& koren) {
+    const auto cesta = CestaStavu(koren);
+    if (const std::error_code kod = OdstranAkExistuje(cesta))
+        throw ChybaSuboru(kod, cesta);
+    if (CestaExistuje(PriecinokSynchronizacie(koren)))
+        SynchronizujPriecinok(PriecinokSynchronizacie(koren));
+}

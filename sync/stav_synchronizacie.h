@@ -30,5 +30,8 @@ std::optional<StavSynchronizacie> DekodujStav(std::string_view bajty);
 // The kept state: an empty one when there is none yet, nothing when the file does not
 // read as one (damaged by hand...); a failure to read raises ChybaSuboru.
 std::optional<StavSynchronizacie> CitajStav(const std::filesystem::path& koren);
+// The link to the address book ended: the state goes, the contacts stay. The next sync
+// links them again by their UIDs and the import's rule.
+void ZabudniStav(const std::filesystem::path& koren);
 // Replaces the state file atomically, making its folder when needed.
 void UlozStav(const std::filesystem::path& koren, const StavSynchronizacie& stav);

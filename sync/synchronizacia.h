@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stav_synchronizacie.h"
+#include "typy_synchronizacie.h"
 
 #include <QObject>
 #include <QString>
@@ -14,29 +15,6 @@
 class KlientCardDav;
 class Sklad;
 struct VysledokPoziadavky;
-
-struct UcetServera {
-    QString adresa;
-    QString pouzivatel;
-    QString adresar;                // the address book's URL
-    QStringList doverovaneOdtlacky; // SHA-256, hex
-};
-
-struct NajdenyAdresar {
-    QString url;
-    QString nazov;
-};
-
-struct PlanPrvejSynchronizacie {
-    int naServer = 0, doAdresara = 0, prepoja = 0, najblizsiaPodoba = 0;
-};
-
-struct RozdielnaHodnota {
-    QString kontakt;
-    QString pole;
-    QString tu;
-    QString naServeri;
-};
 
 // Asked on the main thread; each may show a modal window. One not set answers no (and
 // for vyberHodnoty: the values here).

@@ -225,6 +225,11 @@ private slots:
         const std::string bajty = ZakodujStav(stav, "stav.txt");
         QVERIFY(!DekodujStav(bajty.substr(0, bajty.size() - 5)));
         QVERIFY(!DekodujStav("iný súbor\r\n"));
+        // Unlinked, the state is gone and the next one starts empty.
+        ZabudniStav(dir.path().toStdString());
+        const auto po = CitajStav(dir.path().toStdString());
+        QVERIFY(po && po->odkazy.empty() && po->token.empty());
+        ZabudniStav(dir.path().toStdString());
     }
 };
 
