@@ -537,6 +537,21 @@ private:
 
 } // namespace
 
+std::vector<std::optional<std::size_t>> NajdiVAdresari(std::span<const Kontakt> kontakty,
+                                                       std::span<const Kontakt> adresar) {
+    Zhody zhody;
+    zhody.Rezervuj(adresar.size());
+    for (const Kontakt& k : adresar)
+        zhody.Pridaj(Porovnavany(k));
+    std::vector<std::optional<std::size_t>> najdene;
+    najdene.reserve(kontakty.size());
+    for (const Kontakt& k : kontakty) {
+        const auto zhoda = zhody.Najdi(Porovnavany(k));
+        najdene.push_back(zhoda ? std::optional(zhoda->kontakt) : std::nullopt);
+    }
+    return najdene;
+}
+
 std::string NazovKontaktu(const Kontakt& k) {
     std::string nazov = k.meno;
     if (!k.priezvisko.empty())

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -215,6 +216,11 @@ std::string NazovKontaktu(const Kontakt& k);
 // choice `priradenia` gives for it, else listed in naPriradenie.
 PlanImportu ZostavPlan(std::span<const SuborImportu> subory, std::span<const Kontakt> existujuce,
                        const HladaniePriradenia& priradenia = {});
+
+// For each of `kontakty`, the index of the contact of `adresar` an import takes it for
+// (the rule of ZostavPlan), or nothing when it finds none.
+std::vector<std::optional<std::size_t>> NajdiVAdresari(std::span<const Kontakt> kontakty,
+                                                       std::span<const Kontakt> adresar);
 
 // The largest file an import reads: far more than any address book, and far less than
 // the memory of a machine it runs on.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -76,6 +77,62 @@ bool ZastupujePole(const Vlastnost& v, const Kontakt& presny) {
     if (v.nazov == "NICKNAME")
         return !presny.prezyvka.empty() && v.Hodnota() == presny.prezyvka;
     return false;
+}
+
+void PrepisZastupujuce(ZachovanaKarta& karta, const Kontakt& stary, const Kontakt& novy) {
+    const Kontakt presny = PresnyKontakt(stary, karta);
+    std::vector<Vlastnost> vlastnosti;
+    for (Vlastnost& v : karta.vlastnosti) {
+        if (!ZastupujePole(v, presny)) {
+            vlastnosti.push_back(std::move(v));
+            continue;
+        }
+        const auto hodnota = [&](std::size_t i) -> std::string& {
+            if (v.hodnoty.size() <= i)
+                v.hodnoty.resize(i + 1);
+            return v.hodnoty[i];
+        };
+        const auto zmenene = [&](std::initializer_list<std::string Kontakt::*> polia) {
+            return std::any_of(polia.begin(), polia.end(),
+                               [&](auto p) { return stary.*p != novy.*p; });
+        };
+        // The one value of a property that holds one field, and that field now; a URI
+        // keeps its "tel:".
+        const auto jedno = [&](std::string Kontakt::*pole) {
+            if (!zmenene({pole}))
+                return true;
+            if ((novy.*pole).empty())
+                return false;
+            const std::string text = TextPola(v);
+            hodnota(0) = hodnota(0).substr(0, hodnota(0).size() - text.size()) + novy.*pole;
+            return true;
+        };
+        bool zostava = true;
+        if (v.nazov == "TEL")
+            zostava = jedno(!presny.telefon.empty() && TextPola(v) == presny.telefon
+                                ? &Kontakt::telefon
+                                : &Kontakt::mobil);
+        else if (v.nazov == "EMAIL")
+            zostava = jedno(&Kontakt::email);
+        else if (v.nazov == "URL")
+            zostava = jedno(&Kontakt::web);
+        else if (v.nazov == "TITLE")
+            zostava = jedno(&Kontakt::funkcia);
+        else if (v.nazov == "NICKNAME")
+            zostava = jedno(&Kontakt::prezyvka);
+        else if (v.nazov == "N" && zmenene({&Kontakt::priezvisko, &Kontakt::meno})) {
+            hodnota(0) = novy.priezvisko;
+            hodnota(1) = novy.meno;
+        } else if (v.nazov == "ADR" && zmenene({&Kontakt::ulica, &Kontakt::mesto, &Kontakt::psc})) {
+            hodnota(2) = novy.ulica;
+            hodnota(3) = novy.mesto;
+            hodnota(5) = novy.psc;
+            zostava = !novy.ulica.empty() || !novy.mesto.empty() || !novy.psc.empty();
+        }
+        if (zostava)
+            vlastnosti.push_back(std::move(v));
+    }
+    karta.vlastnosti = std::move(vlastnosti);
 }
 
 std::string TextZachovanejKarty(const ZachovanaKarta& karta) {

@@ -47,6 +47,12 @@ std::string TextPola(const Vlastnost& v);
 // the field's place.
 bool ZastupujePole(const Vlastnost& v, const Kontakt& presny);
 
+// The record's fields `stary` edited to `novy`: each kept property that held the value of a
+// field that changed (ZastupujePole for the exact `stary`) takes the new value in its
+// place, so that the card keeps its group, label and parameters; one whose field is now
+// empty is removed. Properties of unchanged fields stay exactly as they are.
+void PrepisZastupujuce(ZachovanaKarta& karta, const Kontakt& stary, const Kontakt& novy);
+
 // "BEGIN:VCARD", "VERSION:4.0", "UID:", every kept property, "END:VCARD", CR LF line ends,
 // folded at 75 octets.
 std::string TextZachovanejKarty(const ZachovanaKarta& karta);

@@ -2164,6 +2164,55 @@ private slots:
             QCOMPARE(precitany.nezachovane, std::vector<std::string>{"riadiace znaky"});
         }
     }
+
+    // An edit of the fields changes the kept properties that held them in their place
+    // (group, label, "tel:" kept) and nothing else; a property of an unchanged field
+    // keeps its exact text.
+    void prepisZastupujucich_data() {
+        QTest::addColumn<QByteArray>("vlastnosti");
+        QTest::addColumn<QStringList>("stary");
+        QTest::addColumn<QStringList>("novy");
+        QTest::addColumn<QByteArray>("ocakavane");
+        const QStringList jan = {"Ján", "Kráľ", "", "", "Hlavná 1", "Nitra", "949 01",
+                                 "02 111", "jan@example.sk", "", "0905 111"};
+        QStringList inyMobil = jan;
+        inyMobil[10] = "0905 999";
+        QStringList bezMobilu = jan;
+        bezMobilu[10] = "";
+        QStringList inaUlica = jan;
+        inaUlica[4] = "Dlhá 2";
+        QTest::newRow("a grouped telephone keeps its label")
+            << QByteArray("item1.TEL;TYPE=CELL:0905 111\r\nitem1.X-ABLABEL:Chata\r\n") << jan
+            << inyMobil << QByteArray("item1.TEL;TYPE=CELL:0905 999\r\nitem1.X-ABLABEL:Chata\r\n");
+        QTest::newRow("a URI keeps its tel:")
+            << QByteArray("item1.TEL;VALUE=uri:tel:0905 111\r\n") << jan << inyMobil
+            << QByteArray("item1.TEL;VALUE=uri:tel:0905 999\r\n");
+        QTest::newRow("an emptied field loses its property")
+            << QByteArray("item1.TEL:0905 111\r\nNOTE:ostáva\r\n") << jan << bezMobilu
+            << QByteArray("NOTE:ostáva\r\n");
+        QTest::newRow("another field's edit leaves it")
+            << QByteArray("item1.TEL:0905 111\r\n") << jan << inaUlica
+            << QByteArray("item1.TEL:0905 111\r\n");
+        QTest::newRow("an address of more parts keeps the others")
+            << QByteArray("ADR;TYPE=HOME:;;Hlavná 1;Nitra;Nitriansky kraj;949 01;Slovensko\r\n")
+            << jan << inaUlica
+            << QByteArray("ADR;TYPE=HOME:;;Dlhá 2;Nitra;Nitriansky kraj;949 01;Slovensko\r\n");
+    }
+
+    void prepisZastupujucich() {
+        QFETCH(QByteArray, vlastnosti);
+        QFETCH(QStringList, stary);
+        QFETCH(QStringList, novy);
+        QFETCH(QByteArray, ocakavane);
+        const auto karta = [](const QByteArray& v) {
+            return CitajZachovanuKartu("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:u\r\n" +
+                                       v.toStdString() + "END:VCARD\r\n");
+        };
+        ZachovanaKarta k = karta(vlastnosti);
+        PrepisZastupujuce(k, K(stary), K(novy));
+        QCOMPARE(QString::fromStdString(TextZachovanejKarty(k)),
+                 QString::fromStdString(TextZachovanejKarty(karta(ocakavane))));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVymena)
