@@ -539,14 +539,16 @@ private:
 
 std::vector<std::optional<std::size_t>> NajdiVAdresari(std::span<const Kontakt> kontakty,
                                                        std::span<const Kontakt> adresar) {
-    Zhody zhody;
+    Zhody zhody([adresar](std::size_t i, std::size_t pole) -> std::string_view {
+        return adresar[i].*PoliaKontaktu[pole];
+    });
     zhody.Rezervuj(adresar.size());
     for (const Kontakt& k : adresar)
-        zhody.Pridaj(Porovnavany(k));
+        zhody.Pridaj(ZlozenyKontakt(k));
     std::vector<std::optional<std::size_t>> najdene;
     najdene.reserve(kontakty.size());
     for (const Kontakt& k : kontakty) {
-        const auto zhoda = zhody.Najdi(Porovnavany(k));
+        const auto zhoda = zhody.Najdi(ZlozenyKontakt(k));
         najdene.push_back(zhoda ? std::optional(zhoda->kontakt) : std::nullopt);
     }
     return najdene;
