@@ -18,13 +18,6 @@ QString Server(const QUrl& url) {
     return url.host();
 }
 
-bool JeLoopback(const QString& host) {
-    if (host.compare("localhost", Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress adresa(host);
-    return !adresa.isNull() && adresa.isLoopback();
-}
-
 QString ChybaSiete(QNetworkReply::NetworkError chyba, const QString& server) {
     switch (chyba) {
     case QNetworkReply::ConnectionRefusedError:
@@ -174,6 +167,13 @@ QString KlientCardDav::ChybaAdresy(const QUrl& url) {
         return QString("Server %1 nemá zabezpečené spojenie (https); heslo sa mu neposiela.")
             .arg(url.host());
     return QString("Adresa servera „%1“ nie je platná.").arg(url.toString());
+}
+
+bool JeLoopback(const QString& host) {
+    if (host.compare("localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress adresa(host);
+    return !adresa.isNull() && adresa.isLoopback();
 }
 
 QNetworkRequest KlientCardDav::Poziadavka(const QUrl& url) const {

@@ -30,6 +30,9 @@ struct Multistatus {
     QString token; // sync-token
 };
 
+// The host is this computer, the only one a password goes to over plain http.
+bool JeLoopback(const QString& host);
+
 // Reads a 207 answer; false when it is no multistatus.
 bool CitajMultistatus(const QByteArray& xml, Multistatus& vysledok);
 

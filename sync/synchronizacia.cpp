@@ -175,7 +175,7 @@ void Synchronizacia::ZmenyNaServeri(const VysledokPoziadavky& v, bool uplny) {
     Beh& b = *beh_;
     if (!v.Uspech()) {
         if (!v.odtlacok.isEmpty() && rozhodovanie_.doverujCertifikatu &&
-            rozhodovanie_.doverujCertifikatu(b.adresar.host(), v.odtlacok)) {
+            rozhodovanie_.doverujCertifikatu(ServerAdresy(b.adresar), v.odtlacok)) {
             b.ucet.doverovaneOdtlacky.append(v.odtlacok);
             --b.kolo;
             return Kolo();
@@ -316,8 +316,12 @@ void Synchronizacia::Naplanuj() {
                 rozdiely.push_back(
                     {Q(NazovKontaktu(k.videny)), NazovPola(r.pole), Q(r.tu), Q(r.naServeri)});
     std::vector<bool> nove(rozdiely.size(), true);
-    if (!rozdiely.empty() && rozhodovanie_.vyberHodnoty)
-        nove = rozhodovanie_.vyberHodnoty(rozdiely);
+    if (!rozdiely.empty() && rozhodovanie_.vyberHodnoty) {
+        std::optional<std::vector<bool>> vybrane = rozhodovanie_.vyberHodnoty(rozdiely);
+        if (!vybrane)
+            return Koniec(false, "Synchronizácia bola zrušená.");
+        nove = std::move(*vybrane);
+    }
     std::vector<bool> volby;
     std::size_t dalsia = 0;
     for (const Krok& k : plan.kroky)

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class KlientCardDav;
@@ -21,8 +22,10 @@ struct VysledokPoziadavky;
 struct Rozhodovanie {
     std::function<bool(const PlanPrvejSynchronizacie&)> potvrdPrvu;
     std::function<bool(int pocet, bool naServeri)> potvrdOdstranenie;
-    // true: the value here
-    std::function<std::vector<bool>(const std::vector<RozdielnaHodnota>&)> vyberHodnoty;
+    // true: the value here; nothing: the person stopped the sync.
+    std::function<std::optional<std::vector<bool>>(const std::vector<RozdielnaHodnota>&)>
+        vyberHodnoty;
+    // `server` is "host:port", as the trusted fingerprints are kept for it.
     std::function<bool(const QString& server, const QString& odtlacokSha256)> doverujCertifikatu;
 };
 

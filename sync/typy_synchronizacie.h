@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // The plain values the sync's windows and the sync itself hand each other.
 
@@ -21,6 +22,13 @@ struct NajdenyAdresar {
     QString url;
     QString nazov;
 };
+
+// The server of an address as "host:port", for which the certificates the person trusted
+// are kept.
+inline QString ServerAdresy(const QUrl& adresa) {
+    const int predvoleny = adresa.scheme() == QStringLiteral("http") ? 80 : 443;
+    return QStringLiteral("%1:%2").arg(adresa.host()).arg(adresa.port(predvoleny));
+}
 
 // What the first sync of a store and an address book that both hold contacts will do.
 struct PlanPrvejSynchronizacie {

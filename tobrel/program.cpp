@@ -2,6 +2,7 @@
 
 #include "hostitel.h"
 #include "odovzdanie_suborov.h"
+#include "riadenie_synchronizacie.h"
 #include "sklad.h"
 #include "zamok_priecinka.h"
 
@@ -52,8 +53,63 @@ TVlastnosti& DialogyProgramu::Vlastnosti() {
     return vlastnosti_ ? *vlastnosti_ : vlastnosti_.emplace(hostitel_, &hlavneOkno_);
 }
 
+namespace {
+
+// The questions of a sync, each asked by the main window's sync in a window of its own.
+Rozhodovanie OtazkyOkna(RiadenieSynchronizacie& riadenie) {
+    return {
+        [&riadenie](const PlanPrvejSynchronizacie& plan) {
+            return riadenie.PotvrdPrvuSynchronizaciu(plan);
+        },
+        [&riadenie](int pocet, bool naServeri) {
+            return riadenie.PotvrdOdstranenie(pocet, naServeri);
+        },
+        [&riadenie](const std::vector<RozdielnaHodnota>& hodnoty)
+            -> std::optional<std::vector<bool>> {
+            const auto vybrane = riadenie.VyberHodnoty(hodnoty);
+            if (!vybrane)
+                return std::nullopt;
+            std::vector<bool> tu;
+            tu.reserve(vybrane->size());
+            for (const PlatnaHodnota hodnota : *vybrane)
+                tu.push_back(hodnota == PlatnaHodnota::Tu);
+            return tu;
+        },
+        [&riadenie](const QString& server, const QString& odtlacok) {
+            return riadenie.DoverujCertifikatu(server, odtlacok);
+        },
+    };
+}
+
+} // namespace
+
 VsetkyOknaProgramu::VsetkyOknaProgramu(Sklad& sklad, Hostitel& hostitel)
-    : HlavneOkno(sklad, hostitel), hostitel_(hostitel) {}
+    : HlavneOkno(sklad, hostitel), hostitel_(hostitel),
+      synchronizacia_(sklad, OtazkyOkna(HlavneOkno.Synchronizacia())) {
+    PripojSynchronizaciu(sklad.Koren());
+}
+
+void VsetkyOknaProgramu::PripojSynchronizaciu(const std::filesystem::path& koren) {
+    RiadenieSynchronizacie& riadenie = HlavneOkno.Synchronizacia();
+    riadenie.NastavHaky({
+        [this](const UcetServera& ucet, const QString& heslo) {
+            synchronizacia_.Spusti(ucet, heslo);
+        },
+        [this] { synchronizacia_.Zrus(); },
+        [this](const UcetServera& ucet, const QString& heslo,
+               const std::function<void(const std::vector<NajdenyAdresar>&, const QString&)>&
+                   odpoved) { NajdiAdresare(ucet, heslo, odpoved, &synchronizacia_); },
+        [koren] { ZabudniStav(koren); },
+    });
+    QObject::connect(&synchronizacia_, &Synchronizacia::Priebeh, &riadenie,
+                     [&riadenie](qint64 hotovo, qint64 spolu) {
+                         riadenie.Priebeh(int(hotovo), int(spolu));
+                     });
+    QObject::connect(&synchronizacia_, &Synchronizacia::Skoncila, &riadenie,
+                     &RiadenieSynchronizacie::Skoncila);
+    QObject::connect(&synchronizacia_, &Synchronizacia::Oznam, &riadenie,
+                     &RiadenieSynchronizacie::Oznam);
+}
 
 VsetkyOknaProgramu::~VsetkyOknaProgramu() = default;
 

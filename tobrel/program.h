@@ -6,6 +6,7 @@
 #include "edit.h"
 #include "prev.h"
 #include "pridajk.h"
+#include "synchronizacia.h"
 #include "telo.h"
 #include "vlast.h"
 
@@ -65,7 +66,11 @@ public:
     THlavneOkno HlavneOkno;
 
 private:
+    // The main window's sync commands and questions joined to the sync of the store.
+    void PripojSynchronizaciu(const std::filesystem::path& koren);
+
     Hostitel& hostitel_;
+    Synchronizacia synchronizacia_;
     // After the main window, so that the dialogs go first.
     std::optional<DialogyProgramu> dialogy_;
 };

@@ -1,11 +1,10 @@
 #include "otazky_synchronizacie.h"
 
 #include "hostitel.h"
+#include "klient_carddav.h"
 #include "nastavenia.h"
 #include "okna.h"
 #include "typy_synchronizacie.h"
-
-#include <QHostAddress>
 
 namespace {
 
@@ -17,11 +16,6 @@ QString PocetKontaktov(int pocet) {
     if (pocet >= 2 && pocet <= 4)
         return QStringLiteral("%1 kontakty").arg(cislo);
     return QStringLiteral("%1 kontaktov").arg(cislo);
-}
-
-bool JeTentoPocitac(const QString& hostitel) {
-    return hostitel.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ||
-           QHostAddress(hostitel).isLoopback();
 }
 
 } // namespace
@@ -43,7 +37,7 @@ std::optional<QUrl> AdresaServera(const QString& text, QString& chyba) {
                     .arg(text.trimmed());
         return std::nullopt;
     }
-    if (schema == QStringLiteral("http") && !JeTentoPocitac(url.host())) {
+    if (schema == QStringLiteral("http") && !JeLoopback(url.host())) {
         chyba = QStringLiteral("Cez nezabezpečené spojenie http sa heslo posiela len na tento "
                                "počítač. Zadajte adresu servera %1 s https://.")
                     .arg(url.host());
@@ -53,11 +47,6 @@ std::optional<QUrl> AdresaServera(const QString& text, QString& chyba) {
     if (url.path().isEmpty())
         url.setPath(QStringLiteral("/"));
     return url;
-}
-
-QString ServerAdresy(const QUrl& adresa) {
-    const int predvoleny = adresa.scheme() == QStringLiteral("http") ? 80 : 443;
-    return QStringLiteral("%1:%2").arg(adresa.host()).arg(adresa.port(predvoleny));
 }
 
 QString KlucHesla(const QString& adresa, const QString& pouzivatel) {

@@ -16,9 +16,6 @@ class QWidget;
 // password would cross the network readable.
 std::optional<QUrl> AdresaServera(const QString& text, QString& chyba);
 
-// The server of an address as its certificates are trusted: "host:port".
-QString ServerAdresy(const QUrl& adresa);
-
 // Under what the secret store keeps the password of `pouzivatel` at `adresa`.
 QString KlucHesla(const QString& adresa, const QString& pouzivatel);
 

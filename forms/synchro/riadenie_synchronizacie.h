@@ -27,7 +27,7 @@ struct HakySynchronizacie {
     std::function<void(const UcetServera& ucet, const QString& heslo)> spusti;
     // Asks the sync under way to stop; it ends with Skoncila.
     std::function<void()> zrus;
-    NajdiAdresare najdiAdresare;
+    HladanieAdresarov najdiAdresare;
     // The link has ended: what the sync kept of the server's cards is forgotten.
     std::function<void()> odpoj;
 };

@@ -56,7 +56,7 @@ TSynchronizacia::TSynchronizacia(const Nastavenia& nastavenia, Hostitel& hostite
 
 TSynchronizacia::~TSynchronizacia() = default;
 
-TSynchronizacia::Vysledok TSynchronizacia::Spusti(const NajdiAdresare& najdi) {
+TSynchronizacia::Vysledok TSynchronizacia::Spusti(const HladanieAdresarov& najdi) {
     najdi_ = najdi;
     ++hladanie_;
     vysledok_ = Vysledok::Zrusene;

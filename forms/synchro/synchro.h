@@ -20,7 +20,7 @@ class TSynchronizacia;
 
 // Finds the address books the account may use and answers, once, with them or with the
 // reason none was found. It may answer before it returns.
-using NajdiAdresare =
+using HladanieAdresarov =
     std::function<void(const UcetServera& ucet, const QString& heslo,
                        const std::function<void(const std::vector<NajdenyAdresar>& adresare,
                                                 const QString& chyba)>& odpoved)>;
@@ -40,7 +40,7 @@ public:
     ~TSynchronizacia() override;
 
     // Shows the account kept now, modally; "Vyskúšať" asks `najdi`, and is disabled without it.
-    Vysledok Spusti(const NajdiAdresare& najdi);
+    Vysledok Spusti(const HladanieAdresarov& najdi);
 
 private:
     void Vyskusaj();
@@ -57,7 +57,7 @@ private:
     Nastavenia nastavenia_;
     Hostitel& hostitel_;
     HesloSynchronizacie& heslo_;
-    NajdiAdresare najdi_;
+    HladanieAdresarov najdi_;
     std::optional<UcetSynchronizacie> ulozeny_;
     // Counts the searches, so that the answer to one the person left is ignored.
     int hladanie_ = 0;
