@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kos.h"
 #include "nastavenia.h"
 #include "otazka_premenovania.h"
 #include "vyvoz_vcard.h"
@@ -25,6 +26,7 @@ class TDelJeden;
 class TDelKontakt;
 class TDuplicitneKontakty;
 class TEditovanie;
+class TOdstraneneKontakty;
 class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
@@ -134,6 +136,10 @@ public slots:
     void Exportvsetky1Click();
     // Kontakty › Nájsť duplicitné...
     void Najstduplicitne1Click();
+    // Kontakty › Späť; Ctrl+Z: undoes the last delete or import
+    void Spat1Click();
+    // Kontakty › Odstránené kontakty...
+    void Odstranene1Click();
 
 protected:
     void showEvent(QShowEvent* udalost) override;
@@ -182,6 +188,8 @@ private:
     void DoPopredia();
     // The first files received, when the window is free to show their summary.
     void ImportujPrijate();
+    // "Späť" names the step it undoes, and is disabled when there is none.
+    void ObnovSpat();
 
     std::unique_ptr<Ui::HlavneOkno> ui;
     Sklad& sklad_;
@@ -190,10 +198,12 @@ private:
     OtazkaPremenovania premenovanie_;
     std::unique_ptr<VystupKontaktov> vystup_;
     VyvozVcard vyvoz_;
+    Kos kos_;
     // Contacts from other programs; a child of the window.
     PrikazyVymeny* vymena_;
     // Made at its first use; a child of the window.
     TDuplicitneKontakty* duplicity_ = nullptr;
+    TOdstraneneKontakty* odstranene_ = nullptr;
     // Lent once the dialogs are made; a command run before them fails in the error guard.
     std::optional<DialogyHlavnehoOkna> okna_;
     ModelZoznamu* model_ = nullptr;
