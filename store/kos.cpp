@@ -164,6 +164,8 @@ const std::vector<KrokSpat>& Kos::Kroky() {
 void Kos::Uloz() {
     if (VytvorPriecinok(Priecinok()))
         SynchronizujPriecinok(sklad_.Koren());
+    // What a kill left of an earlier write.
+    OdstranDocasneSubory(Priecinok());
     ZapisSuborAtomicky(CestaHistorie(), ZakodujHistoriu(*kroky_, CestaHistorie()));
 }
 

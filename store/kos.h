@@ -92,6 +92,8 @@ public:
     // Undoes the last step. False when the records are no longer as it left them: the
     // step is dropped then, with nothing changed, and the next may be tried.
     bool Spat();
+    // Whether the records are still as the step left them, so that it can be undone.
+    bool Plati(const KrokSpat& krok) const;
 
     // Every contact in the trash, the last deleted first.
     std::vector<OdstranenyKontakt> Obsah() const;
@@ -101,7 +103,6 @@ public:
     void OdstranNatrvalo(std::span<const OdstranenyKontakt> kontakty);
 
 private:
-    bool Plati(const KrokSpat& krok) const;
     void VratOdstranenie(const KrokSpat& krok);
     // A new folder for the records of one delete.
     std::filesystem::path NovyPriecinok(std::string& nazov) const;
