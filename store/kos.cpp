@@ -66,7 +66,8 @@ std::vector<std::string> NazvyVPriecinku(const std::filesystem::path& priecinok)
     return nazvy;
 }
 
-constexpr const char* Druhy[] = {"odstranenie", "vsetky", "import"};
+constexpr const char* Druhy[] = {"odstranenie", "vsetky", "import", "uprava"};
+constexpr const char* PredUpravou = "predtym.jdb";
 
 } // namespace
 
@@ -189,9 +190,57 @@ void Kos::Pridaj(KrokSpat krok) {
     krok.naCisle = krok.cislo <= krok.pocetPo ? OtlacokCisla(sklad_, krok.cislo) : OtlacokZaznamu{};
     krok.posledny = OtlacokCisla(sklad_, krok.pocetPo);
     kroky_->push_back(std::move(krok));
-    if (kroky_->size() > NajviacKrokov)
+    std::vector<KrokSpat> stare;
+    if (kroky_->size() > NajviacKrokov) {
+        stare.assign(kroky_->begin(), kroky_->end() - NajviacKrokov);
         kroky_->erase(kroky_->begin(), kroky_->end() - NajviacKrokov);
+    }
     Uloz();
+    for (const KrokSpat& k : stare)
+        Zahod(k);
+}
+
+void Kos::Zahod(const KrokSpat& krok) {
+    if (krok.druh != KrokSpat::Druh::Uprava)
+        return;
+    const auto priecinok = Priecinok() / krok.priecinok;
+    OdstranAkExistuje(priecinok / PredUpravou);
+    ::rmdir(priecinok.c_str());
+}
+
+void Kos::PrepisKontakt(int n, const Kontakt& k) {
+    sklad_.OverPocet();
+    auto pred = PrecitajSubor(sklad_.CestaKontaktu(n));
+    // A record too large to rewrite is refused by the store as it is.
+    if (!pred || pred->vacsi) {
+        sklad_.PrepisKontakt(n, k);
+        return;
+    }
+    KrokSpat krok;
+    krok.druh = KrokSpat::Druh::Uprava;
+    krok.cislo = n;
+    krok.pocet = 1;
+    krok.meno = k.meno.empty() || k.priezvisko.empty() ? k.meno + k.priezvisko
+                                                       : k.meno + " " + k.priezvisko;
+    std::replace(krok.meno.begin(), krok.meno.end(), '\n', ' ');
+    const auto priecinok = NovyPriecinok(krok.priecinok);
+    try {
+        ZapisSuborAtomicky(priecinok / PredUpravou, pred->bajty);
+        sklad_.PrepisKontakt(n, k);
+    } catch (...) {
+        Zahod(krok);
+        throw;
+    }
+    Pridaj(std::move(krok));
+}
+
+void Kos::VratUpravu(const KrokSpat& krok) {
+    const auto cesta = Priecinok() / krok.priecinok / PredUpravou;
+    const Kontakt pred = DekodujKontakt(NacitajSubor(cesta));
+    kroky_->pop_back();
+    Uloz();
+    sklad_.PrepisKontakt(krok.cislo, pred);
+    Zahod(krok);
 }
 
 void Kos::OdstranKontakt(int n) {
@@ -282,6 +331,8 @@ bool Kos::Plati(const KrokSpat& k) const {
     if (k.druh == KrokSpat::Druh::Import)
         return true;
     const auto priecinok = Priecinok() / k.priecinok;
+    if (k.druh == KrokSpat::Druh::Uprava)
+        return CestaExistuje(priecinok / PredUpravou);
     return CestaExistuje(priecinok / NazovZaznamu(k.cislo)) &&
            CestaExistuje(priecinok / NazovZaznamu(k.cislo + k.pocet - 1));
 }
@@ -294,7 +345,12 @@ bool Kos::Spat() {
     if (!Plati(krok)) {
         kroky_->pop_back();
         Uloz();
+        Zahod(krok);
         return false;
+    }
+    if (krok.druh == KrokSpat::Druh::Uprava) {
+        VratUpravu(krok);
+        return true;
     }
     if (krok.druh == KrokSpat::Druh::Import) {
         std::string nazov;

@@ -16,14 +16,15 @@ class Sklad;
 // The trash and the history of changes that can be undone, in "Odstranene/" beside
 // "Kontakty/". Every delete moves its records and their cards there by rename, into a
 // folder of its own ("d<seconds>-<k>/", under their names "kon<N>.jdb" and "kon<N>.vcf"
-// from before the delete). The history "Odstranene/historia.txt" lists the steps, the
+// from before the delete); an edit keeps the record as it was before in one, as
+// "predtym.jdb", which the trash does not list. The history "Odstranene/historia.txt" lists the steps, the
 // last last. A copy of the program that knows neither may change the records at any
 // time, so each step keeps the fingerprints of the records it left and is undone only
 // while they are still there.
 
 // What one change left for its undo.
 struct KrokSpat {
-    enum class Druh { Odstranenie, OdstranenieVsetkych, Import };
+    enum class Druh { Odstranenie, OdstranenieVsetkych, Import, Uprava };
     Druh druh = Druh::Odstranenie;
     // The step's folder in the trash; empty for an import.
     std::string priecinok;
@@ -35,7 +36,7 @@ struct KrokSpat {
     int pocetPo = 0;
     OtlacokZaznamu naCisle{};
     OtlacokZaznamu posledny{};
-    // The name of the contact a delete of one removed, "Ján Novák".
+    // The name of the contact a delete of one removed or an edit left, "Ján Novák".
     std::string meno;
 
     bool operator==(const KrokSpat&) const = default;
@@ -86,6 +87,8 @@ public:
     void OdstranKontakt(int n);
     // Deletes every contact into the trash, `pokracuj` as Sklad::OdstranVsetky takes it.
     void OdstranVsetky(const std::function<bool(int odstranene)>& pokracuj = {});
+    // Rewrites contact n with k, as Sklad::PrepisKontakt does, keeping the record as it was.
+    void PrepisKontakt(int n, const Kontakt& k);
     // Notes that contacts prvy .. prvy + pocet - 1 were just added by an import.
     void ZaznamenajImport(int prvy, int pocet);
 
@@ -104,6 +107,9 @@ public:
 
 private:
     void VratOdstranenie(const KrokSpat& krok);
+    void VratUpravu(const KrokSpat& krok);
+    // Removes what a step no longer undoable keeps that is no deleted contact.
+    void Zahod(const KrokSpat& krok);
     // A new folder for the records of one delete.
     std::filesystem::path NovyPriecinok(std::string& nazov) const;
     // The step with the count and the records as they are now after it.

@@ -107,12 +107,16 @@ private slots:
         const std::function<void(Kos&, Sklad&)> sKartou = [](Kos& k, Sklad&) { k.OdstranKontakt(4); };
         const std::function<void(Kos&, Sklad&)> posledny = [](Kos& k, Sklad&) { k.OdstranKontakt(10); };
         const std::function<void(Kos&, Sklad&)> vsetky = [](Kos& k, Sklad&) { k.OdstranVsetky(); };
+        const std::function<void(Kos&, Sklad&)> uprava = [](Kos& k, Sklad&) {
+            k.PrepisKontakt(4, Vzor(40));
+        };
         for (const bool restart : {false, true}) {
             const char* r = restart ? " after restart" : "";
             QTest::addRow("delete 3 of 10%s", r) << tretiZDesiatich << restart << "Meno3 Priezvisko3";
             QTest::addRow("delete with card%s", r) << sKartou << restart << "Meno4 Priezvisko4";
             QTest::addRow("delete last%s", r) << posledny << restart << "Meno10 Priezvisko10";
             QTest::addRow("delete all%s", r) << vsetky << restart << "";
+            QTest::addRow("edit with card%s", r) << uprava << restart << "Meno40 Priezvisko40";
         }
     }
     void spatVratiPresne() {
@@ -135,6 +139,8 @@ private slots:
         QCOMPARE(sklad_->CitajKartu(4).value_or(""), KartaVzoru(4));
         QVERIFY(kos_->Kroky().empty());
         QVERIFY(kos_->Obsah().empty());
+        // Nothing is kept for a step undone, but the history.
+        QCOMPARE(std::distance(fs::directory_iterator(kos_->Priecinok()), {}), 1);
         QVERIFY(oznamy_.empty());
     }
 

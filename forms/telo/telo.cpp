@@ -539,7 +539,7 @@ void THlavneOkno::Pridaniekontaktu1Click() {
 }
 
 void THlavneOkno::ZoznamDblClick() {
-    okna_.value().Editovanie.Spusti(sklad_, hostitel_, VybranyRiadok());
+    okna_.value().Editovanie.Spusti(sklad_, hostitel_, VybranyRiadok(), &kos_);
 }
 
 void THlavneOkno::Vlastnosti1Click() {
@@ -755,6 +755,9 @@ void THlavneOkno::ObnovSpat() {
             co = (krok.cislo == 1 ? QStringLiteral("odstránenie všetkých kontaktov (%1)")
                                   : QStringLiteral("odstránenie kontaktov (%1)"))
                      .arg(CisloSMedzerami(krok.pocet));
+            break;
+        case KrokSpat::Druh::Uprava:
+            co = QStringLiteral("úprava kontaktu %1").arg(QString::fromStdString(krok.meno));
             break;
         case KrokSpat::Druh::Import:
             co = (krok.pocet == 1 ? QStringLiteral("import %1 kontaktu")
