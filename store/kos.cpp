@@ -1,6 +1,7 @@
 #include "kos.h"
 
 #include "chyba_suboru.h"
+#include "duplicity.h"
 #include "kodovanie.h"
 #include "nazov_zaznamu.h"
 #include "operacie_suborov.h"
@@ -66,8 +67,18 @@ std::vector<std::string> NazvyVPriecinku(const std::filesystem::path& priecinok)
     return nazvy;
 }
 
-constexpr const char* Druhy[] = {"odstranenie", "vsetky", "import", "uprava"};
+constexpr const char* Druhy[] = {"odstranenie", "vsetky", "import", "uprava", "zlucenie"};
 constexpr const char* PredUpravou = "predtym.jdb";
+constexpr const char* KartaPredUpravou = "predtym.vcf";
+
+// "Ján Novák", as the list's name column shows it, on one line.
+std::string MenoKontaktu(const Kontakt& k) {
+    std::string meno = k.meno.empty() || k.priezvisko.empty() ? k.meno + k.priezvisko
+                                                              : k.meno + " " + k.priezvisko;
+    // A lone LF stays inside a record's line, but no line of the history holds one.
+    std::replace(meno.begin(), meno.end(), '\n', ' ');
+    return meno;
+}
 
 } // namespace
 
@@ -201,11 +212,95 @@ void Kos::Pridaj(KrokSpat krok) {
 }
 
 void Kos::Zahod(const KrokSpat& krok) {
-    if (krok.druh != KrokSpat::Druh::Uprava)
+    if (krok.druh != KrokSpat::Druh::Uprava && krok.druh != KrokSpat::Druh::Zlucenie)
         return;
     const auto priecinok = Priecinok() / krok.priecinok;
     OdstranAkExistuje(priecinok / PredUpravou);
+    OdstranAkExistuje(priecinok / KartaPredUpravou);
+    // The contacts a merge moved here stay, as any deleted contact.
     ::rmdir(priecinok.c_str());
+}
+
+void Kos::ZlucKontakty(std::vector<int> cisla, const Kontakt& zluceny,
+                       const std::optional<std::string>& karta) {
+    std::sort(cisla.begin(), cisla.end());
+    cisla.erase(std::unique(cisla.begin(), cisla.end()), cisla.end());
+    sklad_.OverPocet();
+    if (cisla.size() < 2 || cisla.front() < 1 || cisla.back() > sklad_.PocetKontaktov()) {
+        ::ZlucKontakty(sklad_, cisla, zluceny, karta);
+        return;
+    }
+    const int n = cisla.front();
+    auto pred = PrecitajSubor(sklad_.CestaKontaktu(n));
+    if (!pred || pred->vacsi) {
+        ::ZlucKontakty(sklad_, cisla, zluceny, karta);
+        return;
+    }
+    KrokSpat krok;
+    krok.druh = KrokSpat::Druh::Zlucenie;
+    krok.cislo = n;
+    krok.pocet = static_cast<int>(cisla.size()) - 1;
+    krok.meno = MenoKontaktu(zluceny);
+    const auto priecinok = NovyPriecinok(krok.priecinok);
+    try {
+        ZapisSuborAtomicky(priecinok / PredUpravou, pred->bajty);
+        if (const auto staraKarta = sklad_.CitajKartu(n))
+            ZapisSuborAtomicky(priecinok / KartaPredUpravou, *staraKarta);
+        sklad_.PrepisKontakt(n, zluceny);
+        if (karta)
+            sklad_.UlozKartu(n, *karta);
+        // From the highest down, so that the numbers still to move keep their contacts.
+        for (auto it = cisla.rbegin(); it + 1 != cisla.rend(); ++it)
+            sklad_.OdstranCislo(*it, false, &priecinok);
+    } catch (...) {
+        // What was done stays as the store's own steps left it; no step undoes a part.
+        Zahod(krok);
+        throw;
+    }
+    Pridaj(std::move(krok));
+}
+
+void Kos::VratZlucenie(const KrokSpat& krok) {
+    Sklad& s = sklad_;
+    const auto priecinok = Priecinok() / krok.priecinok;
+    std::vector<int> cisla;
+    for (const std::string& nazov : NazvyVPriecinku(priecinok))
+        if (const int cislo = CisloZaznamu(nazov))
+            cisla.push_back(cislo);
+    std::sort(cisla.begin(), cisla.end());
+    const Kontakt pred = DekodujKontakt(NacitajSubor(priecinok / PredUpravou));
+    std::optional<std::string> staraKarta;
+    if (CestaExistuje(priecinok / KartaPredUpravou))
+        staraKarta = NacitajSubor(priecinok / KartaPredUpravou);
+    const bool poradieSedi = s.PoradieSedi();
+    kroky_->pop_back();
+    Uloz();
+    // The contacts merged away back at their numbers, the lowest first, each as the undo
+    // of its delete; then the merged contact as it was, with its card or none.
+    try {
+        for (const int cislo : cisla) {
+            VratZaznamy(priecinok, cislo, 1);
+            s.NacitajZoznam();
+        }
+        s.PrepisKontakt(krok.cislo, pred);
+        if (staraKarta) {
+            s.UlozKartu(krok.cislo, *staraKarta);
+        } else if (s.MaKartu(krok.cislo)) {
+            if (const auto kod = OdstranAkExistuje(s.CestaKarty(krok.cislo)))
+                throw ChybaSuboru(kod, s.CestaKarty(krok.cislo));
+            SynchronizujPriecinok(s.PriecinokKariet());
+        }
+    } catch (...) {
+        try {
+            s.NacitajZoznam();
+        } catch (const ChybaSuboru&) {
+            // The step that failed is the error to tell.
+        }
+        throw;
+    }
+    Zahod(krok);
+    s.NacitajZoznam();
+    s.ZapisPoradie(poradieSedi);
 }
 
 void Kos::PrepisKontakt(int n, const Kontakt& k) {
@@ -220,9 +315,7 @@ void Kos::PrepisKontakt(int n, const Kontakt& k) {
     krok.druh = KrokSpat::Druh::Uprava;
     krok.cislo = n;
     krok.pocet = 1;
-    krok.meno = k.meno.empty() || k.priezvisko.empty() ? k.meno + k.priezvisko
-                                                       : k.meno + " " + k.priezvisko;
-    std::replace(krok.meno.begin(), krok.meno.end(), '\n', ' ');
+    krok.meno = MenoKontaktu(k);
     const auto priecinok = NovyPriecinok(krok.priecinok);
     try {
         ZapisSuborAtomicky(priecinok / PredUpravou, pred->bajty);
@@ -253,11 +346,7 @@ void Kos::OdstranKontakt(int n) {
         if (!subor)
             throw ChybaSuboru(std::make_error_code(std::errc::no_such_file_or_directory),
                               sklad_.CestaKontaktu(n));
-        const Kontakt k = DekodujKontakt(std::move(subor->bajty));
-        krok.meno = k.meno.empty() || k.priezvisko.empty() ? k.meno + k.priezvisko
-                                                           : k.meno + " " + k.priezvisko;
-        // A lone LF stays inside a record's line, but no line of the history holds one.
-        std::replace(krok.meno.begin(), krok.meno.end(), '\n', ' ');
+        krok.meno = MenoKontaktu(DekodujKontakt(std::move(subor->bajty)));
     }
     const auto priecinok = NovyPriecinok(krok.priecinok);
     try {
@@ -333,6 +422,16 @@ bool Kos::Plati(const KrokSpat& k) const {
     const auto priecinok = Priecinok() / k.priecinok;
     if (k.druh == KrokSpat::Druh::Uprava)
         return CestaExistuje(priecinok / PredUpravou);
+    if (k.druh == KrokSpat::Druh::Zlucenie) {
+        int zostalo = 0;
+        try {
+            for (const std::string& nazov : NazvyVPriecinku(priecinok))
+                zostalo += CisloZaznamu(nazov) > k.cislo ? 1 : 0;
+        } catch (const ChybaSuboru&) {
+            return false;
+        }
+        return zostalo == k.pocet && CestaExistuje(priecinok / PredUpravou);
+    }
     return CestaExistuje(priecinok / NazovZaznamu(k.cislo)) &&
            CestaExistuje(priecinok / NazovZaznamu(k.cislo + k.pocet - 1));
 }
@@ -350,6 +449,10 @@ bool Kos::Spat() {
     }
     if (krok.druh == KrokSpat::Druh::Uprava) {
         VratUpravu(krok);
+        return true;
+    }
+    if (krok.druh == KrokSpat::Druh::Zlucenie) {
+        VratZlucenie(krok);
         return true;
     }
     if (krok.druh == KrokSpat::Druh::Import) {
@@ -370,56 +473,11 @@ void Kos::VratOdstranenie(const KrokSpat& krok) {
     s.OverPocet();
     const bool poradieSedi = s.PoradieSedi();
     const auto priecinok = Priecinok() / krok.priecinok;
-    const int stary = s.pocet_;
-    const int posun = krok.pocet;
-    const int koniec = krok.cislo + posun - 1;
     // Dropped first: a step cut by a failure never applies again to what it left.
     kroky_->pop_back();
     Uloz();
-    ZmenenePriecinky zmenene;
-    zmenene.Pridaj(s.PriecinokKontaktov());
-    zmenene.Pridaj(priecinok);
     try {
-        // The count goes first, so that no record is ever above it; until the records are
-        // in place, the next build lowers it again.
-        s.pocet_ = stary + posun;
-        s.UlozPocet();
-        const bool kartyBoli = CestaExistuje(s.PriecinokKariet());
-        if (kartyBoli)
-            zmenene.Pridaj(s.PriecinokKariet());
-        // The contacts above make room from the top down; a kill between leaves a gap that
-        // the next build closes, as after the delete.
-        for (int f = stary; f >= krok.cislo; --f) {
-            if (const auto kod = PremenujBezNahradenia(s.CestaKontaktu(f), s.CestaKontaktu(f + posun)))
-                throw ChybaSuboru(kod, s.CestaKontaktu(f));
-            if (s.MaKartu(f)) {
-                const auto kod = PremenujBezNahradenia(s.CestaKarty(f), s.CestaKarty(f + posun));
-                if (kod && kod != std::errc::no_such_file_or_directory)
-                    throw ChybaSuboru(kod, s.CestaKarty(f));
-            }
-        }
-        zmenene.Synchronizuj();
-        if (!kartyBoli) {
-            for (const std::string& nazov : NazvyVPriecinku(priecinok)) {
-                if (CisloKarty(nazov)) {
-                    s.VytvorPriecinokKariet(zmenene);
-                    zmenene.Pridaj(s.PriecinokKariet());
-                    break;
-                }
-            }
-        }
-        // Each card goes before its record, so that the record is never back without it.
-        const bool karty = CestaExistuje(s.PriecinokKariet());
-        for (int i = krok.cislo; i <= koniec; ++i) {
-            if (karty) {
-                const auto kod = PremenujBezNahradenia(priecinok / NazovKarty(i), s.CestaKarty(i));
-                if (kod && kod != std::errc::no_such_file_or_directory)
-                    throw ChybaSuboru(kod, priecinok / NazovKarty(i));
-            }
-            if (const auto kod = PremenujBezNahradenia(priecinok / NazovZaznamu(i), s.CestaKontaktu(i)))
-                throw ChybaSuboru(kod, priecinok / NazovZaznamu(i));
-        }
-        zmenene.Synchronizuj();
+        VratZaznamy(priecinok, krok.cislo, krok.pocet);
     } catch (...) {
         try {
             s.NacitajZoznam();
@@ -431,6 +489,55 @@ void Kos::VratOdstranenie(const KrokSpat& krok) {
     ::rmdir(priecinok.c_str());
     s.NacitajZoznam();
     s.ZapisPoradie(poradieSedi);
+}
+
+void Kos::VratZaznamy(const std::filesystem::path& priecinok, int cislo, int posun) {
+    Sklad& s = sklad_;
+    const int stary = s.pocet_;
+    const int koniec = cislo + posun - 1;
+    ZmenenePriecinky zmenene;
+    zmenene.Pridaj(s.PriecinokKontaktov());
+    zmenene.Pridaj(priecinok);
+    // The count goes first, so that no record is ever above it; until the records are
+    // in place, the next build lowers it again.
+    s.pocet_ = stary + posun;
+    s.UlozPocet();
+    const bool kartyBoli = CestaExistuje(s.PriecinokKariet());
+    if (kartyBoli)
+        zmenene.Pridaj(s.PriecinokKariet());
+    // The contacts above make room from the top down; a kill between leaves a gap that
+    // the next build closes, as after the delete.
+    for (int f = stary; f >= cislo; --f) {
+        if (const auto kod = PremenujBezNahradenia(s.CestaKontaktu(f), s.CestaKontaktu(f + posun)))
+            throw ChybaSuboru(kod, s.CestaKontaktu(f));
+        if (s.MaKartu(f)) {
+            const auto kod = PremenujBezNahradenia(s.CestaKarty(f), s.CestaKarty(f + posun));
+            if (kod && kod != std::errc::no_such_file_or_directory)
+                throw ChybaSuboru(kod, s.CestaKarty(f));
+        }
+    }
+    zmenene.Synchronizuj();
+    if (!kartyBoli) {
+        for (const std::string& nazov : NazvyVPriecinku(priecinok)) {
+            if (CisloKarty(nazov)) {
+                s.VytvorPriecinokKariet(zmenene);
+                zmenene.Pridaj(s.PriecinokKariet());
+                break;
+            }
+        }
+    }
+    // Each card goes before its record, so that the record is never back without it.
+    const bool karty = CestaExistuje(s.PriecinokKariet());
+    for (int i = cislo; i <= koniec; ++i) {
+        if (karty) {
+            const auto kod = PremenujBezNahradenia(priecinok / NazovKarty(i), s.CestaKarty(i));
+            if (kod && kod != std::errc::no_such_file_or_directory)
+                throw ChybaSuboru(kod, priecinok / NazovKarty(i));
+        }
+        if (const auto kod = PremenujBezNahradenia(priecinok / NazovZaznamu(i), s.CestaKontaktu(i)))
+            throw ChybaSuboru(kod, priecinok / NazovZaznamu(i));
+    }
+    zmenene.Synchronizuj();
 }
 
 std::vector<OdstranenyKontakt> Kos::Obsah() const {

@@ -16,19 +16,21 @@ class Sklad;
 // The trash and the history of changes that can be undone, in "Odstranene/" beside
 // "Kontakty/". Every delete moves its records and their cards there by rename, into a
 // folder of its own ("d<seconds>-<k>/", under their names "kon<N>.jdb" and "kon<N>.vcf"
-// from before the delete); an edit keeps the record as it was before in one, as
-// "predtym.jdb", which the trash does not list. The history "Odstranene/historia.txt" lists the steps, the
+// from before the delete); an edit and a merge keep the record as it was before in one, as
+// "predtym.jdb", and a merge its card as "predtym.vcf", which the trash does not list. The history "Odstranene/historia.txt" lists the steps, the
 // last last. A copy of the program that knows neither may change the records at any
 // time, so each step keeps the fingerprints of the records it left and is undone only
 // while they are still there.
 
 // What one change left for its undo.
 struct KrokSpat {
-    enum class Druh { Odstranenie, OdstranenieVsetkych, Import, Uprava };
+    enum class Druh { Odstranenie, OdstranenieVsetkych, Import, Uprava, Zlucenie };
     Druh druh = Druh::Odstranenie;
     // The step's folder in the trash; empty for an import.
     std::string priecinok;
-    // The contacts the step removed, or an import added: cislo .. cislo + pocet - 1.
+    // The contacts the step removed, or an import added: cislo .. cislo + pocet - 1. An edit
+    // and a merge concern contact `cislo`; a merge removed `pocet` contacts above it, kept
+    // in its folder under their numbers.
     int cislo = 0;
     int pocet = 0;
     // The count after the step, and the fingerprints of the records then at `cislo` and at
@@ -89,6 +91,10 @@ public:
     void OdstranVsetky(const std::function<bool(int odstranene)>& pokracuj = {});
     // Rewrites contact n with k, as Sklad::PrepisKontakt does, keeping the record as it was.
     void PrepisKontakt(int n, const Kontakt& k);
+    // Merges the contacts `cisla` as ::ZlucKontakty does, the contacts merged away going to
+    // the trash with their cards.
+    void ZlucKontakty(std::vector<int> cisla, const Kontakt& zluceny,
+                      const std::optional<std::string>& karta);
     // Notes that contacts prvy .. prvy + pocet - 1 were just added by an import.
     void ZaznamenajImport(int prvy, int pocet);
 
@@ -108,6 +114,10 @@ public:
 private:
     void VratOdstranenie(const KrokSpat& krok);
     void VratUpravu(const KrokSpat& krok);
+    void VratZlucenie(const KrokSpat& krok);
+    // Moves the records cislo .. cislo + posun - 1 back from the trash folder `priecinok`
+    // to their numbers, the contacts from `cislo` up making room; the list is not built.
+    void VratZaznamy(const std::filesystem::path& priecinok, int cislo, int posun);
     // Removes what a step no longer undoable keeps that is no deleted contact.
     void Zahod(const KrokSpat& krok);
     // A new folder for the records of one delete.

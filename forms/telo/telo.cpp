@@ -717,7 +717,7 @@ void THlavneOkno::Exportvsetky1Click() {
 
 void THlavneOkno::Najstduplicitne1Click() {
     if (!duplicity_)
-        duplicity_ = new TDuplicitneKontakty(sklad_, hostitel_, this);
+        duplicity_ = new TDuplicitneKontakty(sklad_, hostitel_, this, &kos_);
     duplicity_->Spusti();
 }
 
@@ -758,6 +758,9 @@ void THlavneOkno::ObnovSpat() {
             break;
         case KrokSpat::Druh::Uprava:
             co = QStringLiteral("úprava kontaktu %1").arg(QString::fromStdString(krok.meno));
+            break;
+        case KrokSpat::Druh::Zlucenie:
+            co = QStringLiteral("zlúčenie kontaktov do %1").arg(QString::fromStdString(krok.meno));
             break;
         case KrokSpat::Druh::Import:
             co = (krok.pocet == 1 ? QStringLiteral("import %1 kontaktu")
