@@ -440,6 +440,11 @@ bool Kos::Spat() {
     Kroky();
     if (kroky_->empty())
         return true;
+    // A store that cannot be changed, or a list that stopped short, tells nothing of the
+    // step: it stays for when they are put right.
+    sklad_.OverPocet();
+    if (sklad_.zoznamNeuplny_)
+        throw ChybaSuboru(SpravaNeuplnyZoznamSpat, sklad_.PriecinokKontaktov());
     const KrokSpat krok = kroky_->back();
     if (!Plati(krok)) {
         kroky_->pop_back();
@@ -584,10 +589,17 @@ std::vector<OdstranenyKontakt> Kos::Obsah() const {
 
 void Kos::Opusti(const std::string& priecinok) {
     Kroky();
-    const auto pred = kroky_->size();
-    std::erase_if(*kroky_, [&](const KrokSpat& k) { return k.priecinok == priecinok; });
-    if (kroky_->size() != pred)
+    std::vector<KrokSpat> opustene;
+    std::erase_if(*kroky_, [&](const KrokSpat& k) {
+        if (k.priecinok != priecinok)
+            return false;
+        opustene.push_back(k);
+        return true;
+    });
+    if (!opustene.empty())
         Uloz();
+    for (const KrokSpat& k : opustene)
+        Zahod(k);
     // Removed only when nothing is left in it.
     if (::rmdir((Priecinok() / priecinok).c_str()) == 0)
         SynchronizujPriecinok(Priecinok());

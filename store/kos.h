@@ -67,6 +67,9 @@ struct OdstranenyKontakt {
 inline constexpr const char* SpravaNeplatnyKrok =
     "Zmenu už nemožno vrátiť, lebo kontakty sa medzitým zmenili inak. Odstránené kontakty "
     "zostávajú v okne Odstránené kontakty.";
+inline constexpr const char* SpravaNeuplnyZoznamSpat =
+    "Zoznam kontaktov sa nenačítal celý, preto sa zmena nevrátila. Odstráňte príčinu chyby a "
+    "obnovte zoznam (F5).";
 inline constexpr const char* SpravaPoskodenaHistoria =
     "História zmien sa nedá prečítať, preto sa zmeny nedajú vrátiť. Odstránené kontakty "
     "zostávajú v okne Odstránené kontakty.";

@@ -276,6 +276,14 @@ private slots:
         QCOMPARE(Mena(), MenaVzorov({1, 3, 5, 4}));
         QCOMPARE(sklad_->CitajKartu(4).value_or(""), KartaVzoru(4));
         QVERIFY(oznamy_.empty());
+
+        // A contact merged away and brought back from the trash takes the merge's step and
+        // what it kept with it.
+        kos_->ZlucKontakty({1, 3}, Vzor(50), std::nullopt);
+        kos_->Obnov(kos_->Obsah());
+        QCOMPARE(Mena(), MenaVzorov({50, 3, 4, 5}));
+        QVERIFY(kos_->Kroky().empty());
+        QCOMPARE(std::distance(fs::directory_iterator(kos_->Priecinok()), {}), 1);
     }
 
     // A damaged history is told and read as empty; the trash keeps its contacts.
