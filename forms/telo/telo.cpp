@@ -557,9 +557,12 @@ void THlavneOkno::Vymazakontakt1Click() {
     if (!sklad_.KontaktNaVyber(n) || !okna_.value().DelJeden.Potvrdene())
         return;
     kos_.OdstranKontakt(n);
+    // A contact without a name is told without one.
+    const QString meno =
+        kos_.Kroky().empty() ? QString() : QString::fromStdString(kos_.Kroky().back().meno);
     ui->DolnyPanel->showMessage(
-        QStringLiteral("Kontakt %1 bol odstránený. Ctrl+Z ho vráti.")
-            .arg(QString::fromStdString(kos_.Kroky().back().meno)),
+        QStringLiteral("Kontakt %1bol odstránený. Ctrl+Z ho vráti.")
+            .arg(meno.isEmpty() ? QString() : meno + u' '),
         TrvanieOznamu);
 }
 
@@ -749,7 +752,8 @@ void THlavneOkno::ObnovSpat() {
         const KrokSpat& krok = kos_.Kroky().back();
         switch (krok.druh) {
         case KrokSpat::Druh::Odstranenie:
-            co = QStringLiteral("odstránenie kontaktu %1").arg(QString::fromStdString(krok.meno));
+            co = QStringLiteral("odstránenie kontaktu %1").arg(QString::fromStdString(krok.meno))
+                     .trimmed();
             break;
         case KrokSpat::Druh::OdstranenieVsetkych:
             co = (krok.cislo == 1 ? QStringLiteral("odstránenie všetkých kontaktov (%1)")
@@ -757,7 +761,7 @@ void THlavneOkno::ObnovSpat() {
                      .arg(CisloSMedzerami(krok.pocet));
             break;
         case KrokSpat::Druh::Uprava:
-            co = QStringLiteral("úprava kontaktu %1").arg(QString::fromStdString(krok.meno));
+            co = QStringLiteral("úprava kontaktu %1").arg(QString::fromStdString(krok.meno)).trimmed();
             break;
         case KrokSpat::Druh::Zlucenie:
             co = QStringLiteral("zlúčenie kontaktov do %1").arg(QString::fromStdString(krok.meno));
