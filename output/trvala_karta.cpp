@@ -29,20 +29,61 @@ std::optional<std::string> SUidom(std::string_view text, std::string_view uid) {
            std::string(text.substr(*koniecKarty));
 }
 
+// Contact n's kept card into `vystup`; one without a UID gets a new one, and the card's
+// text with it is returned to be saved. Nothing when there is nothing to save, or when the
+// card's text takes no UID line (then uidNeulozeny).
+std::optional<std::string> CitajSNovymUid(const Sklad& sklad, int n, KartaNaVystup& vystup) {
+    const std::optional<std::string> text = sklad.CitajKartu(n);
+    vystup.karta = text ? CitajZachovanuKartu(*text) : ZachovanaKarta{};
+    if (!vystup.karta.uid.empty())
+        return std::nullopt;
+    vystup.karta.uid = NovyUid();
+    std::optional<std::string> novy =
+        text ? SUidom(*text, vystup.karta.uid) : TextZachovanejKarty(vystup.karta);
+    vystup.uidNeulozeny = !novy;
+    return novy;
+}
+
 } // namespace
 
-KartaNaVystup KartaKontaktuNaVystup(Sklad& sklad, int n) {
-    const std::optional<std::string> text = sklad.CitajKartu(n);
-    KartaNaVystup vystup{text ? CitajZachovanuKartu(*text) : ZachovanaKarta{}};
-    if (!vystup.karta.uid.empty())
-        return vystup;
-    vystup.karta.uid = NovyUid();
-    const std::optional<std::string> novy =
-        text ? SUidom(*text, vystup.karta.uid) : TextZachovanejKarty(vystup.karta);
-    if (!novy) {
-        vystup.uidNeulozeny = true;
-        return vystup;
+std::vector<std::optional<KartaNaVystup>> KartyKontaktovNaVystup(Sklad& sklad,
+                                                                 std::span<const int> cisla) {
+    std::vector<std::optional<KartaNaVystup>> vystupy(cisla.size());
+    // The cards that get a UID now, with their texts to save.
+    std::vector<std::size_t> nove;
+    std::vector<int> cislaNovych;
+    std::vector<std::string> texty;
+    for (std::size_t i = 0; i < cisla.size(); ++i) {
+        try {
+            KartaNaVystup vystup;
+            if (std::optional<std::string> novy = CitajSNovymUid(sklad, cisla[i], vystup)) {
+                nove.push_back(i);
+                cislaNovych.push_back(cisla[i]);
+                texty.push_back(std::move(*novy));
+            }
+            vystupy[i] = std::move(vystup);
+        } catch (const ChybaSuboru&) {
+            // Left out; the others go out all the same.
+        }
     }
+    if (nove.empty())
+        return vystupy;
+    std::vector<bool> ulozene(nove.size(), false);
+    try {
+        ulozene = sklad.UlozKarty(cislaNovych, texty);
+    } catch (const ChybaSuboru&) {
+        // None saved: each goes out with the UID made now.
+    }
+    for (std::size_t k = 0; k < nove.size(); ++k)
+        vystupy[nove[k]]->uidNeulozeny = !ulozene[k];
+    return vystupy;
+}
+
+KartaNaVystup KartaKontaktuNaVystup(Sklad& sklad, int n) {
+    KartaNaVystup vystup;
+    const std::optional<std::string> novy = CitajSNovymUid(sklad, n, vystup);
+    if (!novy)
+        return vystup;
     try {
         sklad.UlozKartu(n, *novy);
     } catch (const ChybaSuboru&) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 namespace {
@@ -63,6 +64,36 @@ QString Vynechane(const std::vector<int>& cisla) {
 
 } // namespace
 
+TextVyvozu TextVyvozuVcard(Sklad& sklad, const std::vector<int>& cisla, VerziaVcard verzia) {
+    TextVyvozu vyvoz;
+    // A hundred at a time, so that the UIDs given now are saved in batches with one folder
+    // sync each, and no more than a hundred cards are held at once.
+    constexpr std::size_t Davka = 100;
+    for (std::size_t od = 0; od < cisla.size(); od += Davka) {
+        const std::span<const int> davka =
+            std::span(cisla).subspan(od, std::min(Davka, cisla.size() - od));
+        const auto karty = KartyKontaktovNaVystup(sklad, davka);
+        for (std::size_t i = 0; i < davka.size(); ++i) {
+            const int n = davka[i];
+            // One record that cannot be read must not keep the others from the file.
+            if (!karty[i]) {
+                vyvoz.vynechane.push_back(n);
+                continue;
+            }
+            try {
+                const Kontakt kontakt = sklad.OtvorKontakt(n);
+                VcardKontaktu vcard = ZapisVcard(kontakt, n, verzia, karty[i]->karta);
+                vyvoz.text += vcard.text;
+                vyvoz.sRiadiacimi += vcard.bezRiadiacich ? 1 : 0;
+                vyvoz.bezUlozenehoUid += karty[i]->uidNeulozeny ? 1 : 0;
+            } catch (const ChybaSuboru&) {
+                vyvoz.vynechane.push_back(n);
+            }
+        }
+    }
+    return vyvoz;
+}
+
 VyvozVcard::VyvozVcard(Sklad& sklad, Hostitel& hostitel)
     : sklad_(sklad), hostitel_(hostitel), priecinok_(sklad.Koren(), hostitel) {}
 
@@ -108,48 +139,33 @@ void VyvozVcard::ExportujKontakty(QWidget* okno, const std::vector<int>& cisla) 
         return;
 
     const VerziaVcard verzia = VerziaFiltra(filter);
-    std::string text;
-    std::vector<int> vynechane;
-    int sRiadiacimi = 0;
-    int bezUlozenehoUid = 0;
+    TextVyvozu vyvoz;
     {
         const ZaneprazdnenyUkazovatel ukazovatel;
-        for (const int n : cisla) {
-            // One record that cannot be read must not keep the others from the file.
-            try {
-                const Kontakt kontakt = sklad_.OtvorKontakt(n);
-                const KartaNaVystup karta = KartaKontaktuNaVystup(sklad_, n);
-                VcardKontaktu vcard = ZapisVcard(kontakt, n, verzia, karta.karta);
-                text += vcard.text;
-                sRiadiacimi += vcard.bezRiadiacich ? 1 : 0;
-                bezUlozenehoUid += karta.uidNeulozeny ? 1 : 0;
-            } catch (const ChybaSuboru&) {
-                vynechane.push_back(n);
-            }
-        }
+        vyvoz = TextVyvozuVcard(sklad_, cisla, verzia);
     }
     const QString subor = QFile::decodeName(cesta->c_str());
-    if (vynechane.size() == cisla.size()) {
+    if (vyvoz.vynechane.size() == cisla.size()) {
         // A file the user agreed to replace is kept rather than emptied.
         hostitel_.Chyba(okno, QStringLiteral("Žiadny kontakt sa nedal prečítať, preto sa súbor "
                                              "%1 nezapísal. %2")
-                                  .arg(subor, Vynechane(vynechane)));
+                                  .arg(subor, Vynechane(vyvoz.vynechane)));
         return;
     }
-    ZapisSuborAtomicky(*cesta, text);
+    ZapisSuborAtomicky(*cesta, vyvoz.text);
     QStringList sprava{QStringLiteral("Exportované kontakty: %1 (súbor %2)")
-                           .arg(cisla.size() - vynechane.size())
+                           .arg(cisla.size() - vyvoz.vynechane.size())
                            .arg(subor)};
-    if (!vynechane.empty())
-        sprava << Vynechane(vynechane);
-    if (sRiadiacimi > 0)
+    if (!vyvoz.vynechane.empty())
+        sprava << Vynechane(vyvoz.vynechane);
+    if (vyvoz.sRiadiacimi > 0)
         sprava << QStringLiteral("Kontakty s riadiacimi znakmi, ktoré vCard nemôže obsahovať: "
                                  "%1; znaky sa vynechali.")
-                      .arg(sRiadiacimi);
-    if (bezUlozenehoUid > 0)
+                      .arg(vyvoz.sRiadiacimi);
+    if (vyvoz.bezUlozenehoUid > 0)
         sprava << QStringLiteral("Trvalý identifikátor (UID) sa nepodarilo uložiť pri "
                                  "kontaktoch: %1; pri ďalšom exporte dostanú iný.")
-                      .arg(bezUlozenehoUid);
+                      .arg(vyvoz.bezUlozenehoUid);
     // The first sentence is the export's own and ends without a full stop when alone.
     hostitel_.Informacia(okno, sprava.size() == 1 ? sprava.front()
                                                   : sprava.front() + QStringLiteral(". ") +

@@ -1,5 +1,6 @@
 #include "nastavenia.h"
 
+#include "ascii.h"
 #include "chyba_suboru.h"
 #include "kodovanie.h"
 #include "operacie_suborov.h"
@@ -84,7 +85,37 @@ bool NacitajPrepinac(const std::filesystem::path& cesta) {
         RiadkyCisel({1}));
 }
 
+constexpr std::size_t BajtovOdtlacku = 32;
+
+std::vector<std::string> RiadkyUctu(const UcetSynchronizacie& ucet) {
+    std::vector<std::string> riadky{ucet.adresa, ucet.pouzivatel, ucet.adresar,
+                                    ucet.automaticky ? "1" : "0",
+                                    std::to_string(ucet.doverovane.size())};
+    for (const DoverovanyCertifikat& d : ucet.doverovane) {
+        riadky.push_back(d.server);
+        riadky.push_back(d.odtlacok);
+    }
+    return riadky;
+}
+
 } // namespace
+
+std::optional<std::string> NormalizovanyOdtlacok(std::string_view text) {
+    std::string odtlacok;
+    std::size_t cislic = 0;
+    for (const char znak : text) {
+        if (znak == ':' || znak == ' ')
+            continue;
+        if (HodnotaHexCislice(znak) < 0 || ++cislic > 2 * BajtovOdtlacku)
+            return std::nullopt;
+        if (cislic > 1 && cislic % 2 == 1)
+            odtlacok += ':';
+        odtlacok += VelkePismenoAscii(znak);
+    }
+    if (cislic != 2 * BajtovOdtlacku)
+        return std::nullopt;
+    return odtlacok;
+}
 
 PolohaOkna StandardnaPoloha(int sirkaObrazovky, int vyskaObrazovky, int sirkaOkna, int vyskaOkna) {
     return {sirkaObrazovky / 2 - sirkaOkna / 2, vyskaObrazovky / 2 - vyskaOkna / 2, sirkaOkna,
@@ -123,6 +154,10 @@ std::filesystem::path Nastavenia::CestaNieDuplicit() const {
 
 std::filesystem::path Nastavenia::CestaPriradeniStlpcov() const {
     return Priecinok() / "06.cfg";
+}
+
+std::filesystem::path Nastavenia::CestaUctu() const {
+    return Priecinok() / "07.cfg";
 }
 
 bool Nastavenia::OknoExistuje() const {
@@ -304,6 +339,73 @@ void Nastavenia::UlozPriradenieStlpcov(const PriradenieStlpcov& priradenie) cons
         }
     }
     ZapisSuborAtomicky(cesta, ZakodujRiadky(riadky, cesta));
+}
+
+std::optional<UcetSynchronizacie> Nastavenia::NacitajUcet() const {
+    const auto cesta = CestaUctu();
+    if (!CestaExistuje(cesta))
+        return std::nullopt;
+    return CitajObsah(
+        cesta, NacitajSubor(cesta),
+        [&cesta](CitacTextu& citac) -> std::optional<UcetSynchronizacie> {
+            if (citac.Koniec())
+                return std::nullopt;
+            const auto poskodeny = [&](const char* co) {
+                return ChybaSuboru(
+                    std::string("Súbor účtu synchronizácie je poškodený: ") + co + ".", cesta);
+            };
+            UcetSynchronizacie ucet;
+            ucet.adresa = ZCp1250(citac.CitajRiadok());
+            if (ucet.adresa.empty())
+                throw poskodeny("chýba adresa servera");
+            ucet.pouzivatel = ZCp1250(citac.CitajRiadok());
+            ucet.adresar = ZCp1250(citac.CitajRiadok());
+            if (citac.Koniec())
+                throw poskodeny("končí pred voľbou automatickej synchronizácie");
+            const int automaticky = citac.CitajCislo();
+            if (automaticky < 0 || automaticky > 1)
+                throw poskodeny("voľba automatickej synchronizácie nie je 0 ani 1");
+            ucet.automaticky = automaticky == 1;
+            const int doverovanych = citac.CitajCislo();
+            if (doverovanych < 0)
+                throw poskodeny("počet dôveryhodných certifikátov je záporný");
+            for (int i = 0; i < doverovanych; ++i) {
+                if (citac.Koniec())
+                    throw poskodeny("končí uprostred dôveryhodných certifikátov");
+                DoverovanyCertifikat certifikat;
+                certifikat.server = ZCp1250(citac.CitajRiadok());
+                const std::optional<std::string> odtlacok =
+                    NormalizovanyOdtlacok(ZCp1250(citac.CitajRiadok()));
+                if (certifikat.server.empty() || !odtlacok)
+                    throw poskodeny("certifikát nemá server alebo platný odtlačok SHA-256");
+                certifikat.odtlacok = *odtlacok;
+                ucet.doverovane.push_back(std::move(certifikat));
+            }
+            if (!citac.Koniec())
+                throw poskodeny("za posledným certifikátom nasledujú ďalšie riadky");
+            return ucet;
+        },
+        "");
+}
+
+void Nastavenia::UlozUcet(const UcetSynchronizacie& ucet) const {
+    const auto cesta = CestaUctu();
+    const std::string obsah = ZakodujRiadky(RiadkyUctu(ucet), cesta);
+    // A replaced file keeps its mode, so one that was opened to others is closed first.
+    std::error_code kod;
+    std::filesystem::permissions(
+        cesta, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, kod);
+    if (kod && kod != std::errc::no_such_file_or_directory)
+        throw ChybaSuboru(kod, cesta);
+    ZapisSuborAtomicky(cesta, obsah);
+}
+
+void Nastavenia::OdstranUcet() const {
+    const auto cesta = CestaUctu();
+    if (const std::error_code kod = OdstranAkExistuje(cesta))
+        throw ChybaSuboru(kod, cesta);
+    SynchronizujPriecinok(Priecinok());
 }
 
 void Nastavenia::OdstranDocasneSubory() const {

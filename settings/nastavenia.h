@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The main window's place on the screen: left, top, outer width and outer height.
@@ -38,6 +39,34 @@ struct PriradenieStlpcov {
     bool operator==(const PriradenieStlpcov&) const = default;
 };
 
+// A server certificate the person trusted although the system does not: the server as its
+// host and port ("dav.example.sk:443") and the certificate's SHA-256 fingerprint.
+struct DoverovanyCertifikat {
+    std::string server;
+    // 32 bytes as two uppercase hexadecimal digits each, separated by colons.
+    std::string odtlacok;
+
+    bool operator==(const DoverovanyCertifikat&) const = default;
+};
+
+// The link to a CardDAV server. The password is never part of it.
+struct UcetSynchronizacie {
+    // The server's or the address book's address as typed, made a full URL.
+    std::string adresa;
+    std::string pouzivatel;
+    // The URL of the address book chosen among those found; empty until one is chosen.
+    std::string adresar;
+    bool automaticky = false;
+    std::vector<DoverovanyCertifikat> doverovane;
+
+    bool operator==(const UcetSynchronizacie&) const = default;
+};
+
+// A SHA-256 fingerprint in the form the account keeps (see DoverovanyCertifikat) from 64
+// hexadecimal digits of either case, the pairs set apart by colons, spaces or nothing;
+// nothing when the text is no such fingerprint.
+std::optional<std::string> NormalizovanyOdtlacok(std::string_view text);
+
 // The sentence a damaged settings file's report adds to what is wrong with it.
 inline constexpr const char* SpravaPredvolenaHodnota = "Použije sa predvolená hodnota.";
 // The ending of the name a damaged settings file is kept under beside its own.
@@ -52,7 +81,8 @@ inline constexpr const char* SpravaPoskodeneNieDuplicity =
 // "03.cfg" (the list's sort column and direction), "04.cfg" (the folder the import and
 // export dialogs used last), "05.cfg" (the pairs of contacts marked as different people) and
 // "06.cfg" (where the columns of CSV headers the import does not know go, as the person
-// chose). Every failure raises ChybaSuboru; nothing here creates the folder.
+// chose) and "07.cfg" (the account of the sync, readable by its owner alone). Every failure raises
+// ChybaSuboru; nothing here creates the folder.
 //
 // A file whose content cannot be read as its setting is damaged: it is renamed to
 // "<name>.poskodeny" (or "<name>.poskodeny2" and on, never over a copy kept before), the
@@ -72,6 +102,7 @@ public:
     std::filesystem::path CestaPriecinkaSuborov() const;
     std::filesystem::path CestaNieDuplicit() const;
     std::filesystem::path CestaPriradeniStlpcov() const;
+    std::filesystem::path CestaUctu() const;
 
     bool OknoExistuje() const;
     // Four numbers, each followed by the rest of its line; numbers missing at the end of
@@ -113,6 +144,18 @@ public:
     // holds them now. A column name code page 1250 cannot hold, or one holding a line end,
     // raises ChybaSuboru and the file stays as it is.
     void UlozPriradenieStlpcov(const PriradenieStlpcov& priradenie) const;
+
+    // The address, the user, the address book, 1 for the automatic sync, the number of
+    // trusted certificates and for each its server and fingerprint, each on a line of its
+    // own. A missing or empty file is no account; a damaged one is set aside and replaced
+    // by an empty one.
+    std::optional<UcetSynchronizacie> NacitajUcet() const;
+    // The file is made readable and writable by its owner alone before it is replaced. A
+    // text code page 1250 cannot hold, or one holding a line end, raises ChybaSuboru and
+    // the file stays as it is.
+    void UlozUcet(const UcetSynchronizacie& ucet) const;
+    // Forgets the account: the file is removed.
+    void OdstranUcet() const;
 
     // Removes what an interrupted write left in the folder.
     void OdstranDocasneSubory() const;

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <numeric>
 #include <string.h> // memmem
+#include <system_error>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -134,6 +137,80 @@ std::string CisliceDotazu(std::string_view text) {
     std::string cislice;
     PreCislaPola(text, [&](const CisloTelefonu& cislo) { cislice = cislo.cislice; });
     return cislice;
+}
+
+// Below this many contacts a thread of its own gains nothing: most take a few tens of
+// nanoseconds, and a thread costs about as much as a thousand of them.
+constexpr std::size_t NajmenejKontaktovNaVlakno = 2048;
+constexpr unsigned NajviacVlakien = 16;
+// How many entries ahead of the one compared their texts are fetched.
+constexpr std::size_t NaprocCitania = 16;
+
+// The contacts kandidat(0) .. kandidat(pocet - 1), ascending, that the query finds, in
+// the same order. Many are cut into consecutive parts, each looked through on a thread of
+// its own and the parts joined in order, so that a keystroke over the whole store takes
+// a fraction of a frame.
+template <class Kandidat>
+std::vector<int> Vyber(std::size_t pocet, const Kandidat& kandidat, const ZoznamKontaktov& zoznam,
+                       const Dotaz& dotaz) {
+    const auto vyberCast = [&](std::size_t od, std::size_t po, std::vector<int>& ciel) {
+        for (std::size_t i = od; i < po; ++i) {
+            // Each entry's text lies on the heap of its own: the ones a few places on are
+            // asked for now, so that the memory brings many at once and each compare finds
+            // its text at hand.
+            if (i + 2 * NaprocCitania < po)
+                __builtin_prefetch(&zoznam.Zaznam(kandidat(i + 2 * NaprocCitania)));
+            if (i + NaprocCitania < po) {
+                const char* text = zoznam.Zaznam(kandidat(i + NaprocCitania)).text.data();
+                __builtin_prefetch(text);
+                __builtin_prefetch(text + 64);
+            }
+            const int n = kandidat(i);
+            if (Zodpoveda(zoznam.Zaznam(n), dotaz))
+                ciel.push_back(n);
+        }
+    };
+    const auto vlakna = static_cast<unsigned>(
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()),
+                               pocet / NajmenejKontaktovNaVlakno, NajviacVlakien}));
+    if (vlakna <= 1) {
+        std::vector<int> najdene;
+        vyberCast(0, pocet, najdene);
+        return najdene;
+    }
+    const auto hranica = [&](unsigned cast) { return pocet * cast / vlakna; };
+    std::vector<std::vector<int>> casti(vlakna);
+    std::vector<std::exception_ptr> chyby(vlakna);
+    const auto spracuj = [&](unsigned cast) {
+        try {
+            vyberCast(hranica(cast), hranica(cast + 1), casti[cast]);
+        } catch (...) {
+            chyby[cast] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> pomocnici;
+        for (unsigned cast = 1; cast < vlakna; ++cast) {
+            // A part no thread can be made for is looked through here.
+            try {
+                pomocnici.emplace_back(spracuj, cast);
+            } catch (const std::system_error&) {
+                spracuj(cast);
+            }
+        }
+        spracuj(0);
+    }
+    for (const std::exception_ptr& chyba : chyby)
+        if (chyba)
+            std::rethrow_exception(chyba);
+    std::size_t spolu = 0;
+    for (const std::vector<int>& cast : casti)
+        spolu += cast.size();
+    std::vector<int> najdene;
+    najdene.reserve(spolu);
+    for (const std::vector<int>& cast : casti)
+        najdene.insert(najdene.end(), cast.begin(), cast.end());
+    return najdene;
 }
 
 } // namespace
@@ -359,7 +436,8 @@ const std::vector<int>& HladanieKontaktov::Hladaj(const ZoznamKontaktov& zoznam,
     dotaz_ = std::move(novy);
     if (!zuzit)
         return Obnov(zoznam);
-    std::erase_if(najdene_, [&](int n) { return !Zodpoveda(zoznam.Zaznam(n), dotaz_); });
+    najdene_ = Vyber(
+        najdene_.size(), [&](std::size_t i) { return najdene_[i]; }, zoznam, dotaz_);
     return najdene_;
 }
 
@@ -376,9 +454,9 @@ const std::vector<int>& HladanieKontaktov::Obnov(const ZoznamKontaktov& zoznam) 
         najdene_.resize(static_cast<std::size_t>(pocet));
         std::iota(najdene_.begin(), najdene_.end(), 1);
     } else {
-        for (int n = 1; n <= pocet; ++n)
-            if (Zodpoveda(zoznam.Zaznam(n), dotaz_))
-                najdene_.push_back(n);
+        najdene_ = Vyber(
+            static_cast<std::size_t>(pocet), [](std::size_t i) { return static_cast<int>(i) + 1; },
+            zoznam, dotaz_);
     }
     verzia_ = zoznam.Verzia();
     platne_ = true;

@@ -76,6 +76,35 @@ Vlastnosti VlastnostiNahradzaneho(const std::filesystem::path& ciel,
     return {static_cast<mode_t>(stav.st_mode & 07777), std::pair{stav.st_uid, stav.st_gid}};
 }
 
+// Opens a new temporary file in `priecinok` for `ciel` with the mode and owner it takes
+// over, and writes `obsah` to it; the error code of the first step that failed, with
+// nothing left behind. On success `fd` is open and the file not yet synced.
+std::error_code ZapisDocasny(const std::filesystem::path& ciel, std::string_view obsah,
+                             const std::filesystem::path& priecinok, const Vlastnosti& vlastnosti,
+                             std::filesystem::path& docasny, int& fd) {
+    do {
+        docasny = NazovDocasnehoSuboru(ciel, priecinok);
+        fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0)
+        return PoslednaChyba();
+    const auto zlyhanie = [&] {
+        const std::error_code kod = PoslednaChyba();
+        ::close(std::exchange(fd, -1));
+        ::unlink(docasny.c_str());
+        return kod;
+    };
+    // The owner first: changing it may clear the mode's set-id bits. Only root may give a
+    // file away, so a refusal leaves the file this process's own.
+    if (vlastnosti.vlastnik &&
+        ::fchown(fd, vlastnosti.vlastnik->first, vlastnosti.vlastnik->second) != 0 &&
+        errno != EPERM)
+        return zlyhanie();
+    if (::fchmod(fd, vlastnosti.mod) != 0 || !ZapisVsetko(fd, obsah))
+        return zlyhanie();
+    return {};
+}
+
 // Writes the temporary file and renames it to the target; the error code of the first
 // step that failed, with nothing left behind.
 std::error_code ZapisANahrad(const std::filesystem::path& ciel, std::string_view obsah,
@@ -83,26 +112,14 @@ std::error_code ZapisANahrad(const std::filesystem::path& ciel, std::string_view
                              bool nahradit) {
     std::filesystem::path docasny;
     int fd = -1;
-    do {
-        docasny = NazovDocasnehoSuboru(ciel, priecinok);
-        fd = ::open(docasny.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    } while (fd < 0 && errno == EEXIST);
-    if (fd < 0)
-        return PoslednaChyba();
-
+    if (const auto kod = ZapisDocasny(ciel, obsah, priecinok, vlastnosti, docasny, fd))
+        return kod;
     Deskriptor subor(fd);
     const auto zlyhanie = [&](std::error_code kod) {
         ::unlink(docasny.c_str());
         return kod;
     };
-    // The owner first: changing it may clear the mode's set-id bits. Only root may give a
-    // file away, so a refusal leaves the file this process's own.
-    if (vlastnosti.vlastnik &&
-        ::fchown(subor.fd(), vlastnosti.vlastnik->first, vlastnosti.vlastnik->second) != 0 &&
-        errno != EPERM)
-        return zlyhanie(PoslednaChyba());
-    if (::fchmod(subor.fd(), vlastnosti.mod) != 0 || !ZapisVsetko(subor.fd(), obsah) ||
-        ::fsync(subor.fd()) != 0)
+    if (::fsync(subor.fd()) != 0)
         return zlyhanie(PoslednaChyba());
     if (subor.Zatvor() != 0)
         return zlyhanie(PoslednaChyba());
@@ -282,6 +299,50 @@ void NahradSubor(const std::filesystem::path& cesta, std::string_view obsah,
         throw ChybaSuboru(chyba, cesta);
     zmenene.Pridaj(priecinok);
     zmenene.Pridaj(docasnych);
+}
+
+void NahradSubory(std::span<const NovyObsahSuboru> subory, ZmenenePriecinky& zmenene,
+                  std::size_t& nahradene) {
+    nahradene = 0;
+    struct Docasny {
+        std::filesystem::path ciel;
+        std::filesystem::path docasny;
+        int fd = -1;
+    };
+    std::vector<Docasny> docasne;
+    docasne.reserve(subory.size());
+    // Whatever is not renamed is removed, on every way out.
+    struct Upratanie {
+        std::vector<Docasny>& docasne;
+        const std::size_t& nahradene;
+        ~Upratanie() {
+            for (std::size_t i = 0; i < docasne.size(); ++i) {
+                if (docasne[i].fd >= 0)
+                    ::close(docasne[i].fd);
+                if (i >= nahradene)
+                    ::unlink(docasne[i].docasny.c_str());
+            }
+        }
+    } upratanie{docasne, nahradene};
+    for (const NovyObsahSuboru& subor : subory) {
+        Docasny d{CielOdkazov(subor.cesta), {}, -1};
+        const Vlastnosti vlastnosti = VlastnostiNahradzaneho(d.ciel, subor.cesta);
+        if (const auto kod =
+                ZapisDocasny(d.ciel, subor.obsah, PriecinokSuboru(d.ciel), vlastnosti, d.docasny, d.fd))
+            throw ChybaSuboru(kod, subor.cesta);
+        // Only a hint to start writing; the sync below is what counts.
+        ::sync_file_range(d.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        docasne.push_back(std::move(d));
+    }
+    for (std::size_t i = 0; i < docasne.size(); ++i)
+        if (::fsync(docasne[i].fd) != 0 || ::close(std::exchange(docasne[i].fd, -1)) != 0)
+            throw ChybaSuboru(PoslednaChyba(), subory[i].cesta);
+    for (std::size_t i = 0; i < docasne.size(); ++i) {
+        if (std::rename(docasne[i].docasny.c_str(), docasne[i].ciel.c_str()) != 0)
+            throw ChybaSuboru(PoslednaChyba(), subory[i].cesta);
+        ++nahradene;
+        zmenene.Pridaj(PriecinokSuboru(docasne[i].ciel));
+    }
 }
 
 void ZapisSuborAtomicky(const std::filesystem::path& cesta, std::string_view obsah,

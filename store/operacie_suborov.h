@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -95,6 +96,22 @@ private:
 void NahradSubor(const std::filesystem::path& cesta, std::string_view obsah,
                  const std::filesystem::path& priecinokDocasneho, bool nahradit,
                  ZmenenePriecinky& zmenene);
+
+// A file's new content for NahradSubory.
+struct NovyObsahSuboru {
+    std::filesystem::path cesta;
+    std::string_view obsah;
+};
+
+// NahradSubor, replacing, for many files at once, each temporary file in its target's
+// folder: all are written and their write-back started, then each is synced, then each is
+// renamed over its target in order, so that their syncs share the disk's commits. A crash
+// at any moment leaves each file either old or new. `nahradene` counts the files replaced,
+// from the first, also when ChybaSuboru is raised; a temporary file not renamed is
+// removed. The folders whose entries changed are added to `zmenene`. Each file is open
+// until the renames: the caller keeps the batch to a few hundred.
+void NahradSubory(std::span<const NovyObsahSuboru> subory, ZmenenePriecinky& zmenene,
+                  std::size_t& nahradene);
 
 // NahradSubor, then the folders it changed synced.
 void ZapisSuborAtomicky(const std::filesystem::path& cesta, std::string_view obsah,

@@ -117,6 +117,14 @@ public:
     // Sets or replaces the whole card of contact n, whose record must exist. A card larger
     // than any record may be is refused.
     void UlozKartu(int n, std::string_view karta);
+    // The same for many contacts, karty[i] for contact cisla[i] (numbers each once), in
+    // batches of `velkostDavky`: a batch's cards are written and synced as temporary files,
+    // renamed over their places, and their folder synced once. A kill at any moment leaves
+    // each card either old or new. Returns for each whether it was saved: one whose record
+    // is missing or does not read, or that is too large, is not, nor are the cards of a
+    // batch the disk refused; the others are.
+    std::vector<bool> UlozKarty(std::span<const int> cisla, std::span<const std::string> karty,
+                                int velkostDavky = 100);
     // Contact n has a card of its own, as the last build or operation left it.
     bool MaKartu(int n) const;
     // Deletes contact n; contacts above it move down by one number.

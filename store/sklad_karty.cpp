@@ -195,3 +195,82 @@ void Sklad::UlozKartu(int n, std::string_view karta) {
     if (odlozena)
         Oznam(SpravaOdlozeneKarty(1));
 }
+
+std::vector<bool> Sklad::UlozKarty(std::span<const int> cisla, std::span<const std::string> karty,
+                                   int velkostDavky) {
+    if (karty.size() != cisla.size())
+        throw ChybaSuboru(std::make_error_code(std::errc::invalid_argument), PriecinokKariet());
+    OverPocet();
+    const bool poradieSedi = PoradieSedi();
+    std::vector<bool> ulozene(cisla.size(), false);
+    int odlozene = 0;
+    const std::size_t davka = static_cast<std::size_t>(std::max(velkostDavky, 1));
+    for (std::size_t od = 0; od < cisla.size(); od += davka) {
+        struct Pripravena {
+            std::size_t i;
+            Kontakt kontakt;
+            std::string bajty;
+        };
+        std::vector<Pripravena> pripravene;
+        ZmenenePriecinky zmenene;
+        try {
+            for (std::size_t i = od; i < std::min(cisla.size(), od + davka); ++i) {
+                const int n = cisla[i];
+                // A card that cannot be saved is not; the rest of the batch still is.
+                try {
+                    auto zaznam = CisloVZozname(n) ? PrecitajSubor(CestaKontaktu(n)) : std::nullopt;
+                    if (!zaznam)
+                        continue;
+                    const OtlacokZaznamu otlacok = OtlacokZaznamuZBajtov(zaznam->bajty);
+                    std::string bajty = ZakodujKartu(karty[i], {&otlacok, 1});
+                    if (bajty.size() > NajvacsiSubor)
+                        continue;
+                    // Whatever lies at n and is not its card is not overwritten.
+                    if (!MaKartu(n) && CestaExistuje(CestaKarty(n))) {
+                        OdlozKartu(n, zmenene);
+                        ++odlozene;
+                    }
+                    pripravene.push_back({i, DekodujKontakt(std::move(zaznam->bajty)), std::move(bajty)});
+                } catch (const ChybaSuboru&) {
+                }
+            }
+            if (pripravene.empty())
+                continue;
+            VytvorPriecinokKariet(zmenene);
+            std::vector<NovyObsahSuboru> subory;
+            subory.reserve(pripravene.size());
+            for (const Pripravena& p : pripravene)
+                subory.push_back({CestaKarty(cisla[p.i]), p.bajty});
+            std::size_t nahradene = 0;
+            try {
+                NahradSubory(subory, zmenene, nahradene);
+            } catch (const ChybaSuboru&) {
+                // The cards renamed before the failure are in place all the same.
+            }
+            // The list shows every card renamed into place, durable or not.
+            for (std::size_t k = 0; k < nahradene; ++k)
+                zoznam_.Nahrad(cisla[pripravene[k].i],
+                               RiadokSKartou(pripravene[k].kontakt, karty[pripravene[k].i]));
+            zmenene.Synchronizuj();
+            for (std::size_t k = 0; k < nahradene; ++k)
+                ulozene[pripravene[k].i] = true;
+        } catch (const ChybaSuboru&) {
+            // The batch's cards are not told as saved: a failed folder sync may lose them.
+        }
+    }
+    // As the cards saved one by one would leave it: from the second on, each finds the
+    // record of the numbering the first wrote, which no longer agrees once another copy of
+    // the program changed the count.
+    const auto pocetSedi = [&] {
+        try {
+            return NacitajPocet() == pocet_;
+        } catch (const ChybaSuboru&) {
+            return false;
+        }
+    };
+    ZapisPoradie(poradieSedi &&
+                 (std::count(ulozene.begin(), ulozene.end(), true) <= 1 || pocetSedi()));
+    if (odlozene > 0)
+        Oznam(SpravaOdlozeneKarty(odlozene));
+    return ulozene;
+}

@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(Kos(program.sklad).Obsah().size(), 1u);
         QCOMPARE(CitajZachovanuKartu(Kos(program.sklad).Obsah().front().karta).uid, "urn:uuid:2"s);
         QAction& spat = Prvok<QAction>(program.okno, "Spat1");
-        QCOMPARE(spat.text(), QStringLiteral("&Späť: zlúčenie kontaktov do Ján Novák"));
+        QCOMPARE(spat.text(), QStringLiteral("S&päť: zlúčenie kontaktov do Ján Novák"));
         spat.trigger();
         QCOMPARE(program.sklad.PocetKontaktov(), 2);
         QCOMPARE(program.sklad.OtvorKontakt(2).priezvisko, "Novak"s);

@@ -398,6 +398,38 @@ private slots:
         QVERIFY(najdenych > 300);
     }
 
+    // A store large enough to be searched in parts finds each contact once and in store
+    // order, whether the query searches the whole store or narrows the last result, and
+    // whether it finds all, some, only those at the ends or none.
+    void velkySklad_data() {
+        QTest::addColumn<std::string>("dotaz");
+        QTest::newRow("every contact") << "jan"s;
+        QTest::newRow("every seventh") << "kovac"s;
+        QTest::newRow("the first and the last") << "okraj"s;
+        QTest::newRow("none") << "kovacq"s;
+    }
+    void velkySklad() {
+        QFETCH(std::string, dotaz);
+        constexpr int Pocet = 50000;
+        std::vector<Kontakt> kontakty(Pocet);
+        for (int n = 1; n <= Pocet; ++n) {
+            Kontakt& k = kontakty[static_cast<std::size_t>(n - 1)];
+            k.meno = "Ján";
+            k.priezvisko = n % 7 == 0 ? "Kováč" : "Novák";
+            if (n == 1 || n == Pocet)
+                k.prezyvka = "Okrajový";
+        }
+        ZoznamKontaktov zoznam;
+        zoznam.Pridaj(std::span<const Kontakt>(kontakty));
+        HladanieKontaktov hladanie;
+        for (std::size_t i = 1; i <= dotaz.size(); ++i) {
+            const std::string predpona = dotaz.substr(0, i);
+            const std::vector<int> ocakavane = KazdeSlovo(zoznam, predpona);
+            QCOMPARE(hladanie.Hladaj(zoznam, predpona), ocakavane);
+            QCOMPARE(hladanie.Obnov(zoznam), ocakavane);
+        }
+    }
+
     void indexSledujeSklad() {
         Sklad sklad = NaplnenyAPrecitany();
         HladanieKontaktov hladanie;

@@ -268,15 +268,17 @@ private slots:
         QCOMPARE(model.rowCount(), pocet + 1);
     }
 
-    // The new items are a group of their own between the properties and the exit.
+    // The new items are a group of their own between the properties and the sync's group
+    // before the exit.
     void ponuka() {
         const auto program = Spusti(0);
         QStringList texty;
         for (QAction* akcia : Prvok<QMenu>(program->okno, "Kontakty1").actions())
             texty << (akcia->isSeparator() ? "-" : akcia->text());
-        QCOMPARE(texty.mid(texty.size() - 7),
-                 (QStringList{"Vlastnosti", "-", "&Importovať kontakty...",
-                              "&Exportovať do vCard...", "Nájsť &duplicitné...", "-", "S&končiť"}));
+        QCOMPARE(
+            texty.mid(texty.size() - 9),
+            (QStringList{"Vlastnosti", "-", "&Importovať kontakty...", "&Exportovať do vCard...",
+                         "Nájsť &duplicitné...", "-", "&Synchronizovať", "-", "S&končiť"}));
         QStringList vyvoz;
         for (QAction* akcia : Prvok<QMenu>(program->okno, "Exportovatdovcard1").actions())
             vyvoz << akcia->text();

@@ -8,6 +8,7 @@
 #include "textovy_subor.h"
 #include "texts.h"
 #include "vystup.h"
+#include "vyvoz_vcard.h"
 #include "vzor.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -339,6 +341,36 @@ private slots:
         QTextDocument precitane;
         precitane.setHtml(data->html());
         QCOMPARE(precitane.toPlainText(), NaZoznam(KartaKontaktu(Vzor(2))).join(u'\n'));
+    }
+
+    // The first export gives every contact without a UID one, saved with its card in
+    // batches that cross the export's hundreds; a UID a card has stays, and so does the
+    // rest of the card. The next export gives the same UIDs.
+    void prvyVyvoz() {
+        Naplnit(150);
+        sklad_->UlozKartu(5, "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:urn:uuid:5\r\nEND:VCARD\r\n");
+        sklad_->UlozKartu(120, "BEGIN:VCARD\r\nVERSION:4.0\r\nNOTE:poznámka\r\nEND:VCARD\r\n");
+        std::vector<int> cisla;
+        for (int i = 1; i <= 150; ++i)
+            cisla.push_back(i);
+
+        const TextVyvozu prvy = TextVyvozuVcard(*sklad_, cisla, VerziaVcard::V30);
+        QVERIFY(prvy.vynechane.empty());
+        QCOMPARE(prvy.bezUlozenehoUid, 0);
+        QStringList uidy;
+        const QString text = QString::fromStdString(prvy.text);
+        for (const auto& zhoda :
+             QRegularExpression(QStringLiteral("\r\nUID:([^\r]*)\r\n")).globalMatch(text))
+            uidy << zhoda.captured(1);
+        QCOMPARE(uidy.size(), 150);
+        QCOMPARE(QSet<QString>(uidy.begin(), uidy.end()).size(), 150);
+        QCOMPARE(uidy[4], QStringLiteral("urn:uuid:5"));
+        for (int i = 1; i <= 150; ++i) {
+            const std::string karta = sklad_->CitajKartu(i).value_or("");
+            QVERIFY2(QString::fromStdString(karta).contains("UID:" + uidy[i - 1]), karta.c_str());
+        }
+        QVERIFY(sklad_->CitajKartu(120).value_or("").find("NOTE:poznámka") != std::string::npos);
+        QCOMPARE(TextVyvozuVcard(*sklad_, cisla, VerziaVcard::V30).text, prvy.text);
     }
 
     void ulozenie_data() {

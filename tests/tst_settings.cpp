@@ -43,6 +43,8 @@ std::string Nastavenie(const Nastavenia& nastavenia, const std::string& subor) {
         return nastavenia.PanelZobrazeny() ? "shown" : "hidden";
     if (subor == "06.cfg")
         return std::to_string(nastavenia.NacitajPriradeniaStlpcov().size()) + " headers";
+    if (subor == "07.cfg")
+        return nastavenia.NacitajUcet() ? "an account" : "no account";
     const Triedenie t = nastavenia.NacitajTriedenie();
     return std::to_string(t.stlpec) + (t.zostupne ? " down" : " up");
 }
@@ -181,6 +183,32 @@ private slots:
             << "1\r\n0\r\nVorname\r\n2\r\n0\r\nA\r\n"s << priradenia + "končí uprostred priradenia."
             << ""s
             << "0 headers"s;
+        const std::string ucet = "Súbor účtu synchronizácie je poškodený: ";
+        const std::string odtlacok = "\r\n"s + std::string(64, 'A') + "\r\n";
+        const auto radUctu = [&](const char* nazov, const std::string& obsah, const char* co) {
+            QTest::newRow(nazov) << "07.cfg"s << obsah << ucet + co + "."
+                                 << ""s
+                                 << "no account"s;
+        };
+        radUctu("07.cfg no address", "\r\njana\r\n\r\n0\r\n0\r\n", "chýba adresa servera");
+        radUctu("07.cfg cut before the choice", "https://dav.sk/\r\njana\r\n\r\n",
+                "končí pred voľbou automatickej synchronizácie");
+        radUctu("07.cfg choice of 2", "https://dav.sk/\r\njana\r\n\r\n2\r\n0\r\n",
+                "voľba automatickej synchronizácie nie je 0 ani 1");
+        radUctu("07.cfg negative count", "https://dav.sk/\r\njana\r\n\r\n1\r\n-1\r\n",
+                "počet dôveryhodných certifikátov je záporný");
+        radUctu("07.cfg fewer certificates",
+                "https://dav.sk/\r\njana\r\n\r\n1\r\n2\r\ndav.sk:443" + odtlacok,
+                "končí uprostred dôveryhodných certifikátov");
+        radUctu("07.cfg short fingerprint",
+                "https://dav.sk/\r\njana\r\n\r\n1\r\n1\r\ndav.sk:443\r\nAB:CD\r\n",
+                "certifikát nemá server alebo platný odtlačok SHA-256");
+        radUctu("07.cfg certificate of no server",
+                "https://dav.sk/\r\njana\r\n\r\n1\r\n1\r\n" + odtlacok,
+                "certifikát nemá server alebo platný odtlačok SHA-256");
+        radUctu("07.cfg more certificates",
+                "https://dav.sk/\r\njana\r\n\r\n1\r\n1\r\ndav.sk:443" + odtlacok + "x\r\n",
+                "za posledným certifikátom nasledujú ďalšie riadky");
     }
     void poskodeny() {
         QFETCH(std::string, subor);
@@ -207,6 +235,69 @@ private slots:
         QCOMPARE(Citaj(cesta), nove);
         QCOMPARE(Nastavenie(nastavenia, subor), nastavenie);
         QCOMPARE(Citaj(cesta), nove);
+    }
+
+    // The account as the file holds it, read back whole; written readable by its owner alone,
+    // also over a file that others could read; forgotten by removing the file.
+    void ucet() {
+        const Nastavenia nastavenia(koren_);
+        const fs::path cesta = nastavenia.CestaUctu();
+        QVERIFY(!nastavenia.NacitajUcet());
+        const std::string odtlacok =
+            "0A:1B:2C:3D:4E:5F:60:71:82:93:A4:B5:C6:D7:E8:F9:0A:1B:2C:3D:4E:5F:60:71:82:93:A4:"
+            "B5:C6:D7:E8:F9";
+        const UcetSynchronizacie ucet{
+            "https://dav.example.sk/",
+            "Júlia",
+            "https://dav.example.sk/julia/kontakty/",
+            true,
+            {{"dav.example.sk:443", odtlacok}, {"127.0.0.1:8443", odtlacok}}};
+        Zapis(cesta, "");
+        fs::permissions(cesta, fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read | fs::perms::others_read);
+        QVERIFY(!nastavenia.NacitajUcet());
+        nastavenia.UlozUcet(ucet);
+        QCOMPARE(Citaj(cesta), "https://dav.example.sk/\r\nJ\xFAlia\r\n"
+                               "https://dav.example.sk/julia/kontakty/\r\n1\r\n2\r\n"
+                               "dav.example.sk:443\r\n" +
+                                   odtlacok + "\r\n127.0.0.1:8443\r\n" + odtlacok + "\r\n");
+        QCOMPARE(fs::status(cesta).permissions() & fs::perms::all,
+                 fs::perms::owner_read | fs::perms::owner_write);
+        QVERIFY(nastavenia.NacitajUcet() == ucet);
+
+        // A user name the file cannot hold leaves the account as it was.
+        UcetSynchronizacie cyrilikou = ucet;
+        cyrilikou.pouzivatel = "Юлия";
+        QVERIFY_THROWS_EXCEPTION(ChybaSuboru, nastavenia.UlozUcet(cyrilikou));
+        QVERIFY(nastavenia.NacitajUcet() == ucet);
+
+        nastavenia.OdstranUcet();
+        QVERIFY(!nastavenia.NacitajUcet());
+        QVERIFY(Subory(koren_ / "Nastavenia").empty());
+        nastavenia.OdstranUcet();
+    }
+
+    void odtlacok_data() {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<std::string>("odtlacok"); // empty: none
+        const std::string hex = "00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF";
+        const std::string spravny = "00:11:22:33:44:55:66:77:88:99:AA:BB:CC:DD:EE:FF:00:11:22:33:"
+                                    "44:55:66:77:88:99:AA:BB:CC:DD:EE:FF";
+        QTest::newRow("digits alone") << hex << spravny;
+        QTest::newRow("colons") << spravny << spravny;
+        QTest::newRow("spaces, lower case") << "00 11 22 33 44 55 66 77 88 99 aa bb cc dd ee ff "
+                                               "00 11 22 33 44 55 66 77 88 99 aa bb cc dd ee ff"s
+                                            << spravny;
+        QTest::newRow("one digit short") << hex.substr(1) << ""s;
+        QTest::newRow("one digit more") << hex + "0"
+                                        << ""s;
+        QTest::newRow("not a digit") << "g" + hex.substr(1) << ""s;
+        QTest::newRow("SHA-1 length") << hex.substr(0, 40) << ""s;
+    }
+    void odtlacok() {
+        QFETCH(std::string, text);
+        QFETCH(std::string, odtlacok);
+        QCOMPARE(NormalizovanyOdtlacok(text).value_or(""), odtlacok);
     }
 
     // The choice for a CSV header is kept as the file holds it, in place of an older choice

@@ -1234,6 +1234,19 @@ private slots:
                                           << Vzory({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}});
         QTest::newRow("card replaced") << Op([](Sklad& s) { s.UlozKartu(2, KartaVzoru(9)); })
                                        << Vzory({{1, 1}, {2, 9}, {3, 0}, {4, 4}, {5, 5}});
+        QTest::newRow("cards given and replaced in one batch")
+            << Op([](Sklad& s) {
+                   QCOMPARE(s.UlozKarty(std::vector{3, 2}, std::vector{KartaVzoru(3), KartaVzoru(9)}),
+                            (std::vector<bool>{true, true}));
+               })
+            << Vzory({{1, 1}, {2, 9}, {3, 3}, {4, 4}, {5, 5}});
+        QTest::newRow("cards in batches of two")
+            << Op([](Sklad& s) {
+                   QCOMPARE(s.UlozKarty(std::vector{5, 3, 1},
+                                        std::vector{KartaVzoru(7), KartaVzoru(3), KartaVzoru(8)}, 2),
+                            (std::vector<bool>{true, true, true}));
+               })
+            << Vzory({{1, 8}, {2, 2}, {3, 3}, {4, 4}, {5, 7}});
         QTest::newRow("import taken back")
             << Op([](Sklad& s) { s.OdstranPosledne(2); }) << Vzory({{1, 1}, {2, 2}, {3, 0}});
         QTest::newRow("delete all, then add") << Op([](Sklad& s) {
@@ -1560,10 +1573,34 @@ private slots:
                     sklad.PridajKontakty(std::vector<Kontakt>{Vzor(6), Vzor(7)},
                                          std::vector<std::string>{KartaVzoru(6), KartaVzoru(7)}));
                 QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.UlozKartu(3, KartaVzoru(3)));
+                QCOMPARE(sklad.UlozKarty(std::vector{3, 2}, std::vector{KartaVzoru(3), KartaVzoru(9)}),
+                         (std::vector<bool>{false, false}));
             }
             QCOMPARE(Obsah(koren_), pred);
             OverKarty(sklad, Vzory({{1, 1}, {2, 2}, {3, 0}, {4, 4}, {5, 5}}));
         }
+    }
+
+    // A batch of cards saves every one it can: one too large or of no record is not saved,
+    // the others are, and a stray card where one goes is set aside, not overwritten.
+    void kartyVDavkeBezZlych() {
+        Sklad sklad = SKartami();
+        const std::string velka =
+            "BEGIN:VCARD\r\nNOTE:" + std::string(NajvacsiSubor, 'a') + "\r\nEND:VCARD\r\n";
+        fs::remove(koren_ / "Kontakty/kon5.jdb");
+        Zapis(koren_ / "Karty/kon3.vcf", KartaVzoru(30));
+        QCOMPARE(sklad.UlozKarty(std::vector{1, 5, 3, 2, 9},
+                                 std::vector{velka, KartaVzoru(6), KartaVzoru(3), KartaVzoru(9),
+                                             KartaVzoru(7)}),
+                 (std::vector<bool>{false, false, true, true, false}));
+        QCOMPARE(Citaj(koren_ / "Karty/Odlozene/kon3.vcf"), KartaVzoru(30));
+        QCOMPARE(oznamy_, std::vector<std::string>{SpravaOdlozeneKarty(1)});
+        QCOMPARE(sklad.CitajKartu(1), std::optional(KartaVzoru(1)));
+        QCOMPARE(sklad.CitajKartu(2), std::optional(KartaVzoru(9)));
+        QCOMPARE(sklad.CitajKartu(3), std::optional(KartaVzoru(3)));
+        QCOMPARE(DekodujKartu(Citaj(koren_ / "Karty/kon3.vcf")).karta, KartaVzoru(3));
+        QCOMPARE(DekodujKartu(Citaj(koren_ / "Karty/kon5.vcf")).karta, KartaVzoru(5));
+        QVERIFY(!fs::exists(koren_ / "Karty/kon9.vcf"));
     }
 
     // A card the store cannot keep is refused before anything is written; one left at the

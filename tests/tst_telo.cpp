@@ -964,7 +964,7 @@ private slots:
         auto program = Spusti();
         DialogyProgramu dialogy(program->hostitel, program->okno);
         program->okno.NastavOkna(dialogy.Pozicaj());
-        TDelKontakt& potvrdenie = dialogy.DelKontakt;
+        TDelKontakt& potvrdenie = dialogy.DelKontakt();
         program->okno.NastavOneskoreniePriebehu(0);
         QVERIFY(program->Zobraz());
 
@@ -1564,7 +1564,7 @@ private slots:
         QCOMPARE(Prvok<QStatusBar>(program->okno, "DolnyPanel").currentMessage(),
                  QStringLiteral("Kontakt Meno2 Priezvisko2 bol odstránený. Ctrl+Z ho vráti."));
         QVERIFY(spat.isEnabled());
-        QCOMPARE(spat.text(), QStringLiteral("&Späť: odstránenie kontaktu Meno2 Priezvisko2"));
+        QCOMPARE(spat.text(), QStringLiteral("S&päť: odstránenie kontaktu Meno2 Priezvisko2"));
         program->okno.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&program->okno));
         QTest::keyClick(program->okno.windowHandle(), Qt::Key_Z, Qt::ControlModifier);

@@ -12,12 +12,44 @@
 #include <optional>
 
 DialogyProgramu::DialogyProgramu(Hostitel& hostitel, THlavneOkno& hlavneOkno)
-    : AboutBox(hostitel, &hlavneOkno), DelJeden(&hlavneOkno), DelKontakt(&hlavneOkno),
-      Editovanie(&hlavneOkno), Preview(&hlavneOkno), AddKontakt(&hlavneOkno),
-      Vlastnosti(hostitel, &hlavneOkno) {}
+    : hostitel_(hostitel), hlavneOkno_(hlavneOkno) {}
 
 DialogyHlavnehoOkna DialogyProgramu::Pozicaj() {
-    return {AboutBox, DelJeden, DelKontakt, Editovanie, Preview, AddKontakt, Vlastnosti};
+    return {[this]() -> TAboutBox& { return AboutBox(); },
+            [this]() -> TDelJeden& { return DelJeden(); },
+            [this]() -> TDelKontakt& { return DelKontakt(); },
+            [this]() -> TEditovanie& { return Editovanie(); },
+            [this]() -> TPreview& { return Preview(); },
+            [this]() -> TAddKontakt& { return AddKontakt(); },
+            [this]() -> TVlastnosti& { return Vlastnosti(); }};
+}
+
+TAboutBox& DialogyProgramu::AboutBox() {
+    return aboutBox_ ? *aboutBox_ : aboutBox_.emplace(hostitel_, &hlavneOkno_);
+}
+
+TDelJeden& DialogyProgramu::DelJeden() {
+    return delJeden_ ? *delJeden_ : delJeden_.emplace(&hlavneOkno_);
+}
+
+TDelKontakt& DialogyProgramu::DelKontakt() {
+    return delKontakt_ ? *delKontakt_ : delKontakt_.emplace(&hlavneOkno_);
+}
+
+TEditovanie& DialogyProgramu::Editovanie() {
+    return editovanie_ ? *editovanie_ : editovanie_.emplace(&hlavneOkno_);
+}
+
+TPreview& DialogyProgramu::Preview() {
+    return preview_ ? *preview_ : preview_.emplace(&hlavneOkno_);
+}
+
+TAddKontakt& DialogyProgramu::AddKontakt() {
+    return addKontakt_ ? *addKontakt_ : addKontakt_.emplace(&hlavneOkno_);
+}
+
+TVlastnosti& DialogyProgramu::Vlastnosti() {
+    return vlastnosti_ ? *vlastnosti_ : vlastnosti_.emplace(hostitel_, &hlavneOkno_);
 }
 
 VsetkyOknaProgramu::VsetkyOknaProgramu(Sklad& sklad, Hostitel& hostitel)

@@ -17,9 +17,10 @@
 class Hostitel;
 class Sklad;
 
-// The dialogs of the main window's commands, each made exactly once, after the main window,
-// in their fixed order, and owned here. The main window is their parent on the screen only:
-// they must go before it, so whatever holds them is made after it.
+// The dialogs of the main window's commands, each made once, at its first use, and owned
+// here; a dialog no command has asked for yet costs the start nothing. The main window is
+// their parent on the screen only: they must go before it, so whatever holds them is made
+// after it.
 class DialogyProgramu {
 public:
     DialogyProgramu(Hostitel& hostitel, THlavneOkno& hlavneOkno);
@@ -27,27 +28,38 @@ public:
     // The dialogs as the main window's commands use them.
     DialogyHlavnehoOkna Pozicaj();
 
-    TAboutBox AboutBox;
-    TDelJeden DelJeden;
-    TDelKontakt DelKontakt;
-    TEditovanie Editovanie;
-    TPreview Preview;
-    TAddKontakt AddKontakt;
-    TVlastnosti Vlastnosti;
+    TAboutBox& AboutBox();
+    TDelJeden& DelJeden();
+    TDelKontakt& DelKontakt();
+    TEditovanie& Editovanie();
+    TPreview& Preview();
+    TAddKontakt& AddKontakt();
+    TVlastnosti& Vlastnosti();
+
+private:
+    Hostitel& hostitel_;
+    THlavneOkno& hlavneOkno_;
+    std::optional<TAboutBox> aboutBox_;
+    std::optional<TDelJeden> delJeden_;
+    std::optional<TDelKontakt> delKontakt_;
+    std::optional<TEditovanie> editovanie_;
+    std::optional<TPreview> preview_;
+    std::optional<TAddKontakt> addKontakt_;
+    std::optional<TVlastnosti> vlastnosti_;
 };
 
-// Every window of the program, owned here and each made exactly once: the main window first
-// (its FormCreate runs then), the dialogs after it. All live until the program ends, so the
-// dialogs keep their fields' text between showings.
+// Every window of the program, owned here and each made once: the main window first (its
+// FormCreate runs then), each dialog at its first use after it. All live until the program ends, so
+// the dialogs keep their fields' text between showings.
 class VsetkyOknaProgramu {
 public:
     VsetkyOknaProgramu(Sklad& sklad, Hostitel& hostitel);
     ~VsetkyOknaProgramu();
 
-    // True when the start found no "config.cfg": no dialog is made and nothing is shown.
+    // True when the start found no "config.cfg": no dialog is lent and nothing is shown.
     bool KoniecProgramu() const { return HlavneOkno.KoniecProgramu(); }
 
-    // Makes the dialogs and shows the main window, which builds the contact list.
+    // Lends the main window its dialogs and shows it, which builds the contact list.
     void Zobraz();
 
     THlavneOkno HlavneOkno;

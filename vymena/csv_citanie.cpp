@@ -1220,7 +1220,7 @@ std::vector<CielStlpca> OdhadniCiele(const std::vector<std::string>& hlavicky,
 ObsahSuboru CitajCsv(std::string_view subor, PrijemKariet prijem,
                      const HladaniePriradenia& priradenia) {
     const BajtySuboru bajty = BezZnackyPoradia(subor);
-    const std::string_view text = bajty.bajty;
+    const std::string_view text = bajty.Bajty();
     ObsahSuboru obsah;
     if (!JeTextSHlavickou(text)) {
         obsah.chybaSuboru = "Súbor nie je vCard ani CSV s kontaktmi.";

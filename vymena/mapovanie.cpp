@@ -167,7 +167,8 @@ std::size_t Velkost(const Vlastnost& v) {
 std::optional<Kontakt> Pribliz(Kontakt& k, ZachovanaKarta& karta) {
     std::optional<Kontakt> presny;
     for (const auto pole : PoliaKontaktu) {
-        if (DoCp1250(k.*pole))
+        // Asked without making the field's bytes in the code page.
+        if (!PrvyZnakMimoCp1250(k.*pole))
             continue;
         if (!presny)
             presny = k;
@@ -205,34 +206,36 @@ MapovanyKontakt Mapuj(Karta karta) {
     // The card says it is an organisation's (vCard 4.0's KIND, Apple's X-ABShowAs).
     bool firma = false;
     for (const Vlastnost& v : vlastnosti) {
-        if ((v.nazov == "KIND" && SkladajHodnotu(v.Hodnota()) == "org") ||
-            (v.nazov == "X-ABSHOWAS" && SkladajHodnotu(v.Hodnota()) == "company"))
+        // Compared as a view: its length first, no strlen of the literal.
+        const std::string_view nazov = v.nazov;
+        if ((nazov == "KIND" && SkladajHodnotu(v.Hodnota()) == "org") ||
+            (nazov == "X-ABSHOWAS" && SkladajHodnotu(v.Hodnota()) == "company"))
             firma = true;
-        if (v.nazov == "UID" && vysledok.karta.uid.empty())
+        if (nazov == "UID" && vysledok.karta.uid.empty())
             vysledok.karta.uid = v.Hodnota();
-        if (JePrazdna(v) && v.nazov != "N")
+        if (JePrazdna(v) && nazov != "N")
             continue;
         const auto prva = [&](const Vlastnost*& miesto) {
             if (!miesto)
                 miesto = &v;
         };
-        if (v.nazov == "N")
+        if (nazov == "N")
             prva(meno);
-        else if (v.nazov == "FN")
+        else if (nazov == "FN")
             prva(zobrazovane);
-        else if (v.nazov == "NICKNAME" || v.nazov == "X-NICKNAME")
+        else if (nazov == "NICKNAME" || nazov == "X-NICKNAME")
             prva(prezyvka);
-        else if (v.nazov == "TITLE")
+        else if (nazov == "TITLE")
             prva(funkcia);
-        else if (v.nazov == "URL")
+        else if (nazov == "URL")
             prva(web);
-        else if (v.nazov == "ADR")
+        else if (nazov == "ADR")
             adresy.push_back(&v);
-        else if (v.nazov == "TEL")
+        else if (nazov == "TEL")
             (JeMobil(v) ? mobily : telefony).push_back(&v);
-        else if (v.nazov == "EMAIL")
+        else if (nazov == "EMAIL")
             emaily.push_back(&v);
-        else if (v.nazov == "ORG")
+        else if (nazov == "ORG")
             organizacie.push_back(&v);
     }
 

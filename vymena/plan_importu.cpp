@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -26,42 +27,6 @@ namespace {
 bool JePrazdny(const Kontakt& k) {
     return k == Kontakt{};
 }
-
-bool JeTelefon(std::string Kontakt::*pole) {
-    return pole == &Kontakt::telefon || pole == &Kontakt::mobil;
-}
-
-// A field as it is compared: folded; a telephone number by its canonical digits, when it
-// has any.
-std::string ZlozenePole(const Kontakt& k, std::string Kontakt::*pole) {
-    if (JeTelefon(pole))
-        if (std::string cislice = CisliceTelefonu(k.*pole); !cislice.empty())
-            return cislice;
-    return SkladajHodnotu(k.*pole);
-}
-
-// The eleven fields as they are compared, in one string: a plan holds one per card, and
-// eleven strings each would take far more than the card's text.
-class ZlozenyKontakt {
-public:
-    explicit ZlozenyKontakt(const Kontakt& k) {
-        for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i) {
-            text_ += ZlozenePole(k, PoliaKontaktu[i]);
-            konce_[i] = static_cast<std::uint32_t>(text_.size());
-        }
-        text_.shrink_to_fit();
-    }
-
-    std::size_t size() const { return PocetPoliKontaktu; }
-    std::string_view operator[](std::size_t i) const {
-        const std::uint32_t zaciatok = i == 0 ? 0 : konce_[i - 1];
-        return std::string_view(text_).substr(zaciatok, konce_[i] - zaciatok);
-    }
-
-private:
-    std::string text_;
-    std::array<std::uint32_t, PocetPoliKontaktu> konce_{};
-};
 
 constexpr std::size_t PoleMeno = 0;
 constexpr std::size_t PolePriezvisko = 1;
@@ -74,72 +39,85 @@ static_assert(PoliaKontaktu[PoleMeno] == &Kontakt::meno &&
               PoliaKontaktu[PoleEmail] == &Kontakt::email &&
               PoliaKontaktu[PoleMobil] == &Kontakt::mobil);
 
+bool JeTelefon(std::size_t pole) {
+    return pole == PoleTelefon || pole == PoleMobil;
+}
+
+// A field as it is compared: folded; a telephone number by its canonical digits, when it
+// has any.
+std::string ZlozenePole(std::string_view text, std::size_t pole) {
+    if (JeTelefon(pole))
+        if (std::string cislice = CisliceTelefonu(text); !cislice.empty())
+            return cislice;
+    return SkladajHodnotu(text);
+}
+
+// The eleven fields of a card as they are compared, folded once.
+class ZlozenyKontakt {
+public:
+    explicit ZlozenyKontakt(const Kontakt& k) {
+        for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i)
+            polia_[i] = ZlozenePole(k.*PoliaKontaktu[i], i);
+    }
+
+    std::size_t size() const { return PocetPoliKontaktu; }
+    std::string_view operator[](std::size_t i) const { return polia_[i]; }
+
+private:
+    std::array<std::string, PocetPoliKontaktu> polia_;
+};
+
+// Where the contacts compared with come from: field `pole` of contact `kontakt` as the
+// record holds it. They are folded when compared, not kept folded: a plan of millions of
+// tiny cards would hold them twice.
+using PoleKontaktu = std::function<std::string_view(std::size_t kontakt, std::size_t pole)>;
+
+// A contact compared with, its fields folded as they are asked for.
+class Porovnavany {
+public:
+    Porovnavany(const PoleKontaktu& pole, std::size_t kontakt) : pole_(pole), kontakt_(kontakt) {}
+
+    std::string_view operator[](std::size_t i) {
+        if (!zlozene_[i])
+            zlozene_[i] = ZlozenePole(pole_(kontakt_, i), i);
+        return *zlozene_[i];
+    }
+
+private:
+    const PoleKontaktu& pole_;
+    std::size_t kontakt_;
+    std::array<std::optional<std::string>, PocetPoliKontaktu> zlozene_;
+};
+
+// A number folded to its digits, not a text without any.
+bool JeCislo(std::string_view pole) {
+    return !pole.empty() && pole[0] >= '0' && pole[0] <= '9';
+}
+
 // Every field of `novy` is in `ulozeny`, and none differs; a telephone number may be in
 // either of the two fields for numbers.
-bool Obsiahnuty(const ZlozenyKontakt& novy, const ZlozenyKontakt& ulozeny) {
+bool Obsiahnuty(const ZlozenyKontakt& novy, Porovnavany& ulozeny) {
     for (std::size_t i = 0; i < novy.size(); ++i) {
         if (novy[i].empty() || novy[i] == ulozeny[i])
             continue;
-        if ((i != PoleTelefon && i != PoleMobil) ||
-            novy[i] != ulozeny[i == PoleTelefon ? PoleMobil : PoleTelefon])
+        if (!JeTelefon(i) || novy[i] != ulozeny[i == PoleTelefon ? PoleMobil : PoleTelefon])
             return false;
     }
     return true;
 }
 
-// A contact as it is compared, folded once.
-struct Porovnavany {
-    ZlozenyKontakt polia;
-
-    explicit Porovnavany(const Kontakt& k) : polia(k) {}
-
-    // The same name, and the same e-mail or the same digits of a number in either field.
-    bool RovnakyClovek(const Porovnavany& iny) const {
-        if (polia[PoleMeno] != iny.polia[PoleMeno] ||
-            polia[PolePriezvisko] != iny.polia[PolePriezvisko])
-            return false;
-        if (!polia[PoleEmail].empty() && polia[PoleEmail] == iny.polia[PoleEmail])
-            return true;
-        for (const std::size_t a : {PoleTelefon, PoleMobil})
-            for (const std::size_t b : {PoleTelefon, PoleMobil})
-                if (JeCislo(polia[a]) && polia[a] == iny.polia[b])
-                    return true;
+// The same name, and the same e-mail or the same digits of a number in either field.
+bool RovnakyClovek(Porovnavany& ulozeny, const ZlozenyKontakt& k) {
+    if (ulozeny[PoleMeno] != k[PoleMeno] || ulozeny[PolePriezvisko] != k[PolePriezvisko])
         return false;
-    }
-
-private:
-    // A number folded to its digits, not a text without any.
-    static bool JeCislo(std::string_view pole) {
-        return !pole.empty() && pole[0] >= '0' && pole[0] <= '9';
-    }
-};
-
-// The contacts under one key, the first kept inline: most keys have one.
-class Kandidati {
-public:
-    explicit Kandidati(std::size_t prvy) : prvy_(prvy) {}
-
-    void Pridaj(std::size_t i) {
-        if (Posledny() != i)
-            dalsi_.push_back(i);
-    }
-    std::size_t Pocet() const { return 1 + dalsi_.size(); }
-
-    template <class Funkcia> std::optional<std::size_t> Najdi(Funkcia vyhovuje) const {
-        if (vyhovuje(prvy_))
-            return prvy_;
-        for (const std::size_t i : dalsi_)
-            if (vyhovuje(i))
-                return i;
-        return std::nullopt;
-    }
-
-private:
-    std::size_t Posledny() const { return dalsi_.empty() ? prvy_ : dalsi_.back(); }
-
-    std::size_t prvy_;
-    std::vector<std::size_t> dalsi_;
-};
+    if (!ulozeny[PoleEmail].empty() && ulozeny[PoleEmail] == k[PoleEmail])
+        return true;
+    for (const std::size_t a : {PoleTelefon, PoleMobil})
+        for (const std::size_t b : {PoleTelefon, PoleMobil})
+            if (JeCislo(ulozeny[a]) && ulozeny[a] == k[b])
+                return true;
+    return false;
+}
 
 // Contacts known so far, numbered from 0 in the order added, and the one a new card
 // repeats. They are looked up by what names them and how they are reached; a card with
@@ -151,33 +129,39 @@ public:
         bool obsahujeVsetko = false; // it has every field of the card
     };
 
+    explicit Zhody(PoleKontaktu pole) : pole_(std::move(pole)) {}
+
     // Room in the index for n contacts more, so that it is not rehashed as they come.
-    void Rezervuj(std::size_t n) { index_.reserve(index_.size() + n * std::size(HladanePolia)); }
+    void Rezervuj(std::size_t n) { Rozsir(kluce_.size() + n * std::size(HladanePolia)); }
 
-    void Pridaj(Porovnavany k) {
-        kontakty_.push_back(std::move(k));
-        Zarad(kontakty_.size() - 1, nullptr);
+    // The next contact, whose fields folded are `z`.
+    void Pridaj(const ZlozenyKontakt& z) {
+        dalsi_.emplace_back();
+        dalsi_.back().fill(Nic);
+        Zarad(dalsi_.size() - 1, z, nullptr);
     }
 
-    // Contact i, after fields of it were filled.
-    void Obnov(std::size_t i, Porovnavany k) {
-        std::swap(kontakty_[i], k);
-        Zarad(i, &k.polia);
+    // Contact i, after fields of it that were empty were filled; a field once filled keeps
+    // its value.
+    void Obnov(std::size_t i, const ZlozenyKontakt& z, const ZlozenyKontakt& predtym) {
+        Zarad(i, z, &predtym);
     }
 
-    std::optional<Zhoda> Najdi(const Porovnavany& k) const {
-        if (kontakty_.empty())
+    std::optional<Zhoda> Najdi(const ZlozenyKontakt& k) const {
+        if (dalsi_.empty())
             return std::nullopt;
-        if (const auto i = Obsahujuci(k.polia))
+        if (const auto i = Obsahujuci(k))
             return Zhoda{*i, true};
         // The same name, and the same e-mail or number.
         std::optional<std::size_t> najskorsi;
         for (const std::size_t pole : {PoleEmail, PoleTelefon, PoleMobil}) {
-            const Kandidati* kandidati = SHodnotou(pole, k.polia[pole]);
-            if (!kandidati)
+            const Kluc* kluc = SHodnotou(pole, k[pole]);
+            if (!kluc)
                 continue;
-            const auto i =
-                kandidati->Najdi([&](std::size_t i) { return kontakty_[i].RovnakyClovek(k); });
+            const auto i = NajdiVKluci(*kluc, [&](std::size_t i) {
+                Porovnavany ulozeny(pole_, i);
+                return RovnakyClovek(ulozeny, k);
+            });
             if (i && (!najskorsi || *i < *najskorsi))
                 najskorsi = i;
         }
@@ -189,62 +173,143 @@ public:
 private:
     static constexpr std::size_t HladanePolia[] = {PoleMeno, PolePriezvisko, PoleTelefon, PoleEmail,
                                                    PoleMobil};
+    static constexpr std::size_t PocetHladanych = std::size(HladanePolia);
+    static constexpr std::uint32_t Nic = UINT32_MAX;
+
+    // One value of a field and the contacts that hold it, in the order they came under it:
+    // a chain of places (contact × PocetHladanych + the field's place in HladanePolia)
+    // through dalsi_.
+    // Twenty bytes: the hash in two halves, so that nothing pads it.
+    struct Kluc {
+        std::uint32_t hashNizsi = 0;
+        std::uint32_t hashVyssi = 0;
+        std::uint32_t prve = Nic;
+        std::uint32_t posledne = Nic;
+        std::uint32_t pocet = 0;
+
+        std::uint64_t Hash() const { return (std::uint64_t{hashVyssi} << 32) | hashNizsi; }
+    };
 
     // Contact i under the values it did not have before.
-    void Zarad(std::size_t i, const ZlozenyKontakt* predtym) {
-        for (const std::size_t pole : HladanePolia) {
-            const std::string_view hodnota = kontakty_[i].polia[pole];
-            if (hodnota.empty() || (predtym && hodnota == (*predtym)[pole]))
+    void Zarad(std::size_t i, const ZlozenyKontakt& z, const ZlozenyKontakt* predtym) {
+        for (std::size_t m = 0; m < PocetHladanych; ++m) {
+            const std::size_t pole = HladanePolia[m];
+            const std::string_view hodnota = z[pole];
+            if (hodnota.empty() || (predtym && !(*predtym)[pole].empty()))
                 continue;
-            if (const auto [it, novy] = index_.try_emplace(Kluc(pole, hodnota), i); !novy)
-                it->second.Pridaj(i);
+            Kluc& kluc = NajdiAleboPridaj(HashKluca(pole, hodnota));
+            // A number in both fields is under its value once.
+            if (kluc.posledne != Nic && kluc.posledne / PocetHladanych == i)
+                continue;
+            const auto miesto = static_cast<std::uint32_t>(i * PocetHladanych + m);
+            if (kluc.posledne == Nic)
+                kluc.prve = miesto;
+            else
+                dalsi_[kluc.posledne / PocetHladanych][kluc.posledne % PocetHladanych] = miesto;
+            kluc.posledne = miesto;
+            ++kluc.pocet;
         }
     }
 
     // A field's value by its hash, which the comparison of the candidates makes exact; both
     // fields for numbers share their values' keys.
-    static std::size_t Kluc(std::size_t pole, std::string_view hodnota) {
-        const std::size_t h = std::hash<std::string_view>{}(hodnota);
+    static std::uint64_t HashKluca(std::size_t pole, std::string_view hodnota) {
+        const std::uint64_t h = std::hash<std::string_view>{}(hodnota);
         return h ^ ((pole == PoleMobil ? PoleTelefon : pole) + 0x9E3779B97F4A7C15u + (h << 6) +
                     (h >> 2));
     }
 
+    // The slot of `hash` in sloty_: the key's, or the empty one where it would go.
+    std::size_t Slot(std::uint64_t hash) const {
+        const std::size_t maska = sloty_.size() - 1;
+        // The low bits of the hash feed the slot; mixed, so that keys that differ only above
+        // do not crowd together.
+        for (std::size_t s = static_cast<std::size_t>(hash ^ (hash >> 29) ^ (hash >> 47)) & maska;;
+             s = (s + 1) & maska)
+            if (sloty_[s] == 0 || kluce_[sloty_[s] - 1].Hash() == hash)
+                return s;
+    }
+
+    // Room for `kluce` keys with the slots at most three quarters full.
+    void Rozsir(std::size_t kluce) {
+        std::size_t velkost = std::max<std::size_t>(sloty_.size(), 16);
+        while (3 * velkost < 4 * kluce)
+            velkost *= 2;
+        if (velkost == sloty_.size())
+            return;
+        // The slots are made anew from the keys: the old ones go first, so that the two are
+        // never held at once.
+        sloty_ = {};
+        sloty_.assign(velkost, 0);
+        for (std::size_t k = 0; k < kluce_.size(); ++k)
+            sloty_[Slot(kluce_[k].Hash())] = static_cast<std::uint32_t>(k + 1);
+    }
+
+    Kluc& NajdiAleboPridaj(std::uint64_t hash) {
+        if (4 * (kluce_.size() + 1) > 3 * sloty_.size())
+            Rozsir(kluce_.size() + 1);
+        const std::size_t s = Slot(hash);
+        if (sloty_[s] == 0) {
+            kluce_.push_back({static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(hash >> 32)});
+            sloty_[s] = static_cast<std::uint32_t>(kluce_.size());
+        }
+        return kluce_[sloty_[s] - 1];
+    }
+
     // The contacts whose field holds the value; nothing when none does or it is empty.
-    const Kandidati* SHodnotou(std::size_t pole, std::string_view hodnota) const {
-        if (hodnota.empty())
+    const Kluc* SHodnotou(std::size_t pole, std::string_view hodnota) const {
+        if (hodnota.empty() || sloty_.empty())
             return nullptr;
-        const auto it = index_.find(Kluc(pole, hodnota));
-        return it == index_.end() ? nullptr : &it->second;
+        const std::size_t s = Slot(HashKluca(pole, hodnota));
+        return sloty_[s] == 0 ? nullptr : &kluce_[sloty_[s] - 1];
+    }
+
+    // The first contact under the key, in the order they came, that `vyhovuje`.
+    template <class Funkcia>
+    std::optional<std::size_t> NajdiVKluci(const Kluc& kluc, Funkcia vyhovuje) const {
+        for (std::uint32_t miesto = kluc.prve; miesto != Nic;) {
+            const std::size_t i = miesto / PocetHladanych;
+            if (vyhovuje(i))
+                return i;
+            miesto = dalsi_[i][miesto % PocetHladanych];
+        }
+        return std::nullopt;
     }
 
     // Looked for among the contacts that share the card's rarest value.
     std::optional<std::size_t> Obsahujuci(const ZlozenyKontakt& z) const {
-        const auto obsahuje = [&](std::size_t i) { return Obsiahnuty(z, kontakty_[i].polia); };
-        const Kandidati* najmenej = nullptr;
+        const auto obsahuje = [&](std::size_t i) {
+            Porovnavany ulozeny(pole_, i);
+            return Obsiahnuty(z, ulozeny);
+        };
+        const Kluc* najmenej = nullptr;
         for (const std::size_t pole : HladanePolia) {
             if (z[pole].empty())
                 continue;
-            const Kandidati* kandidati = SHodnotou(pole, z[pole]);
-            if (!kandidati)
+            const Kluc* kluc = SHodnotou(pole, z[pole]);
+            if (!kluc)
                 return std::nullopt;
-            if (!najmenej || kandidati->Pocet() < najmenej->Pocet())
-                najmenej = kandidati;
+            if (!najmenej || kluc->pocet < najmenej->pocet)
+                najmenej = kluc;
         }
         if (najmenej)
-            return najmenej->Najdi(obsahuje);
-        for (std::size_t i = 0; i < kontakty_.size(); ++i)
+            return NajdiVKluci(*najmenej, obsahuje);
+        for (std::size_t i = 0; i < dalsi_.size(); ++i)
             if (obsahuje(i))
                 return i;
         return std::nullopt;
     }
 
-    std::deque<Porovnavany> kontakty_; // grows without a second copy
-    std::unordered_map<std::size_t, Kandidati> index_;
+    PoleKontaktu pole_;
+    // For each contact and each field looked up by, the next place under the same value.
+    std::deque<std::array<std::uint32_t, PocetHladanych>> dalsi_;
+    std::deque<Kluc> kluce_;
+    std::vector<std::uint32_t> sloty_; // 1 + the key's place in kluce_; 0 for none
 };
 
 bool RovnakeCislo(const Kontakt& a, std::string Kontakt::*pa, const Kontakt& b,
                   std::string Kontakt::*pb) {
-    return ZlozenePole(a, pa) == ZlozenePole(b, pb);
+    return ZlozenePole(a.*pa, PoleTelefon) == ZlozenePole(b.*pb, PoleTelefon);
 }
 
 Vlastnost NovaVlastnost(std::string nazov, std::vector<std::string> typy,
@@ -347,11 +412,18 @@ std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
 class Zostavovac {
 public:
     Zostavovac(std::span<const Kontakt> existujuce, const HladaniePriradenia& priradenia)
-        : priradenia_(priradenia) {
+        : priradenia_(priradenia),
+          vAdresari_([existujuce](std::size_t i, std::size_t pole) -> std::string_view {
+              return existujuce[i].*PoliaKontaktu[pole];
+          }),
+          vImporte_([this](std::size_t i, std::size_t pole) { return plan_.polozky.Pole(i, pole); }) {
         vAdresari_.Rezervuj(existujuce.size());
         for (const Kontakt& k : existujuce)
-            vAdresari_.Pridaj(Porovnavany(k));
+            vAdresari_.Pridaj(ZlozenyKontakt(k));
     }
+    // vImporte_ reads this one's plan.
+    Zostavovac(const Zostavovac&) = delete;
+    Zostavovac& operator=(const Zostavovac&) = delete;
 
     void Subor(const SuborImportu& subor) {
         if (subor.obsah.find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -408,39 +480,43 @@ private:
         if (m.presny)
             plan_.priblizne.push_back(
                 {NazovKontaktu(*m.presny), NazovKontaktu(m.kontakt), subor, riadok});
-        Porovnavany porovnavany(m.kontakt);
-        if (const auto zhoda = vImporte_.Najdi(porovnavany)) {
+        const ZlozenyKontakt zlozeny(m.kontakt);
+        if (const auto zhoda = vImporte_.Najdi(zlozeny)) {
             if (!zhoda->obsahujeVsetko)
                 ZlucDoPolozky(zhoda->kontakt, m.kontakt);
-            ZlucKarty(plan_.polozky[zhoda->kontakt].karta, std::move(m.karta));
+            if (!m.karta.JePrazdna())
+                ZlucKarty(plan_.polozky.Karta(zhoda->kontakt), std::move(m.karta));
             plan_.opakovane.push_back({NazovKontaktu(m.kontakt), subor, riadok, zhoda->kontakt});
             return;
         }
-        const auto vAdresari = vAdresari_.Najdi(porovnavany);
-        vImporte_.Pridaj(std::move(porovnavany));
+        const auto vAdresari = vAdresari_.Najdi(zlozeny);
+        vImporte_.Pridaj(zlozeny);
         plan_.polozky.push_back({std::move(m.kontakt), std::move(m.karta), vAdresari.has_value(),
                                  vAdresari && !vAdresari->obsahujeVsetko, subor, riadok});
     }
 
     // The repeated card's data into item i; whether the store holds it is asked anew.
     void ZlucDoPolozky(std::size_t i, const Kontakt& opakovany) {
-        PolozkaImportu& polozka = plan_.polozky[i];
-        Kontakt zlucene = polozka.kontakt;
+        const Kontakt predtym = plan_.polozky.KontaktPolozky(i);
+        Kontakt zlucene = predtym;
         ZlucenieKarty zlucenie = Zluc(zlucene, opakovany);
         // A contact that would grow past what the store takes keeps what it had.
         if (!KontaktSaZmesti(zlucene)) {
             Nezachovane("údaje opakovaných kariet, s ktorými by sa kontakt nedal uložiť");
             return;
         }
-        polozka.kontakt = std::move(zlucene);
         for (const std::string& druh : zlucenie.nezachovane)
             Nezachovane(druh);
-        ZlucKarty(polozka.karta, ZachovanaKarta{{}, std::move(zlucenie.dalsie)});
-        Porovnavany porovnavany(polozka.kontakt);
-        const auto vAdresari = vAdresari_.Najdi(porovnavany);
-        vImporte_.Obnov(i, std::move(porovnavany));
-        polozka.duplicitny = vAdresari.has_value();
-        polozka.sInymiUdajmi = vAdresari && !vAdresari->obsahujeVsetko;
+        if (!zlucenie.dalsie.empty())
+            ZlucKarty(plan_.polozky.Karta(i), ZachovanaKarta{{}, std::move(zlucenie.dalsie)});
+        if (zlucene == predtym)
+            return;
+        plan_.polozky.NastavKontakt(i, zlucene);
+        const ZlozenyKontakt zlozeny(zlucene);
+        const auto vAdresari = vAdresari_.Najdi(zlozeny);
+        vImporte_.Obnov(i, zlozeny, ZlozenyKontakt(predtym));
+        plan_.polozky.NastavDuplicitu(i, vAdresari.has_value(),
+                                      vAdresari && !vAdresari->obsahujeVsetko);
     }
 
     void Nezachovane(const std::string& druh) {
@@ -471,9 +547,160 @@ std::string NazovKontaktu(const Kontakt& k) {
     return nazov.empty() ? "(bez mena)" : nazov;
 }
 
+namespace {
+
+constexpr std::size_t VelkostBloku = std::size_t{1} << 20;
+
+void PridajDlzku(std::string& kam, std::size_t dlzka) {
+    while (dlzka >= 0x80) {
+        kam += static_cast<char>(0x80 | (dlzka & 0x7F));
+        dlzka >>= 7;
+    }
+    kam += static_cast<char>(dlzka);
+}
+
+std::size_t CitajDlzku(const char*& text) {
+    std::size_t dlzka = 0;
+    for (int posun = 0;; posun += 7) {
+        const auto bajt = static_cast<unsigned char>(*text++);
+        dlzka |= static_cast<std::size_t>(bajt & 0x7F) << posun;
+        if (bajt < 0x80)
+            return dlzka;
+    }
+}
+
+} // namespace
+
+PolozkaImportu PolozkyImportu::operator[](std::size_t i) const {
+    const Ulozena& u = polozky_[i];
+    const ZachovanaKarta* karta = KartaPolozky(i);
+    return {KontaktPolozky(i), karta ? *karta : ZachovanaKarta{}, (u.blok & Duplicitna) != 0,
+            (u.blok & SInymiUdajmi) != 0, SuborPolozky(i), u.riadok};
+}
+
+PolozkaImportu PolozkyImportu::at(std::size_t i) const {
+    if (i >= size())
+        throw std::out_of_range("PolozkyImportu::at");
+    return (*this)[i];
+}
+
+const std::string& PolozkyImportu::SuborPolozky(std::size_t i) const {
+    const auto za = std::upper_bound(subory_.begin(), subory_.end(), i,
+                                     [](std::size_t i, const auto& subor) { return i < subor.first; });
+    return std::prev(za)->second;
+}
+
+void PolozkyImportu::push_back(PolozkaImportu polozka) {
+    if (subory_.empty() || subory_.back().second != polozka.subor)
+        subory_.emplace_back(size(), std::move(polozka.subor));
+    Ulozena u{0, 0, polozka.riadok};
+    UlozKontakt(u, polozka.kontakt);
+    if (!polozka.karta.JePrazdna()) {
+        karty_.emplace(size(), std::move(polozka.karta));
+        u.blok |= SKartou;
+    }
+    polozky_.push_back(u);
+    NastavDuplicitu(size() - 1, polozka.duplicitny, polozka.sInymiUdajmi);
+}
+
+void PolozkyImportu::UlozKontakt(Ulozena& u, const Kontakt& k) {
+    std::size_t velkost = 2;
+    for (const auto pole : PoliaKontaktu)
+        velkost += (k.*pole).size() + sizeof(std::size_t) + 2;
+    if (bloky_.empty() || bloky_.back().capacity() - bloky_.back().size() < velkost) {
+        bloky_.emplace_back();
+        bloky_.back().reserve(std::max(VelkostBloku, velkost));
+    }
+    std::string& blok = bloky_.back();
+    u.blok = (u.blok & ~Blok) | static_cast<std::uint32_t>(bloky_.size() - 1);
+    u.miesto = static_cast<std::uint32_t>(blok.size());
+    // Which fields hold anything, two bytes; then each of those, its length and its bytes.
+    std::uint32_t plne = 0;
+    for (std::size_t p = 0; p < PoliaKontaktu.size(); ++p)
+        plne |= (k.*PoliaKontaktu[p]).empty() ? 0 : 1u << p;
+    blok += static_cast<char>(plne & 0xFF);
+    blok += static_cast<char>(plne >> 8);
+    for (const auto pole : PoliaKontaktu) {
+        if ((k.*pole).empty())
+            continue;
+        PridajDlzku(blok, (k.*pole).size());
+        blok += k.*pole;
+    }
+}
+
+const char* PolozkyImportu::Texty(const Ulozena& u) const {
+    return bloky_[u.blok & Blok].data() + u.miesto;
+}
+
+namespace {
+
+static_assert(PocetPoliKontaktu <= 16, "the fields that hold anything are marked in two bytes");
+
+// The fields that hold anything, from the start of a contact's texts, which it passes.
+std::uint32_t PlnePolia(const char*& text) {
+    const std::uint32_t plne = static_cast<unsigned char>(text[0]) |
+                               static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8;
+    text += 2;
+    return plne;
+}
+
+} // namespace
+
+Kontakt PolozkyImportu::KontaktPolozky(std::size_t i) const {
+    Kontakt k;
+    const char* text = Texty(polozky_[i]);
+    const std::uint32_t plne = PlnePolia(text);
+    for (std::size_t p = 0; p < PoliaKontaktu.size(); ++p) {
+        if (!((plne >> p) & 1))
+            continue;
+        const std::size_t dlzka = CitajDlzku(text);
+        (k.*PoliaKontaktu[p]).assign(text, dlzka);
+        text += dlzka;
+    }
+    return k;
+}
+
+std::string_view PolozkyImportu::Pole(std::size_t i, std::size_t pole) const {
+    const char* text = Texty(polozky_[i]);
+    const std::uint32_t plne = PlnePolia(text);
+    if (!((plne >> pole) & 1))
+        return {};
+    for (std::size_t p = 0;; ++p) {
+        if (!((plne >> p) & 1))
+            continue;
+        const std::size_t dlzka = CitajDlzku(text);
+        if (p == pole)
+            return {text, dlzka};
+        text += dlzka;
+    }
+}
+
+void PolozkyImportu::NastavKontakt(std::size_t i, const Kontakt& k) {
+    UlozKontakt(polozky_[i], k);
+}
+
+void PolozkyImportu::NastavDuplicitu(std::size_t i, bool duplicitny, bool sInymiUdajmi) {
+    std::uint32_t& blok = polozky_[i].blok;
+    blok &= ~(Duplicitna | SInymiUdajmi);
+    blok |= (duplicitny ? Duplicitna : 0) | (sInymiUdajmi ? SInymiUdajmi : 0);
+}
+
+ZachovanaKarta& PolozkyImportu::Karta(std::size_t i) {
+    polozky_[i].blok |= SKartou;
+    return karty_[i];
+}
+
+const ZachovanaKarta* PolozkyImportu::KartaPolozky(std::size_t i) const {
+    if ((polozky_[i].blok & SKartou) == 0)
+        return nullptr;
+    return &karty_.at(i);
+}
+
 int PlanImportu::PocetNovych() const {
-    return static_cast<int>(std::count_if(polozky.begin(), polozky.end(),
-                                          [](const PolozkaImportu& p) { return !p.duplicitny; }));
+    int novych = 0;
+    for (std::size_t i = 0; i < polozky.size(); ++i)
+        novych += polozky.Duplicitny(i) ? 0 : 1;
+    return novych;
 }
 
 int PlanImportu::PocetDuplicitnych() const {
@@ -483,18 +710,20 @@ int PlanImportu::PocetDuplicitnych() const {
 std::vector<Kontakt> PlanImportu::NaZapis(bool ajDuplicitne) const {
     std::vector<Kontakt> kontakty;
     kontakty.reserve(polozky.size());
-    for (const PolozkaImportu& p : polozky)
-        if (ajDuplicitne || !p.duplicitny)
-            kontakty.push_back(p.kontakt);
+    for (std::size_t i = 0; i < polozky.size(); ++i)
+        if (ajDuplicitne || !polozky.Duplicitny(i))
+            kontakty.push_back(polozky.KontaktPolozky(i));
     return kontakty;
 }
 
 std::vector<ZachovanaKarta> PlanImportu::KartyNaZapis(bool ajDuplicitne) const {
     std::vector<ZachovanaKarta> karty;
     karty.reserve(polozky.size());
-    for (const PolozkaImportu& p : polozky)
-        if (ajDuplicitne || !p.duplicitny)
-            karty.push_back(p.karta);
+    for (std::size_t i = 0; i < polozky.size(); ++i)
+        if (ajDuplicitne || !polozky.Duplicitny(i)) {
+            const ZachovanaKarta* karta = polozky.KartaPolozky(i);
+            karty.push_back(karta ? *karta : ZachovanaKarta{});
+        }
     return karty;
 }
 

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <iterator>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The plan of an import, made before anything is written: what will be added, what is
@@ -93,10 +96,92 @@ struct NezachovaneUdaje {
     int pocet = 0;
 };
 
+// The items of a plan in file order, kept compact, as a plan of millions of tiny cards
+// holds one beside each card: the texts of each contact in one run of bytes, the kept card
+// only when there is one, the file's name once. An item is handed out as a PolozkaImportu
+// made when asked for. Nothing is moved into a second, larger copy as the items grow.
+class PolozkyImportu {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = PolozkaImportu;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = PolozkaImportu;
+
+        Iterator() = default;
+        Iterator(const PolozkyImportu* polozky, std::size_t i) : polozky_(polozky), i_(i) {}
+        PolozkaImportu operator*() const { return (*polozky_)[i_]; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator predtym = *this;
+            ++i_;
+            return predtym;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        const PolozkyImportu* polozky_ = nullptr;
+        std::size_t i_ = 0;
+    };
+
+    std::size_t size() const { return polozky_.size(); }
+    bool empty() const { return polozky_.empty(); }
+    PolozkaImportu operator[](std::size_t i) const;
+    PolozkaImportu at(std::size_t i) const;
+    PolozkaImportu front() const { return (*this)[0]; }
+    PolozkaImportu back() const { return (*this)[size() - 1]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+    void push_back(PolozkaImportu polozka);
+
+    // Item i's contact, and one of its fields as the record would hold it.
+    Kontakt KontaktPolozky(std::size_t i) const;
+    std::string_view Pole(std::size_t i, std::size_t pole) const;
+    void NastavKontakt(std::size_t i, const Kontakt& k);
+    // The marks of item i, without making the item.
+    bool Duplicitny(std::size_t i) const { return (polozky_[i].blok & Duplicitna) != 0; }
+    bool SInymiUdajmiPolozky(std::size_t i) const { return (polozky_[i].blok & SInymiUdajmi) != 0; }
+    const std::string& SuborPolozky(std::size_t i) const;
+    int RiadokPolozky(std::size_t i) const { return polozky_[i].riadok; }
+    void NastavDuplicitu(std::size_t i, bool duplicitny, bool sInymiUdajmi);
+    // The kept card of item i, made empty for it when it has none.
+    ZachovanaKarta& Karta(std::size_t i);
+    const ZachovanaKarta* KartaPolozky(std::size_t i) const;
+
+private:
+    // Twelve bytes an item: where its contact's texts start (a block and the place in
+    // it), the line, and the marks in the block's top bits.
+    struct Ulozena {
+        std::uint32_t blok = 0;
+        std::uint32_t miesto = 0;
+        int riadok = 0;
+    };
+    static constexpr std::uint32_t Duplicitna = 1u << 31;
+    static constexpr std::uint32_t SInymiUdajmi = 1u << 30;
+    static constexpr std::uint32_t SKartou = 1u << 29;
+    static constexpr std::uint32_t Blok = SKartou - 1;
+
+    // Sets where item u's texts start, keeping its marks.
+    void UlozKontakt(Ulozena& u, const Kontakt& k);
+    const char* Texty(const Ulozena& u) const;
+
+    std::deque<Ulozena> polozky_;
+    std::unordered_map<std::size_t, ZachovanaKarta> karty_;
+    // Each file's name with its first item, in their order.
+    std::vector<std::pair<std::size_t, std::string>> subory_;
+    // The contacts' texts, each the fields that hold anything and their lengths and bytes
+    // in turn, in blocks whose room is taken once, so that they never move.
+    std::vector<std::string> bloky_;
+};
+
 struct PlanImportu {
-    // In file order; a deque, so that a plan of millions of cards grows without moving
-    // them all into a second, larger copy.
-    std::deque<PolozkaImportu> polozky;
+    PolozkyImportu polozky;
     std::vector<OpakovanaKarta> opakovane;
     std::vector<OdmietnutyKontakt> odmietnute;
     std::vector<PribliznyKontakt> priblizne; // in file order

@@ -196,31 +196,39 @@ std::vector<std::string> Casti(std::string&& text, char oddelovac, bool verzia21
         casti.front() = std::move(text);
         return casti;
     }
+    // What lies between the characters that need care is taken whole.
+    std::size_t zaciatok = 0;
+    const auto pridajBeh = [&](std::size_t po) { casti.back().append(text, zaciatok, po - zaciatok); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\\' && i + 1 < text.size()) {
             const char d = text[i + 1];
-            if (d == '\\' || d == ',' || d == ';' || (!verzia21 && d == ':')) {
-                casti.back() += d;
-                ++i;
-                continue;
+            char znak = 0;
+            if (d == '\\' || d == ',' || d == ';' || (!verzia21 && d == ':'))
+                znak = d;
+            else if (!verzia21 && (d == 'n' || d == 'N'))
+                znak = '\n';
+            // Any other backslash is a character of the value.
+            if (znak != 0) {
+                pridajBeh(i);
+                casti.back() += znak;
+                zaciatok = ++i + 1;
             }
-            if (!verzia21 && (d == 'n' || d == 'N')) {
-                casti.back() += '\n';
-                ++i;
-                continue;
-            }
+            continue;
         }
         if (oddelovac != 0 && c == oddelovac) {
+            pridajBeh(i);
             casti.emplace_back();
+            zaciatok = i + 1;
         } else if (c == '\r' || c == '\n') {
+            pridajBeh(i);
             casti.back() += '\n';
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-        } else {
-            casti.back() += c;
+            zaciatok = i + 1;
         }
     }
+    pridajBeh(text.size());
     return casti;
 }
 
@@ -230,7 +238,7 @@ std::string Ukazka(std::string_view riadok) {
 }
 
 // 2.1 has no lists of values separated by commas.
-char OddelovacCasti(const std::string& nazov, bool verzia21) {
+char OddelovacCasti(std::string_view nazov, bool verzia21) {
     if (nazov == "N" || nazov == "ADR" || nazov == "ORG" || nazov == "X-ANDROID-CUSTOM")
         return ';';
     // 2.1 has no lists, nor CATEGORIES: a card that has them writes them as 3.0 does.
@@ -251,12 +259,12 @@ bool KonciaCr(std::string_view text) {
 class CitacVcard {
 public:
     CitacVcard(std::string_view subor, PrijemKariet prijem)
-        : subor_(BezZnackyPoradia(subor)), utf8_(subor_.unicode || JeVacsinouUtf8(subor_.bajty)) {
+        : subor_(BezZnackyPoradia(subor)), utf8_(subor_.unicode || JeVacsinouUtf8(subor_.Bajty())) {
         obsah_.prijem = std::move(prijem);
     }
 
     ObsahSuboru Citaj() {
-        const std::string_view text = subor_.bajty;
+        const std::string_view text = subor_.Bajty();
         const bool konciaCr = KonciaCr(text);
         int cislo = 0;
         for (std::size_t i = 0; i < text.size();) {
@@ -396,7 +404,7 @@ private:
             Vynechany();
             return;
         }
-        const std::string& nazov = hlavicka_.nazov;
+        const std::string_view nazov = hlavicka_.nazov;
         const std::string_view hodnota = logicky_.substr(dvojbodka_ + 1);
         if (nazov == "BEGIN" && RovnakeBezVelkostiAscii(BezMedzierOkolo(hodnota), "VCARD")) {
             if (vKarte_)
@@ -506,7 +514,7 @@ private:
 
 bool JeVcard(std::string_view subor) {
     const BajtySuboru bajty = BezZnackyPoradia(subor.substr(0, 4096));
-    std::string_view text = bajty.bajty;
+    std::string_view text = bajty.Bajty();
     // Some programs write a line of their own before the first card. A quote before it
     // tells a CSV with a card in one of its values.
     while (!text.empty()) {

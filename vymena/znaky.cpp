@@ -45,12 +45,12 @@ std::string ZUtf16(std::string_view bajty, bool velkyKoniec) {
 
 BajtySuboru BezZnackyPoradia(std::string_view subor) {
     if (subor.starts_with("\xEF\xBB\xBF"))
-        return {std::string(subor.substr(3)), true};
+        return {subor.substr(3), std::nullopt, true};
     if (subor.starts_with("\xFF\xFE"))
-        return {ZUtf16(subor.substr(2), false), true};
+        return {{}, ZUtf16(subor.substr(2), false), true};
     if (subor.starts_with("\xFE\xFF"))
-        return {ZUtf16(subor.substr(2), true), true};
-    return {std::string(subor), false};
+        return {{}, ZUtf16(subor.substr(2), true), true};
+    return {subor, std::nullopt, false};
 }
 
 bool JeAscii(std::string_view bajty) {
@@ -164,6 +164,12 @@ std::string Kod(char32_t znak) {
 } // namespace
 
 bool VynechajRiadiaceZnaky(std::string& text) {
+    // Most values hold no byte a control character starts with: one plain pass tells.
+    if (std::none_of(text.begin(), text.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b < 0x20 || b == 0x7F || b == 0xC2;
+        }))
+        return false;
     std::size_t ciel = 0;
     for (std::size_t i = 0; i < text.size();) {
         char32_t znak = 0;

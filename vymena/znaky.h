@@ -10,10 +10,14 @@
 // Everything leaves here as UTF-8.
 
 // A file's bytes with a byte order mark taken off: UTF-16 (either order) is converted to
-// UTF-8. `unicode` tells that a mark said what the bytes are.
+// UTF-8. `unicode` tells that a mark said what the bytes are. Other bytes are not copied:
+// they are read where they lie, which must outlive this.
 struct BajtySuboru {
-    std::string bajty;
+    std::string_view subor;
+    std::optional<std::string> zUtf16;
     bool unicode = false;
+
+    std::string_view Bajty() const { return zUtf16 ? std::string_view(*zUtf16) : subor; }
 };
 BajtySuboru BezZnackyPoradia(std::string_view subor);
 

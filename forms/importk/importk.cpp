@@ -62,10 +62,10 @@ QStringList Podrobnosti(const PlanImportu& plan, bool ajDuplicitne) {
         oddiel(QStringLiteral("Karty, ktoré sa opakujú a spoja sa s prvou"),
                static_cast<qsizetype>(plan.opakovane.size()));
         for (const OpakovanaKarta& o : plan.opakovane) {
-            const PolozkaImportu& prva = plan.polozky[o.polozka];
             riadky << QStringLiteral("  %1 – opakuje sa v súbore (%2; prvýkrát %3)")
                           .arg(Text(o.nazov), Miesto(o.subor, o.riadok),
-                               Miesto(prva.subor, prva.riadok));
+                               Miesto(plan.polozky.SuborPolozky(o.polozka),
+                                      plan.polozky.RiadokPolozky(o.polozka)));
         }
     }
     if (!plan.priblizne.empty()) {
@@ -77,16 +77,18 @@ QStringList Podrobnosti(const PlanImportu& plan, bool ajDuplicitne) {
                           .arg(Text(p.presne), Text(p.priblizne), Miesto(p.subor, p.riadok));
     }
     if (!ajDuplicitne) {
-        const auto sInymiUdajmi = [](const PolozkaImportu& p) { return p.sInymiUdajmi; };
-        if (const auto pocet =
-                std::count_if(plan.polozky.begin(), plan.polozky.end(), sInymiUdajmi);
-            pocet > 0) {
-            oddiel(QStringLiteral("Už sú v adresári, ale s údajmi, ktoré v ňom nie sú"),
-                   static_cast<qsizetype>(pocet));
-            for (const PolozkaImportu& p : plan.polozky)
-                if (p.sInymiUdajmi)
+        // Each item is made only when it is listed: a plan keeps its items compact.
+        qsizetype pocet = 0;
+        for (std::size_t i = 0; i < plan.polozky.size(); ++i)
+            pocet += plan.polozky.SInymiUdajmiPolozky(i) ? 1 : 0;
+        if (pocet > 0) {
+            oddiel(QStringLiteral("Už sú v adresári, ale s údajmi, ktoré v ňom nie sú"), pocet);
+            for (std::size_t i = 0; i < plan.polozky.size(); ++i)
+                if (plan.polozky.SInymiUdajmiPolozky(i)) {
+                    const PolozkaImportu p = plan.polozky[i];
                     riadky << QStringLiteral("  %1 (%2)")
                                   .arg(Text(NazovKontaktu(p.kontakt)), Miesto(p.subor, p.riadok));
+                }
         }
     }
     if (!plan.nezachovane.empty()) {

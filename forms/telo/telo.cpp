@@ -16,6 +16,7 @@
 #include "prev.h"
 #include "pridajk.h"
 #include "prikazy_vymeny.h"
+#include "riadenie_synchronizacie.h"
 #include "sklad.h"
 #include "straz_modalnych_okien.h"
 #include "ui_telo.h"
@@ -72,6 +73,7 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
       hostitel_(hostitel), nastavenia_(sklad.Koren()), premenovanie_(sklad, hostitel, *this),
       vyvoz_(sklad, hostitel), kos_(sklad), vymena_(new PrikazyVymeny(sklad, hostitel, this)),
+      synchronizacia_(new RiadenieSynchronizacie(nastavenia_, hostitel, *this)),
       oneskoreniePriebehu_(OneskoreniePriebehu), cakanieNaImport_(new QTimer(this)) {
     ui->setupUi(this);
     move(MiestoNavrhu);
@@ -83,6 +85,7 @@ THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     Pripoj();
     NastavKlavesy();
     PripravHladanie();
+    PripravSynchronizaciu();
     sklad_.NastavOznamovanie([this](const std::string& text) {
         hostitel_.Informacia(this, QString::fromStdString(text));
     });
@@ -244,6 +247,8 @@ void THlavneOkno::Pripoj() {
         {&THlavneOkno::Najstduplicitne1Click, {ui->Najstduplicitne1}},
         {&THlavneOkno::Spat1Click, {ui->Spat1}},
         {&THlavneOkno::Odstranene1Click, {ui->Odstranene1}},
+        {&THlavneOkno::Synchronizovat1Click, {ui->Synchronizovat1}},
+        {&THlavneOkno::Synchronizacia1Click, {ui->Synchronizacia1}},
     };
     for (const auto& [obsluha, akcie] : prikazy)
         for (QAction* akcia : akcie)
@@ -283,6 +288,7 @@ void THlavneOkno::NastavKlavesy() {
         {ui->Obnovi1, {QKeySequence(Qt::Key_F5)}},
         {ui->Hladat1, hladat},
         {ui->Spat1, {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {ui->Synchronizovat1, {QKeySequence(Qt::Key_F9)}},
     };
     QList<const QAction*> akcie;
     for (const auto& [akcia, klavesyAkcie] : klavesy) {
@@ -399,7 +405,11 @@ void THlavneOkno::FormShow() {
         PonukniSkryteKontakty();
     }
     ObnovSpat();
-    premenovanie_.HladajNazvyVedlaSpravnych([this] { startDokonceny_ = true; });
+    premenovanie_.HladajNazvyVedlaSpravnych([this] {
+        startDokonceny_ = true;
+        if (nazvySpravne_)
+            synchronizacia_->Zacni();
+    });
 }
 
 void THlavneOkno::PonukniSkryteKontakty() {
@@ -535,17 +545,17 @@ void THlavneOkno::ToolButton5Click() {
 // The commands on contacts, their texts and the dialogs.
 
 void THlavneOkno::Pridaniekontaktu1Click() {
-    okna_.value().AddKontakt.Spusti(sklad_, hostitel_);
+    okna_.value().AddKontakt().Spusti(sklad_, hostitel_);
 }
 
 void THlavneOkno::ZoznamDblClick() {
-    okna_.value().Editovanie.Spusti(sklad_, hostitel_, VybranyRiadok(), &kos_);
+    okna_.value().Editovanie().Spusti(sklad_, hostitel_, VybranyRiadok(), &kos_);
 }
 
 void THlavneOkno::Vlastnosti1Click() {
     const int n = VybranyRiadok();
-    okna_.value().Vlastnosti.Spusti(sklad_, n,
-                                    sklad_.KontaktNaVyber(n) ? sklad_.CitajKartu(n) : std::nullopt);
+    okna_.value().Vlastnosti().Spusti(
+        sklad_, n, sklad_.KontaktNaVyber(n) ? sklad_.CitajKartu(n) : std::nullopt);
 }
 
 void THlavneOkno::Koprovakontakt1Click() {
@@ -554,7 +564,7 @@ void THlavneOkno::Koprovakontakt1Click() {
 
 void THlavneOkno::Vymazakontakt1Click() {
     const int n = VybranyRiadok();
-    if (!sklad_.KontaktNaVyber(n) || !okna_.value().DelJeden.Potvrdene())
+    if (!sklad_.KontaktNaVyber(n) || !okna_.value().DelJeden().Potvrdene())
         return;
     kos_.OdstranKontakt(n);
     // A contact without a name is told without one.
@@ -570,7 +580,7 @@ void THlavneOkno::Vymazavetkykontakty1Click() {
     // Every contact goes, also those a search keeps from the list; the question says so.
     const int pocet = sklad_.PocetKontaktov();
     const int skryte = model_->Hlada() ? std::max(0, pocet - model_->PocetNajdenych()) : 0;
-    if (!okna_.value().DelKontakt.Potvrdene(pocet, skryte))
+    if (!okna_.value().DelKontakt().Potvrdene(pocet, skryte))
         return;
     // Every record is a file to remove: a large store takes seconds.
     PriebehPrace priebeh(this, QStringLiteral("Odstránenie kontaktov"),
@@ -638,7 +648,7 @@ void THlavneOkno::Celdatabza1Click() {
 }
 
 void THlavneOkno::Nhad1Click() {
-    okna_.value().Preview.Nahlad(sklad_, VybranyRiadok());
+    okna_.value().Preview().Nahlad(sklad_, VybranyRiadok());
 }
 
 void THlavneOkno::Nastavenietlae1Click() {
@@ -646,7 +656,7 @@ void THlavneOkno::Nastavenietlae1Click() {
 }
 
 void THlavneOkno::OprogrameTobrel1Click() {
-    okna_.value().AboutBox.Zobraz();
+    okna_.value().AboutBox().Zobraz();
 }
 
 void THlavneOkno::TARVIKsoftwarevsietiWWW1Click() {
@@ -664,7 +674,7 @@ void THlavneOkno::PripravHladanie() {
     ui->Kontakty1->insertAction(oddelovac, ui->Hladat1);
     // "Späť" and the trash in a group of their own after it.
     QAction* predSpat = ui->Kontakty1->insertSeparator(oddelovac);
-    predSpat->setObjectName(QStringLiteral("N12"));
+    predSpat->setObjectName(QStringLiteral("N14"));
     ui->Kontakty1->insertActions(oddelovac, {ui->Spat1, ui->Odstranene1});
 
     ui->Hladanie->setFixedHeight(VyskaHladania);
@@ -775,8 +785,32 @@ void THlavneOkno::ObnovSpat() {
     });
     // A name's "&" is no accelerator.
     co.replace(u'&', QStringLiteral("&&"));
-    ui->Spat1->setText(co.isEmpty() ? QStringLiteral("&Späť") : QStringLiteral("&Späť: ") + co);
+    ui->Spat1->setText(co.isEmpty() ? QStringLiteral("S&päť") : QStringLiteral("S&päť: ") + co);
     ui->Spat1->setEnabled(!co.isEmpty());
+}
+
+void THlavneOkno::PripravSynchronizaciu() {
+    // "Synchronizovať" between the commands on many contacts and "Skončiť", the account
+    // after the settings of the window, each in a group of its own.
+    ui->Kontakty1->insertAction(ui->Skoni1, ui->Synchronizovat1);
+    ui->Kontakty1->insertSeparator(ui->Skoni1)->setObjectName(QStringLiteral("N12"));
+    ui->Nastavenia1->addSeparator()->setObjectName(QStringLiteral("N13"));
+    ui->Nastavenia1->addAction(ui->Synchronizacia1);
+
+    // Beside the count of found contacts, where the status tips of the list and the menus
+    // do not cover it.
+    auto* stav = new QLabel(ui->DolnyPanel);
+    stav->setObjectName(QStringLiteral("StavSynchronizacie"));
+    ui->DolnyPanel->insertPermanentWidget(0, stav);
+    connect(synchronizacia_, &RiadenieSynchronizacie::StavZmeneny, stav, &QLabel::setText);
+}
+
+void THlavneOkno::Synchronizovat1Click() {
+    synchronizacia_->Synchronizuj();
+}
+
+void THlavneOkno::Synchronizacia1Click() {
+    synchronizacia_->UpravUcet();
 }
 
 void THlavneOkno::HlavickaClick(int stlpec) {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@ class QKeyEvent;
 class QLabel;
 class QMenu;
 class QTimer;
+class RiadenieSynchronizacie;
 class Sklad;
 class TAboutBox;
 class TAddKontakt;
@@ -31,16 +33,16 @@ class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
 
-// The dialogs the main window's commands show, lent to it all together: they are made after
-// the main window, once, and owned by the program's set of windows until the program ends.
+// The dialogs the main window's commands show, lent to it all together: each is made at
+// its first use, once, and owned by the program's set of windows until the program ends.
 struct DialogyHlavnehoOkna {
-    TAboutBox& AboutBox;
-    TDelJeden& DelJeden;
-    TDelKontakt& DelKontakt;
-    TEditovanie& Editovanie;
-    TPreview& Preview;
-    TAddKontakt& AddKontakt;
-    TVlastnosti& Vlastnosti;
+    std::function<TAboutBox&()> AboutBox;
+    std::function<TDelJeden&()> DelJeden;
+    std::function<TDelKontakt&()> DelKontakt;
+    std::function<TEditovanie&()> Editovanie;
+    std::function<TPreview&()> Preview;
+    std::function<TAddKontakt&()> AddKontakt;
+    std::function<TVlastnosti&()> Vlastnosti;
 };
 
 namespace Ui {
@@ -70,6 +72,9 @@ public:
     // How long a long command works before its progress shows, in milliseconds; tests show
     // it at once.
     void NastavOneskoreniePriebehu(int milisekundy);
+
+    // The sync's commands, status line and questions, for the sync to be connected to.
+    RiadenieSynchronizacie& Synchronizacia() { return *synchronizacia_; }
 
     // Files to import from outside the window (the program's arguments, or those a later
     // start on the same folder handed over): each call opens the import summary for its
@@ -140,6 +145,10 @@ public slots:
     void Spat1Click();
     // Kontakty › Odstránené kontakty...
     void Odstranene1Click();
+    // Kontakty › Synchronizovať (F9)
+    void Synchronizovat1Click();
+    // Nastavenia › Synchronizácia...
+    void Synchronizacia1Click();
 
 protected:
     void showEvent(QShowEvent* udalost) override;
@@ -190,6 +199,8 @@ private:
     void ImportujPrijate();
     // "Späť" names the step it undoes, and is disabled when there is none.
     void ObnovSpat();
+    // The sync's items in groups of their own and its place in the status line.
+    void PripravSynchronizaciu();
 
     std::unique_ptr<Ui::HlavneOkno> ui;
     Sklad& sklad_;
@@ -204,7 +215,9 @@ private:
     // Made at its first use; a child of the window.
     TDuplicitneKontakty* duplicity_ = nullptr;
     TOdstraneneKontakty* odstranene_ = nullptr;
-    // Lent once the dialogs are made; a command run before them fails in the error guard.
+    // A child of the window.
+    RiadenieSynchronizacie* synchronizacia_;
+    // Lent before the window shows; a command run before them fails in the error guard.
     std::optional<DialogyHlavnehoOkna> okna_;
     ModelZoznamu* model_ = nullptr;
     QMenu* PopupMenu = nullptr;

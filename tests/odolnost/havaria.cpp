@@ -192,6 +192,24 @@ void Spusti(Sklad& sklad, Kos& kos, Dennik& dennik, std::mt19937& nahoda, long o
                 riadok += " " + std::to_string(c);
             dennik.Zacni(riadok + Polia(k));
             ZlucKontakty(sklad, cisla, k);
+        } else if (v < 76) {
+            // New cards for two or three contacts anywhere in the store, saved together in
+            // batches of two, so that kills meet every step of a batch.
+            std::vector<int> cisla(static_cast<std::size_t>(pocet));
+            for (int i = 0; i < pocet; ++i)
+                cisla[static_cast<std::size_t>(i)] = i + 1;
+            std::shuffle(cisla.begin(), cisla.end(), nahoda);
+            cisla.resize(std::min<std::size_t>(
+                cisla.size(), std::uniform_int_distribution<std::size_t>(2, 3)(nahoda)));
+            std::vector<std::string> karty;
+            std::string riadok = "Z K " + std::to_string(cisla.size());
+            for (const int c : cisla) {
+                const std::string nazov = beh + "." + std::to_string(++kariet);
+                karty.push_back(KartaHavarie(nazov));
+                riadok += " " + std::to_string(c) + " k" + nazov;
+            }
+            dennik.Zacni(riadok);
+            sklad.UlozKarty(cisla, karty, 2);
         } else if (vKose > NajviacVKose || (v >= 93 && v < 96 && vKose > 0)) {
             auto obsah = kos.Obsah();
             const auto& o = obsah[std::uniform_int_distribution<std::size_t>(0, obsah.size() - 1)(nahoda)];
@@ -202,7 +220,7 @@ void Spusti(Sklad& sklad, Kos& kos, Dennik& dennik, std::mt19937& nahoda, long o
             else
                 kos.Obnov({&o, 1});
             --vKose;
-        } else if (v < 78) {
+        } else if (v < 80) {
             dennik.Zacni("Z O " + std::to_string(n));
             sklad.OdstranKontakt(n);
         } else if (v < 86) {

@@ -55,14 +55,16 @@ struct KontaktSKartou {
 using Kontakty = std::vector<KontaktSKartou>;
 
 struct Operacia {
-    char druh = 0; // P add, I import, R import taken back, U overwrite, L merge, O delete,
-                   // V delete all, D delete into the trash, W delete all into it, B undo,
-                   // N restore from the trash, T remove from it for good
+    char druh = 0; // P add, I import, R import taken back, U overwrite, L merge, K cards
+                   // given in a batch, O delete, V delete all, D delete into the trash,
+                   // W delete all into it, B undo, N restore from the trash, T remove from
+                   // it for good
     // What an undo does: 'x' nothing, 'i' an import taken back, 'd' a delete undone.
     char spat = 0;
     int n = 0;
     KontaktSKartou k;
-    std::vector<int> cisla;  // the contacts of a merge
+    std::vector<int> cisla;  // the contacts of a merge or of a batch of cards
+    std::vector<std::string> karty; // the names of a batch's cards, for cisla
     Kontakty dovoz;          // the contacts of an import, or those an undo brings back
     bool odstranuje = false; // an import taken back has begun to remove what it added
 };
@@ -133,12 +135,19 @@ std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
         }
         return op;
     }
-    if ((op.druh == 'U' || op.druh == 'O' || op.druh == 'D' || op.druh == 'L' || dovoz) &&
+    if ((op.druh == 'U' || op.druh == 'O' || op.druh == 'D' || op.druh == 'L' || op.druh == 'K' ||
+         dovoz) &&
         !(slova >> op.n))
         return std::nullopt;
     for (int i = 0; op.druh == 'L' && i < op.n; ++i)
         if (!(slova >> op.cisla.emplace_back()))
             return std::nullopt;
+    for (int i = 0; op.druh == 'K' && i < op.n; ++i) {
+        std::string karta;
+        if (!(slova >> op.cisla.emplace_back() >> karta) || !karta.starts_with('k'))
+            return std::nullopt;
+        op.karty.push_back(karta.substr(1));
+    }
     if (op.druh == 'P' || op.druh == 'N' || op.druh == 'T') {
         const auto k = CitajPridany(slova);
         if (!k)
@@ -261,6 +270,13 @@ bool Vykonaj(Kontakty& zoznam, Kontakty& kos, const Operacia& op) {
             zoznam.erase(zoznam.begin() + (*it - 1));
         return true;
     }
+    case 'K':
+        for (std::size_t j = 0; j < op.cisla.size(); ++j) {
+            if (op.cisla[j] < 1 || static_cast<std::size_t>(op.cisla[j]) > zoznam.size())
+                return false;
+            zoznam[static_cast<std::size_t>(op.cisla[j] - 1)].karta = op.karty[j];
+        }
+        return true;
     }
     return false;
 }
@@ -313,6 +329,21 @@ std::vector<Kontakty> MozneStavy(const Kontakty& pred, const Kontakty& kos, cons
         for (auto it = cisla.rbegin(); it + 1 != cisla.rend(); ++it) {
             po.erase(po.begin() + (*it - 1));
             stavy.push_back(po);
+        }
+        return stavy;
+    }
+    if (op.druh == 'K') {
+        // Each card either old or new.
+        stavy.clear();
+        for (std::size_t nove = 0; nove < (std::size_t{1} << op.cisla.size()); ++nove) {
+            Kontakty po = pred;
+            for (std::size_t j = 0; j < op.cisla.size(); ++j)
+                if ((nove >> j) & 1) {
+                    if (op.cisla[j] < 1 || static_cast<std::size_t>(op.cisla[j]) > po.size())
+                        return {pred};
+                    po[static_cast<std::size_t>(op.cisla[j] - 1)].karta = op.karty[j];
+                }
+            stavy.push_back(std::move(po));
         }
         return stavy;
     }
@@ -657,8 +688,8 @@ private slots:
                         std::uniform_int_distribution<int>(0, mierka)(nahoda)));
                 } else {
                     const char druh =
-                        std::array{'P', 'U', 'O', 'D', 'V', 'W', 'I', 'R', 'S', 'L', 'L', 'D', 'B',
-                                   'B', 'N', 'T', 'W', 'N'}[beh % 18];
+                        std::array{'P', 'U', 'O', 'D', 'V', 'W', 'I', 'R', 'S', 'L', 'L', 'K', 'D',
+                                   'B', 'B', 'N', 'T', 'W', 'N'}[beh % 19];
                     driver.CakajNaOperaciu(druh, std::chrono::milliseconds(150));
                     const int mierka = std::array{100, 400, 1500}[beh % 3];
                     std::this_thread::sleep_for(std::chrono::microseconds(
@@ -742,11 +773,11 @@ private slots:
                     "aside: %d\n",
                     zabiti, stratene, odlozenych);
         std::printf("kills during an add: %d, an import: %d, an import taken back while adding: "
-                    "%d, while removing: %d, an overwrite: %d, a merge: %d, a delete: %d, a "
-                    "delete-all: %d, before any operation: %d; operations completed: %d; repair "
-                    "notices: %d; records left under two names: %d\n",
+                    "%d, while removing: %d, an overwrite: %d, a merge: %d, a batch of cards: %d, a "
+                    "delete: %d, a delete-all: %d, before any operation: %d; operations "
+                    "completed: %d; repair notices: %d; records left under two names: %d\n",
                     prerusene['P'], prerusene['I'], prerusene['R'], prerusene['S'], prerusene['U'],
-                    prerusene['L'], prerusene['O'], prerusene['V'], pocasStartu, dokoncenych,
+                    prerusene['L'], prerusene['K'], prerusene['O'], prerusene['V'], pocasStartu, dokoncenych,
                     oznamov, dvojmien);
         std::printf("kills during a delete into the trash: %d, a delete of all into it: %d, an "
                     "undo: %d, a restore: %d, a removal for good: %d; contacts in the trash at "
@@ -760,7 +791,7 @@ private slots:
         QCOMPARE(stratene, 0);
         QCOMPARE(zabiti, ciel);
         // Kills that meet no operation would prove nothing.
-        for (const char druh : {'P', 'I', 'R', 'S', 'U', 'L', 'O', 'V', 'D', 'W', 'B', 'N', 'T'})
+        for (const char druh : {'P', 'I', 'R', 'S', 'U', 'L', 'K', 'O', 'V', 'D', 'W', 'B', 'N', 'T'})
             QVERIFY(prerusene[druh] > 0);
         QVERIFY(dokoncenych > 0);
     }
