@@ -26,32 +26,8 @@ std::uint32_t HashRiadku(std::string_view riadok) {
 
 const std::uint32_t HashPrazdneho = HashRiadku({});
 
-constexpr std::size_t CifierOtlacku = 8 * PocetPoliKontaktu;
 // vCard lines are folded to 75 octets.
 constexpr std::size_t NajdlhsiRiadok = 75;
-
-std::string HexOtlacku(const OtlacokZaznamu& otlacok) {
-    static constexpr char cislice[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(CifierOtlacku);
-    for (const std::uint32_t h : otlacok)
-        for (int posun = 28; posun >= 0; posun -= 4)
-            text += cislice[(h >> posun) & 0xF];
-    return text;
-}
-
-std::optional<OtlacokZaznamu> OtlacokZHex(std::string_view text) {
-    if (text.size() != CifierOtlacku)
-        return std::nullopt;
-    OtlacokZaznamu otlacok{};
-    for (std::size_t i = 0; i < otlacok.size(); ++i) {
-        const char* zaciatok = text.data() + 8 * i;
-        const auto [koniec, chyba] = std::from_chars(zaciatok, zaciatok + 8, otlacok[i], 16);
-        if (chyba != std::errc() || koniec != zaciatok + 8)
-            return std::nullopt;
-    }
-    return otlacok;
-}
 
 // One logical line of a card: its physical lines as they stand in the text, and the line
 // unfolded (continuations without their line end and leading blank), which is a part of
@@ -153,6 +129,29 @@ std::string BezEscapovania(std::string_view hodnota, bool zlozky) {
 }
 
 } // namespace
+
+std::string HexOtlacku(const OtlacokZaznamu& otlacok) {
+    static constexpr char cislice[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(CifierOtlacku);
+    for (const std::uint32_t h : otlacok)
+        for (int posun = 28; posun >= 0; posun -= 4)
+            text += cislice[(h >> posun) & 0xF];
+    return text;
+}
+
+std::optional<OtlacokZaznamu> OtlacokZHex(std::string_view text) {
+    if (text.size() != CifierOtlacku)
+        return std::nullopt;
+    OtlacokZaznamu otlacok{};
+    for (std::size_t i = 0; i < otlacok.size(); ++i) {
+        const char* zaciatok = text.data() + 8 * i;
+        const auto [koniec, chyba] = std::from_chars(zaciatok, zaciatok + 8, otlacok[i], 16);
+        if (chyba != std::errc() || koniec != zaciatok + 8)
+            return std::nullopt;
+    }
+    return otlacok;
+}
 
 OtlacokZaznamu OtlacokRiadkov(const std::array<std::string_view, PocetPoliKontaktu>& riadky) {
     OtlacokZaznamu otlacok{};

@@ -26,6 +26,10 @@ using OtlacokZaznamu = std::array<std::uint32_t, PocetPoliKontaktu>;
 OtlacokZaznamu OtlacokRiadkov(const std::array<std::string_view, PocetPoliKontaktu>& riadky);
 // The fingerprint of a record file's bytes, its lines read by the rules of a record file.
 OtlacokZaznamu OtlacokZaznamuZBajtov(std::string bajty);
+// A fingerprint as CifierOtlacku hexadecimal digits, and back; nothing for any other text.
+inline constexpr std::size_t CifierOtlacku = 8 * PocetPoliKontaktu;
+std::string HexOtlacku(const OtlacokZaznamu& otlacok);
+std::optional<OtlacokZaznamu> OtlacokZHex(std::string_view text);
 // One number for a fingerprint, to look records up by it.
 std::uint64_t KlucOtlacku(const OtlacokZaznamu& otlacok);
 

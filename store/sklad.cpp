@@ -423,24 +423,30 @@ void Sklad::PrepisKontakt(int n, const Kontakt& k) {
 }
 
 void Sklad::OdstranKontakt(int n) {
-    OdstranCislo(n, false);
+    OdstranCislo(n, false, nullptr);
 }
 
 void Sklad::OdstranZlucenyKontakt(int n) {
-    OdstranCislo(n, true);
+    OdstranCislo(n, true, nullptr);
 }
 
-void Sklad::OdstranCislo(int n, bool odlozitKartu) {
+void Sklad::OdstranCislo(int n, bool odlozitKartu, const std::filesystem::path* kos) {
     OverPocet();
     if (n < 1 || n > pocet_)
         return;
     const bool poradieSedi = PoradieSedi();
     const auto odstranovany = CestaKontaktu(n);
-    if (const auto chyba = OdstranAkExistuje(odstranovany))
+    if (kos) {
+        if (const auto chyba = PremenujBezNahradenia(odstranovany, *kos / NazovZaznamu(n)))
+            throw ChybaSuboru(chyba, odstranovany);
+    } else if (const auto chyba = OdstranAkExistuje(odstranovany)) {
         throw ChybaSuboru(chyba, odstranovany);
+    }
 
     ZmenenePriecinky zmenene;
     zmenene.Pridaj(PriecinokKontaktov());
+    if (kos)
+        zmenene.Pridaj(*kos);
     const int stary = pocet_;
     // Rows n .. posledny - 1 have their contacts' records, posledny has none; the count
     // stays, so no record lies above it, and the next build closes the gap and takes each
@@ -467,6 +473,11 @@ void Sklad::OdstranCislo(int n, bool odlozitKartu) {
             if (c.kod() != std::errc::no_such_file_or_directory)
                 prerusene(c.kod(), CestaKarty(n), n);
         }
+    } else if (MaKartu(n) && kos) {
+        // The card goes with its record, so that the contact comes back whole.
+        const auto chyba = PremenujBezNahradenia(CestaKarty(n), *kos / NazovKarty(n));
+        if (chyba && chyba != std::errc::no_such_file_or_directory)
+            prerusene(chyba, CestaKarty(n), n);
     } else if (MaKartu(n)) {
         if (const auto chyba = OdstranAkExistuje(CestaKarty(n)))
             prerusene(chyba, CestaKarty(n), n);
@@ -505,6 +516,11 @@ void Sklad::OdstranVsetky(const std::function<bool(int odstranene)>& pokracuj) {
 }
 
 void Sklad::OdstranPosledne(int pocet, const std::function<bool(int odstranene)>& pokracuj) {
+    OdstranPosledneDo(pocet, pokracuj, nullptr);
+}
+
+void Sklad::OdstranPosledneDo(int pocet, const std::function<bool(int odstranene)>& pokracuj,
+                              const std::filesystem::path* kos) {
     constexpr int Davka = 100;
     OverPocet();
     const int spodok = pocet_ - std::clamp(pocet, 0, pocet_);
@@ -517,15 +533,30 @@ void Sklad::OdstranPosledne(int pocet, const std::function<bool(int odstranene)>
     std::optional<ChybaSuboru> chyba;
     if (CestaExistuje(PriecinokKariet()))
         zmenene.Pridaj(PriecinokKariet());
+    if (kos)
+        zmenene.Pridaj(*kos);
+    // Into the trash a record and its card move under their names; a card removed by hand
+    // leaves nothing to move.
+    const auto odstranZaznam = [&](int i) {
+        const auto cesta = CestaKontaktu(i);
+        return kos ? PremenujBezNahradenia(cesta, *kos / NazovZaznamu(i)) : OdstranAkExistuje(cesta);
+    };
+    const auto odstranKartu = [&](int i) {
+        if (!MaKartu(i))
+            return std::error_code();
+        if (!kos)
+            return OdstranAkExistuje(CestaKarty(i));
+        const auto kod = PremenujBezNahradenia(CestaKarty(i), *kos / NazovKarty(i));
+        return kod == std::errc::no_such_file_or_directory ? std::error_code() : kod;
+    };
     for (int i = pocet_; i > spodok && !chyba; --i) {
         const auto cesta = CestaKontaktu(i);
         // The card goes after its record: a kill between leaves a card of no record, which
         // the next build sets aside, never a contact without its card.
-        if (const auto kod = OdstranAkExistuje(cesta)) {
+        if (const auto kod = odstranZaznam(i)) {
             zostava = i;
             chyba = ChybaSuboru(kod, cesta);
-        } else if (const auto kodKarty =
-                       MaKartu(i) ? OdstranAkExistuje(CestaKarty(i)) : std::error_code()) {
+        } else if (const auto kodKarty = odstranKartu(i)) {
             zostava = i - 1;
             chyba = ChybaSuboru(kodKarty, CestaKarty(i));
         } else if (const int odstranene = pocet_ - i + 1;

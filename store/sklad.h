@@ -174,6 +174,7 @@ public:
     const ZoznamKontaktov& Zoznam() const { return zoznam_; }
 
 private:
+    friend class Kos;
     struct Zostavenie;
 
     void Oznam(const std::string& text) const;
@@ -181,7 +182,10 @@ private:
     void OverPocet() const;
     std::vector<int> CislaZaznamov(int najvyssie) const;
     void ZapisZaznam(int n, const Kontakt& k, ZmenenePriecinky& zmenene) const;
-    void OdstranCislo(int n, bool odlozitKartu);
+    // Record n and its card are removed, or moved into the folder `kos` when it is given.
+    void OdstranCislo(int n, bool odlozitKartu, const std::filesystem::path* kos);
+    void OdstranPosledneDo(int pocet, const std::function<bool(int odstranene)>& pokracuj,
+                           const std::filesystem::path* kos);
     // The numbers of the cards in their folder, none when there is no folder; temporary
     // files a kill left there are removed.
     std::vector<int> CislaKariet(ZmenenePriecinky& zmenene) const;

@@ -7,6 +7,7 @@
 #include "nastavenia.h"
 #include "odolnost/porucha.h"
 #include "odpoved_dialogu.h"
+#include "kos.h"
 #include "sklad.h"
 #include "zachovana_karta.h"
 #include "subory.h"
@@ -199,10 +200,18 @@ private slots:
             vlastnosti << QString::fromStdString(v.nazov + ":" + v.Hodnota());
         QCOMPARE(vlastnosti, (QStringList{"BDAY:19800312", "ORG:Stavby, a.s.", "NOTE:Meno: Jan",
                                           "NOTE:Priezvisko: Novak", "TEL:0905123456"}));
-        // The card of the contact merged away is set aside whole, never deleted.
-        QCOMPARE(std::distance(fs::directory_iterator(program.sklad.PriecinokOdlozenychKariet()),
-                               fs::directory_iterator()),
-                 1);
+        // The contact merged away goes to the trash with its whole card, never deleted, and
+        // Späť brings both back as they were.
+        QCOMPARE(Kos(program.sklad).Obsah().size(), 1u);
+        QCOMPARE(CitajZachovanuKartu(Kos(program.sklad).Obsah().front().karta).uid, "urn:uuid:2"s);
+        QAction& spat = Prvok<QAction>(program.okno, "Spat1");
+        QCOMPARE(spat.text(), QStringLiteral("S&päť: zlúčenie kontaktov do Ján Novák"));
+        spat.trigger();
+        QCOMPARE(program.sklad.PocetKontaktov(), 2);
+        QCOMPARE(program.sklad.OtvorKontakt(2).priezvisko, "Novak"s);
+        QCOMPARE(CitajZachovanuKartu(program.sklad.CitajKartu(1).value_or("")).vlastnosti.size(), 1u);
+        QCOMPARE(CitajZachovanuKartu(program.sklad.CitajKartu(2).value_or("")).uid, "urn:uuid:2"s);
+        QVERIFY(Kos(program.sklad).Obsah().empty());
     }
 
     // "Nie je to duplicita" keeps the pair apart after a restart; "Preskočiť" only moves on.
@@ -262,7 +271,8 @@ private slots:
         QTest::newRow("the kept contact not rewritten, a full disk")
             << "TOBREL_WRITE_ENOSPC"
             << ".tobrel-kon1.jdb-" << false;
-        QTest::newRow("the other contact not deleted") << "TOBREL_UNLINK_EIO"
+        // The contact merged away goes to the trash by a rename.
+        QTest::newRow("the other contact not deleted") << "TOBREL_RENAME_EIO"
                                                        << "Kontakty/kon3.jdb" << true;
     }
 
@@ -279,7 +289,7 @@ private slots:
         QString mestoPrveho;
         QVERIFY(program.Duplicity([&](QDialog& okno) {
             {
-                const std::string cesta = porucha == "TOBREL_UNLINK_EIO"
+                const std::string cesta = porucha == "TOBREL_RENAME_EIO"
                                               ? (koren_ / hodnota.toStdString()).string()
                                               : hodnota.toStdString();
                 Porucha zlyhanie(qPrintable(porucha), cesta);

@@ -16,6 +16,7 @@
 #include "sukromny_cups.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
+#include "odstranene_kontakty.h"
 #include "ulozenie.h"
 #include "vzor.h"
 #include "zamok_priecinka.h"
@@ -51,6 +52,7 @@
 #include <QToolBar>
 #include <QTranslator>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -1535,6 +1537,88 @@ private slots:
             potvrdenie.Potvrdene();
         QVERIFY(otvorene);
         QVERIFY(!okno.isMinimized());
+    }
+
+    // A delete tells on the status line how to undo it, Ctrl+Z undoes it, and the trash
+    // window brings back, finds and removes for good what later deletes left there.
+    void spatAOdstraneneKontakty() {
+        Naplnit(3);
+        auto program = Spusti();
+        DialogyProgramu dialogy(program->hostitel, program->okno);
+        program->okno.NastavOkna(dialogy.Pozicaj());
+        QVERIFY(program->Zobraz());
+        QAction& spat = program->Akcia("Spat1");
+        QVERIFY(!spat.isEnabled());
+        QCOMPARE(spat.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        const auto odstran = [&](int riadok) {
+            program->Vyber(riadok);
+            QTimer::singleShot(0, &program->okno, [] {
+                auto* potvrdenie = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                QVERIFY(potvrdenie);
+                potvrdenie->accept();
+            });
+            program->Akcia("Vymazakontakt1").trigger();
+        };
+        odstran(2);
+        QCOMPARE(program->sklad.PocetKontaktov(), 2);
+        QCOMPARE(Prvok<QStatusBar>(program->okno, "DolnyPanel").currentMessage(),
+                 QStringLiteral("Kontakt Meno2 Priezvisko2 bol odstránený. Ctrl+Z ho vráti."));
+        QVERIFY(spat.isEnabled());
+        QCOMPARE(spat.text(), QStringLiteral("S&päť: odstránenie kontaktu Meno2 Priezvisko2"));
+        program->okno.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&program->okno));
+        QTest::keyClick(program->okno.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(program->sklad.PocetKontaktov(), 3);
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Meno2 Priezvisko2"));
+        QVERIFY(!spat.isEnabled());
+
+        odstran(1);
+        odstran(1);
+        QCOMPARE(program->Text(1, 1), QStringLiteral("Meno3 Priezvisko3"));
+        bool otvorene = false;
+        QTimer::singleShot(0, &program->okno, [&] {
+            auto* okno = qobject_cast<TOdstraneneKontakty*>(QApplication::activeModalWidget());
+            QVERIFY(okno);
+            auto& zoznam = Prvok<QTreeWidget>(*okno, "Zoznam");
+            const auto riadky = [&] {
+                QStringList mena;
+                for (int r = 0; r < zoznam.topLevelItemCount(); ++r)
+                    mena << zoznam.topLevelItem(r)->text(0);
+                return mena;
+            };
+            QCOMPARE(riadky(), (QStringList{"Meno2 Priezvisko2", "Meno1 Priezvisko1"}));
+            QCOMPARE(zoznam.topLevelItem(0)->text(1), QStringLiteral("Mesto2"));
+            QCOMPARE(zoznam.topLevelItem(0)->text(2), QStringLiteral("Tel2"));
+            QVERIFY(Prvok<QLabel>(*okno, "Velkost").text().endsWith(QStringLiteral(" B.")));
+            // Found by any field, folded as the main list folds: "riaditeľ1" by "RIADITEL1".
+            Prvok<QLineEdit>(*okno, "Hladanie").setText(QStringLiteral("RIADITEL1"));
+            QCOMPARE(riadky(), QStringList{"Meno1 Priezvisko1"});
+            zoznam.topLevelItem(0)->setSelected(true);
+            Prvok<QPushButton>(*okno, "Obnovit").click();
+            QCOMPARE(riadky(), QStringList());
+            Prvok<QLineEdit>(*okno, "Hladanie").clear();
+            QCOMPARE(riadky(), QStringList{"Meno2 Priezvisko2"});
+            zoznam.topLevelItem(0)->setSelected(true);
+            // Declined, it stays; confirmed, it is gone.
+            program->hostitel.odpovedeOtazka.append({false, true});
+            Prvok<QPushButton>(*okno, "OdstranitNatrvalo").click();
+            QCOMPARE(riadky(), QStringList{"Meno2 Priezvisko2"});
+            zoznam.topLevelItem(0)->setSelected(true);
+            Prvok<QPushButton>(*okno, "OdstranitNatrvalo").click();
+            QCOMPARE(riadky(), QStringList());
+            QCOMPARE(Prvok<QLabel>(*okno, "Velkost").text(),
+                     QStringLiteral("Odstránené kontakty zaberajú 0 B."));
+            otvorene = true;
+            Prvok<QPushButton>(*okno, "Zavriet").click();
+        });
+        program->Akcia("Odstranene1").trigger();
+        QVERIFY(otvorene);
+        QCOMPARE(program->sklad.PocetKontaktov(), 2);
+        QCOMPARE(program->Text(2, 1), QStringLiteral("Meno1 Priezvisko1"));
+        QCOMPARE(program->sklad.OtvorKontakt(2), Vzor(1));
+        // Restoring and removing took the deletes' steps with them.
+        QVERIFY(!spat.isEnabled());
+        QCOMPARE(program->Chyby(), QStringList());
     }
 
     void ponuky() {

@@ -1,4 +1,5 @@
 #include "dupl.h"
+#include "kos.h"
 #include "ui_dupl.h"
 
 #include "chyba_suboru.h"
@@ -89,9 +90,10 @@ QString Cisla(const std::vector<int>& cisla) {
 
 } // namespace
 
-TDuplicitneKontakty::TDuplicitneKontakty(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
+TDuplicitneKontakty::TDuplicitneKontakty(Sklad& sklad, Hostitel& hostitel, QWidget* rodic,
+                                         Kos* kos)
     : QDialog(rodic), ui(std::make_unique<Ui::TDuplicitneKontakty>()), sklad_(sklad),
-      hostitel_(hostitel), nastavenia_(sklad.Koren()) {
+      hostitel_(hostitel), kos_(kos), nastavenia_(sklad.Koren()) {
     ui->setupUi(this);
     ui->Porovnanie->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(ui->Skupiny, &QListWidget::currentRowChanged, this,
@@ -231,10 +233,12 @@ void TDuplicitneKontakty::ZobrazSkupinu() {
     std::vector<int> ostatne(cisla.begin() + 1, cisla.end());
     ui->Upozornenie->setText(
         QStringLiteral("„Zlúčiť“ ponechá kontakt %1 s hodnotami zo stĺpca „Zostane“ a %2 %3 "
-                       "odstráni; kontakty za nimi sa prečíslujú. Zlúčenie sa nedá vrátiť.")
+                       "odstráni; kontakty za nimi sa prečíslujú. %4")
             .arg(cisla.front())
             .arg(ostatne.size() == 1 ? QStringLiteral("kontakt") : QStringLiteral("kontakty"),
-                 Cisla(ostatne)));
+                 Cisla(ostatne),
+                 kos_ ? QStringLiteral("Zlúčenie vráti Kontakty › Späť (Ctrl+Z).")
+                      : QStringLiteral("Zlúčenie sa nedá vrátiť.")));
     UkazVyber();
 }
 
@@ -288,7 +292,11 @@ void TDuplicitneKontakty::ZlucitClick() {
     const std::vector<int> cisla = skupiny_[static_cast<std::size_t>(riadok)].cisla;
     const PlanZlucenia plan = ZostavZlucenie(volby_);
     try {
-        ZlucKontakty(sklad_, cisla, plan.zluceny, ZjednotenaKarta(sklad_, cisla, plan));
+        const auto karta = ZjednotenaKarta(sklad_, cisla, plan);
+        if (kos_)
+            kos_->ZlucKontakty(cisla, plan.zluceny, karta);
+        else
+            ZlucKontakty(sklad_, cisla, plan.zluceny, karta);
     } catch (const std::exception& chyba) {
         // What the store holds now is read again: some of the steps may have been made.
         hostitel_.Chyba(this, SpravaChyby(chyba));

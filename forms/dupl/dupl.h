@@ -10,6 +10,7 @@
 #include <vector>
 
 class Hostitel;
+class Kos;
 class Sklad;
 
 namespace Ui {
@@ -25,7 +26,10 @@ class TDuplicitneKontakty : public QDialog {
     Q_OBJECT
 
 public:
-    TDuplicitneKontakty(Sklad& sklad, Hostitel& hostitel, QWidget* rodic = nullptr);
+    // With `kos`, a merge is a step that Späť undoes, and the contacts merged away go to
+    // the trash.
+    TDuplicitneKontakty(Sklad& sklad, Hostitel& hostitel, QWidget* rodic = nullptr,
+                        Kos* kos = nullptr);
     ~TDuplicitneKontakty() override;
 
     // Reads the store, finds the groups and shows them modally until "Zavrieť". No button
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<Ui::TDuplicitneKontakty> ui;
     Sklad& sklad_;
     Hostitel& hostitel_;
+    Kos* kos_;
     Nastavenia nastavenia_;
     // The contacts as read, contact n at index n - 1; an unread one is empty.
     std::vector<Kontakt> kontakty_;

@@ -2,6 +2,7 @@
 #include "ui_edit.h"
 
 #include "hostitel.h"
+#include "kos.h"
 #include "okna.h"
 #include "sklad.h"
 #include "texts.h"
@@ -17,7 +18,7 @@ TEditovanie::TEditovanie(QWidget* rodic)
 
 TEditovanie::~TEditovanie() = default;
 
-void TEditovanie::Spusti(Sklad& sklad, Hostitel& hostitel, int n) {
+void TEditovanie::Spusti(Sklad& sklad, Hostitel& hostitel, int n, Kos* kos) {
     if (!sklad.CisloVZozname(n))
         return;
     const Kontakt zaznam = sklad.OtvorKontakt(n);
@@ -25,7 +26,7 @@ void TEditovanie::Spusti(Sklad& sklad, Hostitel& hostitel, int n) {
     setWindowTitle(QString::fromStdString(TitulokEditovania(zaznam)));
     // Left in a field, the focus would have the next key replace that field's text.
     ui->Ulozit->setFocus();
-    uprava_.emplace(Uprava{sklad, hostitel, n, polia_.Precitaj()});
+    uprava_.emplace(Uprava{sklad, hostitel, kos, n, polia_.Precitaj()});
     exec();
     uprava_.reset();
 }
@@ -34,7 +35,10 @@ void TEditovanie::UlozitClick() {
     if (!uprava_)
         return;
     VykonajBezpecne(uprava_->hostitel, this, [this] {
-        uprava_->sklad.PrepisKontakt(uprava_->cislo, polia_.Precitaj());
+        if (uprava_->kos)
+            uprava_->kos->PrepisKontakt(uprava_->cislo, polia_.Precitaj());
+        else
+            uprava_->sklad.PrepisKontakt(uprava_->cislo, polia_.Precitaj());
         accept();
     });
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Hostitel;
+class Kos;
 class Sklad;
 
 namespace Ui {
@@ -27,8 +28,9 @@ public:
     // reads the record (a missing file raises ChybaSuboru before the dialog opens) and
     // shows it modally with the focus on "Uložiť zmeny". "Uložiť zmeny" overwrites
     // contact n with the fields; when that fails, the error box is shown and the dialog
-    // stays open with the typed text, for another try or "Zrušiť".
-    void Spusti(Sklad& sklad, Hostitel& hostitel, int n);
+    // stays open with the typed text, for another try or "Zrušiť". With `kos`, the edit
+    // is a step that Späť undoes.
+    void Spusti(Sklad& sklad, Hostitel& hostitel, int n, Kos* kos = nullptr);
 
     // "Zrušiť", Escape and the close box: with fields that differ from the contact as it
     // was opened, the user is asked first whether the changes are to be thrown away.
@@ -43,6 +45,7 @@ private:
     struct Uprava {
         Sklad& sklad;
         Hostitel& hostitel;
+        Kos* kos;
         int cislo;
         // The fields as the dialog showed them at the opening.
         Kontakt povodny;

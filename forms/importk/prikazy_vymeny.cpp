@@ -160,10 +160,13 @@ void PrikazyVymeny::ImportujSubory(const QStringList& subory) {
     // A cancel that came with the last batch is a cancel too: the person asked for it.
     const bool zrusene = priebeh.wasCanceled();
     priebeh.reset();
-    if (chyba || zrusene)
+    if (chyba || zrusene) {
         VratImport(pred, chyba);
-    else
-        hostitel_.Informacia(okno_, QStringLiteral("Pridané kontakty: %1.").arg(pridane));
+        return;
+    }
+    if (pridane > 0)
+        emit Importovane(pred + 1, pridane);
+    hostitel_.Informacia(okno_, QStringLiteral("Pridané kontakty: %1.").arg(pridane));
 }
 
 void PrikazyVymeny::VratImport(int pred, const std::optional<QString>& chyba) {

@@ -38,6 +38,10 @@ public:
     // Files dropped on the list are imported.
     void PrijimajPretiahnute(QAbstractItemView& zoznam);
 
+signals:
+    // An import added contacts prvy .. prvy + pocet - 1 and kept them.
+    void Importovane(int prvy, int pocet);
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 

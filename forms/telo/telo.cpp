@@ -10,6 +10,7 @@
 #include "hostitel.h"
 #include "kreslenie_buniek.h"
 #include "model_zoznamu.h"
+#include "odstranene_kontakty.h"
 #include "okna.h"
 #include "pole_hladania.h"
 #include "prev.h"
@@ -55,6 +56,8 @@ constexpr int OkrajeCisla = 4;
 constexpr int PoslednyStlpec = 5;
 const QPoint MiestoPonukyTlace(247, 82);
 const QPoint MiestoNavrhu(269, 177);
+// How long a note of what a command did stays on the status line, in milliseconds.
+constexpr int TrvanieOznamu = 6000;
 
 // Gives the separators of a menu or toolbar their names, in order.
 void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*> mena) {
@@ -69,7 +72,7 @@ void PomenujOddelovace(const QWidget& nositel, std::initializer_list<const char*
 THlavneOkno::THlavneOkno(Sklad& sklad, Hostitel& hostitel, QWidget* rodic)
     : QMainWindow(rodic), ui(std::make_unique<Ui::HlavneOkno>()), sklad_(sklad),
       hostitel_(hostitel), nastavenia_(sklad.Koren()), premenovanie_(sklad, hostitel, *this),
-      vyvoz_(sklad, hostitel), vymena_(new PrikazyVymeny(sklad, hostitel, this)),
+      vyvoz_(sklad, hostitel), kos_(sklad), vymena_(new PrikazyVymeny(sklad, hostitel, this)),
       synchronizacia_(new RiadenieSynchronizacie(nastavenia_, hostitel, *this)),
       oneskoreniePriebehu_(OneskoreniePriebehu), cakanieNaImport_(new QTimer(this)) {
     ui->setupUi(this);
@@ -242,6 +245,8 @@ void THlavneOkno::Pripoj() {
         {&THlavneOkno::Exportnajdene1Click, {ui->Exportnajdene1}},
         {&THlavneOkno::Exportvsetky1Click, {ui->Exportvsetky1}},
         {&THlavneOkno::Najstduplicitne1Click, {ui->Najstduplicitne1}},
+        {&THlavneOkno::Spat1Click, {ui->Spat1}},
+        {&THlavneOkno::Odstranene1Click, {ui->Odstranene1}},
         {&THlavneOkno::Synchronizovat1Click, {ui->Synchronizovat1}},
         {&THlavneOkno::Synchronizacia1Click, {ui->Synchronizacia1}},
     };
@@ -265,6 +270,10 @@ void THlavneOkno::Pripoj() {
 
     // Files dropped on the list are imported.
     vymena_->PrijimajPretiahnute(*ui->Zoznam);
+    connect(vymena_, &PrikazyVymeny::Importovane, this, [this](int prvy, int pocet) {
+        VykonajBezpecne(hostitel_, this, [&] { kos_.ZaznamenajImport(prvy, pocet); });
+        ObnovSpat();
+    });
 }
 
 void THlavneOkno::NastavKlavesy() {
@@ -278,6 +287,7 @@ void THlavneOkno::NastavKlavesy() {
         {ui->Vymazakontakt1, {QKeySequence(Qt::CTRL | Qt::Key_Delete)}},
         {ui->Obnovi1, {QKeySequence(Qt::Key_F5)}},
         {ui->Hladat1, hladat},
+        {ui->Spat1, {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
         {ui->Synchronizovat1, {QKeySequence(Qt::Key_F9)}},
     };
     QList<const QAction*> akcie;
@@ -292,6 +302,7 @@ void THlavneOkno::Vykonaj(void (THlavneOkno::*obsluha)()) {
     ++rozpracovane_;
     VykonajBezpecne(hostitel_, this, [this, obsluha] { (this->*obsluha)(); });
     --rozpracovane_;
+    ObnovSpat();
 }
 
 VystupKontaktov& THlavneOkno::Vystup() {
@@ -393,6 +404,7 @@ void THlavneOkno::FormShow() {
         VykonajBezpecne(hostitel_, this, [this] { sklad_.NacitajZoznam(); });
         PonukniSkryteKontakty();
     }
+    ObnovSpat();
     premenovanie_.HladajNazvyVedlaSpravnych([this] {
         startDokonceny_ = true;
         if (nazvySpravne_)
@@ -537,7 +549,7 @@ void THlavneOkno::Pridaniekontaktu1Click() {
 }
 
 void THlavneOkno::ZoznamDblClick() {
-    okna_.value().Editovanie().Spusti(sklad_, hostitel_, VybranyRiadok());
+    okna_.value().Editovanie().Spusti(sklad_, hostitel_, VybranyRiadok(), &kos_);
 }
 
 void THlavneOkno::Vlastnosti1Click() {
@@ -554,7 +566,14 @@ void THlavneOkno::Vymazakontakt1Click() {
     const int n = VybranyRiadok();
     if (!sklad_.KontaktNaVyber(n) || !okna_.value().DelJeden().Potvrdene())
         return;
-    sklad_.OdstranKontakt(n);
+    kos_.OdstranKontakt(n);
+    // A contact without a name is told without one.
+    const QString meno =
+        kos_.Kroky().empty() ? QString() : QString::fromStdString(kos_.Kroky().back().meno);
+    ui->DolnyPanel->showMessage(
+        QStringLiteral("Kontakt %1bol odstránený. Ctrl+Z ho vráti.")
+            .arg(meno.isEmpty() ? QString() : meno + u' '),
+        TrvanieOznamu);
 }
 
 void THlavneOkno::Vymazavetkykontakty1Click() {
@@ -567,7 +586,7 @@ void THlavneOkno::Vymazavetkykontakty1Click() {
     PriebehPrace priebeh(this, QStringLiteral("Odstránenie kontaktov"),
                          QStringLiteral("Odstraňujú sa kontakty..."), sklad_.PocetKontaktov(),
                          oneskoreniePriebehu_);
-    sklad_.OdstranVsetky([&](int odstranene) {
+    kos_.OdstranVsetky([&](int odstranene) {
         priebeh.setValue(odstranene);
         return !priebeh.wasCanceled();
     });
@@ -653,6 +672,10 @@ void THlavneOkno::PripravHladanie() {
     QAction* pred = ui->Kontakty1->insertSeparator(oddelovac);
     pred->setObjectName(QStringLiteral("N11"));
     ui->Kontakty1->insertAction(oddelovac, ui->Hladat1);
+    // "Späť" and the trash in a group of their own after it.
+    QAction* predSpat = ui->Kontakty1->insertSeparator(oddelovac);
+    predSpat->setObjectName(QStringLiteral("N14"));
+    ui->Kontakty1->insertActions(oddelovac, {ui->Spat1, ui->Odstranene1});
 
     ui->Hladanie->setFixedHeight(VyskaHladania);
     ui->Hladanie->setAccessibleName(QStringLiteral("Hľadať"));
@@ -707,8 +730,63 @@ void THlavneOkno::Exportvsetky1Click() {
 
 void THlavneOkno::Najstduplicitne1Click() {
     if (!duplicity_)
-        duplicity_ = new TDuplicitneKontakty(sklad_, hostitel_, this);
+        duplicity_ = new TDuplicitneKontakty(sklad_, hostitel_, this, &kos_);
     duplicity_->Spusti();
+}
+
+void THlavneOkno::Spat1Click() {
+    if (!nazvySpravne_ || kos_.Kroky().empty())
+        return;
+    if (!kos_.Spat())
+        hostitel_.Informacia(this, QString::fromUtf8(SpravaNeplatnyKrok));
+}
+
+void THlavneOkno::Odstranene1Click() {
+    if (!nazvySpravne_)
+        return;
+    if (!odstranene_)
+        odstranene_ = new TOdstraneneKontakty(kos_, hostitel_, this);
+    odstranene_->Spusti();
+}
+
+void THlavneOkno::ObnovSpat() {
+    // While names spelled otherwise stay, nothing of the folder is read.
+    if (!nazvySpravne_ || koniecProgramu_) {
+        ui->Spat1->setEnabled(false);
+        return;
+    }
+    QString co;
+    VykonajBezpecne(hostitel_, this, [&] {
+        if (kos_.Kroky().empty())
+            return;
+        const KrokSpat& krok = kos_.Kroky().back();
+        switch (krok.druh) {
+        case KrokSpat::Druh::Odstranenie:
+            co = QStringLiteral("odstránenie kontaktu %1").arg(QString::fromStdString(krok.meno))
+                     .trimmed();
+            break;
+        case KrokSpat::Druh::OdstranenieVsetkych:
+            co = (krok.cislo == 1 ? QStringLiteral("odstránenie všetkých kontaktov (%1)")
+                                  : QStringLiteral("odstránenie kontaktov (%1)"))
+                     .arg(CisloSMedzerami(krok.pocet));
+            break;
+        case KrokSpat::Druh::Uprava:
+            co = QStringLiteral("úprava kontaktu %1").arg(QString::fromStdString(krok.meno)).trimmed();
+            break;
+        case KrokSpat::Druh::Zlucenie:
+            co = QStringLiteral("zlúčenie kontaktov do %1").arg(QString::fromStdString(krok.meno));
+            break;
+        case KrokSpat::Druh::Import:
+            co = (krok.pocet == 1 ? QStringLiteral("import %1 kontaktu")
+                                  : QStringLiteral("import %1 kontaktov"))
+                     .arg(CisloSMedzerami(krok.pocet));
+            break;
+        }
+    });
+    // A name's "&" is no accelerator.
+    co.replace(u'&', QStringLiteral("&&"));
+    ui->Spat1->setText(co.isEmpty() ? QStringLiteral("S&päť") : QStringLiteral("S&päť: ") + co);
+    ui->Spat1->setEnabled(!co.isEmpty());
 }
 
 void THlavneOkno::PripravSynchronizaciu() {

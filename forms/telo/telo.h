@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kos.h"
 #include "nastavenia.h"
 #include "otazka_premenovania.h"
 #include "vyvoz_vcard.h"
@@ -27,6 +28,7 @@ class TDelJeden;
 class TDelKontakt;
 class TDuplicitneKontakty;
 class TEditovanie;
+class TOdstraneneKontakty;
 class TPreview;
 class TVlastnosti;
 class VystupKontaktov;
@@ -139,6 +141,10 @@ public slots:
     void Exportvsetky1Click();
     // Kontakty › Nájsť duplicitné...
     void Najstduplicitne1Click();
+    // Kontakty › Späť; Ctrl+Z: undoes the last delete or import
+    void Spat1Click();
+    // Kontakty › Odstránené kontakty...
+    void Odstranene1Click();
     // Kontakty › Synchronizovať (F9)
     void Synchronizovat1Click();
     // Nastavenia › Synchronizácia...
@@ -191,6 +197,8 @@ private:
     void DoPopredia();
     // The first files received, when the window is free to show their summary.
     void ImportujPrijate();
+    // "Späť" names the step it undoes, and is disabled when there is none.
+    void ObnovSpat();
     // The sync's items in groups of their own and its place in the status line.
     void PripravSynchronizaciu();
 
@@ -201,10 +209,12 @@ private:
     OtazkaPremenovania premenovanie_;
     std::unique_ptr<VystupKontaktov> vystup_;
     VyvozVcard vyvoz_;
+    Kos kos_;
     // Contacts from other programs; a child of the window.
     PrikazyVymeny* vymena_;
     // Made at its first use; a child of the window.
     TDuplicitneKontakty* duplicity_ = nullptr;
+    TOdstraneneKontakty* odstranene_ = nullptr;
     // A child of the window.
     RiadenieSynchronizacie* synchronizacia_;
     // Lent before the window shows; a command run before them fails in the error guard.

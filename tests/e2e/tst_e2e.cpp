@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -153,9 +154,11 @@ private:
     void Zapis(const QString& relativna, const QByteArray& obsah) const;
     // Every file of the working folder with its bytes.
     QMap<QString, QByteArray> Obsah() const;
-    // The file, or the whole folder, once it holds what is expected.
+    // The file, or the whole folder but the trash, once it holds what is expected.
     void CakajSubor(const QString& relativna, const QByteArray& obsah) const;
     void CakajObsah(const QMap<QString, QByteArray>& obsah) const;
+    // The records in the trash, by their names there, whatever delete put them there.
+    QMultiMap<QString, QByteArray> ObsahKosa() const;
     void CakajSchranku(const QString& text) const;
     void PripravOkno() const;
     void PripravSklad(const QList<Osoba>& osoby) const;
@@ -246,8 +249,22 @@ void TestE2e::CakajSubor(const QString& relativna, const QByteArray& obsah) cons
 }
 
 void TestE2e::CakajObsah(const QMap<QString, QByteArray>& obsah) const {
-    Cakaj([&] { return Obsah() == obsah; });
-    QCOMPARE(Obsah(), obsah);
+    const auto mimoKosa = [this] {
+        QMap<QString, QByteArray> subory = Obsah();
+        subory.removeIf([](const auto& subor) { return subor.key().startsWith("Odstranene/"); });
+        return subory;
+    };
+    Cakaj([&] { return mimoKosa() == obsah; });
+    QCOMPARE(mimoKosa(), obsah);
+}
+
+QMultiMap<QString, QByteArray> TestE2e::ObsahKosa() const {
+    QMultiMap<QString, QByteArray> kos;
+    const QMap<QString, QByteArray> subory = Obsah();
+    for (auto it = subory.begin(); it != subory.end(); ++it)
+        if (it.key().startsWith("Odstranene/") && it.key().endsWith(".jdb"))
+            kos.insert(QFileInfo(it.key()).fileName(), it.value());
+    return kos;
 }
 
 void TestE2e::CakajSchranku(const QString& text) const {
@@ -722,6 +739,7 @@ void TestE2e::odstranenieJedneho() {
                                        {"Kontakty/kon1.jdb", Zaznam(jan)},
                                        {"Kontakty/kon2.jdb", Zaznam(peter)}};
     KROK(CakajObsah(po));
+    QCOMPARE(ObsahKosa(), (QMultiMap<QString, QByteArray>{{"kon2.jdb", Zaznam(maria)}}));
     Snimka(QStringLiteral("odstraneny"));
 
     // Row 3 is now the trailing empty row: Ctrl+Del there asks nothing.
@@ -729,6 +747,15 @@ void TestE2e::odstranenieJedneho() {
     Klavesy({QStringLiteral("ctrl+Delete")});
     QVERIFY(!pouzivatel_->CakajOkno(QStringLiteral("Oznam"), Pouzivatel::Druh::Dialog, 1500));
     KROK(CakajObsah(po));
+
+    // Ctrl+Z brings Mária back at her number, and the trash is empty again.
+    Klavesy({QStringLiteral("ctrl+z")});
+    KROK(CakajObsah({{"config.cfg", "3\r\n"},
+                     {"Nastavenia/window.cfg", Citaj("Nastavenia/window.cfg")},
+                     {"Kontakty/kon1.jdb", Zaznam(jan)},
+                     {"Kontakty/kon2.jdb", Zaznam(maria)},
+                     {"Kontakty/kon3.jdb", Zaznam(peter)}}));
+    QVERIFY(ObsahKosa().isEmpty());
     KROK(Skonci());
 }
 
@@ -764,6 +791,9 @@ void TestE2e::odstranenieVsetkych() {
                                        {"Nastavenia/window.cfg", Citaj("Nastavenia/window.cfg")},
                                        {"Kontakty/kon4.jdb", Zaznam(jan)}};
     KROK(CakajObsah(po));
+    QCOMPARE(ObsahKosa(), (QMultiMap<QString, QByteArray>{{"kon1.jdb", Zaznam(jan)},
+                                                         {"kon2.jdb", Zaznam(maria)},
+                                                         {"kon3.jdb", Zaznam(peter)}}));
     Snimka(QStringLiteral("prazdny"));
     KROK(Skonci());
 }

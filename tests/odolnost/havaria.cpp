@@ -1,5 +1,6 @@
 // Drives a store through a random sequence of adds, imports, imports taken back,
-// overwrites, merges of duplicates, deletes and delete-alls until it is killed. The crash test
+// overwrites, merges of duplicates, deletes and delete-alls, with and without the trash,
+// undos, and restores and removals for good from the trash until it is killed. The crash test
 // kills it at random moments and checks the store against the log this program keeps.
 //
 //   havaria <store folder> <log file> <seed> <operations>
@@ -8,8 +9,13 @@
 // repairs), then writes one byte "r" to stdout and starts. Each operation is logged, and
 // the log synced, before it starts ("Z ..." line) and after it has ended ("H" line); right
 // before it starts, its letter (P add, I import, R import taken back, U overwrite, L merge,
-// O delete, V delete all) goes to stdout, so that the test can aim a kill at an operation of one
-// kind. An import taken back is cancelled after its first batch and what it added is
+// O delete, V delete all, D delete into the trash, W delete all into the trash, B undo,
+// N restore from the trash, T remove from the trash for good) goes to stdout, so that the
+// test can aim a kill at an operation of one kind. O and V are an older copy's, which knows
+// nothing of the trash. An undo logs what it will do: "x" nothing (no step, or one that
+// no longer applies), "i" and a count for the import it takes back to the trash, "d", the
+// number and the contacts it brings back from the trash there; a restore and a removal
+// log their contact. An import taken back is cancelled after its first batch and what it added is
 // removed again; the removal is logged ("S" line) and announced ("S") when it starts.
 // Fields are logged as "x" followed by the hex of their UTF-8 bytes; an import logs the
 // number of its contacts and then their fields, a merge the count and the numbers of its
@@ -21,6 +27,7 @@
 #include "duplicity.h"
 #include "karta_havarie.h"
 #include "kodovanie.h"
+#include "kos.h"
 #include "sklad.h"
 
 #include <algorithm>
@@ -114,9 +121,17 @@ Kontakt NahodnyKontakt(std::mt19937& nahoda) {
     return k;
 }
 
-void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii,
+std::string Karta(const std::string& karta) {
+    return karta.empty() ? " k" : " k" + NazovKartyHavarie(karta);
+}
+
+// Kept small too, so that reading it for a restore stays quick.
+constexpr std::size_t NajviacVKose = 30;
+
+void Spusti(Sklad& sklad, Kos& kos, Dennik& dennik, std::mt19937& nahoda, long operacii,
             const std::string& beh) {
     std::uniform_int_distribution<int> volba(0, 99);
+    std::size_t vKose = kos.Obsah().size();
     long kariet = 0;
     // A card for half the contacts, as the name logged and the text stored.
     const auto novaKarta = [&](std::string& text) {
@@ -156,7 +171,8 @@ void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii,
                 dennik.ZacniOdstranenie();
                 sklad.OdstranPosledne(pridane);
             } else {
-                sklad.PridajKontakty(kontakty, karty, {}, 3);
+                const int pridane = sklad.PridajKontakty(kontakty, karty, {}, 3);
+                kos.ZaznamenajImport(pocet + 1, pridane);
             }
         } else if (v < 64 || (v < 72 && pocet < 2)) {
             const Kontakt k = NahodnyKontakt(nahoda);
@@ -176,7 +192,7 @@ void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii,
                 riadok += " " + std::to_string(c);
             dennik.Zacni(riadok + Polia(k));
             ZlucKontakty(sklad, cisla, k);
-        } else if (v < 80) {
+        } else if (v < 76) {
             // New cards for two or three contacts anywhere in the store, saved together in
             // batches of two, so that kills meet every step of a batch.
             std::vector<int> cisla(static_cast<std::size_t>(pocet));
@@ -194,9 +210,47 @@ void Spusti(Sklad& sklad, Dennik& dennik, std::mt19937& nahoda, long operacii,
             }
             dennik.Zacni(riadok);
             sklad.UlozKarty(cisla, karty, 2);
-        } else if (v < 97) {
+        } else if (vKose > NajviacVKose || (v >= 93 && v < 96 && vKose > 0)) {
+            auto obsah = kos.Obsah();
+            const auto& o = obsah[std::uniform_int_distribution<std::size_t>(0, obsah.size() - 1)(nahoda)];
+            const bool natrvalo = v < 93 || v > 94;
+            dennik.Zacni((natrvalo ? "Z T" : "Z N") + Polia(o.kontakt) + Karta(o.karta));
+            if (natrvalo)
+                kos.OdstranNatrvalo({&o, 1});
+            else
+                kos.Obnov({&o, 1});
+            --vKose;
+        } else if (v < 80) {
             dennik.Zacni("Z O " + std::to_string(n));
             sklad.OdstranKontakt(n);
+        } else if (v < 86) {
+            dennik.Zacni("Z D " + std::to_string(n));
+            kos.OdstranKontakt(n);
+            ++vKose;
+        } else if (v < 88) {
+            dennik.Zacni("Z W");
+            kos.OdstranVsetky();
+            vKose += static_cast<std::size_t>(pocet);
+        } else if (v < 93) {
+            std::string riadok = "Z B x";
+            if (!kos.Kroky().empty() && kos.Plati(kos.Kroky().back())) {
+                const KrokSpat& krok = kos.Kroky().back();
+                if (krok.druh == KrokSpat::Druh::Import) {
+                    riadok = "Z B i " + std::to_string(krok.pocet);
+                    vKose += static_cast<std::size_t>(krok.pocet);
+                } else {
+                    riadok = "Z B d " + std::to_string(krok.cislo) + " " + std::to_string(krok.pocet);
+                    auto obsah = kos.Obsah();
+                    std::erase_if(obsah, [&](const auto& o) { return o.priecinok != krok.priecinok; });
+                    std::sort(obsah.begin(), obsah.end(),
+                              [](const auto& a, const auto& b) { return a.cislo < b.cislo; });
+                    for (const auto& o : obsah)
+                        riadok += Polia(o.kontakt) + Karta(o.karta);
+                    vKose -= obsah.size();
+                }
+            }
+            dennik.Zacni(riadok);
+            kos.Spat();
         } else {
             dennik.Zacni("Z V");
             sklad.OdstranVsetky();
@@ -224,7 +278,8 @@ int main(int argc, char** argv) {
         sklad.NacitajZoznam();
         if (::write(STDOUT_FILENO, "r", 1) != 1)
             return 1;
-        Spusti(sklad, dennik, nahoda, std::stol(argv[4]), argv[3]);
+        Kos kos(sklad);
+        Spusti(sklad, kos, dennik, nahoda, std::stol(argv[4]), argv[3]);
     } catch (const std::exception& chyba) {
         std::fprintf(stderr, "%s\n", chyba.what());
         return 1;

@@ -3,11 +3,14 @@
 // hundreds of times, and after each kill a copy of the store is opened as the program opens it on
 // start and compared with a model replayed from the log. The driver itself goes on with the
 // original, so its own start-up repairs are killed now and then too. Half the contacts keep
-// a whole card, and each must be found with its own contact after every kill. A third of the runs
+// a whole card, and each must be found with its own contact after every kill. Every contact
+// deleted into the trash is found either in the list or in the trash, never in both and
+// never in neither, whatever the kill cut. A third of the runs
 // move records as on a file system without RENAME_NOREPLACE (a hard link, then the old name
 // removed), and another third as on one without hard links either (zlyhania.cpp).
 #include "karta_havarie.h"
 #include "kontakt.h"
+#include "kos.h"
 #include "operacie_suborov.h"
 #include "sklad.h"
 #include "subory.h"
@@ -53,12 +56,16 @@ using Kontakty = std::vector<KontaktSKartou>;
 
 struct Operacia {
     char druh = 0; // P add, I import, R import taken back, U overwrite, L merge, K cards
-                   // given in a batch, O delete, V delete all
+                   // given in a batch, O delete, V delete all, D delete into the trash,
+                   // W delete all into it, B undo, N restore from the trash, T remove from
+                   // it for good
+    // What an undo does: 'x' nothing, 'i' an import taken back, 'd' a delete undone.
+    char spat = 0;
     int n = 0;
     KontaktSKartou k;
     std::vector<int> cisla;  // the contacts of a merge or of a batch of cards
     std::vector<std::string> karty; // the names of a batch's cards, for cisla
-    Kontakty dovoz;          // the contacts of an import
+    Kontakty dovoz;          // the contacts of an import, or those an undo brings back
     bool odstranuje = false; // an import taken back has begun to remove what it added
 };
 
@@ -111,8 +118,25 @@ std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
         return std::nullopt;
     Operacia op;
     op.druh = druh[0];
-    const bool dovoz = op.druh == 'I' || op.druh == 'R';
-    if ((op.druh == 'U' || op.druh == 'O' || op.druh == 'L' || op.druh == 'K' || dovoz) &&
+    bool dovoz = op.druh == 'I' || op.druh == 'R';
+    if (op.druh == 'B') {
+        std::string spat;
+        if (!(slova >> spat) || spat.size() != 1 || std::string_view("xid").find(spat[0]) == std::string_view::npos)
+            return std::nullopt;
+        op.spat = spat[0];
+        int pocet = 0;
+        if ((op.spat == 'i' && !(slova >> op.n)) || (op.spat == 'd' && !(slova >> op.n >> pocet)))
+            return std::nullopt;
+        for (int i = 0; i < pocet; ++i) {
+            const auto k = CitajPridany(slova);
+            if (!k)
+                return std::nullopt;
+            op.dovoz.push_back(*k);
+        }
+        return op;
+    }
+    if ((op.druh == 'U' || op.druh == 'O' || op.druh == 'D' || op.druh == 'L' || op.druh == 'K' ||
+         dovoz) &&
         !(slova >> op.n))
         return std::nullopt;
     for (int i = 0; op.druh == 'L' && i < op.n; ++i)
@@ -124,7 +148,7 @@ std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
             return std::nullopt;
         op.karty.push_back(karta.substr(1));
     }
-    if (op.druh == 'P') {
+    if (op.druh == 'P' || op.druh == 'N' || op.druh == 'T') {
         const auto k = CitajPridany(slova);
         if (!k)
             return std::nullopt;
@@ -168,9 +192,51 @@ Dennik CitajDennik(const fs::path& cesta, std::vector<std::string>& chyby) {
     return dennik;
 }
 
-bool Vykonaj(Kontakty& zoznam, const Operacia& op) {
+// Takes the contact of these fields out of the trash.
+bool ZKosa(Kontakty& kos, const Kontakt& k) {
+    const auto it = std::find_if(kos.begin(), kos.end(), [&](const auto& o) { return o.k == k; });
+    if (it == kos.end())
+        return false;
+    kos.erase(it);
+    return true;
+}
+
+bool Vykonaj(Kontakty& zoznam, Kontakty& kos, const Operacia& op) {
     const auto n = static_cast<std::size_t>(op.n);
     switch (op.druh) {
+    case 'D':
+        if (n < 1 || n > zoznam.size())
+            return false;
+        kos.push_back(zoznam[n - 1]);
+        zoznam.erase(zoznam.begin() + op.n - 1);
+        return true;
+    case 'W':
+        kos.insert(kos.end(), zoznam.begin(), zoznam.end());
+        zoznam.clear();
+        return true;
+    case 'N':
+        if (!ZKosa(kos, op.k.k))
+            return false;
+        zoznam.push_back(op.k);
+        return true;
+    case 'T':
+        return ZKosa(kos, op.k.k);
+    case 'B':
+        if (op.spat == 'i') {
+            if (n > zoznam.size())
+                return false;
+            kos.insert(kos.end(), zoznam.end() - op.n, zoznam.end());
+            zoznam.resize(zoznam.size() - n);
+        } else if (op.spat == 'd') {
+            if (n < 1 || n - 1 > zoznam.size())
+                return false;
+            for (std::size_t i = 0; i < op.dovoz.size(); ++i) {
+                if (!ZKosa(kos, op.dovoz[i].k))
+                    return false;
+                zoznam.insert(zoznam.begin() + static_cast<long>(n - 1 + i), op.dovoz[i]);
+            }
+        }
+        return true;
     case 'P':
         zoznam.push_back(op.k);
         return true;
@@ -219,8 +285,28 @@ bool Vykonaj(Kontakty& zoznam, const Operacia& op) {
 // old or its new state. Delete-all removes the records from the top, so there any leading
 // part of the old list may remain; an import adds any first part of its contacts, and an
 // import taken back leaves the same, as its removal goes from the top down.
-std::vector<Kontakty> MozneStavy(const Kontakty& pred, const Operacia& op) {
+std::vector<Kontakty> MozneStavy(const Kontakty& pred, const Kontakty& kos, const Operacia& op) {
     std::vector<Kontakty> stavy{pred};
+    // An undo of a delete brings its contacts back in their order, the first ones first; an
+    // undo of an import takes its contacts away from the top down.
+    if (op.druh == 'B' && op.spat == 'd') {
+        Kontakty po = pred;
+        for (std::size_t i = 0; i < op.dovoz.size() && op.n >= 1 &&
+                                static_cast<std::size_t>(op.n) - 1 + i <= po.size();
+             ++i) {
+            po.insert(po.begin() + op.n - 1 + static_cast<long>(i), op.dovoz[i]);
+            stavy.push_back(po);
+        }
+        return stavy;
+    }
+    if (op.druh == 'B' && op.spat == 'i') {
+        Kontakty po = pred;
+        for (int i = 0; i < op.n && !po.empty(); ++i) {
+            po.pop_back();
+            stavy.push_back(po);
+        }
+        return stavy;
+    }
     if (op.druh == 'I' || op.druh == 'R') {
         for (std::size_t n = 1; n <= op.dovoz.size(); ++n) {
             stavy.push_back(pred);
@@ -261,13 +347,14 @@ std::vector<Kontakty> MozneStavy(const Kontakty& pred, const Operacia& op) {
         }
         return stavy;
     }
-    if (op.druh == 'V') {
+    if (op.druh == 'V' || op.druh == 'W') {
         for (std::size_t n = 0; n < pred.size(); ++n)
             stavy.emplace_back(pred.begin(), pred.begin() + static_cast<long>(n));
         return stavy;
     }
     Kontakty po = pred;
-    if (Vykonaj(po, op))
+    Kontakty poKos = kos;
+    if (Vykonaj(po, poKos, op))
         stavy.push_back(std::move(po));
     return stavy;
 }
@@ -334,7 +421,7 @@ void Kopiruj(const fs::path& zdroj, const fs::path& ciel) {
 void SkontrolujPoZabiti(const fs::path& koren, Kontrola& kontrola) {
     for (const auto& nazov : Nazvy(koren))
         if (nazov != "config.cfg" && nazov != "Kontakty" && nazov != "Karty" &&
-            !JeDocasnySubor(nazov))
+            nazov != "Odstranene" && !JeDocasnySubor(nazov))
             kontrola.chyby.push_back("unexpected file " + nazov);
     if (fs::exists(koren / "Karty"))
         for (const auto& nazov : Nazvy(koren / "Karty"))
@@ -391,6 +478,8 @@ Kontakty OtvorAkoProgram(const fs::path& koren, Kontrola& kontrola) {
             karty.insert("kon" + std::to_string(i) + ".vcf");
     }
     std::set<std::string> vKoreni{"config.cfg", "Kontakty"};
+    if (fs::exists(koren / "Odstranene"))
+        vKoreni.insert("Odstranene");
     std::vector<std::pair<fs::path, std::set<std::string>>> priecinky{
         {koren, vKoreni}, {sklad.PriecinokKontaktov(), ocakavane}};
     // The cards are those of the contacts, and the set-aside ones.
@@ -429,6 +518,33 @@ Kontakty OtvorAkoProgram(const fs::path& koren, Kontrola& kontrola) {
                 kontrola.chyby.push_back("list row " + std::to_string(i) + " differs");
     }
     return kontakty;
+}
+
+// The contacts in the trash as the program finds them.
+Kontakty VKose(const fs::path& koren, std::vector<std::string>& chyby) {
+    Sklad sklad(koren);
+    Kontakty kos;
+    try {
+        for (const OdstranenyKontakt& o : Kos(sklad).Obsah())
+            kos.push_back({o.kontakt, o.karta.empty() ? "" : NazovKartyHavarie(o.karta)});
+    } catch (const std::exception& chyba) {
+        chyby.push_back(std::string("the trash does not read: ") + chyba.what());
+    }
+    return kos;
+}
+
+// The fields of the contacts, in an order of their own: a card set aside by a kill in a
+// move to or from the trash leaves its contact there without it.
+std::vector<std::vector<std::string>> Polia(const Kontakty& a, const Kontakty& b = {}) {
+    std::vector<std::vector<std::string>> polia;
+    for (const Kontakty* kontakty : {&a, &b})
+        for (const KontaktSKartou& k : *kontakty) {
+            auto& p = polia.emplace_back();
+            for (const auto pole : PoliaKontaktu)
+                p.push_back(k.k.*pole);
+        }
+    std::sort(polia.begin(), polia.end());
+    return polia;
 }
 
 class Beh {
@@ -538,7 +654,7 @@ private slots:
 
         const int ciel = PocetZabiti();
         std::mt19937 nahoda(20240611);
-        Kontakty model;
+        Kontakty model, kos;
         int zabiti = 0, pocasStartu = 0, dokoncenych = 0, oznamov = 0, dvojmien = 0;
         int odlozenych = 0;
         std::map<char, int> prerusene;
@@ -572,7 +688,8 @@ private slots:
                         std::uniform_int_distribution<int>(0, mierka)(nahoda)));
                 } else {
                     const char druh =
-                        std::array{'P', 'U', 'O', 'O', 'V', 'V', 'I', 'R', 'S', 'L', 'L', 'K'}[beh % 12];
+                        std::array{'P', 'U', 'O', 'D', 'V', 'W', 'I', 'R', 'S', 'L', 'L', 'K', 'D',
+                                   'B', 'B', 'N', 'T', 'W', 'N'}[beh % 19];
                     driver.CakajNaOperaciu(druh, std::chrono::milliseconds(150));
                     const int mierka = std::array{100, 400, 1500}[beh % 3];
                     std::this_thread::sleep_for(std::chrono::microseconds(
@@ -589,7 +706,7 @@ private slots:
             if (Citaj(dennik).empty())
                 ++pocasStartu;
             for (const Operacia& op : zaznam.dokoncene)
-                if (!Vykonaj(model, op))
+                if (!Vykonaj(model, kos, op))
                     chyby.push_back("logged operation does not fit the store");
             dokoncenych += static_cast<int>(zaznam.dokoncene.size());
             if (zaznam.prerusena)
@@ -600,13 +717,30 @@ private slots:
             Kontrola kontrola;
             SkontrolujPoZabiti(kopia, kontrola);
             const Kontakty najdene = OtvorAkoProgram(kopia, kontrola);
+            const Kontakty najdeneVKose = VKose(kopia, kontrola.chyby);
             oznamov += kontrola.oznamov;
             odlozenych += kontrola.odlozenych;
             dvojmien += kontrola.dvojmien;
             chyby.insert(chyby.end(), kontrola.chyby.begin(), kontrola.chyby.end());
 
-            const auto stavy = zaznam.prerusena ? MozneStavy(model, *zaznam.prerusena)
+            const auto stavy = zaznam.prerusena ? MozneStavy(model, kos, *zaznam.prerusena)
                                                 : std::vector<Kontakty>{model};
+            // What moves between the list and the trash is in one of them; anything else
+            // leaves the trash as it was, but for the one contact removed for good.
+            const char druh = zaznam.prerusena ? zaznam.prerusena->druh : 0;
+            if (std::string_view("DWBN").find(druh) != std::string_view::npos && druh != 0) {
+                if (Polia(najdene, najdeneVKose) != Polia(model, kos))
+                    chyby.push_back("after kill " + std::to_string(zabiti) +
+                                    " contacts moved to or from the trash are lost or twice");
+            } else {
+                Kontakty bezOdstraneneho = kos;
+                if (druh == 'T')
+                    ZKosa(bezOdstraneneho, zaznam.prerusena->k.k);
+                if (Polia(najdeneVKose) != Polia(kos) &&
+                    (druh != 'T' || Polia(najdeneVKose) != Polia(bezOdstraneneho)))
+                    chyby.push_back("after kill " + std::to_string(zabiti) +
+                                    " the trash changed unasked");
+            }
             if (std::find(stavy.begin(), stavy.end(), najdene) == stavy.end()) {
                 // Measured against the nearest state the store may hold.
                 std::pair najblizsi{std::numeric_limits<int>::max(), 0};
@@ -625,6 +759,7 @@ private slots:
             // The interrupted operation has now settled one way; the driver will find the
             // same when it repairs the original on its next start.
             model = najdene;
+            kos = najdeneVKose;
         }
 
         // The original, repaired in place, is what the model says.
@@ -644,6 +779,11 @@ private slots:
                     prerusene['P'], prerusene['I'], prerusene['R'], prerusene['S'], prerusene['U'],
                     prerusene['L'], prerusene['K'], prerusene['O'], prerusene['V'], pocasStartu, dokoncenych,
                     oznamov, dvojmien);
+        std::printf("kills during a delete into the trash: %d, a delete of all into it: %d, an "
+                    "undo: %d, a restore: %d, a removal for good: %d; contacts in the trash at "
+                    "the end: %zu\n",
+                    prerusene['D'], prerusene['W'], prerusene['B'], prerusene['N'], prerusene['T'],
+                    kos.size());
         std::fflush(stdout);
         for (const auto& chyba : chyby)
             qWarning("%s", chyba.c_str());
@@ -651,7 +791,7 @@ private slots:
         QCOMPARE(stratene, 0);
         QCOMPARE(zabiti, ciel);
         // Kills that meet no operation would prove nothing.
-        for (const char druh : {'P', 'I', 'R', 'S', 'U', 'L', 'K', 'O', 'V'})
+        for (const char druh : {'P', 'I', 'R', 'S', 'U', 'L', 'K', 'O', 'V', 'D', 'W', 'B', 'N', 'T'})
             QVERIFY(prerusene[druh] > 0);
         QVERIFY(dokoncenych > 0);
     }
