@@ -38,14 +38,6 @@ std::optional<std::int64_t> CasPriecinka(std::string_view nazov) {
     return kedy;
 }
 
-bool VytvorPriecinok(const std::filesystem::path& cesta) {
-    if (::mkdir(cesta.c_str(), 0700) == 0)
-        return true;
-    if (errno != EEXIST)
-        throw ChybaSuboru(PoslednaChyba(), cesta);
-    return false;
-}
-
 // The fingerprint of record n, all zero when it is not there.
 OtlacokZaznamu OtlacokCisla(const Sklad& sklad, int n) {
     if (n < 1)
@@ -174,7 +166,7 @@ const std::vector<KrokSpat>& Kos::Kroky() {
 }
 
 void Kos::Uloz() {
-    if (VytvorPriecinok(Priecinok()))
+    if (VytvorSukromnyPriecinok(Priecinok()))
         SynchronizujPriecinok(sklad_.Koren());
     // What a kill left of an earlier write.
     OdstranDocasneSubory(Priecinok());
@@ -183,12 +175,12 @@ void Kos::Uloz() {
 
 std::filesystem::path Kos::NovyPriecinok(std::string& nazov) const {
     const auto kos = Priecinok();
-    if (VytvorPriecinok(kos))
+    if (VytvorSukromnyPriecinok(kos))
         SynchronizujPriecinok(sklad_.Koren());
     const std::string cas = "d" + std::to_string(static_cast<std::int64_t>(std::time(nullptr)));
     for (int k = 1;; ++k) {
         nazov = cas + "-" + std::to_string(k);
-        if (VytvorPriecinok(kos / nazov)) {
+        if (VytvorSukromnyPriecinok(kos / nazov)) {
             SynchronizujPriecinok(kos);
             return kos / nazov;
         }

@@ -256,6 +256,14 @@ std::error_code PoslednaChyba() {
     return {errno, std::generic_category()};
 }
 
+bool VytvorSukromnyPriecinok(const std::filesystem::path& cesta) {
+    if (::mkdir(cesta.c_str(), 0700) == 0)
+        return true;
+    if (errno != EEXIST)
+        throw ChybaSuboru(PoslednaChyba(), cesta);
+    return false;
+}
+
 std::error_code OdstranAkExistuje(const std::filesystem::path& cesta) {
     if (::unlink(cesta.c_str()) != 0 && errno != ENOENT)
         return PoslednaChyba();

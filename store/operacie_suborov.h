@@ -67,6 +67,9 @@ std::string NacitajSubor(const std::filesystem::path& cesta);
 bool CestaExistuje(const std::filesystem::path& cesta);
 // The error the last failed system call left in errno.
 std::error_code PoslednaChyba();
+// Makes a folder of personal data, its owner's only as the records are; true when it was
+// made, false when it was there. Any other failure raises ChybaSuboru.
+bool VytvorSukromnyPriecinok(const std::filesystem::path& cesta);
 // Removes a file; a name that is already gone is no failure.
 std::error_code OdstranAkExistuje(const std::filesystem::path& cesta);
 

@@ -12,15 +12,6 @@ namespace {
 
 constexpr const char* PriecinokOdlozenych = "Odlozene";
 
-// A folder of personal data: its owner's only, as the records are. True when it was made.
-bool VytvorPriecinok(const std::filesystem::path& cesta) {
-    if (::mkdir(cesta.c_str(), 0700) == 0)
-        return true;
-    if (errno != EEXIST)
-        throw ChybaSuboru(PoslednaChyba(), cesta);
-    return false;
-}
-
 } // namespace
 
 std::string SpravaOdlozeneKarty(int pocet) {
@@ -119,7 +110,7 @@ std::vector<int> Sklad::CislaKariet(ZmenenePriecinky& zmenene) const {
 }
 
 void Sklad::VytvorPriecinokKariet(ZmenenePriecinky& zmenene) const {
-    if (VytvorPriecinok(PriecinokKariet()))
+    if (VytvorSukromnyPriecinok(PriecinokKariet()))
         zmenene.Pridaj(koren_);
 }
 
@@ -145,7 +136,7 @@ std::optional<UlozenaKarta> Sklad::CitajUlozenuKartu(int n) const {
 
 void Sklad::OdlozKartu(int n, ZmenenePriecinky& zmenene) const {
     const auto odlozene = PriecinokOdlozenychKariet();
-    if (VytvorPriecinok(odlozene))
+    if (VytvorSukromnyPriecinok(odlozene))
         zmenene.Pridaj(PriecinokKariet());
     const auto cesta = CestaKarty(n);
     for (int pokus = 1;; ++pokus) {
