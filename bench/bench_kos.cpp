@@ -77,9 +77,8 @@ void MerajOdstranenie(const fs::path& pracovny, const std::vector<std::string>& 
         fs::remove_all(koren);
         return ms;
     };
-    const auto merania = MerajStridavo(Kol, {[&] { return zmeraj(true); },
-                                             [&] { return zmeraj(false); }},
-                                       Zahriatie::Nie);
+    const auto merania = MerajStridavo(
+        Kol, {[&] { return zmeraj(true); }, [&] { return zmeraj(false); }}, Zahriatie::Nie);
     VypisPomer("delete 1 of " + std::to_string(Kontaktov) + " into the trash", merania[0],
                "the same delete without it", merania[1], CielOdstranenia);
 }

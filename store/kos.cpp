@@ -110,8 +110,8 @@ std::optional<std::vector<KrokSpat>> DekodujHistoriu(std::string bajty) {
             od = medzera + 1;
         }
         KrokSpat k;
-        const auto druh = casti.empty() ? nullptr
-                                        : std::find(std::begin(Druhy), std::end(Druhy), casti[0]);
+        const auto druh =
+            casti.empty() ? nullptr : std::find(std::begin(Druhy), std::end(Druhy), casti[0]);
         if (casti.size() != 5 || druh == std::end(Druhy) || !cislo(casti[2], k.cislo) ||
             !cislo(casti[3], k.pocet) || !cislo(casti[4], k.pocetPo))
             return std::nullopt;
@@ -546,7 +546,8 @@ std::vector<OdstranenyKontakt> Kos::Obsah() const {
         const auto kedy = CasPriecinka(nazov);
         std::error_code chyba;
         const auto priecinok = kos / nazov;
-        if (!kedy || !std::filesystem::is_directory(std::filesystem::symlink_status(priecinok, chyba)))
+        if (!kedy ||
+            !std::filesystem::is_directory(std::filesystem::symlink_status(priecinok, chyba)))
             continue;
         for (const std::string& polozka : NazvyVPriecinku(priecinok)) {
             const int cislo = CisloZaznamu(polozka);
@@ -568,14 +569,16 @@ std::vector<OdstranenyKontakt> Kos::Obsah() const {
             obsah.push_back(std::move(o));
         }
     }
-    std::sort(obsah.begin(), obsah.end(), [](const OdstranenyKontakt& a, const OdstranenyKontakt& b) {
-        if (a.kedy != b.kedy)
-            return a.kedy > b.kedy;
-        if (a.priecinok != b.priecinok)
-            return a.priecinok.size() != b.priecinok.size() ? a.priecinok.size() > b.priecinok.size()
-                                                            : a.priecinok > b.priecinok;
-        return a.cislo < b.cislo;
-    });
+    std::sort(obsah.begin(), obsah.end(),
+              [](const OdstranenyKontakt& a, const OdstranenyKontakt& b) {
+                  if (a.kedy != b.kedy)
+                      return a.kedy > b.kedy;
+                  if (a.priecinok != b.priecinok)
+                      return a.priecinok.size() != b.priecinok.size()
+                                 ? a.priecinok.size() > b.priecinok.size()
+                                 : a.priecinok > b.priecinok;
+                  return a.cislo < b.cislo;
+              });
     return obsah;
 }
 
@@ -652,7 +655,8 @@ void Kos::Obnov(std::span<const OdstranenyKontakt> kontakty) {
             throw ChybaSuboru(kod, zaznam);
         }
         zmenene.Pridaj(s.PriecinokKontaktov());
-        s.zoznam_.Pridaj(RiadokSKartou(o.kontakt, sKartou ? std::string_view(o.karta) : std::string_view()));
+        s.zoznam_.Pridaj(
+            RiadokSKartou(o.kontakt, sKartou ? std::string_view(o.karta) : std::string_view()));
         zmenene.Synchronizuj();
         s.ZapisPoradie(poradieSedi);
         Opusti(o.priecinok);
@@ -663,7 +667,8 @@ void Kos::OdstranNatrvalo(std::span<const OdstranenyKontakt> kontakty) {
     for (const OdstranenyKontakt& o : kontakty) {
         const auto priecinok = Priecinok() / o.priecinok;
         // The card first: a kill between leaves the record, still listed here.
-        for (const auto& cesta : {priecinok / NazovKarty(o.cislo), priecinok / NazovZaznamu(o.cislo)})
+        for (const auto& cesta :
+             {priecinok / NazovKarty(o.cislo), priecinok / NazovZaznamu(o.cislo)})
             if (const auto kod = OdstranAkExistuje(cesta))
                 throw ChybaSuboru(kod, cesta);
         SynchronizujPriecinok(priecinok);

@@ -17,10 +17,10 @@ class Sklad;
 // "Kontakty/". Every delete moves its records and their cards there by rename, into a
 // folder of its own ("d<seconds>-<k>/", under their names "kon<N>.jdb" and "kon<N>.vcf"
 // from before the delete); an edit and a merge keep the record as it was before in one, as
-// "predtym.jdb", and a merge its card as "predtym.vcf", which the trash does not list. The history "Odstranene/historia.txt" lists the steps, the
-// last last. A copy of the program that knows neither may change the records at any
-// time, so each step keeps the fingerprints of the records it left and is undone only
-// while they are still there.
+// "predtym.jdb", and a merge its card as "predtym.vcf", which the trash does not list. The history
+// "Odstranene/historia.txt" lists the steps, the last last. A copy of the program that knows
+// neither may change the records at any time, so each step keeps the fingerprints of the records it
+// left and is undone only while they are still there.
 
 // What one change left for its undo.
 struct KrokSpat {

@@ -335,8 +335,8 @@ void NahradSubory(std::span<const NovyObsahSuboru> subory, ZmenenePriecinky& zme
     for (const NovyObsahSuboru& subor : subory) {
         Docasny d{CielOdkazov(subor.cesta), {}, -1};
         const Vlastnosti vlastnosti = VlastnostiNahradzaneho(d.ciel, subor.cesta);
-        if (const auto kod =
-                ZapisDocasny(d.ciel, subor.obsah, PriecinokSuboru(d.ciel), vlastnosti, d.docasny, d.fd))
+        if (const auto kod = ZapisDocasny(d.ciel, subor.obsah, PriecinokSuboru(d.ciel), vlastnosti,
+                                          d.docasny, d.fd))
             throw ChybaSuboru(kod, subor.cesta);
         // Only a hint to start writing; the sync below is what counts.
         ::sync_file_range(d.fd, 0, 0, SYNC_FILE_RANGE_WRITE);

@@ -539,7 +539,8 @@ void Sklad::OdstranPosledneDo(int pocet, const std::function<bool(int odstranene
     // leaves nothing to move.
     const auto odstranZaznam = [&](int i) {
         const auto cesta = CestaKontaktu(i);
-        return kos ? PremenujBezNahradenia(cesta, *kos / NazovZaznamu(i)) : OdstranAkExistuje(cesta);
+        return kos ? PremenujBezNahradenia(cesta, *kos / NazovZaznamu(i))
+                   : OdstranAkExistuje(cesta);
     };
     const auto odstranKartu = [&](int i) {
         if (!MaKartu(i))

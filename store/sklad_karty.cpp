@@ -221,7 +221,8 @@ std::vector<bool> Sklad::UlozKarty(std::span<const int> cisla, std::span<const s
                         OdlozKartu(n, zmenene);
                         ++odlozene;
                     }
-                    pripravene.push_back({i, DekodujKontakt(std::move(zaznam->bajty)), std::move(bajty)});
+                    pripravene.push_back(
+                        {i, DekodujKontakt(std::move(zaznam->bajty)), std::move(bajty)});
                 } catch (const ChybaSuboru&) {
                 }
             }

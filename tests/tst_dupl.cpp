@@ -4,15 +4,15 @@
 // failing part way (faults from zlyhania.cpp), and contacts changed by another copy of the
 // program after the window read them.
 #include "aplikacia.h"
+#include "kos.h"
 #include "nastavenia.h"
 #include "odolnost/porucha.h"
 #include "odpoved_dialogu.h"
-#include "kos.h"
 #include "sklad.h"
-#include "zachovana_karta.h"
 #include "subory.h"
 #include "telo.h"
 #include "testovaci_hostitel.h"
+#include "zachovana_karta.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -209,7 +209,8 @@ private slots:
         spat.trigger();
         QCOMPARE(program.sklad.PocetKontaktov(), 2);
         QCOMPARE(program.sklad.OtvorKontakt(2).priezvisko, "Novak"s);
-        QCOMPARE(CitajZachovanuKartu(program.sklad.CitajKartu(1).value_or("")).vlastnosti.size(), 1u);
+        QCOMPARE(CitajZachovanuKartu(program.sklad.CitajKartu(1).value_or("")).vlastnosti.size(),
+                 1u);
         QCOMPARE(CitajZachovanuKartu(program.sklad.CitajKartu(2).value_or("")).uid, "urn:uuid:2"s);
         QVERIFY(Kos(program.sklad).Obsah().empty());
     }

@@ -104,8 +104,12 @@ private slots:
         const std::function<void(Kos&, Sklad&)> tretiZDesiatich = [](Kos& k, Sklad&) {
             k.OdstranKontakt(3);
         };
-        const std::function<void(Kos&, Sklad&)> sKartou = [](Kos& k, Sklad&) { k.OdstranKontakt(4); };
-        const std::function<void(Kos&, Sklad&)> posledny = [](Kos& k, Sklad&) { k.OdstranKontakt(10); };
+        const std::function<void(Kos&, Sklad&)> sKartou = [](Kos& k, Sklad&) {
+            k.OdstranKontakt(4);
+        };
+        const std::function<void(Kos&, Sklad&)> posledny = [](Kos& k, Sklad&) {
+            k.OdstranKontakt(10);
+        };
         const std::function<void(Kos&, Sklad&)> vsetky = [](Kos& k, Sklad&) { k.OdstranVsetky(); };
         const std::function<void(Kos&, Sklad&)> uprava = [](Kos& k, Sklad&) {
             k.PrepisKontakt(4, Vzor(40));
@@ -119,7 +123,8 @@ private slots:
         };
         for (const bool restart : {false, true}) {
             const char* r = restart ? " after restart" : "";
-            QTest::addRow("delete 3 of 10%s", r) << tretiZDesiatich << restart << "Meno3 Priezvisko3";
+            QTest::addRow("delete 3 of 10%s", r)
+                << tretiZDesiatich << restart << "Meno3 Priezvisko3";
             QTest::addRow("delete with card%s", r) << sKartou << restart << "Meno4 Priezvisko4";
             QTest::addRow("delete last%s", r) << posledny << restart << "Meno10 Priezvisko10";
             QTest::addRow("delete all%s", r) << vsetky << restart << "";
@@ -185,17 +190,19 @@ private slots:
                 s.UlozKontakt(n, Vzor(vzor));
             };
         };
-        QTest::newRow("record moved down edited") << std::function<void(const fs::path&)>(prepis(3, 40))
-                                                  << false << std::vector<int>{};
-        QTest::newRow("last record edited") << std::function<void(const fs::path&)>(prepis(9, 40))
-                                            << false << std::vector<int>{};
+        QTest::newRow("record moved down edited")
+            << std::function<void(const fs::path&)>(prepis(3, 40)) << false << std::vector<int>{};
+        QTest::newRow("last record edited")
+            << std::function<void(const fs::path&)>(prepis(9, 40)) << false << std::vector<int>{};
         QTest::newRow("other record edited")
             << std::function<void(const fs::path&)>(prepis(1, 40)) << true
             << std::vector<int>{40, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-        QTest::newRow("last deleted") << std::function<void(const fs::path&)>([](const fs::path& k) {
-            fs::remove(k / "Kontakty/kon9.jdb");
-            Zapis(k / "config.cfg", "8\r\n");
-        }) << false << std::vector<int>{};
+        QTest::newRow("last deleted")
+            << std::function<void(const fs::path&)>([](const fs::path& k) {
+                   fs::remove(k / "Kontakty/kon9.jdb");
+                   Zapis(k / "config.cfg", "8\r\n");
+               })
+            << false << std::vector<int>{};
         QTest::newRow("one added") << std::function<void(const fs::path&)>([](const fs::path& k) {
             Sklad s(k);
             s.UlozKontakt(10, Vzor(11));

@@ -1234,19 +1234,15 @@ private slots:
                                           << Vzory({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}});
         QTest::newRow("card replaced") << Op([](Sklad& s) { s.UlozKartu(2, KartaVzoru(9)); })
                                        << Vzory({{1, 1}, {2, 9}, {3, 0}, {4, 4}, {5, 5}});
-        QTest::newRow("cards given and replaced in one batch")
-            << Op([](Sklad& s) {
-                   QCOMPARE(s.UlozKarty(std::vector{3, 2}, std::vector{KartaVzoru(3), KartaVzoru(9)}),
-                            (std::vector<bool>{true, true}));
-               })
-            << Vzory({{1, 1}, {2, 9}, {3, 3}, {4, 4}, {5, 5}});
-        QTest::newRow("cards in batches of two")
-            << Op([](Sklad& s) {
-                   QCOMPARE(s.UlozKarty(std::vector{5, 3, 1},
-                                        std::vector{KartaVzoru(7), KartaVzoru(3), KartaVzoru(8)}, 2),
-                            (std::vector<bool>{true, true, true}));
-               })
-            << Vzory({{1, 8}, {2, 2}, {3, 3}, {4, 4}, {5, 7}});
+        QTest::newRow("cards given and replaced in one batch") << Op([](Sklad& s) {
+            QCOMPARE(s.UlozKarty(std::vector{3, 2}, std::vector{KartaVzoru(3), KartaVzoru(9)}),
+                     (std::vector<bool>{true, true}));
+        }) << Vzory({{1, 1}, {2, 9}, {3, 3}, {4, 4}, {5, 5}});
+        QTest::newRow("cards in batches of two") << Op([](Sklad& s) {
+            QCOMPARE(s.UlozKarty(std::vector{5, 3, 1},
+                                 std::vector{KartaVzoru(7), KartaVzoru(3), KartaVzoru(8)}, 2),
+                     (std::vector<bool>{true, true, true}));
+        }) << Vzory({{1, 8}, {2, 2}, {3, 3}, {4, 4}, {5, 7}});
         QTest::newRow("import taken back")
             << Op([](Sklad& s) { s.OdstranPosledne(2); }) << Vzory({{1, 1}, {2, 2}, {3, 0}});
         QTest::newRow("delete all, then add") << Op([](Sklad& s) {
@@ -1573,8 +1569,9 @@ private slots:
                     sklad.PridajKontakty(std::vector<Kontakt>{Vzor(6), Vzor(7)},
                                          std::vector<std::string>{KartaVzoru(6), KartaVzoru(7)}));
                 QVERIFY_THROWS_EXCEPTION(ChybaSuboru, sklad.UlozKartu(3, KartaVzoru(3)));
-                QCOMPARE(sklad.UlozKarty(std::vector{3, 2}, std::vector{KartaVzoru(3), KartaVzoru(9)}),
-                         (std::vector<bool>{false, false}));
+                QCOMPARE(
+                    sklad.UlozKarty(std::vector{3, 2}, std::vector{KartaVzoru(3), KartaVzoru(9)}),
+                    (std::vector<bool>{false, false}));
             }
             QCOMPARE(Obsah(koren_), pred);
             OverKarty(sklad, Vzory({{1, 1}, {2, 2}, {3, 0}, {4, 4}, {5, 5}}));

@@ -64,8 +64,8 @@ Rozhodovanie OtazkyOkna(RiadenieSynchronizacie& riadenie) {
         [&riadenie](int pocet, bool naServeri) {
             return riadenie.PotvrdOdstranenie(pocet, naServeri);
         },
-        [&riadenie](const std::vector<RozdielnaHodnota>& hodnoty)
-            -> std::optional<std::vector<bool>> {
+        [&riadenie](
+            const std::vector<RozdielnaHodnota>& hodnoty) -> std::optional<std::vector<bool>> {
             const auto vybrane = riadenie.VyberHodnoty(hodnoty);
             if (!vybrane)
                 return std::nullopt;
@@ -101,10 +101,9 @@ void VsetkyOknaProgramu::PripojSynchronizaciu(const std::filesystem::path& koren
                    odpoved) { NajdiAdresare(ucet, heslo, odpoved, &synchronizacia_); },
         [koren] { ZabudniStav(koren); },
     });
-    QObject::connect(&synchronizacia_, &Synchronizacia::Priebeh, &riadenie,
-                     [&riadenie](qint64 hotovo, qint64 spolu) {
-                         riadenie.Priebeh(int(hotovo), int(spolu));
-                     });
+    QObject::connect(
+        &synchronizacia_, &Synchronizacia::Priebeh, &riadenie,
+        [&riadenie](qint64 hotovo, qint64 spolu) { riadenie.Priebeh(int(hotovo), int(spolu)); });
     QObject::connect(&synchronizacia_, &Synchronizacia::Skoncila, &riadenie,
                      &RiadenieSynchronizacie::Skoncila);
     QObject::connect(&synchronizacia_, &Synchronizacia::Oznam, &riadenie,

@@ -198,7 +198,9 @@ std::vector<std::string> Casti(std::string&& text, char oddelovac, bool verzia21
     }
     // What lies between the characters that need care is taken whole.
     std::size_t zaciatok = 0;
-    const auto pridajBeh = [&](std::size_t po) { casti.back().append(text, zaciatok, po - zaciatok); };
+    const auto pridajBeh = [&](std::size_t po) {
+        casti.back().append(text, zaciatok, po - zaciatok);
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\\' && i + 1 < text.size()) {

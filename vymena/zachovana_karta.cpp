@@ -109,9 +109,9 @@ void PrepisZastupujuce(ZachovanaKarta& karta, const Kontakt& stary, const Kontak
         };
         bool zostava = true;
         if (v.nazov == "TEL")
-            zostava = jedno(!presny.telefon.empty() && TextPola(v) == presny.telefon
-                                ? &Kontakt::telefon
-                                : &Kontakt::mobil);
+            zostava =
+                jedno(!presny.telefon.empty() && TextPola(v) == presny.telefon ? &Kontakt::telefon
+                                                                               : &Kontakt::mobil);
         else if (v.nazov == "EMAIL")
             zostava = jedno(&Kontakt::email);
         else if (v.nazov == "URL")

@@ -90,8 +90,7 @@ QString Cisla(const std::vector<int>& cisla) {
 
 } // namespace
 
-TDuplicitneKontakty::TDuplicitneKontakty(Sklad& sklad, Hostitel& hostitel, QWidget* rodic,
-                                         Kos* kos)
+TDuplicitneKontakty::TDuplicitneKontakty(Sklad& sklad, Hostitel& hostitel, QWidget* rodic, Kos* kos)
     : QDialog(rodic), ui(std::make_unique<Ui::TDuplicitneKontakty>()), sklad_(sklad),
       hostitel_(hostitel), kos_(kos), nastavenia_(sklad.Koren()) {
     ui->setupUi(this);

@@ -30,8 +30,7 @@ TSynchronizacia::TSynchronizacia(const Nastavenia& nastavenia, Hostitel& hostite
     : QDialog(rodic), ui(std::make_unique<Ui::TSynchronizacia>()), nastavenia_(nastavenia),
       hostitel_(hostitel), heslo_(heslo) {
     ui->setupUi(this);
-    odpojit_ =
-        ui->Tlacidla->addButton(QStringLiteral("&Odpojiť"), QDialogButtonBox::ResetRole);
+    odpojit_ = ui->Tlacidla->addButton(QStringLiteral("&Odpojiť"), QDialogButtonBox::ResetRole);
     odpojit_->setObjectName(QStringLiteral("Odpojit"));
     odpojit_->setAutoDefault(false);
     ok_ = ui->Tlacidla->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

@@ -73,9 +73,8 @@ TOdstraneneKontakty::TOdstraneneKontakty(Kos& kos, Hostitel& hostitel, QWidget* 
     rozlozenie->addWidget(zoznam_, 1);
     rozlozenie->addLayout(tlacidla);
 
-    connect(hladanie_, &QLineEdit::textChanged, this, [this] {
-        VykonajBezpecne(hostitel_, this, [this] { Zobraz(); });
-    });
+    connect(hladanie_, &QLineEdit::textChanged, this,
+            [this] { VykonajBezpecne(hostitel_, this, [this] { Zobraz(); }); });
     connect(zoznam_, &QTreeWidget::itemSelectionChanged, this, [this] {
         const bool vybrane = !zoznam_->selectedItems().isEmpty();
         obnovit_->setEnabled(vybrane);
@@ -117,8 +116,9 @@ void TOdstraneneKontakty::Zobraz() {
         if (!dotaz.Prazdny() && !Zodpoveda(zaznamy_[i], dotaz))
             continue;
         const Kontakt& k = o.kontakt;
-        const QString meno = Text(k.meno.empty() || k.priezvisko.empty() ? k.meno + k.priezvisko
-                                                                          : k.meno + " " + k.priezvisko);
+        const QString meno =
+            Text(k.meno.empty() || k.priezvisko.empty() ? k.meno + k.priezvisko
+                                                        : k.meno + " " + k.priezvisko);
         auto* polozka = new QTreeWidgetItem(
             {meno, Text(k.mesto), Text(k.telefon),
              QDateTime::fromSecsSinceEpoch(o.kedy).toString(QStringLiteral("d. M. yyyy H:mm"))});

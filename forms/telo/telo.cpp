@@ -570,10 +570,9 @@ void THlavneOkno::Vymazakontakt1Click() {
     // A contact without a name is told without one.
     const QString meno =
         kos_.Kroky().empty() ? QString() : QString::fromStdString(kos_.Kroky().back().meno);
-    ui->DolnyPanel->showMessage(
-        QStringLiteral("Kontakt %1bol odstránený. Ctrl+Z ho vráti.")
-            .arg(meno.isEmpty() ? QString() : meno + u' '),
-        TrvanieOznamu);
+    ui->DolnyPanel->showMessage(QStringLiteral("Kontakt %1bol odstránený. Ctrl+Z ho vráti.")
+                                    .arg(meno.isEmpty() ? QString() : meno + u' '),
+                                TrvanieOznamu);
 }
 
 void THlavneOkno::Vymazavetkykontakty1Click() {
@@ -762,7 +761,8 @@ void THlavneOkno::ObnovSpat() {
         const KrokSpat& krok = kos_.Kroky().back();
         switch (krok.druh) {
         case KrokSpat::Druh::Odstranenie:
-            co = QStringLiteral("odstránenie kontaktu %1").arg(QString::fromStdString(krok.meno))
+            co = QStringLiteral("odstránenie kontaktu %1")
+                     .arg(QString::fromStdString(krok.meno))
                      .trimmed();
             break;
         case KrokSpat::Druh::OdstranenieVsetkych:
@@ -771,7 +771,9 @@ void THlavneOkno::ObnovSpat() {
                      .arg(CisloSMedzerami(krok.pocet));
             break;
         case KrokSpat::Druh::Uprava:
-            co = QStringLiteral("úprava kontaktu %1").arg(QString::fromStdString(krok.meno)).trimmed();
+            co = QStringLiteral("úprava kontaktu %1")
+                     .arg(QString::fromStdString(krok.meno))
+                     .trimmed();
             break;
         case KrokSpat::Druh::Zlucenie:
             co = QStringLiteral("zlúčenie kontaktov do %1").arg(QString::fromStdString(krok.meno));

@@ -792,8 +792,8 @@ void TestE2e::odstranenieVsetkych() {
                                        {"Kontakty/kon4.jdb", Zaznam(jan)}};
     KROK(CakajObsah(po));
     QCOMPARE(ObsahKosa(), (QMultiMap<QString, QByteArray>{{"kon1.jdb", Zaznam(jan)},
-                                                         {"kon2.jdb", Zaznam(maria)},
-                                                         {"kon3.jdb", Zaznam(peter)}}));
+                                                          {"kon2.jdb", Zaznam(maria)},
+                                                          {"kon3.jdb", Zaznam(peter)}}));
     Snimka(QStringLiteral("prazdny"));
     KROK(Skonci());
 }

@@ -212,7 +212,8 @@ void Spusti(Sklad& sklad, Kos& kos, Dennik& dennik, std::mt19937& nahoda, long o
             sklad.UlozKarty(cisla, karty, 2);
         } else if (vKose > NajviacVKose || (v >= 93 && v < 96 && vKose > 0)) {
             auto obsah = kos.Obsah();
-            const auto& o = obsah[std::uniform_int_distribution<std::size_t>(0, obsah.size() - 1)(nahoda)];
+            const auto& o =
+                obsah[std::uniform_int_distribution<std::size_t>(0, obsah.size() - 1)(nahoda)];
             const bool natrvalo = v < 93 || v > 94;
             dennik.Zacni((natrvalo ? "Z T" : "Z N") + Polia(o.kontakt) + Karta(o.karta));
             if (natrvalo)
@@ -239,9 +240,11 @@ void Spusti(Sklad& sklad, Kos& kos, Dennik& dennik, std::mt19937& nahoda, long o
                     riadok = "Z B i " + std::to_string(krok.pocet);
                     vKose += static_cast<std::size_t>(krok.pocet);
                 } else {
-                    riadok = "Z B d " + std::to_string(krok.cislo) + " " + std::to_string(krok.pocet);
+                    riadok =
+                        "Z B d " + std::to_string(krok.cislo) + " " + std::to_string(krok.pocet);
                     auto obsah = kos.Obsah();
-                    std::erase_if(obsah, [&](const auto& o) { return o.priecinok != krok.priecinok; });
+                    std::erase_if(obsah,
+                                  [&](const auto& o) { return o.priecinok != krok.priecinok; });
                     std::sort(obsah.begin(), obsah.end(),
                               [](const auto& a, const auto& b) { return a.cislo < b.cislo; });
                     for (const auto& o : obsah)

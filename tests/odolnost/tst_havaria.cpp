@@ -63,9 +63,9 @@ struct Operacia {
     char spat = 0;
     int n = 0;
     KontaktSKartou k;
-    std::vector<int> cisla;  // the contacts of a merge or of a batch of cards
+    std::vector<int> cisla;         // the contacts of a merge or of a batch of cards
     std::vector<std::string> karty; // the names of a batch's cards, for cisla
-    Kontakty dovoz;          // the contacts of an import, or those an undo brings back
+    Kontakty dovoz;                 // the contacts of an import, or those an undo brings back
     bool odstranuje = false; // an import taken back has begun to remove what it added
 };
 
@@ -121,7 +121,8 @@ std::optional<Operacia> CitajOperaciu(const std::string& riadok) {
     bool dovoz = op.druh == 'I' || op.druh == 'R';
     if (op.druh == 'B') {
         std::string spat;
-        if (!(slova >> spat) || spat.size() != 1 || std::string_view("xid").find(spat[0]) == std::string_view::npos)
+        if (!(slova >> spat) || spat.size() != 1 ||
+            std::string_view("xid").find(spat[0]) == std::string_view::npos)
             return std::nullopt;
         op.spat = spat[0];
         int pocet = 0;
@@ -688,8 +689,8 @@ private slots:
                         std::uniform_int_distribution<int>(0, mierka)(nahoda)));
                 } else {
                     const char druh =
-                        std::array{'P', 'U', 'O', 'D', 'V', 'W', 'I', 'R', 'S', 'L', 'L', 'K', 'D',
-                                   'B', 'B', 'N', 'T', 'W', 'N'}[beh % 19];
+                        std::array{'P', 'U', 'O', 'D', 'V', 'W', 'I', 'R', 'S', 'L',
+                                   'L', 'K', 'D', 'B', 'B', 'N', 'T', 'W', 'N'}[beh % 19];
                     driver.CakajNaOperaciu(druh, std::chrono::milliseconds(150));
                     const int mierka = std::array{100, 400, 1500}[beh % 3];
                     std::this_thread::sleep_for(std::chrono::microseconds(
@@ -772,13 +773,14 @@ private slots:
         std::printf("kills: %d, contacts or cards lost or misplaced: %d; notices of cards set "
                     "aside: %d\n",
                     zabiti, stratene, odlozenych);
-        std::printf("kills during an add: %d, an import: %d, an import taken back while adding: "
-                    "%d, while removing: %d, an overwrite: %d, a merge: %d, a batch of cards: %d, a "
-                    "delete: %d, a delete-all: %d, before any operation: %d; operations "
-                    "completed: %d; repair notices: %d; records left under two names: %d\n",
-                    prerusene['P'], prerusene['I'], prerusene['R'], prerusene['S'], prerusene['U'],
-                    prerusene['L'], prerusene['K'], prerusene['O'], prerusene['V'], pocasStartu, dokoncenych,
-                    oznamov, dvojmien);
+        std::printf(
+            "kills during an add: %d, an import: %d, an import taken back while adding: "
+            "%d, while removing: %d, an overwrite: %d, a merge: %d, a batch of cards: %d, a "
+            "delete: %d, a delete-all: %d, before any operation: %d; operations "
+            "completed: %d; repair notices: %d; records left under two names: %d\n",
+            prerusene['P'], prerusene['I'], prerusene['R'], prerusene['S'], prerusene['U'],
+            prerusene['L'], prerusene['K'], prerusene['O'], prerusene['V'], pocasStartu,
+            dokoncenych, oznamov, dvojmien);
         std::printf("kills during a delete into the trash: %d, a delete of all into it: %d, an "
                     "undo: %d, a restore: %d, a removal for good: %d; contacts in the trash at "
                     "the end: %zu\n",
@@ -791,7 +793,8 @@ private slots:
         QCOMPARE(stratene, 0);
         QCOMPARE(zabiti, ciel);
         // Kills that meet no operation would prove nothing.
-        for (const char druh : {'P', 'I', 'R', 'S', 'U', 'L', 'K', 'O', 'V', 'D', 'W', 'B', 'N', 'T'})
+        for (const char druh :
+             {'P', 'I', 'R', 'S', 'U', 'L', 'K', 'O', 'V', 'D', 'W', 'B', 'N', 'T'})
             QVERIFY(prerusene[druh] > 0);
         QVERIFY(dokoncenych > 0);
     }

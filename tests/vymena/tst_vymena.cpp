@@ -2173,8 +2173,9 @@ private slots:
         QTest::addColumn<QStringList>("stary");
         QTest::addColumn<QStringList>("novy");
         QTest::addColumn<QByteArray>("ocakavane");
-        const QStringList jan = {"Ján", "Kráľ", "", "", "Hlavná 1", "Nitra", "949 01",
-                                 "02 111", "jan@example.sk", "", "0905 111"};
+        const QStringList jan = {
+            "Ján",    "Kráľ",           "", "",        "Hlavná 1", "Nitra", "949 01",
+            "02 111", "jan@example.sk", "", "0905 111"};
         QStringList inyMobil = jan;
         inyMobil[10] = "0905 999";
         QStringList bezMobilu = jan;
@@ -2205,8 +2206,8 @@ private slots:
         QFETCH(QStringList, novy);
         QFETCH(QByteArray, ocakavane);
         const auto karta = [](const QByteArray& v) {
-            return CitajZachovanuKartu("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:u\r\n" +
-                                       v.toStdString() + "END:VCARD\r\n");
+            return CitajZachovanuKartu("BEGIN:VCARD\r\nVERSION:4.0\r\nUID:u\r\n" + v.toStdString() +
+                                       "END:VCARD\r\n");
         };
         ZachovanaKarta k = karta(vlastnosti);
         PrepisZastupujuce(k, K(stary), K(novy));
