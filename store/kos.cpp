@@ -295,12 +295,14 @@ void Kos::VratZlucenie(const KrokSpat& krok) {
     s.ZapisPoradie(poradieSedi);
 }
 
-void Kos::PrepisKontakt(int n, const Kontakt& k) {
+void Kos::PrepisKontakt(int n, const Kontakt& k, const std::optional<std::string>& karta) {
     sklad_.OverPocet();
     auto pred = PrecitajSubor(sklad_.CestaKontaktu(n));
     // A record too large to rewrite is refused by the store as it is.
     if (!pred || pred->vacsi) {
         sklad_.PrepisKontakt(n, k);
+        if (karta)
+            sklad_.UlozKartu(n, *karta);
         return;
     }
     KrokSpat krok;
@@ -311,7 +313,12 @@ void Kos::PrepisKontakt(int n, const Kontakt& k) {
     const auto priecinok = NovyPriecinok(krok.priecinok);
     try {
         ZapisSuborAtomicky(priecinok / PredUpravou, pred->bajty);
+        if (karta)
+            if (const auto staraKarta = sklad_.CitajKartu(n))
+                ZapisSuborAtomicky(priecinok / KartaPredUpravou, *staraKarta);
         sklad_.PrepisKontakt(n, k);
+        if (karta)
+            sklad_.UlozKartu(n, *karta);
     } catch (...) {
         Zahod(krok);
         throw;
@@ -320,11 +327,16 @@ void Kos::PrepisKontakt(int n, const Kontakt& k) {
 }
 
 void Kos::VratUpravu(const KrokSpat& krok) {
-    const auto cesta = Priecinok() / krok.priecinok / PredUpravou;
-    const Kontakt pred = DekodujKontakt(NacitajSubor(cesta));
+    const auto priecinok = Priecinok() / krok.priecinok;
+    const Kontakt pred = DekodujKontakt(NacitajSubor(priecinok / PredUpravou));
+    std::optional<std::string> staraKarta;
+    if (CestaExistuje(priecinok / KartaPredUpravou))
+        staraKarta = NacitajSubor(priecinok / KartaPredUpravou);
     kroky_->pop_back();
     Uloz();
     sklad_.PrepisKontakt(krok.cislo, pred);
+    if (staraKarta)
+        sklad_.UlozKartu(krok.cislo, *staraKarta);
     Zahod(krok);
 }
 

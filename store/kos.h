@@ -92,8 +92,9 @@ public:
     void OdstranKontakt(int n);
     // Deletes every contact into the trash, `pokracuj` as Sklad::OdstranVsetky takes it.
     void OdstranVsetky(const std::function<bool(int odstranene)>& pokracuj = {});
-    // Rewrites contact n with k, as Sklad::PrepisKontakt does, keeping the record as it was.
-    void PrepisKontakt(int n, const Kontakt& k);
+    // Rewrites contact n with k, as Sklad::PrepisKontakt does, keeping the record as it was;
+    // with `karta`, the contact's card becomes it, the card as it was kept too.
+    void PrepisKontakt(int n, const Kontakt& k, const std::optional<std::string>& karta = {});
     // Merges the contacts `cisla` as ::ZlucKontakty does, the contacts merged away going to
     // the trash with their cards.
     void ZlucKontakty(std::vector<int> cisla, const Kontakt& zluceny,

@@ -668,6 +668,29 @@ private slots:
         QCOMPARE(sklad_->OtvorKontakt(3), Vzor(3));
     }
 
+    // A kept property that held the edited field takes its new value in its place, group
+    // and label kept; the old number is nowhere left beside the new one.
+    void editovanieSKartou() {
+        NaplnSklad(2);
+        const std::string stary = Vzor(2).telefon;
+        sklad_->UlozKartu(2, "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:u2\r\nitem1.TEL:" + stary +
+                                 "\r\nitem1.X-ABLABEL:Chata\r\nNOTE:Poznámka\r\nEND:VCARD\r\n");
+        TEditovanie dialog;
+        Odpoved odpoved([&](QDialog& okno) {
+            Prepis(Pole(okno, "telefon"), "0900 111 222");
+            Klikni(okno, "Uložiť zmeny");
+        });
+        dialog.Spusti(*sklad_, *hostitel_, 2);
+        QVERIFY(odpoved.Otvorene());
+
+        const std::string karta = sklad_->CitajKartu(2).value_or("");
+        QVERIFY2(karta.find("item1.TEL:0900 111 222\r\n") != std::string::npos, karta.c_str());
+        QVERIFY2(karta.find(stary) == std::string::npos, karta.c_str());
+        QVERIFY(karta.find("item1.X-ABLABEL:Chata") != std::string::npos);
+        QVERIFY(karta.find("NOTE:Poznámka") != std::string::npos);
+        QCOMPARE(sklad_->OtvorKontakt(2).telefon, "0900 111 222");
+    }
+
     // A record from elsewhere (here UTF-8 bytes, with a tab and the undefined byte 0x88
     // that "ň" leaves in code page 1250) saved again unchanged is the same file.
     void editovanieCudziehoZaznamu() {

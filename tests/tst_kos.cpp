@@ -114,6 +114,9 @@ private slots:
         const std::function<void(Kos&, Sklad&)> uprava = [](Kos& k, Sklad&) {
             k.PrepisKontakt(4, Vzor(40));
         };
+        const std::function<void(Kos&, Sklad&)> upravaKarty = [](Kos& k, Sklad&) {
+            k.PrepisKontakt(4, Vzor(40), KartaVzoru(40));
+        };
         // Contact 2 keeps its card, 4 has one and 7 none; the merged one gets a card of its own.
         const std::function<void(Kos&, Sklad&)> zlucenie = [](Kos& k, Sklad&) {
             k.ZlucKontakty({7, 2, 4}, Vzor(50), KartaVzoru(50));
@@ -129,6 +132,8 @@ private slots:
             QTest::addRow("delete last%s", r) << posledny << restart << "Meno10 Priezvisko10";
             QTest::addRow("delete all%s", r) << vsetky << restart << "";
             QTest::addRow("edit with card%s", r) << uprava << restart << "Meno40 Priezvisko40";
+            QTest::addRow("edit of fields and card%s", r)
+                << upravaKarty << restart << "Meno40 Priezvisko40";
             QTest::addRow("merge%s", r) << zlucenie << restart << "Meno50 Priezvisko50";
             QTest::addRow("merge into one without card%s", r)
                 << zlucenieBezKarty << restart << "Meno50 Priezvisko50";

@@ -135,6 +135,17 @@ void PrepisZastupujuce(ZachovanaKarta& karta, const Kontakt& stary, const Kontak
     karta.vlastnosti = std::move(vlastnosti);
 }
 
+std::optional<std::string> TextPoUprave(std::string_view text, const Kontakt& stary,
+                                        const Kontakt& novy) {
+    ZachovanaKarta karta = CitajZachovanuKartu(text);
+    const std::string pred = TextZachovanejKarty(karta);
+    PrepisZastupujuce(karta, stary, novy);
+    std::string po = TextZachovanejKarty(karta);
+    if (po == pred)
+        return std::nullopt;
+    return po;
+}
+
 std::string TextZachovanejKarty(const ZachovanaKarta& karta) {
     std::string text = "BEGIN:VCARD\r\nVERSION:4.0\r\n";
     if (!karta.uid.empty()) {

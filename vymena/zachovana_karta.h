@@ -4,6 +4,7 @@
 #include "kontakt.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,10 @@ bool ZastupujePole(const Vlastnost& v, const Kontakt& presny);
 // place, so that the card keeps its group, label and parameters; one whose field is now
 // empty is removed. Properties of unchanged fields stay exactly as they are.
 void PrepisZastupujuce(ZachovanaKarta& karta, const Kontakt& stary, const Kontakt& novy);
+// The same on a kept card's text: the text as the edit leaves it, or nothing when no
+// property of it held a field that changed, so that the card is then not written again.
+std::optional<std::string> TextPoUprave(std::string_view text, const Kontakt& stary,
+                                        const Kontakt& novy);
 
 // "BEGIN:VCARD", "VERSION:4.0", "UID:", every kept property, "END:VCARD", CR LF line ends,
 // folded at 75 octets.

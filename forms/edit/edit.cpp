@@ -6,6 +6,7 @@
 #include "okna.h"
 #include "sklad.h"
 #include "texts.h"
+#include "zachovana_karta.h"
 
 TEditovanie::TEditovanie(QWidget* rodic)
     : QDialog(rodic), ui(std::make_unique<Ui::TEditovanie>()), polia_(PostavFormular(*ui, this)) {
@@ -35,10 +36,20 @@ void TEditovanie::UlozitClick() {
     if (!uprava_)
         return;
     VykonajBezpecne(uprava_->hostitel, this, [this] {
-        if (uprava_->kos)
-            uprava_->kos->PrepisKontakt(uprava_->cislo, polia_.Precitaj());
-        else
-            uprava_->sklad.PrepisKontakt(uprava_->cislo, polia_.Precitaj());
+        const Kontakt novy = polia_.Precitaj();
+        const int n = uprava_->cislo;
+        // The kept card's properties behind the changed fields change with them, so that it
+        // never holds the old value beside the new one.
+        std::optional<std::string> karta;
+        if (const auto text = uprava_->sklad.CitajKartu(n))
+            karta = TextPoUprave(*text, uprava_->povodny, novy);
+        if (uprava_->kos) {
+            uprava_->kos->PrepisKontakt(n, novy, karta);
+        } else {
+            uprava_->sklad.PrepisKontakt(n, novy);
+            if (karta)
+                uprava_->sklad.UlozKartu(n, *karta);
+        }
         accept();
     });
 }
