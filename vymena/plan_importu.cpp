@@ -132,7 +132,10 @@ public:
     explicit Zhody(PoleKontaktu pole) : pole_(std::move(pole)) {}
 
     // Room in the index for n contacts more, so that it is not rehashed as they come.
-    void Rezervuj(std::size_t n) { Rozsir(obsadenych_ + n * PocetHladanych); }
+    void Rezervuj(std::size_t n) {
+        for (Tabulka& t : tabulky_)
+            Rozsir(t, t.obsadenych + n * PocetHladanych / PocetTabuliek + 1);
+    }
 
     // The next contact, whose fields folded are `z`; its fields must already be what
     // the source gives for it, as its values are told apart by them.
@@ -189,6 +192,22 @@ private:
         std::uint32_t dalsi = Nic;
     };
 
+    // The values in tables of open addressing, each value in the one its hash picks: a
+    // table grows alone, so that the slots of all are never held twice at once.
+    struct Tabulka {
+        // 0 for an empty slot, Jedina with the place of the one contact that holds the
+        // value, else 1 + the value's place in viacero_.
+        std::vector<std::uint32_t> sloty;
+        std::vector<std::uint8_t> znacky; // Znacka of each slot's value
+        std::size_t obsadenych = 0;
+    };
+    static constexpr std::size_t PocetTabuliek = 64;
+
+    Tabulka& TabulkaHashu(std::uint64_t hash) { return tabulky_[(hash >> 48) % PocetTabuliek]; }
+    const Tabulka& TabulkaHashu(std::uint64_t hash) const {
+        return tabulky_[(hash >> 48) % PocetTabuliek];
+    }
+
     // Both fields for numbers share their values.
     static std::size_t Druh(std::size_t pole) { return pole == PoleMobil ? PoleTelefon : pole; }
 
@@ -226,16 +245,17 @@ private:
             const std::string_view hodnota = z[pole];
             if (hodnota.empty() || (predtym && !(*predtym)[pole].empty()))
                 continue;
-            if (4 * (obsadenych_ + 1) > 3 * sloty_.size())
-                Rozsir(obsadenych_ + 1);
             const std::uint64_t hash = HashHodnoty(pole, hodnota);
-            const std::size_t s = Slot(hash, pole, hodnota);
-            std::uint32_t& slot = sloty_[s];
+            Tabulka& t = TabulkaHashu(hash);
+            if (4 * (t.obsadenych + 1) > 3 * t.sloty.size())
+                Rozsir(t, t.obsadenych + 1);
+            const std::size_t s = Slot(t, hash, pole, hodnota);
+            std::uint32_t& slot = t.sloty[s];
             const auto miesto = static_cast<std::uint32_t>(i * PocetHladanych + m);
             if (slot == 0) {
                 slot = Jedina | miesto;
-                znacky_[s] = Znacka(hash);
-                ++obsadenych_;
+                t.znacky[s] = Znacka(hash);
+                ++t.obsadenych;
                 continue;
             }
             // A number in both fields is under its value once.
@@ -257,13 +277,15 @@ private:
     }
 
     // The slot of the value: its own, or the empty one where it would go.
-    std::size_t Slot(std::uint64_t hash, std::size_t pole, std::string_view hodnota) const {
+    std::size_t Slot(const Tabulka& t, std::uint64_t hash, std::size_t pole,
+                     std::string_view hodnota) const {
         const std::uint8_t znacka = Znacka(hash);
-        for (std::size_t s = Zaciatok(hash);; s = (s + 1) & (sloty_.size() - 1)) {
-            const std::uint32_t obsah = sloty_[s];
+        const std::size_t maska = t.sloty.size() - 1;
+        for (std::size_t s = Zaciatok(hash, maska);; s = (s + 1) & maska) {
+            const std::uint32_t obsah = t.sloty[s];
             if (obsah == 0)
                 return s;
-            if (znacky_[s] != znacka)
+            if (t.znacky[s] != znacka)
                 continue;
             const std::uint32_t miesto = PrveMiesto(obsah);
             if (Druh(HladanePolia[miesto % PocetHladanych]) == Druh(pole) &&
@@ -274,41 +296,43 @@ private:
 
     // The low bits of the hash feed the slot; mixed, so that values whose hashes differ
     // only above do not crowd together.
-    std::size_t Zaciatok(std::uint64_t hash) const {
-        return static_cast<std::size_t>(hash ^ (hash >> 29) ^ (hash >> 47)) & (sloty_.size() - 1);
+    static std::size_t Zaciatok(std::uint64_t hash, std::size_t maska) {
+        return static_cast<std::size_t>(hash ^ (hash >> 29) ^ (hash >> 47)) & maska;
     }
 
-    // Room for `hodnot` values with the slots at most three quarters full. The values are
-    // hashed anew from their contacts' fields.
-    void Rozsir(std::size_t hodnot) {
-        std::size_t velkost = std::max<std::size_t>(sloty_.size(), 16);
+    // Room in table t for `hodnot` values with its slots at most three quarters full. The
+    // values are hashed anew from their contacts' fields.
+    void Rozsir(Tabulka& t, std::size_t hodnot) {
+        std::size_t velkost = std::max<std::size_t>(t.sloty.size(), 16);
         while (3 * velkost < 4 * hodnot)
             velkost *= 2;
-        if (velkost == sloty_.size())
+        if (velkost == t.sloty.size())
             return;
         std::vector<std::uint32_t> sloty(velkost, 0);
         std::vector<std::uint8_t> znacky(velkost, 0);
-        for (const std::uint32_t obsah : sloty_) {
+        for (const std::uint32_t obsah : t.sloty) {
             if (obsah == 0)
                 continue;
             const std::uint32_t miesto = PrveMiesto(obsah);
             const std::uint64_t hash =
                 HashHodnoty(HladanePolia[miesto % PocetHladanych], ZlozeneNaMieste(miesto));
-            std::size_t s = static_cast<std::size_t>(hash ^ (hash >> 29) ^ (hash >> 47)) & (velkost - 1);
+            std::size_t s = Zaciatok(hash, velkost - 1);
             while (sloty[s] != 0)
                 s = (s + 1) & (velkost - 1);
             sloty[s] = obsah;
             znacky[s] = Znacka(hash);
         }
-        sloty_ = std::move(sloty);
-        znacky_ = std::move(znacky);
+        t.sloty = std::move(sloty);
+        t.znacky = std::move(znacky);
     }
 
     // What the slot of the field's value holds; 0 when no contact holds it or it is empty.
     std::uint32_t SHodnotou(std::size_t pole, std::string_view hodnota) const {
-        if (hodnota.empty() || sloty_.empty())
+        if (hodnota.empty())
             return 0;
-        return sloty_[Slot(HashHodnoty(pole, hodnota), pole, hodnota)];
+        const std::uint64_t hash = HashHodnoty(pole, hodnota);
+        const Tabulka& t = TabulkaHashu(hash);
+        return t.sloty.empty() ? 0 : t.sloty[Slot(t, hash, pole, hodnota)];
     }
 
     // The first contact under the value, in the order they came, that `vyhovuje`.
@@ -352,11 +376,7 @@ private:
 
     PoleKontaktu pole_;
     std::size_t pocet_ = 0; // contacts
-    // Open addressing: 0 for an empty slot, Jedina with the place of the one contact that
-    // holds the value, else 1 + the value's place in viacero_.
-    std::vector<std::uint32_t> sloty_;
-    std::vector<std::uint8_t> znacky_; // Znacka of each slot's value
-    std::size_t obsadenych_ = 0;
+    std::array<Tabulka, PocetTabuliek> tabulky_;
     std::deque<Viacero> viacero_;
     std::deque<Clanok> clanky_;
 };
