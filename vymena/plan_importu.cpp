@@ -132,14 +132,14 @@ public:
     explicit Zhody(PoleKontaktu pole) : pole_(std::move(pole)) {}
 
     // Room in the index for n contacts more, so that it is not rehashed as they come.
-    void Rezervuj(std::size_t n) { Rozsir(kluce_.size() + n * std::size(HladanePolia)); }
-
-    // The next contact, whose fields folded are `z`.
-    void Pridaj(const ZlozenyKontakt& z) {
-        dalsi_.emplace_back();
-        dalsi_.back().fill(Nic);
-        Zarad(dalsi_.size() - 1, z, nullptr);
+    void Rezervuj(std::size_t n) {
+        for (Tabulka& t : tabulky_)
+            Rozsir(t, t.obsadenych + n * PocetHladanych / PocetTabuliek + 1);
     }
+
+    // The next contact, whose fields folded are `z`; its fields must already be what
+    // the source gives for it, as its values are told apart by them.
+    void Pridaj(const ZlozenyKontakt& z) { Zarad(pocet_++, z, nullptr); }
 
     // Contact i, after fields of it that were empty were filled; a field once filled keeps
     // its value.
@@ -148,17 +148,17 @@ public:
     }
 
     std::optional<Zhoda> Najdi(const ZlozenyKontakt& k) const {
-        if (dalsi_.empty())
+        if (pocet_ == 0)
             return std::nullopt;
         if (const auto i = Obsahujuci(k))
             return Zhoda{*i, true};
         // The same name, and the same e-mail or number.
         std::optional<std::size_t> najskorsi;
         for (const std::size_t pole : {PoleEmail, PoleTelefon, PoleMobil}) {
-            const Kluc* kluc = SHodnotou(pole, k[pole]);
-            if (!kluc)
+            const std::uint32_t hodnota = SHodnotou(pole, k[pole]);
+            if (hodnota == 0)
                 continue;
-            const auto i = NajdiVKluci(*kluc, [&](std::size_t i) {
+            const auto i = NajdiPodHodnotou(hodnota, [&](std::size_t i) {
                 Porovnavany ulozeny(pole_, i);
                 return RovnakyClovek(ulozeny, k);
             });
@@ -175,20 +175,68 @@ private:
                                                    PoleMobil};
     static constexpr std::size_t PocetHladanych = std::size(HladanePolia);
     static constexpr std::uint32_t Nic = UINT32_MAX;
+    // A slot of a value only one contact holds keeps that contact's place (contact ×
+    // PocetHladanych + the field's place in HladanePolia) with this bit; most values of a
+    // large file are such.
+    static constexpr std::uint32_t Jedina = 1u << 31;
 
-    // One value of a field and the contacts that hold it, in the order they came under it:
-    // a chain of places (contact × PocetHladanych + the field's place in HladanePolia)
-    // through dalsi_.
-    // Twenty bytes: the hash in two halves, so that nothing pads it.
-    struct Kluc {
-        std::uint32_t hashNizsi = 0;
-        std::uint32_t hashVyssi = 0;
-        std::uint32_t prve = Nic;
-        std::uint32_t posledne = Nic;
+    // A value several contacts hold: the chain of their places through clanky_, in the
+    // order they came under it.
+    struct Viacero {
+        std::uint32_t prvy = 0;
+        std::uint32_t posledny = 0;
         std::uint32_t pocet = 0;
-
-        std::uint64_t Hash() const { return (std::uint64_t{hashVyssi} << 32) | hashNizsi; }
     };
+    struct Clanok {
+        std::uint32_t miesto = 0;
+        std::uint32_t dalsi = Nic;
+    };
+
+    // The values in tables of open addressing, each value in the one its hash picks: a
+    // table grows alone, so that the slots of all are never held twice at once.
+    struct Tabulka {
+        // 0 for an empty slot, Jedina with the place of the one contact that holds the
+        // value, else 1 + the value's place in viacero_.
+        std::vector<std::uint32_t> sloty;
+        std::vector<std::uint8_t> znacky; // Znacka of each slot's value
+        std::size_t obsadenych = 0;
+    };
+    static constexpr std::size_t PocetTabuliek = 64;
+
+    Tabulka& TabulkaHashu(std::uint64_t hash) { return tabulky_[(hash >> 48) % PocetTabuliek]; }
+    const Tabulka& TabulkaHashu(std::uint64_t hash) const {
+        return tabulky_[(hash >> 48) % PocetTabuliek];
+    }
+
+    // Both fields for numbers share their values.
+    static std::size_t Druh(std::size_t pole) { return pole == PoleMobil ? PoleTelefon : pole; }
+
+    static std::uint64_t HashHodnoty(std::size_t pole, std::string_view hodnota) {
+        const std::uint64_t h = std::hash<std::string_view>{}(hodnota);
+        return h ^ (Druh(pole) + 0x9E3779B97F4A7C15u + (h << 6) + (h >> 2));
+    }
+
+    // The top byte of the hash, kept beside each slot, so that a value is read from its
+    // contact only when the two agree.
+    static std::uint8_t Znacka(std::uint64_t hash) { return static_cast<std::uint8_t>(hash >> 56); }
+
+    // The place of the first contact under the value of slot content `hodnota`.
+    std::uint32_t PrveMiesto(std::uint32_t hodnota) const {
+        return (hodnota & Jedina) ? hodnota & ~Jedina : clanky_[viacero_[hodnota - 1].prvy].miesto;
+    }
+    std::uint32_t PosledneMiesto(std::uint32_t hodnota) const {
+        return (hodnota & Jedina) ? hodnota & ~Jedina
+                                  : clanky_[viacero_[hodnota - 1].posledny].miesto;
+    }
+    std::uint32_t Pocet(std::uint32_t hodnota) const {
+        return (hodnota & Jedina) ? 1 : viacero_[hodnota - 1].pocet;
+    }
+
+    // The field at `miesto`, folded as it is compared.
+    std::string ZlozeneNaMieste(std::uint32_t miesto) const {
+        const std::size_t pole = HladanePolia[miesto % PocetHladanych];
+        return ZlozenePole(pole_(miesto / PocetHladanych, pole), pole);
+    }
 
     // Contact i under the values it did not have before.
     void Zarad(std::size_t i, const ZlozenyKontakt& z, const ZlozenyKontakt* predtym) {
@@ -197,81 +245,107 @@ private:
             const std::string_view hodnota = z[pole];
             if (hodnota.empty() || (predtym && !(*predtym)[pole].empty()))
                 continue;
-            Kluc& kluc = NajdiAleboPridaj(HashKluca(pole, hodnota));
-            // A number in both fields is under its value once.
-            if (kluc.posledne != Nic && kluc.posledne / PocetHladanych == i)
-                continue;
+            const std::uint64_t hash = HashHodnoty(pole, hodnota);
+            Tabulka& t = TabulkaHashu(hash);
+            if (4 * (t.obsadenych + 1) > 3 * t.sloty.size())
+                Rozsir(t, t.obsadenych + 1);
+            const std::size_t s = Slot(t, hash, pole, hodnota);
+            std::uint32_t& slot = t.sloty[s];
             const auto miesto = static_cast<std::uint32_t>(i * PocetHladanych + m);
-            if (kluc.posledne == Nic)
-                kluc.prve = miesto;
-            else
-                dalsi_[kluc.posledne / PocetHladanych][kluc.posledne % PocetHladanych] = miesto;
-            kluc.posledne = miesto;
-            ++kluc.pocet;
+            if (slot == 0) {
+                slot = Jedina | miesto;
+                t.znacky[s] = Znacka(hash);
+                ++t.obsadenych;
+                continue;
+            }
+            // A number in both fields is under its value once.
+            if (PosledneMiesto(slot) / PocetHladanych == i)
+                continue;
+            if (slot & Jedina) {
+                clanky_.push_back({slot & ~Jedina, Nic});
+                const auto prvy = static_cast<std::uint32_t>(clanky_.size() - 1);
+                viacero_.push_back({prvy, prvy, 1});
+                slot = static_cast<std::uint32_t>(viacero_.size());
+            }
+            Viacero& v = viacero_[slot - 1];
+            clanky_.push_back({miesto, Nic});
+            const auto novy = static_cast<std::uint32_t>(clanky_.size() - 1);
+            clanky_[v.posledny].dalsi = novy;
+            v.posledny = novy;
+            ++v.pocet;
         }
     }
 
-    // A field's value by its hash, which the comparison of the candidates makes exact; both
-    // fields for numbers share their values' keys.
-    static std::uint64_t HashKluca(std::size_t pole, std::string_view hodnota) {
-        const std::uint64_t h = std::hash<std::string_view>{}(hodnota);
-        return h ^ ((pole == PoleMobil ? PoleTelefon : pole) + 0x9E3779B97F4A7C15u + (h << 6) +
-                    (h >> 2));
-    }
-
-    // The slot of `hash` in sloty_: the key's, or the empty one where it would go.
-    std::size_t Slot(std::uint64_t hash) const {
-        const std::size_t maska = sloty_.size() - 1;
-        // The low bits of the hash feed the slot; mixed, so that keys that differ only above
-        // do not crowd together.
-        for (std::size_t s = static_cast<std::size_t>(hash ^ (hash >> 29) ^ (hash >> 47)) & maska;;
-             s = (s + 1) & maska)
-            if (sloty_[s] == 0 || kluce_[sloty_[s] - 1].Hash() == hash)
+    // The slot of the value: its own, or the empty one where it would go.
+    std::size_t Slot(const Tabulka& t, std::uint64_t hash, std::size_t pole,
+                     std::string_view hodnota) const {
+        const std::uint8_t znacka = Znacka(hash);
+        const std::size_t maska = t.sloty.size() - 1;
+        for (std::size_t s = Zaciatok(hash, maska);; s = (s + 1) & maska) {
+            const std::uint32_t obsah = t.sloty[s];
+            if (obsah == 0)
                 return s;
-    }
-
-    // Room for `kluce` keys with the slots at most three quarters full.
-    void Rozsir(std::size_t kluce) {
-        std::size_t velkost = std::max<std::size_t>(sloty_.size(), 16);
-        while (3 * velkost < 4 * kluce)
-            velkost *= 2;
-        if (velkost == sloty_.size())
-            return;
-        // The slots are made anew from the keys: the old ones go first, so that the two are
-        // never held at once.
-        sloty_ = {};
-        sloty_.assign(velkost, 0);
-        for (std::size_t k = 0; k < kluce_.size(); ++k)
-            sloty_[Slot(kluce_[k].Hash())] = static_cast<std::uint32_t>(k + 1);
-    }
-
-    Kluc& NajdiAleboPridaj(std::uint64_t hash) {
-        if (4 * (kluce_.size() + 1) > 3 * sloty_.size())
-            Rozsir(kluce_.size() + 1);
-        const std::size_t s = Slot(hash);
-        if (sloty_[s] == 0) {
-            kluce_.push_back({static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(hash >> 32)});
-            sloty_[s] = static_cast<std::uint32_t>(kluce_.size());
+            if (t.znacky[s] != znacka)
+                continue;
+            const std::uint32_t miesto = PrveMiesto(obsah);
+            if (Druh(HladanePolia[miesto % PocetHladanych]) == Druh(pole) &&
+                ZlozeneNaMieste(miesto) == hodnota)
+                return s;
         }
-        return kluce_[sloty_[s] - 1];
     }
 
-    // The contacts whose field holds the value; nothing when none does or it is empty.
-    const Kluc* SHodnotou(std::size_t pole, std::string_view hodnota) const {
-        if (hodnota.empty() || sloty_.empty())
-            return nullptr;
-        const std::size_t s = Slot(HashKluca(pole, hodnota));
-        return sloty_[s] == 0 ? nullptr : &kluce_[sloty_[s] - 1];
+    // The low bits of the hash feed the slot; mixed, so that values whose hashes differ
+    // only above do not crowd together.
+    static std::size_t Zaciatok(std::uint64_t hash, std::size_t maska) {
+        return static_cast<std::size_t>(hash ^ (hash >> 29) ^ (hash >> 47)) & maska;
     }
 
-    // The first contact under the key, in the order they came, that `vyhovuje`.
+    // Room in table t for `hodnot` values with its slots at most three quarters full. The
+    // values are hashed anew from their contacts' fields.
+    void Rozsir(Tabulka& t, std::size_t hodnot) {
+        std::size_t velkost = std::max<std::size_t>(t.sloty.size(), 16);
+        while (3 * velkost < 4 * hodnot)
+            velkost *= 2;
+        if (velkost == t.sloty.size())
+            return;
+        std::vector<std::uint32_t> sloty(velkost, 0);
+        std::vector<std::uint8_t> znacky(velkost, 0);
+        for (const std::uint32_t obsah : t.sloty) {
+            if (obsah == 0)
+                continue;
+            const std::uint32_t miesto = PrveMiesto(obsah);
+            const std::uint64_t hash =
+                HashHodnoty(HladanePolia[miesto % PocetHladanych], ZlozeneNaMieste(miesto));
+            std::size_t s = Zaciatok(hash, velkost - 1);
+            while (sloty[s] != 0)
+                s = (s + 1) & (velkost - 1);
+            sloty[s] = obsah;
+            znacky[s] = Znacka(hash);
+        }
+        t.sloty = std::move(sloty);
+        t.znacky = std::move(znacky);
+    }
+
+    // What the slot of the field's value holds; 0 when no contact holds it or it is empty.
+    std::uint32_t SHodnotou(std::size_t pole, std::string_view hodnota) const {
+        if (hodnota.empty())
+            return 0;
+        const std::uint64_t hash = HashHodnoty(pole, hodnota);
+        const Tabulka& t = TabulkaHashu(hash);
+        return t.sloty.empty() ? 0 : t.sloty[Slot(t, hash, pole, hodnota)];
+    }
+
+    // The first contact under the value, in the order they came, that `vyhovuje`.
     template <class Funkcia>
-    std::optional<std::size_t> NajdiVKluci(const Kluc& kluc, Funkcia vyhovuje) const {
-        for (std::uint32_t miesto = kluc.prve; miesto != Nic;) {
-            const std::size_t i = miesto / PocetHladanych;
+    std::optional<std::size_t> NajdiPodHodnotou(std::uint32_t hodnota, Funkcia vyhovuje) const {
+        if (hodnota & Jedina) {
+            const std::size_t i = (hodnota & ~Jedina) / PocetHladanych;
+            return vyhovuje(i) ? std::optional(i) : std::nullopt;
+        }
+        for (std::uint32_t c = viacero_[hodnota - 1].prvy; c != Nic; c = clanky_[c].dalsi) {
+            const std::size_t i = clanky_[c].miesto / PocetHladanych;
             if (vyhovuje(i))
                 return i;
-            miesto = dalsi_[i][miesto % PocetHladanych];
         }
         return std::nullopt;
     }
@@ -282,29 +356,29 @@ private:
             Porovnavany ulozeny(pole_, i);
             return Obsiahnuty(z, ulozeny);
         };
-        const Kluc* najmenej = nullptr;
+        std::uint32_t najmenej = 0;
         for (const std::size_t pole : HladanePolia) {
             if (z[pole].empty())
                 continue;
-            const Kluc* kluc = SHodnotou(pole, z[pole]);
-            if (!kluc)
+            const std::uint32_t hodnota = SHodnotou(pole, z[pole]);
+            if (hodnota == 0)
                 return std::nullopt;
-            if (!najmenej || kluc->pocet < najmenej->pocet)
-                najmenej = kluc;
+            if (najmenej == 0 || Pocet(hodnota) < Pocet(najmenej))
+                najmenej = hodnota;
         }
-        if (najmenej)
-            return NajdiVKluci(*najmenej, obsahuje);
-        for (std::size_t i = 0; i < dalsi_.size(); ++i)
+        if (najmenej != 0)
+            return NajdiPodHodnotou(najmenej, obsahuje);
+        for (std::size_t i = 0; i < pocet_; ++i)
             if (obsahuje(i))
                 return i;
         return std::nullopt;
     }
 
     PoleKontaktu pole_;
-    // For each contact and each field looked up by, the next place under the same value.
-    std::deque<std::array<std::uint32_t, PocetHladanych>> dalsi_;
-    std::deque<Kluc> kluce_;
-    std::vector<std::uint32_t> sloty_; // 1 + the key's place in kluce_; 0 for none
+    std::size_t pocet_ = 0; // contacts
+    std::array<Tabulka, PocetTabuliek> tabulky_;
+    std::deque<Viacero> viacero_;
+    std::deque<Clanok> clanky_;
 };
 
 bool RovnakeCislo(const Kontakt& a, std::string Kontakt::*pa, const Kontakt& b,
@@ -490,9 +564,9 @@ private:
             return;
         }
         const auto vAdresari = vAdresari_.Najdi(zlozeny);
-        vImporte_.Pridaj(zlozeny);
         plan_.polozky.push_back({std::move(m.kontakt), std::move(m.karta), vAdresari.has_value(),
                                  vAdresari && !vAdresari->obsahujeVsetko, subor, riadok});
+        vImporte_.Pridaj(zlozeny);
     }
 
     // The repeated card's data into item i; whether the store holds it is asked anew.

@@ -1668,6 +1668,40 @@ private slots:
         QCOMPARE(plan.PocetNovych(), 2);
     }
 
+    // Among thousands of contacts, with values held by one contact and values many share,
+    // each repeat finds its contact: by every field, by name and number, and by an e-mail
+    // it brought to the contact earlier; a contact of the store is found the same way.
+    void opakovanieMedziTisickami() {
+        constexpr int pocet = 3000;
+        std::string csv = "Given Name,Family Name,Phone 1 - Value,E-mail\r\n";
+        const auto riadok = [](int i, const std::string& email) {
+            return "Ján,K" + std::to_string(i) + ",0905 " + std::to_string(i % 700) + "," +
+                   email + "\r\n";
+        };
+        for (int i = 0; i < pocet; ++i)
+            csv += riadok(i, "");
+        std::vector<int> opakovane;
+        for (int i = 5; i < pocet; i += 97) {
+            csv += riadok(i, "");
+            csv += riadok(i, "k" + std::to_string(i) + "@x.sk");
+            csv += "JAN,k" + std::to_string(i) + ",,K" + std::to_string(i) + "@X.SK\r\n";
+            opakovane.insert(opakovane.end(), 3, i);
+        }
+        const std::vector<Kontakt> existujuce{
+            K({"Eva", "Malá", "", "", "", "", "", "02 1"}),
+            K({"Ján", "K1500", "", "", "", "", "", "0905 100"})};
+        const SuborImportu subor{"test.csv", csv};
+        const PlanImportu plan = ZostavPlan(std::span(&subor, 1), existujuce);
+        QCOMPARE(plan.polozky.size(), std::size_t{pocet});
+        QCOMPARE(plan.opakovane.size(), opakovane.size());
+        for (std::size_t r = 0; r < opakovane.size(); ++r)
+            QCOMPARE(plan.opakovane[r].polozka, std::size_t(opakovane[r]));
+        QCOMPARE(plan.polozky[5].kontakt.email, std::string("k5@x.sk"));
+        QVERIFY(plan.polozky[6].kontakt.email.empty());
+        QCOMPARE(plan.PocetDuplicitnych(), 1);
+        QVERIFY(plan.polozky[1500].duplicitny);
+    }
+
     // A contact repeated across the files of one import is one contact, also when it is in
     // the store already and added anyway; the data the repeat brought is what the stored
     // one lacks.
