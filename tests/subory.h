@@ -27,6 +27,14 @@ inline void VytvorPrazdnySklad(const std::filesystem::path& koren) {
     Zapis(koren / "config.cfg", "0\r\n");
 }
 
+// The same with the main window's place already kept, so that its first start shows no
+// message about it.
+inline void VytvorSkladProgramu(const std::filesystem::path& koren) {
+    VytvorPrazdnySklad(koren);
+    std::filesystem::create_directories(koren / "Nastavenia");
+    Zapis(koren / "Nastavenia" / "window.cfg", "10\r\n10\r\n600\r\n400\r\n");
+}
+
 using Snimka = std::map<std::string, std::string>;
 
 // Every file and folder under `priecinok` by its relative path, with its bytes; a link by

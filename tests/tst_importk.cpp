@@ -221,9 +221,7 @@ private slots:
     void init() {
         static int poradie = 0;
         koren_ = fs::path(dir_.path().toStdString()) / std::to_string(++poradie);
-        VytvorPrazdnySklad(koren_);
-        fs::create_directories(koren_ / "Nastavenia");
-        Zapis(koren_ / "Nastavenia" / "window.cfg", "10\r\n10\r\n600\r\n400\r\n");
+        VytvorSkladProgramu(koren_);
         // A home of the test's own, without a documents folder yet.
         domov_ = dir_.filePath(QStringLiteral("domov%1").arg(poradie));
         QVERIFY(QDir().mkpath(domov_));

@@ -154,9 +154,7 @@ private slots:
     void init() {
         static int poradie = 0;
         koren_ = fs::path(dir_.path().toStdString()) / std::to_string(++poradie);
-        VytvorPrazdnySklad(koren_);
-        fs::create_directories(koren_ / "Nastavenia");
-        Zapis(koren_ / "Nastavenia" / "window.cfg", "10\r\n10\r\n600\r\n400\r\n");
+        VytvorSkladProgramu(koren_);
     }
 
     void cleanup() {

@@ -128,6 +128,17 @@ std::string Karta(const std::string& karta) {
 // Kept small too, so that reading it for a restore stays quick.
 constexpr std::size_t NajviacVKose = 30;
 
+// Two or three of the numbers 1 .. pocet, each once, in any order.
+std::vector<int> DveAzTriCisla(int pocet, std::mt19937& nahoda) {
+    std::vector<int> cisla(static_cast<std::size_t>(pocet));
+    for (int i = 0; i < pocet; ++i)
+        cisla[static_cast<std::size_t>(i)] = i + 1;
+    std::shuffle(cisla.begin(), cisla.end(), nahoda);
+    cisla.resize(std::min<std::size_t>(
+        cisla.size(), std::uniform_int_distribution<std::size_t>(2, 3)(nahoda)));
+    return cisla;
+}
+
 void Spusti(Sklad& sklad, Kos& kos, Dennik& dennik, std::mt19937& nahoda, long operacii,
             const std::string& beh) {
     std::uniform_int_distribution<int> volba(0, 99);
@@ -180,12 +191,7 @@ void Spusti(Sklad& sklad, Kos& kos, Dennik& dennik, std::mt19937& nahoda, long o
             sklad.PrepisKontakt(n, k);
         } else if (v < 72) {
             // Two or three contacts anywhere in the store, in any order, as a group comes.
-            std::vector<int> cisla(static_cast<std::size_t>(pocet));
-            for (int i = 0; i < pocet; ++i)
-                cisla[static_cast<std::size_t>(i)] = i + 1;
-            std::shuffle(cisla.begin(), cisla.end(), nahoda);
-            cisla.resize(std::min<std::size_t>(
-                cisla.size(), std::uniform_int_distribution<std::size_t>(2, 3)(nahoda)));
+            const std::vector<int> cisla = DveAzTriCisla(pocet, nahoda);
             const Kontakt k = NahodnyKontakt(nahoda);
             std::string riadok = "Z L " + std::to_string(cisla.size());
             for (const int c : cisla)
@@ -195,12 +201,7 @@ void Spusti(Sklad& sklad, Kos& kos, Dennik& dennik, std::mt19937& nahoda, long o
         } else if (v < 76) {
             // New cards for two or three contacts anywhere in the store, saved together in
             // batches of two, so that kills meet every step of a batch.
-            std::vector<int> cisla(static_cast<std::size_t>(pocet));
-            for (int i = 0; i < pocet; ++i)
-                cisla[static_cast<std::size_t>(i)] = i + 1;
-            std::shuffle(cisla.begin(), cisla.end(), nahoda);
-            cisla.resize(std::min<std::size_t>(
-                cisla.size(), std::uniform_int_distribution<std::size_t>(2, 3)(nahoda)));
+            const std::vector<int> cisla = DveAzTriCisla(pocet, nahoda);
             std::vector<std::string> karty;
             std::string riadok = "Z K " + std::to_string(cisla.size());
             for (const int c : cisla) {
