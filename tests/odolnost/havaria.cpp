@@ -134,8 +134,8 @@ std::vector<int> DveAzTriCisla(int pocet, std::mt19937& nahoda) {
     for (int i = 0; i < pocet; ++i)
         cisla[static_cast<std::size_t>(i)] = i + 1;
     std::shuffle(cisla.begin(), cisla.end(), nahoda);
-    cisla.resize(std::min<std::size_t>(
-        cisla.size(), std::uniform_int_distribution<std::size_t>(2, 3)(nahoda)));
+    cisla.resize(std::min<std::size_t>(cisla.size(),
+                                       std::uniform_int_distribution<std::size_t>(2, 3)(nahoda)));
     return cisla;
 }
 
