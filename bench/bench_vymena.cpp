@@ -398,8 +398,16 @@ void MerajPamatPlanu(const fs::path& zaklad) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--plan")
         return UrobPlan(argv[2], argv[3]);
+    const char* program = argv[0];
+    // The parsing alone, for trying a change to the readers quickly.
+    const bool lenCitanie = argc > 1 && std::string(argv[1]) == "--parsing-only";
+    if (lenCitanie) {
+        --argc;
+        ++argv;
+    }
     if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [folder for the temporary stores]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--parsing-only] [folder for the temporary stores]\n",
+                     program);
         return 2;
     }
     try {
@@ -426,6 +434,10 @@ int main(int argc, char** argv) {
                     static_cast<double>(vcard.size()) / 1e6, zaklad.c_str(), NajmenejKol);
         std::fflush(stdout);
 
+        if (lenCitanie) {
+            MerajCitanie(vcard, kontakty.size());
+            return 0;
+        }
         MerajImportDoPrazdneho(zaklad, subor, zaznamy);
         MerajImportDoPlneho(zaklad, subor, zaznamy);
         MerajImportZachovanych(zaklad);

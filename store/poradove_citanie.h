@@ -34,10 +34,13 @@ inline unsigned PocetCitacov(std::int64_t pocet) {
 // has been called for every number below i and the exception is rethrown here. The
 // readers run at most a bounded window ahead of the caller, so a stop after a few files
 // of a huge count reads only a few more. Nothing runs on other threads after the return.
+// The numbers are handed out in blocks of `velkostBloku`: many for small quick reads,
+// one for a few large ones.
 template <class Vysledok>
 void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
                    const std::function<Vysledok(std::int64_t)>& citaj,
-                   const std::function<bool(std::int64_t, Vysledok&&)>& pouzi) {
+                   const std::function<bool(std::int64_t, Vysledok&&)>& pouzi,
+                   std::int64_t velkostBloku = 32) {
     if (vlakna <= 1) {
         for (std::int64_t i = 1; i <= pocet; ++i)
             if (!pouzi(i, citaj(i)))
@@ -45,10 +48,9 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
         return;
     }
 
-    // The files are handed out in blocks; a ring holds the blocks read ahead of the caller.
-    constexpr std::int64_t VelkostBloku = 32;
+    // A ring holds the blocks read ahead of the caller.
     const std::int64_t blokovVKruhu = 4 * static_cast<std::int64_t>(vlakna);
-    const std::int64_t miestVKruhu = blokovVKruhu * VelkostBloku;
+    const std::int64_t miestVKruhu = blokovVKruhu * velkostBloku;
     struct Miesto {
         std::optional<Vysledok> vysledok;
         std::exception_ptr chyba;
@@ -63,7 +65,7 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
     std::int64_t dalsiBlok = 0;
     std::int64_t prvyNepouzity = 0; // blocks below it have been used by the caller
     bool koniec = false;
-    const std::int64_t blokov = (pocet + VelkostBloku - 1) / VelkostBloku;
+    const std::int64_t blokov = (pocet + velkostBloku - 1) / velkostBloku;
 
     const auto citac = [&] {
         for (;;) {
@@ -78,8 +80,8 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
                     return;
                 blok = dalsiBlok++;
             }
-            const std::int64_t od = blok * VelkostBloku + 1;
-            const std::int64_t po = std::min(od + VelkostBloku - 1, pocet);
+            const std::int64_t od = blok * velkostBloku + 1;
+            const std::int64_t po = std::min(od + velkostBloku - 1, pocet);
             for (std::int64_t i = od; i <= po; ++i) {
                 Miesto& miesto = kruh[static_cast<std::size_t>((i - 1) % miestVKruhu)];
                 try {
@@ -118,8 +120,8 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
                 return hotovyBlok[static_cast<std::size_t>(blok % blokovVKruhu)] == blok;
             });
         }
-        const std::int64_t od = blok * VelkostBloku + 1;
-        const std::int64_t po = std::min(od + VelkostBloku - 1, pocet);
+        const std::int64_t od = blok * velkostBloku + 1;
+        const std::int64_t po = std::min(od + velkostBloku - 1, pocet);
         for (std::int64_t i = od; i <= po; ++i) {
             Miesto& miesto = kruh[static_cast<std::size_t>((i - 1) % miestVKruhu)];
             if (miesto.chyba)

@@ -5,6 +5,7 @@
 #include "kodovanie.h"
 #include "mapovanie.h"
 #include "operacie_suborov.h"
+#include "poradove_citanie.h"
 #include "sklad.h"
 #include "skladanie.h"
 #include "textovy_subor.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -52,19 +54,40 @@ std::string ZlozenePole(std::string_view text, std::size_t pole) {
     return SkladajHodnotu(text);
 }
 
-// The eleven fields of a card as they are compared, folded once.
+// The fields by which contacts are looked up: what names them and how they are reached.
+constexpr std::size_t HladanePolia[] = {PoleMeno, PolePriezvisko, PoleTelefon, PoleEmail,
+                                        PoleMobil};
+constexpr std::size_t PocetHladanych = std::size(HladanePolia);
+
+// Both fields for numbers share their values.
+std::size_t DruhPola(std::size_t pole) {
+    return pole == PoleMobil ? PoleTelefon : pole;
+}
+
+std::uint64_t HashHodnoty(std::size_t pole, std::string_view hodnota) {
+    const std::uint64_t h = std::hash<std::string_view>{}(hodnota);
+    return h ^ (DruhPola(pole) + 0x9E3779B97F4A7C15u + (h << 6) + (h >> 2));
+}
+
+// The eleven fields of a card as they are compared, folded once, and the hashes of those
+// it is looked up by.
 class ZlozenyKontakt {
 public:
     explicit ZlozenyKontakt(const Kontakt& k) {
         for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i)
             polia_[i] = ZlozenePole(k.*PoliaKontaktu[i], i);
+        for (const std::size_t pole : HladanePolia)
+            hashe_[pole] = HashHodnoty(pole, polia_[pole]);
     }
 
     std::size_t size() const { return PocetPoliKontaktu; }
     std::string_view operator[](std::size_t i) const { return polia_[i]; }
+    // Of a field of HladanePolia.
+    std::uint64_t Hash(std::size_t pole) const { return hashe_[pole]; }
 
 private:
     std::array<std::string, PocetPoliKontaktu> polia_;
+    std::array<std::uint64_t, PocetPoliKontaktu> hashe_{};
 };
 
 // Where the contacts compared with come from: field `pole` of contact `kontakt` as the
@@ -132,9 +155,20 @@ public:
     explicit Zhody(PoleKontaktu pole) : pole_(std::move(pole)) {}
 
     // Room in the index for n contacts more, so that it is not rehashed as they come.
-    void Rezervuj(std::size_t n) {
+    void Rezervuj(std::size_t n) { RezervujHodnoty(n * PocetHladanych); }
+
+    // Room for that many values more, of contacts whose number is not known.
+    void RezervujHodnoty(std::size_t hodnot) {
         for (Tabulka& t : tabulky_)
-            Rozsir(t, t.obsadenych + n * PocetHladanych / PocetTabuliek + 1);
+            Rozsir(t, t.obsadenych + hodnot / PocetTabuliek + 1);
+    }
+
+    // The different values the contacts hold.
+    std::size_t Hodnot() const {
+        std::size_t hodnot = 0;
+        for (const Tabulka& t : tabulky_)
+            hodnot += t.obsadenych;
+        return hodnot;
     }
 
     // The next contact, whose fields folded are `z`; its fields must already be what
@@ -155,7 +189,7 @@ public:
         // The same name, and the same e-mail or number.
         std::optional<std::size_t> najskorsi;
         for (const std::size_t pole : {PoleEmail, PoleTelefon, PoleMobil}) {
-            const std::uint32_t hodnota = SHodnotou(pole, k[pole]);
+            const std::uint32_t hodnota = SHodnotou(pole, k);
             if (hodnota == 0)
                 continue;
             const auto i = NajdiPodHodnotou(hodnota, [&](std::size_t i) {
@@ -171,9 +205,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t HladanePolia[] = {PoleMeno, PolePriezvisko, PoleTelefon, PoleEmail,
-                                                   PoleMobil};
-    static constexpr std::size_t PocetHladanych = std::size(HladanePolia);
     static constexpr std::uint32_t Nic = UINT32_MAX;
     // A slot of a value only one contact holds keeps that contact's place (contact ×
     // PocetHladanych + the field's place in HladanePolia) with this bit; most values of a
@@ -208,14 +239,6 @@ private:
         return tabulky_[(hash >> 48) % PocetTabuliek];
     }
 
-    // Both fields for numbers share their values.
-    static std::size_t Druh(std::size_t pole) { return pole == PoleMobil ? PoleTelefon : pole; }
-
-    static std::uint64_t HashHodnoty(std::size_t pole, std::string_view hodnota) {
-        const std::uint64_t h = std::hash<std::string_view>{}(hodnota);
-        return h ^ (Druh(pole) + 0x9E3779B97F4A7C15u + (h << 6) + (h >> 2));
-    }
-
     // The top byte of the hash, kept beside each slot, so that a value is read from its
     // contact only when the two agree.
     static std::uint8_t Znacka(std::uint64_t hash) { return static_cast<std::uint8_t>(hash >> 56); }
@@ -245,7 +268,7 @@ private:
             const std::string_view hodnota = z[pole];
             if (hodnota.empty() || (predtym && !(*predtym)[pole].empty()))
                 continue;
-            const std::uint64_t hash = HashHodnoty(pole, hodnota);
+            const std::uint64_t hash = z.Hash(pole);
             Tabulka& t = TabulkaHashu(hash);
             if (4 * (t.obsadenych + 1) > 3 * t.sloty.size())
                 Rozsir(t, t.obsadenych + 1);
@@ -288,7 +311,7 @@ private:
             if (t.znacky[s] != znacka)
                 continue;
             const std::uint32_t miesto = PrveMiesto(obsah);
-            if (Druh(HladanePolia[miesto % PocetHladanych]) == Druh(pole) &&
+            if (DruhPola(HladanePolia[miesto % PocetHladanych]) == DruhPola(pole) &&
                 ZlozeneNaMieste(miesto) == hodnota)
                 return s;
         }
@@ -327,10 +350,11 @@ private:
     }
 
     // What the slot of the field's value holds; 0 when no contact holds it or it is empty.
-    std::uint32_t SHodnotou(std::size_t pole, std::string_view hodnota) const {
+    std::uint32_t SHodnotou(std::size_t pole, const ZlozenyKontakt& z) const {
+        const std::string_view hodnota = z[pole];
         if (hodnota.empty())
             return 0;
-        const std::uint64_t hash = HashHodnoty(pole, hodnota);
+        const std::uint64_t hash = z.Hash(pole);
         const Tabulka& t = TabulkaHashu(hash);
         return t.sloty.empty() ? 0 : t.sloty[Slot(t, hash, pole, hodnota)];
     }
@@ -360,7 +384,7 @@ private:
         for (const std::size_t pole : HladanePolia) {
             if (z[pole].empty())
                 continue;
-            const std::uint32_t hodnota = SHodnotou(pole, z[pole]);
+            const std::uint32_t hodnota = SHodnotou(pole, z);
             if (hodnota == 0)
                 return std::nullopt;
             if (najmenej == 0 || Pocet(hodnota) < Pocet(najmenej))
@@ -483,6 +507,11 @@ std::vector<std::string> ZnakyMimoZaznamu(const Kontakt& k) {
     return znaky;
 }
 
+// The size of the parts of a vCard file read at once: enough cards that handing them out
+// costs nothing beside reading them, few enough that the parts read ahead of the plan
+// take little memory.
+constexpr std::size_t VelkostCastiVcard = std::size_t{32} << 10;
+
 class Zostavovac {
 public:
     Zostavovac(std::span<const Kontakt> existujuce, const HladaniePriradenia& priradenia)
@@ -506,10 +535,13 @@ public:
         }
         // Each card is planned as it is read: the cards of a large file are never all
         // held at once.
-        PrijemKariet prijem = [&](Karta&& karta) { Pridaj(subor.nazov, std::move(karta)); };
-        const ObsahSuboru obsah = JeVcard(subor.obsah)
-                                      ? CitajVcard(subor.obsah, std::move(prijem))
-                                      : CitajCsv(subor.obsah, std::move(prijem), priradenia_);
+        const ObsahSuboru obsah =
+            JeVcard(subor.obsah)
+                ? CitajVcardPoCastiach(subor)
+                : CitajCsv(
+                      subor.obsah,
+                      [&](Karta&& karta) { Pridaj(subor.nazov, Priprav(std::move(karta))); },
+                      priradenia_);
         if (obsah.naPriradenie) {
             plan_.naPriradenie.push_back({subor.nazov, *obsah.naPriradenie});
             return;
@@ -527,9 +559,71 @@ public:
     PlanImportu Plan() && { return std::move(plan_); }
 
 private:
-    void Pridaj(const std::string& subor, Karta karta) {
+    // A card mapped to the fields, folded and looked up in the store: what needs nothing
+    // of the plan, and so may be done for many cards at once.
+    struct PripravenaKarta {
+        int riadok = 0;
+        MapovanyKontakt m;
+        std::optional<ZlozenyKontakt> zlozeny; // of a contact that fills any field
+        std::optional<Zhody::Zhoda> vAdresari;
+    };
+
+    PripravenaKarta Priprav(Karta karta) const {
+        PripravenaKarta p{karta.riadok, Mapuj(std::move(karta)), std::nullopt, std::nullopt};
+        if (!JePrazdny(p.m.kontakt)) {
+            p.zlozeny.emplace(p.m.kontakt);
+            p.vAdresari = vAdresari_.Najdi(*p.zlozeny);
+        }
+        return p;
+    }
+
+    // The parts of a vCard file are read and their cards prepared on several threads,
+    // and planned here in file order. A few parts at a time are in memory.
+    ObsahSuboru CitajVcardPoCastiach(const SuborImportu& subor) {
+        struct PripravenaCast {
+            PrecitanaCast cast;
+            std::vector<PripravenaKarta> karty;
+        };
+        const CastiVcard casti(subor.obsah, VelkostCastiVcard);
+        SpojenieCasti spojenie;
+        const auto pocet = static_cast<std::int64_t>(casti.size());
+        std::size_t bajtov = 0;
+        for (std::size_t i = 0; i < casti.size(); ++i)
+            bajtov += casti.Bajtov(i);
+        const unsigned vlakna =
+            pocet < 2 ? 1u
+                      : static_cast<unsigned>(std::min<std::int64_t>(
+                            pocet, std::clamp(std::thread::hardware_concurrency(), 2u, 16u)));
+        CitajPoradovo<PripravenaCast>(
+            pocet, vlakna,
+            [&](std::int64_t i) {
+                PripravenaCast p;
+                p.cast = casti.Citaj(static_cast<std::size_t>(i - 1), [&](Karta&& karta) {
+                    p.karty.push_back(Priprav(std::move(karta)));
+                });
+                return p;
+            },
+            [&](std::int64_t i, PripravenaCast&& p) {
+                const int posun = spojenie.Pripoj(std::move(p.cast));
+                for (PripravenaKarta& karta : p.karty) {
+                    karta.riadok += posun;
+                    Pridaj(subor.nazov, std::move(karta));
+                }
+                // The cards of a file are much alike: room in the index for as many values
+                // as the first part's promise, so that it is not rehashed, each value
+                // folded anew, as it grows.
+                if (i == 1 && pocet > 1)
+                    vImporte_.RezervujHodnoty(vImporte_.Hodnot() * (bajtov - casti.Bajtov(0)) /
+                                              std::max<std::size_t>(casti.Bajtov(0), 1));
+                return true;
+            },
+            1);
+        return std::move(spojenie).Obsah();
+    }
+
+    void Pridaj(const std::string& subor, PripravenaKarta&& karta) {
         const int riadok = karta.riadok;
-        MapovanyKontakt m = Mapuj(std::move(karta));
+        MapovanyKontakt& m = karta.m;
         if (JePrazdny(m.kontakt) && !m.presny) {
             ++plan_.prazdnych;
             return;
@@ -554,7 +648,7 @@ private:
         if (m.presny)
             plan_.priblizne.push_back(
                 {NazovKontaktu(*m.presny), NazovKontaktu(m.kontakt), subor, riadok});
-        const ZlozenyKontakt zlozeny(m.kontakt);
+        const ZlozenyKontakt& zlozeny = *karta.zlozeny;
         if (const auto zhoda = vImporte_.Najdi(zlozeny)) {
             if (!zhoda->obsahujeVsetko)
                 ZlucDoPolozky(zhoda->kontakt, m.kontakt);
@@ -563,7 +657,7 @@ private:
             plan_.opakovane.push_back({NazovKontaktu(m.kontakt), subor, riadok, zhoda->kontakt});
             return;
         }
-        const auto vAdresari = vAdresari_.Najdi(zlozeny);
+        const auto& vAdresari = karta.vAdresari;
         plan_.polozky.push_back({std::move(m.kontakt), std::move(m.karta), vAdresari.has_value(),
                                  vAdresari && !vAdresari->obsahujeVsetko, subor, riadok});
         vImporte_.Pridaj(zlozeny);

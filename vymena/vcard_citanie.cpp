@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -258,33 +260,50 @@ bool KonciaCr(std::string_view text) {
            (koniec + 1 == text.size() || text[koniec + 1] != '\n');
 }
 
+// What the reader needs to know of the whole file to read any part of it.
+struct PovahaSuboru {
+    // The file is UTF-8: by its byte order mark, or by most of its text.
+    bool utf8 = false;
+    bool konciaCr = false;
+};
+
+PovahaSuboru Povaha(const BajtySuboru& subor) {
+    return {subor.unicode || JeVacsinouUtf8(subor.Bajty()), KonciaCr(subor.Bajty())};
+}
+
 class CitacVcard {
 public:
-    CitacVcard(std::string_view subor, PrijemKariet prijem)
-        : subor_(BezZnackyPoradia(subor)), utf8_(subor_.unicode || JeVacsinouUtf8(subor_.Bajty())) {
+    // A part of a file is read with every notice listed, as the notices of the whole are
+    // counted when the parts are joined.
+    enum class Rozsah { Subor, Cast };
+
+    CitacVcard(std::string_view text, PovahaSuboru povaha, Rozsah rozsah, PrijemKariet prijem)
+        : text_(text), povaha_(povaha), cast_(rozsah == Rozsah::Cast) {
         obsah_.prijem = std::move(prijem);
     }
 
     ObsahSuboru Citaj() {
-        const std::string_view text = subor_.Bajty();
-        const bool konciaCr = KonciaCr(text);
-        int cislo = 0;
-        for (std::size_t i = 0; i < text.size();) {
-            std::size_t koniec = konciaCr ? text.find_first_of("\r\n", i) : text.find('\n', i);
+        const bool konciaCr = povaha_.konciaCr;
+        for (std::size_t i = 0; i < text_.size();) {
+            std::size_t koniec = konciaCr ? text_.find_first_of("\r\n", i) : text_.find('\n', i);
             if (koniec == std::string_view::npos)
-                koniec = text.size();
-            std::string_view riadok = text.substr(i, koniec - i);
+                koniec = text_.size();
+            std::string_view riadok = text_.substr(i, koniec - i);
             if (!konciaCr && !riadok.empty() && riadok.back() == '\r')
                 riadok.remove_suffix(1);
-            Riadok(riadok, ++cislo);
-            i = konciaCr ? KoniecRiadka(text, koniec) : koniec + 1;
+            Riadok(riadok, ++riadkov_);
+            i = konciaCr ? KoniecRiadka(text_, koniec) : koniec + 1;
         }
         DokonciLogicky();
         if (vKarte_)
             Neukoncena("prečítala sa po koniec súboru");
-        obsah_.DokonciUpozornenia();
+        if (!cast_)
+            obsah_.DokonciUpozornenia();
         return std::move(obsah_);
     }
+
+    int Riadkov() const { return riadkov_; }
+    std::optional<std::size_t> TextMimoKariet() const { return textMimoKariet_; }
 
 private:
     // A physical line: the start of a property, or the continuation of the one before.
@@ -356,7 +375,12 @@ private:
             hlavicka_ = CitajHlavicku(logicky_.substr(0, dvojbodka_));
     }
 
-    void Upozorni(int riadok, std::string text) { obsah_.Upozorni(riadok, std::move(text)); }
+    void Upozorni(int riadok, std::string text) {
+        if (cast_)
+            obsah_.upozornenia.push_back({riadok, std::move(text)});
+        else
+            obsah_.Upozorni(riadok, std::move(text));
+    }
 
     // A line that is no property: inside a card it alone is left out, outside the cards
     // the first one of the file is told.
@@ -374,6 +398,7 @@ private:
         if (mimoKarty_)
             return;
         mimoKarty_ = true;
+        textMimoKariet_ = obsah_.upozornenia.size();
         Upozorni(riadokLogickeho_, "text mimo karty vCard sa vynechal: „" + Ukazka(logicky_) + "“");
     }
 
@@ -467,7 +492,7 @@ private:
                 return std::move(*text);
             return Nahradny(bajty, chyba);
         }
-        if (qp || !utf8_)
+        if (qp || !povaha_.utf8)
             return Utf8AleboCp1250(bajty);
         if (JePlatneUtf8(bajty))
             return bajty;
@@ -490,13 +515,15 @@ private:
         return text;
     }
 
-    BajtySuboru subor_;
-    // The file is UTF-8: by its byte order mark, or by most of its text.
-    bool utf8_;
+    std::string_view text_;
+    PovahaSuboru povaha_;
+    bool cast_;
     ObsahSuboru obsah_;
+    int riadkov_ = 0;
     bool vKarte_ = false;
     // Text outside the cards was told: once a file is enough.
     bool mimoKarty_ = false;
+    std::optional<std::size_t> textMimoKariet_;
     bool verzia21_ = false;
     bool verzia40_ = false;
     Karta karta_;
@@ -534,5 +561,112 @@ bool JeVcard(std::string_view subor) {
 }
 
 ObsahSuboru CitajVcard(std::string_view subor, PrijemKariet prijem) {
-    return CitacVcard(subor, std::move(prijem)).Citaj();
+    const BajtySuboru bajty = BezZnackyPoradia(subor);
+    return CitacVcard(bajty.Bajty(), Povaha(bajty), CitacVcard::Rozsah::Subor, std::move(prijem))
+        .Citaj();
+}
+
+namespace {
+
+constexpr std::string_view ZaciatokKarty = "BEGIN:VCARD";
+constexpr std::string_view KoniecKarty = "END:VCARD";
+
+bool JeKoniecRiadka(char c, bool konciaCr) {
+    return c == '\n' || (konciaCr && c == '\r');
+}
+
+// Whether a part may start at `i`, a BEGIN:VCARD there: it is a line of its own, and the
+// line before is END:VCARD. That line ends its property whatever the line before it was
+// (no quoted-printable line continues into END:VCARD, no base64 one takes its colon) and
+// closes any card, so the part after it starts as the whole file would be at that place.
+bool MozeZacatCast(std::string_view text, std::size_t i, bool konciaCr) {
+    const std::size_t za = i + ZaciatokKarty.size();
+    if (i < 2 || (za < text.size() && text[za] != '\r' && text[za] != '\n') ||
+        !JeKoniecRiadka(text[i - 1], konciaCr))
+        return false;
+    std::size_t koniecRiadka = i - 1;
+    if (text[koniecRiadka] == '\n' && text[koniecRiadka - 1] == '\r')
+        --koniecRiadka;
+    if (koniecRiadka < KoniecKarty.size())
+        return false;
+    const std::size_t zaciatokRiadka = koniecRiadka - KoniecKarty.size();
+    return text.substr(zaciatokRiadka, KoniecKarty.size()) == KoniecKarty &&
+           (zaciatokRiadka == 0 || JeKoniecRiadka(text[zaciatokRiadka - 1], konciaCr));
+}
+
+} // namespace
+
+struct CastiVcard::Subor {
+    BajtySuboru bajty;
+    PovahaSuboru povaha;
+};
+
+CastiVcard::CastiVcard(std::string_view subor, std::size_t velkost)
+    : subor_(std::make_unique<Subor>()) {
+    subor_->bajty = BezZnackyPoradia(subor);
+    subor_->povaha = Povaha(subor_->bajty);
+    const std::string_view text = subor_->bajty.Bajty();
+    zaciatky_.push_back(0);
+    for (std::size_t i = velkost; i < text.size();) {
+        i = text.find(ZaciatokKarty, i);
+        if (i == std::string_view::npos)
+            break;
+        if (MozeZacatCast(text, i, subor_->povaha.konciaCr)) {
+            zaciatky_.push_back(i);
+            i += std::max(velkost, ZaciatokKarty.size());
+        } else {
+            i += ZaciatokKarty.size();
+        }
+    }
+}
+
+CastiVcard::~CastiVcard() = default;
+
+std::string_view CastiVcard::Text(std::size_t i) const {
+    const std::string_view text = subor_->bajty.Bajty();
+    const std::size_t od = zaciatky_[i];
+    const std::size_t po = i + 1 < zaciatky_.size() ? zaciatky_[i + 1] : text.size();
+    return text.substr(od, po - od);
+}
+
+std::size_t CastiVcard::Bajtov(std::size_t i) const {
+    return Text(i).size();
+}
+
+PrecitanaCast CastiVcard::Citaj(std::size_t i, PrijemKariet prijem) const {
+    CitacVcard citac(Text(i), subor_->povaha, CitacVcard::Rozsah::Cast, std::move(prijem));
+    PrecitanaCast cast;
+    cast.obsah = citac.Citaj();
+    cast.riadkov = citac.Riadkov();
+    cast.textMimoKariet = citac.TextMimoKariet();
+    return cast;
+}
+
+SpojenieCasti::SpojenieCasti(PrijemKariet prijem) {
+    obsah_.prijem = std::move(prijem);
+}
+
+int SpojenieCasti::Pripoj(PrecitanaCast&& cast) {
+    const int posun = riadkovPred_;
+    for (Karta& karta : cast.obsah.karty) {
+        karta.riadok += posun;
+        obsah_.Pridaj(std::move(karta));
+    }
+    for (ChybaKarty& chyba : cast.obsah.chyby) {
+        chyba.riadok += posun;
+        obsah_.chyby.push_back(std::move(chyba));
+    }
+    for (std::size_t u = 0; u < cast.obsah.upozornenia.size(); ++u) {
+        if (u == cast.textMimoKariet && std::exchange(textMimoKariet_, true))
+            continue;
+        UpozornenieCitania& upozornenie = cast.obsah.upozornenia[u];
+        obsah_.Upozorni(upozornenie.riadok + posun, std::move(upozornenie.text));
+    }
+    riadkovPred_ += cast.riadkov;
+    return posun;
+}
+
+ObsahSuboru SpojenieCasti::Obsah() && {
+    obsah_.DokonciUpozornenia();
+    return std::move(obsah_);
 }

@@ -107,6 +107,32 @@ QStringList Upozornenia(const PlanImportu& plan) {
     return upozornenia;
 }
 
+// What a reader read, a line each: every card with its line and its properties, the cards
+// not read and the notices.
+QStringList Obsah(const ObsahSuboru& obsah) {
+    QStringList riadky;
+    for (const Karta& karta : obsah.karty) {
+        QString opis = QString::number(karta.riadok) + ":";
+        for (const Vlastnost& v : karta.vlastnosti) {
+            opis += QString::fromStdString(" " + v.skupina + "." + v.nazov);
+            for (const auto& [nazov, hodnota] : v.parametre)
+                opis += QString::fromStdString(";" + nazov + "=" + hodnota);
+            for (const std::string& typ : v.typy)
+                opis += QString::fromStdString(";" + typ);
+            opis += QString::fromStdString(";" + std::to_string(v.preferencia) +
+                                           (v.uri ? ";uri" : "") + (v.binarna ? ";bin" : ""));
+            for (const std::string& hodnota : v.hodnoty)
+                opis += QString::fromStdString("|" + hodnota);
+        }
+        riadky << opis;
+    }
+    for (const ChybaKarty& chyba : obsah.chyby)
+        riadky << "chyba " + QString::number(chyba.riadok) + ": " + QString::fromStdString(chyba.dovod);
+    for (const UpozornenieCitania& u : obsah.upozornenia)
+        riadky << QString::number(u.riadok) + ": " + QString::fromStdString(u.text);
+    return riadky;
+}
+
 // The first name, surname and third field given of each contact to add, "/" between them.
 QStringList Mena(const PlanImportu& plan, int tretie = 2) {
     QStringList mena;
@@ -950,6 +976,98 @@ private slots:
         QCOMPARE(plan.upozornenia.size(), std::size_t{101});
         QCOMPARE(Upozornenia(plan).back(),
                  "504: ďalšie upozornenia od tohto riadka sa už neuvádzajú (počet: 50)");
+    }
+
+    // A file read in parts and joined reads exactly as whole, wherever it is cut: the same
+    // cards on the same lines, the same cards not read, the same notices (text outside the
+    // cards told once, the first hundred listed and the rest counted). It is cut only
+    // after a line END:VCARD before a line BEGIN:VCARD.
+    void castiVcard_data() {
+        QTest::addColumn<QByteArray>("subor");
+        QTest::addColumn<int>("casti"); // parts when cut wherever it may be
+
+        const QByteArray karta = TextKarty("N:Malý;Ján;;;\r\nTEL:02 1");
+        QTest::newRow("text outside the cards in several parts, a card never ended")
+            << QByteArray("Export\r\n" + karta + "medzi kartami\r\n" + karta + karta +
+                          "BEGIN:VCARD\r\nN:Bez;Konca;;;\r\n" + karta + "koniec\r\n")
+            << 3;
+        QTest::newRow("a soft line break, a folded line, a base64 line and a broken one")
+            << QByteArray(TextKarty("N;ENCODING=QUOTED-PRINTABLE:Kov=C3=A1=\r\n=C4=8D;Jo", "2.1") +
+                          TextKarty("NOTE;ENCODING=QUOTED-PRINTABLE:koniec=", "2.1") +
+                          TextKarty("PHOTO;ENCODING=BASE64;TYPE=JPEG:AAAA\r\nBBBB", "2.1") +
+                          TextKarty("N:Dl\r\n há;Oľga;;;\r\nlen text") +
+                          TextKarty("len text") + karta)
+            << 6;
+        QTest::newRow("END:VCARD folded, indented or in lower case is no place to cut")
+            << QByteArray(TextKarty("NOTE:a\r\n END:VCARD") + karta +
+                          "BEGIN:VCARD\r\nN:Malý;Ján;;;\r\n END:VCARD\r\n" + karta +
+                          "begin:vcard\r\nn:Malý;Ján;;;\r\nend:vcard\r\n" + karta)
+            << 3;
+        QTest::newRow("lines ending in a bare CR")
+            << QByteArray(karta + karta + "text\r" + karta).replace("\r\n", "\r") << 2;
+        QTest::newRow("lines ending in LF, one in CR LF")
+            << QByteArray(karta + karta).replace("\r\n", "\n").append(karta) << 3;
+        QTest::newRow("a bare CR before BEGIN:VCARD in a file of LF lines")
+            << QByteArray("BEGIN:VCARD\nN:A;B;;;\nEND:VCARD\rBEGIN:VCARD\nN:C;D;;;\nEND:VCARD\n"
+                          "BEGIN:VCARD\nN:E;F;;;\nEND:VCARD\n")
+            << 2;
+        QByteArray mnoho;
+        for (int i = 1; i <= 150; ++i)
+            mnoho += TextKarty("N:Novák;Jano " + QByteArray::number(i) + ";;;\r\nzvyšok");
+        QTest::newRow("a broken line in each of 150 cards") << mnoho << 150;
+        const QByteArray utf16 = QStringEncoder(QStringEncoder::Utf16LE)(
+            QString::fromUtf8(karta + karta + "text\r\n" + karta));
+        QTest::newRow("UTF-16 with its byte order mark") << QByteArray("\xFF\xFE" + utf16) << 2;
+    }
+    void castiVcard() {
+        QFETCH(QByteArray, subor);
+        QFETCH(int, casti);
+        const std::string text = subor.toStdString();
+        const QStringList cely = Obsah(CitajVcard(text));
+        for (const std::size_t velkost : {std::size_t{0}, std::size_t{40}, text.size()}) {
+            const CastiVcard castiSuboru(text, velkost);
+            QCOMPARE(castiSuboru.size(), velkost == 0 ? std::size_t(casti) : castiSuboru.size());
+            SpojenieCasti spojenie;
+            for (std::size_t i = 0; i < castiSuboru.size(); ++i)
+                spojenie.Pripoj(castiSuboru.Citaj(i));
+            QCOMPARE(Obsah(std::move(spojenie).Obsah()), cely);
+        }
+    }
+
+    // A file of many parts is planned as one: its cards in file order with their lines, a
+    // card repeating one of another part merged into it, the notices numbered in the file.
+    void planPoCastiach() {
+        std::string text;
+        std::vector<int> riadky;
+        int riadok = 1;
+        const int pocet = 3000;
+        for (int i = 1; i <= pocet; ++i) {
+            const int cislo = i > pocet / 2 ? i - pocet / 2 : i;
+            std::string karta = KartaVcard({"Jano", "Novák " + std::to_string(cislo), "", "",
+                                            "", i > pocet / 2 ? "Košice" : "", "",
+                                            "02 " + std::to_string(100000 + cislo), "", "", ""},
+                                           i, VerziaVcard::V30);
+            if (i == pocet)
+                karta.insert(karta.find("END:VCARD"), "zvyšok\r\n");
+            riadky.push_back(riadok);
+            riadok += static_cast<int>(std::count(karta.begin(), karta.end(), '\n'));
+            text += karta;
+        }
+        QVERIFY(CastiVcard(text, std::size_t{32} << 10).size() >= 4);
+        const PlanImportu plan = PlanTextu(text);
+        QCOMPARE(plan.polozky.size(), std::size_t(pocet / 2));
+        QCOMPARE(plan.opakovane.size(), std::size_t(pocet / 2));
+        for (std::size_t i = 0; i < plan.polozky.size(); i += 97) {
+            QCOMPARE(plan.polozky.RiadokPolozky(i), riadky[i]);
+            QCOMPARE(plan.polozky[i].kontakt.priezvisko, "Novák " + std::to_string(i + 1));
+            QCOMPARE(plan.polozky[i].kontakt.mesto, std::string("Košice"));
+            const OpakovanaKarta& opakovana = plan.opakovane[i];
+            QCOMPARE(opakovana.polozka, i);
+            QCOMPARE(opakovana.riadok, riadky[i + pocet / 2]);
+        }
+        QCOMPARE(Upozornenia(plan),
+                 QStringList{QString::number(riadok - 2) +
+                             ": vynechaný, nie je vlastnosť vCard: „zvyšok“"});
     }
 
     // Each property keeps what the fields do not hold, for writing it back as it came: its
