@@ -20,12 +20,18 @@
 // Below this many files a second thread gains nothing.
 inline constexpr int NajmenejNaParalelneCitanie = 256;
 
-// The reader threads for `pocet` files: as many as the machine's cores, at least 2 and
-// at most 16; one for a handful of files.
-inline unsigned PocetCitacov(std::int64_t pocet) {
-    if (pocet < NajmenejNaParalelneCitanie)
+// The threads for `kusov` pieces of work each worth a thread of its own: as many as the
+// machine's cores, at least 2 and at most 16, and no more than the pieces.
+inline unsigned PocetVlakien(std::int64_t kusov) {
+    if (kusov < 2)
         return 1;
-    return std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
+    return static_cast<unsigned>(
+        std::min<std::int64_t>(kusov, std::clamp(std::thread::hardware_concurrency(), 2u, 16u)));
+}
+
+// The reader threads for `pocet` files; one for a handful of files.
+inline unsigned PocetCitacov(std::int64_t pocet) {
+    return pocet < NajmenejNaParalelneCitanie ? 1 : PocetVlakien(pocet);
 }
 
 // Calls citaj(i) for i = 1 .. pocet on `vlakna` threads and pouzi(i, result) on the
@@ -67,17 +73,35 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
     bool koniec = false;
     const std::int64_t blokov = (pocet + velkostBloku - 1) / velkostBloku;
 
-    const auto citac = [&] {
+    // The results the caller has used stay in the ring for the readers to free, as they
+    // take the place again or at the end: the memory a reader took goes back to its own
+    // heap, not contended from this thread. At the end each reader frees its share of the
+    // ring once all of them have stopped writing to it.
+    std::int64_t spustenych = 0;
+    std::int64_t zastavenych = 0;
+    std::condition_variable zastavene;
+    const auto uvolniKruh = [&](std::unique_lock<std::mutex>& z, std::int64_t cislo) {
+        if (++zastavenych == spustenych)
+            zastavene.notify_all();
+        zastavene.wait(z, [&] { return zastavenych == spustenych; });
+        z.unlock();
+        for (auto m = static_cast<std::size_t>(cislo); m < kruh.size();
+             m += static_cast<std::size_t>(spustenych))
+            kruh[m].vysledok.reset();
+    };
+    const auto citac = [&](std::int64_t cislo) {
         for (;;) {
             std::int64_t blok;
             {
                 std::unique_lock<std::mutex> z(zamok);
                 uvolnene.wait(z, [&] {
-                    return koniec || dalsiBlok >= blokov ||
-                           dalsiBlok < prvyNepouzity + blokovVKruhu;
+                    return koniec ||
+                           (dalsiBlok < blokov && dalsiBlok < prvyNepouzity + blokovVKruhu);
                 });
-                if (koniec || dalsiBlok >= blokov)
+                if (koniec) {
+                    uvolniKruh(z, cislo);
                     return;
+                }
                 blok = dalsiBlok++;
             }
             const std::int64_t od = blok * velkostBloku + 1;
@@ -110,8 +134,12 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
     const PriKonci zastavenie(zastav);
 
     const auto pocetVlakien = static_cast<std::int64_t>(vlakna);
-    for (std::int64_t v = 0; v < std::min(pocetVlakien, blokov); ++v)
-        citace.emplace_back(citac);
+    // Every reader is started before any can see the end.
+    for (std::int64_t v = 0; v < std::min(pocetVlakien, blokov); ++v) {
+        citace.emplace_back(citac, v);
+        const std::lock_guard<std::mutex> z(zamok);
+        ++spustenych;
+    }
 
     for (std::int64_t blok = 0; blok < blokov; ++blok) {
         {
@@ -126,9 +154,7 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
             Miesto& miesto = kruh[static_cast<std::size_t>((i - 1) % miestVKruhu)];
             if (miesto.chyba)
                 std::rethrow_exception(std::exchange(miesto.chyba, nullptr));
-            Vysledok vysledok = std::move(*miesto.vysledok);
-            miesto.vysledok.reset();
-            if (!pouzi(i, std::move(vysledok)))
+            if (!pouzi(i, std::move(*miesto.vysledok)))
                 return;
         }
         {

@@ -19,7 +19,6 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -69,25 +68,39 @@ std::uint64_t HashHodnoty(std::size_t pole, std::string_view hodnota) {
     return h ^ (DruhPola(pole) + 0x9E3779B97F4A7C15u + (h << 6) + (h >> 2));
 }
 
-// The eleven fields of a card as they are compared, folded once, and the hashes of those
-// it is looked up by.
+// The place of a field in HladanePolia.
+constexpr std::size_t MiestoHladaneho(std::size_t pole) {
+    std::size_t m = 0;
+    while (HladanePolia[m] != pole)
+        ++m;
+    return m;
+}
+
+// The eleven fields of a card as they are compared, folded once, in one run of text, and
+// the hashes of those it is looked up by.
 class ZlozenyKontakt {
 public:
     explicit ZlozenyKontakt(const Kontakt& k) {
-        for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i)
-            polia_[i] = ZlozenePole(k.*PoliaKontaktu[i], i);
-        for (const std::size_t pole : HladanePolia)
-            hashe_[pole] = HashHodnoty(pole, polia_[pole]);
+        for (std::size_t i = 0; i < PoliaKontaktu.size(); ++i) {
+            text_ += ZlozenePole(k.*PoliaKontaktu[i], i);
+            konce_[i] = static_cast<std::uint32_t>(text_.size());
+        }
+        for (std::size_t m = 0; m < PocetHladanych; ++m)
+            hashe_[m] = HashHodnoty(HladanePolia[m], (*this)[HladanePolia[m]]);
     }
 
     std::size_t size() const { return PocetPoliKontaktu; }
-    std::string_view operator[](std::size_t i) const { return polia_[i]; }
+    std::string_view operator[](std::size_t i) const {
+        const std::uint32_t od = i == 0 ? 0 : konce_[i - 1];
+        return std::string_view(text_).substr(od, konce_[i] - od);
+    }
     // Of a field of HladanePolia.
-    std::uint64_t Hash(std::size_t pole) const { return hashe_[pole]; }
+    std::uint64_t Hash(std::size_t pole) const { return hashe_[MiestoHladaneho(pole)]; }
 
 private:
-    std::array<std::string, PocetPoliKontaktu> polia_;
-    std::array<std::uint64_t, PocetPoliKontaktu> hashe_{};
+    std::string text_;
+    std::array<std::uint32_t, PocetPoliKontaktu> konce_{};
+    std::array<std::uint64_t, PocetHladanych> hashe_{};
 };
 
 // Where the contacts compared with come from: field `pole` of contact `kontakt` as the
@@ -559,20 +572,57 @@ public:
     PlanImportu Plan() && { return std::move(plan_); }
 
 private:
-    // A card mapped to the fields, folded and looked up in the store: what needs nothing
-    // of the plan, and so may be done for many cards at once.
+    // A card mapped to the fields, judged, folded and looked up in the store: what needs
+    // nothing of the plan, and so may be done for many cards at once. It holds only what
+    // the plan takes of it, as the cards of several parts are held at once.
     struct PripravenaKarta {
+        enum class Druh {
+            Prazdna,   // fills no field
+            BezZnakov, // would fill none: all it has are characters the code page lacks
+            Velka,     // larger than a record takes
+            Kontakt,
+        };
         int riadok = 0;
-        MapovanyKontakt m;
-        std::optional<ZlozenyKontakt> zlozeny; // of a contact that fills any field
+        Druh druh = Druh::Kontakt;
+        std::vector<std::string> nezachovane;
+        // Of a contact refused: its name, and of BezZnakov why.
+        std::string nazov;
+        std::string dovod;
+        // Of Druh::Kontakt: the contact as the items keep it, its kept card, its fields
+        // folded, the contact of the store it repeats, and both its names when a field
+        // holds the closest form of a text.
+        std::string texty;
+        ZachovanaKarta karta;
+        std::optional<ZlozenyKontakt> zlozeny;
         std::optional<Zhody::Zhoda> vAdresari;
+        std::optional<PribliznyKontakt> priblizny;
     };
 
     PripravenaKarta Priprav(Karta karta) const {
-        PripravenaKarta p{karta.riadok, Mapuj(std::move(karta)), std::nullopt, std::nullopt};
-        if (!JePrazdny(p.m.kontakt)) {
-            p.zlozeny.emplace(p.m.kontakt);
+        using Druh = PripravenaKarta::Druh;
+        PripravenaKarta p;
+        p.riadok = karta.riadok;
+        MapovanyKontakt m = Mapuj(std::move(karta));
+        p.nezachovane = std::move(m.nezachovane);
+        if (JePrazdny(m.kontakt) && !m.presny) {
+            p.druh = Druh::Prazdna;
+        } else if (JePrazdny(m.kontakt)) {
+            p.druh = Druh::BezZnakov;
+            p.nazov = NazovKontaktu(*m.presny);
+            p.dovod = "znaky, ktoré súbor kontaktu nemôže obsahovať: ";
+            const auto znaky = ZnakyMimoZaznamu(*m.presny);
+            for (std::size_t i = 0; i < znaky.size(); ++i)
+                p.dovod += (i ? ", " : "") + Popis(znaky[i]);
+        } else if (!KontaktSaZmesti(m.kontakt)) {
+            p.druh = Druh::Velka;
+            p.nazov = NazovKontaktu(m.kontakt);
+        } else {
+            if (m.presny)
+                p.priblizny = {NazovKontaktu(*m.presny), NazovKontaktu(m.kontakt), {}, 0};
+            p.zlozeny.emplace(m.kontakt);
             p.vAdresari = vAdresari_.Najdi(*p.zlozeny);
+            p.texty = PolozkyImportu::Zakoduj(m.kontakt);
+            p.karta = std::move(m.karta);
         }
         return p;
     }
@@ -590,12 +640,8 @@ private:
         std::size_t bajtov = 0;
         for (std::size_t i = 0; i < casti.size(); ++i)
             bajtov += casti.Bajtov(i);
-        const unsigned vlakna =
-            pocet < 2 ? 1u
-                      : static_cast<unsigned>(std::min<std::int64_t>(
-                            pocet, std::clamp(std::thread::hardware_concurrency(), 2u, 16u)));
         CitajPoradovo<PripravenaCast>(
-            pocet, vlakna,
+            pocet, PocetVlakien(pocet),
             [&](std::int64_t i) {
                 PripravenaCast p;
                 p.cast = casti.Citaj(static_cast<std::size_t>(i - 1), [&](Karta&& karta) {
@@ -622,44 +668,44 @@ private:
     }
 
     void Pridaj(const std::string& subor, PripravenaKarta&& karta) {
+        using Druh = PripravenaKarta::Druh;
         const int riadok = karta.riadok;
-        MapovanyKontakt& m = karta.m;
-        if (JePrazdny(m.kontakt) && !m.presny) {
+        if (karta.druh == Druh::Prazdna) {
             ++plan_.prazdnych;
             return;
         }
         // Of a contact of nothing but characters the code page lacks (emoji...) the record
         // would hold nothing: it cannot be stored.
-        if (JePrazdny(m.kontakt)) {
-            std::string dovod = "znaky, ktoré súbor kontaktu nemôže obsahovať: ";
-            const auto znaky = ZnakyMimoZaznamu(*m.presny);
-            for (std::size_t i = 0; i < znaky.size(); ++i)
-                dovod += (i ? ", " : "") + Popis(znaky[i]);
-            plan_.odmietnute.push_back({NazovKontaktu(*m.presny), dovod, subor, riadok});
-            return;
-        }
-        for (const std::string& druh : m.nezachovane)
-            Nezachovane(druh);
-        if (!KontaktSaZmesti(m.kontakt)) {
+        if (karta.druh == Druh::BezZnakov) {
             plan_.odmietnute.push_back(
-                {NazovKontaktu(m.kontakt), SpravaVelkyKontakt, subor, riadok});
+                {std::move(karta.nazov), std::move(karta.dovod), subor, riadok});
             return;
         }
-        if (m.presny)
-            plan_.priblizne.push_back(
-                {NazovKontaktu(*m.presny), NazovKontaktu(m.kontakt), subor, riadok});
+        for (const std::string& druh : karta.nezachovane)
+            Nezachovane(druh);
+        if (karta.druh == Druh::Velka) {
+            plan_.odmietnute.push_back(
+                {std::move(karta.nazov), SpravaVelkyKontakt, subor, riadok});
+            return;
+        }
+        if (karta.priblizny) {
+            karta.priblizny->subor = subor;
+            karta.priblizny->riadok = riadok;
+            plan_.priblizne.push_back(std::move(*karta.priblizny));
+        }
         const ZlozenyKontakt& zlozeny = *karta.zlozeny;
         if (const auto zhoda = vImporte_.Najdi(zlozeny)) {
+            const Kontakt kontakt = PolozkyImportu::Rozkoduj(karta.texty);
             if (!zhoda->obsahujeVsetko)
-                ZlucDoPolozky(zhoda->kontakt, m.kontakt);
-            if (!m.karta.JePrazdna())
-                ZlucKarty(plan_.polozky.Karta(zhoda->kontakt), std::move(m.karta));
-            plan_.opakovane.push_back({NazovKontaktu(m.kontakt), subor, riadok, zhoda->kontakt});
+                ZlucDoPolozky(zhoda->kontakt, kontakt);
+            if (!karta.karta.JePrazdna())
+                ZlucKarty(plan_.polozky.Karta(zhoda->kontakt), std::move(karta.karta));
+            plan_.opakovane.push_back({NazovKontaktu(kontakt), subor, riadok, zhoda->kontakt});
             return;
         }
         const auto& vAdresari = karta.vAdresari;
-        plan_.polozky.push_back({std::move(m.kontakt), std::move(m.karta), vAdresari.has_value(),
-                                 vAdresari && !vAdresari->obsahujeVsetko, subor, riadok});
+        plan_.polozky.PridajZakodovanu(karta.texty, std::move(karta.karta), vAdresari.has_value(),
+                                       vAdresari && !vAdresari->obsahujeVsetko, subor, riadok);
         vImporte_.Pridaj(zlozeny);
     }
 
@@ -776,41 +822,55 @@ const std::string& PolozkyImportu::SuborPolozky(std::size_t i) const {
 }
 
 void PolozkyImportu::push_back(PolozkaImportu polozka) {
-    if (subory_.empty() || subory_.back().second != polozka.subor)
-        subory_.emplace_back(size(), std::move(polozka.subor));
-    Ulozena u{0, 0, polozka.riadok};
-    UlozKontakt(u, polozka.kontakt);
-    if (!polozka.karta.JePrazdna()) {
-        karty_.emplace(size(), std::move(polozka.karta));
+    PridajZakodovanu(Zakoduj(polozka.kontakt), std::move(polozka.karta), polozka.duplicitny,
+                     polozka.sInymiUdajmi, polozka.subor, polozka.riadok);
+}
+
+void PolozkyImportu::PridajZakodovanu(std::string_view texty, ZachovanaKarta&& karta,
+                                      bool duplicitny, bool sInymiUdajmi,
+                                      const std::string& subor, int riadok) {
+    if (subory_.empty() || subory_.back().second != subor)
+        subory_.emplace_back(size(), subor);
+    Ulozena u{0, 0, riadok};
+    UlozTexty(u, texty);
+    if (!karta.JePrazdna()) {
+        karty_.emplace(size(), std::move(karta));
         u.blok |= SKartou;
     }
     polozky_.push_back(u);
-    NastavDuplicitu(size() - 1, polozka.duplicitny, polozka.sInymiUdajmi);
+    NastavDuplicitu(size() - 1, duplicitny, sInymiUdajmi);
 }
 
-void PolozkyImportu::UlozKontakt(Ulozena& u, const Kontakt& k) {
+std::string PolozkyImportu::Zakoduj(const Kontakt& k) {
+    std::string texty;
     std::size_t velkost = 2;
     for (const auto pole : PoliaKontaktu)
-        velkost += (k.*pole).size() + sizeof(std::size_t) + 2;
-    if (bloky_.empty() || bloky_.back().capacity() - bloky_.back().size() < velkost) {
-        bloky_.emplace_back();
-        bloky_.back().reserve(std::max(VelkostBloku, velkost));
-    }
-    std::string& blok = bloky_.back();
-    u.blok = (u.blok & ~Blok) | static_cast<std::uint32_t>(bloky_.size() - 1);
-    u.miesto = static_cast<std::uint32_t>(blok.size());
+        velkost += (k.*pole).size() + sizeof(std::size_t) + 1;
+    texty.reserve(velkost);
     // Which fields hold anything, two bytes; then each of those, its length and its bytes.
     std::uint32_t plne = 0;
     for (std::size_t p = 0; p < PoliaKontaktu.size(); ++p)
         plne |= (k.*PoliaKontaktu[p]).empty() ? 0 : 1u << p;
-    blok += static_cast<char>(plne & 0xFF);
-    blok += static_cast<char>(plne >> 8);
+    texty += static_cast<char>(plne & 0xFF);
+    texty += static_cast<char>(plne >> 8);
     for (const auto pole : PoliaKontaktu) {
         if ((k.*pole).empty())
             continue;
-        PridajDlzku(blok, (k.*pole).size());
-        blok += k.*pole;
+        PridajDlzku(texty, (k.*pole).size());
+        texty += k.*pole;
     }
+    return texty;
+}
+
+void PolozkyImportu::UlozTexty(Ulozena& u, std::string_view texty) {
+    if (bloky_.empty() || bloky_.back().capacity() - bloky_.back().size() < texty.size()) {
+        bloky_.emplace_back();
+        bloky_.back().reserve(std::max(VelkostBloku, texty.size()));
+    }
+    std::string& blok = bloky_.back();
+    u.blok = (u.blok & ~Blok) | static_cast<std::uint32_t>(bloky_.size() - 1);
+    u.miesto = static_cast<std::uint32_t>(blok.size());
+    blok += texty;
 }
 
 const char* PolozkyImportu::Texty(const Ulozena& u) const {
@@ -832,8 +892,11 @@ std::uint32_t PlnePolia(const char*& text) {
 } // namespace
 
 Kontakt PolozkyImportu::KontaktPolozky(std::size_t i) const {
+    return Rozkoduj(Texty(polozky_[i]));
+}
+
+Kontakt PolozkyImportu::Rozkoduj(const char* text) {
     Kontakt k;
-    const char* text = Texty(polozky_[i]);
     const std::uint32_t plne = PlnePolia(text);
     for (std::size_t p = 0; p < PoliaKontaktu.size(); ++p) {
         if (!((plne >> p) & 1))
@@ -861,7 +924,7 @@ std::string_view PolozkyImportu::Pole(std::size_t i, std::size_t pole) const {
 }
 
 void PolozkyImportu::NastavKontakt(std::size_t i, const Kontakt& k) {
-    UlozKontakt(polozky_[i], k);
+    UlozTexty(polozky_[i], Zakoduj(k));
 }
 
 void PolozkyImportu::NastavDuplicitu(std::size_t i, bool duplicitny, bool sInymiUdajmi) {

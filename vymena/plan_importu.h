@@ -140,6 +140,15 @@ public:
     Iterator end() const { return {this, size()}; }
 
     void push_back(PolozkaImportu polozka);
+    // The same of a contact whose texts Zakoduj made.
+    void PridajZakodovanu(std::string_view texty, ZachovanaKarta&& karta, bool duplicitny,
+                          bool sInymiUdajmi, const std::string& subor, int riadok);
+
+    // A contact's texts as an item keeps them: the fields that hold anything, and their
+    // lengths and bytes in turn. Rozkoduj makes the contact of them again.
+    static std::string Zakoduj(const Kontakt& k);
+    static Kontakt Rozkoduj(const char* texty);
+    static Kontakt Rozkoduj(const std::string& texty) { return Rozkoduj(texty.data()); }
 
     // Item i's contact, and one of its fields as the record would hold it.
     Kontakt KontaktPolozky(std::size_t i) const;
@@ -169,15 +178,15 @@ private:
     static constexpr std::uint32_t Blok = SKartou - 1;
 
     // Sets where item u's texts start, keeping its marks.
-    void UlozKontakt(Ulozena& u, const Kontakt& k);
+    void UlozTexty(Ulozena& u, std::string_view texty);
     const char* Texty(const Ulozena& u) const;
 
     std::deque<Ulozena> polozky_;
     std::unordered_map<std::size_t, ZachovanaKarta> karty_;
     // Each file's name with its first item, in their order.
     std::vector<std::pair<std::size_t, std::string>> subory_;
-    // The contacts' texts, each the fields that hold anything and their lengths and bytes
-    // in turn, in blocks whose room is taken once, so that they never move.
+    // The contacts' texts as Zakoduj makes them, in blocks whose room is taken once, so
+    // that they never move.
     std::vector<std::string> bloky_;
 };
 

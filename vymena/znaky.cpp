@@ -9,7 +9,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -53,18 +55,32 @@ BajtySuboru BezZnackyPoradia(std::string_view subor) {
     return {subor, std::nullopt, false};
 }
 
+namespace {
+
+// The first byte beyond ASCII from i on, or the end; eight bytes are looked at at once, as
+// most text of a file is ASCII.
+std::size_t ZaAscii(std::string_view bajty, std::size_t i) {
+    constexpr std::uint64_t HorneBity = 0x8080808080808080u;
+    for (std::uint64_t osem = 0; i + sizeof osem <= bajty.size(); i += sizeof osem) {
+        std::memcpy(&osem, bajty.data() + i, sizeof osem);
+        if (osem & HorneBity)
+            break;
+    }
+    while (i < bajty.size() && static_cast<unsigned char>(bajty[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+} // namespace
+
 bool JeAscii(std::string_view bajty) {
-    return std::all_of(bajty.begin(), bajty.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ZaAscii(bajty, 0) == bajty.size();
 }
 
 bool JePlatneUtf8(std::string_view bajty) {
-    for (std::size_t i = 0; i < bajty.size();) {
-        if (static_cast<unsigned char>(bajty[i]) < 0x80)
-            ++i;
-        else if (!ZnakUtf8(bajty, i))
+    for (std::size_t i = ZaAscii(bajty, 0); i < bajty.size(); i = ZaAscii(bajty, i))
+        if (!ZnakUtf8(bajty, i))
             return false;
-    }
     return true;
 }
 
@@ -93,11 +109,7 @@ std::string Utf8PoUsekoch(std::string_view bajty) {
 bool JeVacsinouUtf8(std::string_view bajty) {
     long long platnych = 0;
     long long neplatnych = 0;
-    for (std::size_t i = 0; i < bajty.size();) {
-        if (static_cast<unsigned char>(bajty[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    for (std::size_t i = ZaAscii(bajty, 0); i < bajty.size(); i = ZaAscii(bajty, i)) {
         const std::size_t zaciatok = i;
         while (i < bajty.size() && static_cast<unsigned char>(bajty[i]) >= 0x80)
             ++i;
