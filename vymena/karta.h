@@ -33,6 +33,7 @@ struct Vlastnost {
 
     bool MaTyp(std::string_view typ) const;
     const std::string& Hodnota(std::size_t i = 0) const;
+    bool operator==(const Vlastnost&) const = default;
 };
 
 // PHOTO, LOGO, SOUND and KEY: the properties whose value may be the data itself, which 4.0
@@ -48,12 +49,14 @@ bool JeInyTelefon(const Vlastnost& v);
 struct Karta {
     int riadok = 0;
     std::vector<Vlastnost> vlastnosti;
+    bool operator==(const Karta&) const = default;
 };
 
 // A card or a row that could not be read, and why.
 struct ChybaKarty {
     int riadok = 0;
     std::string dovod;
+    bool operator==(const ChybaKarty&) const = default;
 };
 
 // Where a reader hands each card as soon as it is read, so that the cards of a large file
@@ -65,6 +68,7 @@ using PrijemKariet = std::function<void(Karta&& karta)>;
 struct UpozornenieCitania {
     int riadok = 0;
     std::string text;
+    bool operator==(const UpozornenieCitania&) const = default;
 };
 
 // A CSV header the reader does not know, for the person to say where each column goes:

@@ -71,8 +71,9 @@ bool NastavKodovanie(Hlavicka& h, std::string_view hodnota) {
     return true;
 }
 
-// A parameter or a group as UTF-8, whatever the bytes of the file.
-std::string TextParametra(std::string_view bajty) {
+// A parameter, a group or a base64 value as UTF-8, whatever the bytes of the file: every
+// text of a property is UTF-8, also one that is not what it claims to be.
+std::string AkoUtf8(std::string_view bajty) {
     return JeAscii(bajty) ? std::string(bajty) : Utf8AleboCp1250(bajty);
 }
 
@@ -86,7 +87,7 @@ Hlavicka CitajHlavicku(std::string_view text) {
             prva = false;
             std::string_view nazov = BezMedzierOkolo(cast);
             if (const auto bodka = nazov.rfind('.'); bodka != std::string_view::npos) {
-                h.skupina = TextParametra(nazov.substr(0, bodka));
+                h.skupina = AkoUtf8(nazov.substr(0, bodka));
                 nazov.remove_prefix(bodka + 1);
             }
             h.nazov = VelkeAscii(nazov);
@@ -96,7 +97,7 @@ Hlavicka CitajHlavicku(std::string_view text) {
         const auto rovnasa = parameter.find('=');
         if (rovnasa == std::string_view::npos) {
             if (NastavKodovanie(h, parameter))
-                h.parametre.emplace_back("ENCODING", TextParametra(parameter));
+                h.parametre.emplace_back("ENCODING", AkoUtf8(parameter));
             else
                 PridajTypy(h, parameter);
             return;
@@ -120,7 +121,7 @@ Hlavicka CitajHlavicku(std::string_view text) {
             h.typHodnoty = hodnota;
         else if (kluc == "CHARSET")
             h.znakovaSada = hodnota;
-        h.parametre.emplace_back(std::move(kluc), TextParametra(hodnota));
+        h.parametre.emplace_back(std::move(kluc), AkoUtf8(hodnota));
     });
     return h;
 }
@@ -469,10 +470,10 @@ private:
                 (verzia40_ && hlavicka_.typHodnoty.empty());
         if (hlavicka_.kodovanie == Kodovanie::Base64) {
             v.binarna = true;
-            v.hodnoty.push_back(BezMedzier(hodnota));
+            v.hodnoty.push_back(AkoUtf8(BezMedzier(hodnota)));
         } else if (JeDataUri(nazov, BezMedzierOkolo(hodnota))) {
             v.binarna = true;
-            v.hodnoty.emplace_back(BezMedzierOkolo(hodnota));
+            v.hodnoty.push_back(AkoUtf8(BezMedzierOkolo(hodnota)));
         } else {
             v.hodnoty = Casti(Text(hodnota), OddelovacCasti(nazov, verzia21_), verzia21_);
         }

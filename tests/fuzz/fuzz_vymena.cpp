@@ -3,8 +3,9 @@
 // target chosen for its columns), as a vCard file and as a CSV file. Every contact
 // the plan would add must be storable, hold no control character but the tab, and come
 // back unchanged through the writer and the reader in each vCard version, alone and with
-// its kept card, which reads back from its own text unchanged. A broken property prints
-// its name and aborts.
+// its kept card, which reads back from its own text unchanged. Read in parts, cut wherever
+// it may be, a vCard file reads exactly as whole. A broken property prints its name and
+// aborts.
 #include "csv_citanie.h"
 #include "kodovanie.h"
 #include "plan_importu.h"
@@ -77,11 +78,25 @@ void OverZachovanuKartu(const PolozkaImportu& p, int n) {
     }
 }
 
+void OverCasti(const std::string& bajty) {
+    const ObsahSuboru cely = CitajVcard(bajty);
+    const CastiVcard casti(bajty, 0);
+    SpojenieCasti spojenie;
+    for (std::size_t i = 0; i < casti.size(); ++i)
+        spojenie.Pripoj(casti.Citaj(i));
+    const ObsahSuboru poCastiach = std::move(spojenie).Obsah();
+    Over(poCastiach.karty == cely.karty, "the parts of a file read the cards of the whole");
+    Over(poCastiach.chyby == cely.chyby,
+         "the parts of a file read the cards not read of the whole");
+    Over(poCastiach.upozornenia == cely.upozornenia,
+         "the parts of a file read the notices of the whole");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bajty(reinterpret_cast<const char*>(data), size);
-    CitajVcard(bajty);
+    OverCasti(bajty);
     if (const auto stlpce = CitajCsv(bajty).naPriradenie) {
         Over(stlpce->ukazky.size() == stlpce->hlavicky.size() &&
                  stlpce->odhad.size() == stlpce->hlavicky.size(),

@@ -1111,6 +1111,9 @@ private slots:
             << TextKarty("PHOTO;MEDIATYPE=image/png:data:image/png;base64,iVBO\r\n Rw0K", "4.0")
             << "" << QStringList{"MEDIATYPE=image/png"} << QStringList{} << true
             << QStringList{"data:image/png;base64,iVBORw0K"};
+        QTest::newRow("a broken base64 value with bytes beyond ASCII, read as text")
+            << TextKarty("N;ENCODING=b:Kov\xE1\xE8") << "" << QStringList{"ENCODING=b"}
+            << QStringList{} << true << QStringList{"Kováč"};
         QTest::newRow("a photo's web address is no picture")
             << TextKarty("PHOTO;VALUE=uri:https://example.sk/a.jpg") << ""
             << QStringList{"VALUE=uri"} << QStringList{} << false
