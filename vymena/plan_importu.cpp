@@ -684,8 +684,7 @@ private:
         for (const std::string& druh : karta.nezachovane)
             Nezachovane(druh);
         if (karta.druh == Druh::Velka) {
-            plan_.odmietnute.push_back(
-                {std::move(karta.nazov), SpravaVelkyKontakt, subor, riadok});
+            plan_.odmietnute.push_back({std::move(karta.nazov), SpravaVelkyKontakt, subor, riadok});
             return;
         }
         if (karta.priblizny) {
@@ -827,8 +826,8 @@ void PolozkyImportu::push_back(PolozkaImportu polozka) {
 }
 
 void PolozkyImportu::PridajZakodovanu(std::string_view texty, ZachovanaKarta&& karta,
-                                      bool duplicitny, bool sInymiUdajmi,
-                                      const std::string& subor, int riadok) {
+                                      bool duplicitny, bool sInymiUdajmi, const std::string& subor,
+                                      int riadok) {
     if (subory_.empty() || subory_.back().second != subor)
         subory_.emplace_back(size(), subor);
     Ulozena u{0, 0, riadok};

@@ -127,7 +127,8 @@ QStringList Obsah(const ObsahSuboru& obsah) {
         riadky << opis;
     }
     for (const ChybaKarty& chyba : obsah.chyby)
-        riadky << "chyba " + QString::number(chyba.riadok) + ": " + QString::fromStdString(chyba.dovod);
+        riadky << "chyba " + QString::number(chyba.riadok) + ": " +
+                      QString::fromStdString(chyba.dovod);
     for (const UpozornenieCitania& u : obsah.upozornenia)
         riadky << QString::number(u.riadok) + ": " + QString::fromStdString(u.text);
     return riadky;
@@ -995,8 +996,8 @@ private slots:
             << QByteArray(TextKarty("N;ENCODING=QUOTED-PRINTABLE:Kov=C3=A1=\r\n=C4=8D;Jo", "2.1") +
                           TextKarty("NOTE;ENCODING=QUOTED-PRINTABLE:koniec=", "2.1") +
                           TextKarty("PHOTO;ENCODING=BASE64;TYPE=JPEG:AAAA\r\nBBBB", "2.1") +
-                          TextKarty("N:Dl\r\n há;Oľga;;;\r\nlen text") +
-                          TextKarty("len text") + karta)
+                          TextKarty("N:Dl\r\n há;Oľga;;;\r\nlen text") + TextKarty("len text") +
+                          karta)
             << 6;
         QTest::newRow("END:VCARD folded, indented or in lower case is no place to cut")
             << QByteArray(TextKarty("NOTE:a\r\n END:VCARD") + karta +
@@ -1043,8 +1044,8 @@ private slots:
         const int pocet = 3000;
         for (int i = 1; i <= pocet; ++i) {
             const int cislo = i > pocet / 2 ? i - pocet / 2 : i;
-            std::string karta = KartaVcard({"Jano", "Novák " + std::to_string(cislo), "", "",
-                                            "", i > pocet / 2 ? "Košice" : "", "",
+            std::string karta = KartaVcard({"Jano", "Novák " + std::to_string(cislo), "", "", "",
+                                            i > pocet / 2 ? "Košice" : "", "",
                                             "02 " + std::to_string(100000 + cislo), "", "", ""},
                                            i, VerziaVcard::V30);
             if (i == pocet)
@@ -1065,9 +1066,8 @@ private slots:
             QCOMPARE(opakovana.polozka, i);
             QCOMPARE(opakovana.riadok, riadky[i + pocet / 2]);
         }
-        QCOMPARE(Upozornenia(plan),
-                 QStringList{QString::number(riadok - 2) +
-                             ": vynechaný, nie je vlastnosť vCard: „zvyšok“"});
+        QCOMPARE(Upozornenia(plan), QStringList{QString::number(riadok - 2) +
+                                                ": vynechaný, nie je vlastnosť vCard: „zvyšok“"});
     }
 
     // Each property keeps what the fields do not hold, for writing it back as it came: its
