@@ -48,9 +48,15 @@ struct Hlavicka {
     std::string typHodnoty; // VALUE=
 };
 
+// A parameter, a type, a group or a base64 value as UTF-8, whatever the bytes of the file: every
+// text of a property is UTF-8, also one that is not what it claims to be.
+std::string AkoUtf8(std::string_view bajty) {
+    return JeAscii(bajty) ? std::string(bajty) : Utf8AleboCp1250(bajty);
+}
+
 void PridajTypy(Hlavicka& h, std::string_view zoznam) {
     ZaKazdouCastou(BezUvodzoviek(zoznam), ',', [&](std::string_view typ) {
-        std::string male = MaleAscii(BezUvodzoviek(typ));
+        std::string male = MaleAscii(AkoUtf8(BezUvodzoviek(typ)));
         if (male.empty())
             return;
         if (male == "pref" && h.preferencia == 0)
@@ -69,12 +75,6 @@ bool NastavKodovanie(Hlavicka& h, std::string_view hodnota) {
     else
         return false;
     return true;
-}
-
-// A parameter, a group or a base64 value as UTF-8, whatever the bytes of the file: every
-// text of a property is UTF-8, also one that is not what it claims to be.
-std::string AkoUtf8(std::string_view bajty) {
-    return JeAscii(bajty) ? std::string(bajty) : Utf8AleboCp1250(bajty);
 }
 
 // "item1.TEL;TYPE=cell,voice;PREF=1" or "TEL;CELL;VOICE;ENCODING=QUOTED-PRINTABLE". Every

@@ -1114,6 +1114,9 @@ private slots:
         QTest::newRow("a broken base64 value with bytes beyond ASCII, read as text")
             << TextKarty("N;ENCODING=b:Kov\xE1\xE8") << "" << QStringList{"ENCODING=b"}
             << QStringList{} << true << QStringList{"Kováč"};
+        QTest::newRow("a type with a byte beyond ASCII, read as text")
+            << TextKarty("TEL;TYPE=C\xB2LL:1") << "" << QStringList{} << QStringList{"c˛ll"}
+            << false << QStringList{"1"};
         QTest::newRow("a photo's web address is no picture")
             << TextKarty("PHOTO;VALUE=uri:https://example.sk/a.jpg") << ""
             << QStringList{"VALUE=uri"} << QStringList{} << false
