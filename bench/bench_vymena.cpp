@@ -11,8 +11,9 @@
 //     an instant-messaging handle, a UID): the plan made, each kept card's text written
 //     and the record and card files written and synced with plain system calls, against
 //     writing and syncing the same record and card files alone; goal: within 1.5 times;
-//   - the parsing alone (the plan made from the file in memory); goal: 100 MB/s, shown as
-//     the time that speed allows, beside one pass over the bytes counting the lines;
+//   - the parsing alone (the plan made from the file in memory, its parts read on as many
+//     threads as the import takes); goal: 100 MB/s, shown as the time that speed allows,
+//     beside one pass over the bytes counting the lines;
 //   - the peak memory of the plan of a 64 MB file of tiny cards and of a 64 MB CSV of tiny
 //     rows, each made in a process of its own, less that of the plan of an empty file, per
 //     byte of the file; goal: 4.
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -304,11 +306,11 @@ void MerajCitanie(const std::string& vcard, std::size_t pocet) {
     };
     const auto merania = MerajStridavo(KolaCitania, {citanie, prechod});
     const double megabajty = static_cast<double>(vcard.size()) / 1e6;
-    char popis[160];
+    char popis[200];
     std::snprintf(popis, sizeof popis,
-                  "parsing %.1f MB of vCard 3.0 (the plan from the file in memory; %.0f MB/s at "
-                  "the median, %.0f MB/s at the minimum; goal %.0f MB/s)",
-                  megabajty, megabajty / (merania[0].Median() / 1000.0),
+                  "parsing %.1f MB of vCard 3.0 (the plan from the file in memory, on %u "
+                  "threads; %.0f MB/s at the median, %.0f MB/s at the minimum; goal %.0f MB/s)",
+                  megabajty, PocetVlakien(INT64_MAX), megabajty / (merania[0].Median() / 1000.0),
                   megabajty / (merania[0].Min() / 1000.0), CielCitania);
     VypisCiel(popis, merania[0], megabajty / CielCitania * 1000.0);
     VypisPorovnanie("one pass over the bytes counting the lines", merania[1]);
