@@ -472,13 +472,21 @@ VcardKontaktu ZapisVcard(const Kontakt& zaznam, int n, VerziaVcard verzia,
     if (!web.empty() && !zastupca("URL", web))
         z.Vlastnost("URL", {web});
     // The field's number, e-mail or address is the preferred one: a kept one marked so
-    // would take its place in the next import.
+    // would take its place in the next import. Where the fields hold none of its kind, the
+    // kept one marked so is the one the fields were taken from (an address of a post box
+    // alone...) and keeps its mark, or another would fill them in the next import.
+    const auto poliaDruhu = [&](const std::string& nazov) {
+        if (nazov == "TEL")
+            return !k.telefon.empty() || !k.mobil.empty();
+        if (nazov == "EMAIL")
+            return !email.empty();
+        return nazov == "ADR" && (!k.ulica.empty() || !k.mesto.empty() || !k.psc.empty());
+    };
     for (const Vlastnost& v : karta.vlastnosti) {
         if (std::find(vMiestePola.begin(), vMiestePola.end(), &v) != vMiestePola.end() ||
             PisanaZPoli(v))
             continue;
-        if ((v.nazov == "TEL" || v.nazov == "EMAIL" || v.nazov == "ADR") &&
-            (v.preferencia > 0 || v.MaTyp("pref"))) {
+        if (poliaDruhu(v.nazov) && (v.preferencia > 0 || v.MaTyp("pref"))) {
             Vlastnost bezPreferencie = v;
             bezPreferencie.preferencia = 0;
             std::erase(bezPreferencie.typy, "pref");

@@ -1912,6 +1912,9 @@ private slots:
         QTest::newRow("3.0 a kept e-mail is not the preferred")
             << VerziaVcard::V30 << QByteArray("EMAIL;TYPE=work;PREF=1:eva@b.sk")
             << QByteArray("EMAIL;TYPE=WORK:eva@b.sk");
+        QTest::newRow("3.0 a kept address keeps its mark where the fields hold none")
+            << VerziaVcard::V30 << QByteArray("ADR;TYPE=work;PREF=1:P.O. Box 12;;;;;;")
+            << QByteArray("ADR;TYPE=WORK,PREF:P.O. Box 12;;;;;;");
         QTest::newRow("4.0 a parameter that needs quotes")
             << VerziaVcard::V40 << QByteArray("X-A;X-P=\"a:b\":v") << QByteArray("X-A;X-P=\"a:b\":v");
         QTest::newRow("2.1 a parameter that needs quotes")
