@@ -1036,18 +1036,23 @@ private slots:
     }
 
     // A file of many parts is planned as one: its cards in file order with their lines, a
-    // card repeating one of another part merged into it, the notices numbered in the file.
+    // card repeating one of another part merged into it, those the store holds found, the
+    // notices numbered in the file.
     void planPoCastiach() {
         std::string text;
         std::vector<int> riadky;
+        std::vector<Kontakt> vAdresari;
         int riadok = 1;
         const int pocet = 3000;
+        const int ulozenych = 200;
         for (int i = 1; i <= pocet; ++i) {
             const int cislo = i > pocet / 2 ? i - pocet / 2 : i;
-            std::string karta = KartaVcard({"Jano", "Novák " + std::to_string(cislo), "", "", "",
-                                            i > pocet / 2 ? "Košice" : "", "",
-                                            "02 " + std::to_string(100000 + cislo), "", "", ""},
-                                           i, VerziaVcard::V30);
+            const Kontakt k{"Jano", "Novák " + std::to_string(cislo), "", "", "",
+                            i > pocet / 2 ? "Košice" : "", "",
+                            "02 " + std::to_string(100000 + cislo), "", "", ""};
+            if (i <= ulozenych)
+                vAdresari.push_back(k);
+            std::string karta = KartaVcard(k, i, VerziaVcard::V30);
             if (i == pocet)
                 karta.insert(karta.find("END:VCARD"), "zvyšok\r\n");
             riadky.push_back(riadok);
@@ -1055,10 +1060,12 @@ private slots:
             text += karta;
         }
         QVERIFY(CastiVcard(text, std::size_t{32} << 10).size() >= 4);
-        const PlanImportu plan = PlanTextu(text);
+        const PlanImportu plan = PlanTextu(text, vAdresari);
         QCOMPARE(plan.polozky.size(), std::size_t(pocet / 2));
         QCOMPARE(plan.opakovane.size(), std::size_t(pocet / 2));
+        QCOMPARE(plan.PocetDuplicitnych(), ulozenych);
         for (std::size_t i = 0; i < plan.polozky.size(); i += 97) {
+            QCOMPARE(plan.polozky.Duplicitny(i), i < std::size_t(ulozenych));
             QCOMPARE(plan.polozky.RiadokPolozky(i), riadky[i]);
             QCOMPARE(plan.polozky[i].kontakt.priezvisko, "Novák " + std::to_string(i + 1));
             QCOMPARE(plan.polozky[i].kontakt.mesto, std::string("Košice"));
