@@ -52,7 +52,7 @@ std::string TextPola(const Vlastnost& v) {
     if (v.nazov == "TEL" && v.uri && hodnota.size() >= predpona.size() &&
         std::equal(predpona.begin(), predpona.end(), hodnota.begin(),
                    [](char a, char b) { return a == MalePismenoAscii(b); }))
-        return hodnota.substr(predpona.size());
+        return std::string(BezMedzierOkolo(std::string_view(hodnota).substr(predpona.size())));
     return hodnota;
 }
 
