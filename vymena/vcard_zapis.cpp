@@ -237,10 +237,12 @@ std::string BezNepovolenychVParametri(std::string_view hodnota) {
 
 // A parameter's value as BezNepovolenychVParametri leaves it, in double quotes where it
 // holds what would end it: ":" or ";", and where the version has lists "," but in a type,
-// which has none.
+// which has none; and where it starts or ends in a space or a tab, which a reader takes
+// off a value not quoted.
 std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia, bool typ = false) {
     const std::string cista = BezNepovolenychVParametri(hodnota);
-    if (cista.find_first_of(verzia == VerziaVcard::V21 || typ ? ":;" : ":;,") == std::string::npos)
+    if (cista.find_first_of(verzia == VerziaVcard::V21 || typ ? ":;" : ":;,") == std::string::npos &&
+        BezMedzierOkolo(cista).size() == cista.size())
         return cista;
     std::string vUvodzovkach;
     vUvodzovkach.reserve(cista.size() + 2);
