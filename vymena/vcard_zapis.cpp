@@ -241,7 +241,8 @@ std::string BezNepovolenychVParametri(std::string_view hodnota) {
 // off a value not quoted.
 std::string HodnotaParametra(std::string_view hodnota, VerziaVcard verzia, bool typ = false) {
     const std::string cista = BezNepovolenychVParametri(hodnota);
-    if (cista.find_first_of(verzia == VerziaVcard::V21 || typ ? ":;" : ":;,") == std::string::npos &&
+    if (cista.find_first_of(verzia == VerziaVcard::V21 || typ ? ":;" : ":;,") ==
+            std::string::npos &&
         BezMedzierOkolo(cista).size() == cista.size())
         return cista;
     std::string vUvodzovkach;

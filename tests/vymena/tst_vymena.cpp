@@ -1927,7 +1927,8 @@ private slots:
         QTest::newRow("4.0 a parameter that needs quotes")
             << VerziaVcard::V40 << QByteArray("X-A;X-P=\"a:b\":v") << QByteArray("X-A;X-P=\"a:b\":v");
         QTest::newRow("4.0 a parameter that starts with a tab")
-            << VerziaVcard::V40 << QByteArray("X-A;X-P=\"\tb\":v") << QByteArray("X-A;X-P=\"\tb\":v");
+            << VerziaVcard::V40 << QByteArray("X-A;X-P=\"\tb\":v")
+            << QByteArray("X-A;X-P=\"\tb\":v");
         QTest::newRow("2.1 a parameter that needs quotes")
             << VerziaVcard::V21 << QByteArray("X-A;X-P=\"a:b,c\":v") << QByteArray("X-A;X-P=\"a:b,c\":v");
         QTest::newRow("3.0 a URI telephone")
