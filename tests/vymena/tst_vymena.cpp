@@ -1049,9 +1049,9 @@ private slots:
         const int ulozenych = 200;
         for (int i = 1; i <= pocet; ++i) {
             const int cislo = i > pocet / 2 ? i - pocet / 2 : i;
-            const Kontakt k = K({"Jano", QString("Novák %1").arg(cislo), "", "", "",
-                                 i > pocet / 2 ? "Košice" : "", "",
-                                 QString("02 %1").arg(100000 + cislo)});
+            const Kontakt k =
+                K({"Jano", QString("Novák %1").arg(cislo), "", "", "",
+                   i > pocet / 2 ? "Košice" : "", "", QString("02 %1").arg(100000 + cislo)});
             if (i <= ulozenych)
                 vAdresari.push_back(k);
             std::string karta = KartaVcard(k, i, VerziaVcard::V30);
