@@ -73,10 +73,10 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
     bool koniec = false;
     const std::int64_t blokov = (pocet + velkostBloku - 1) / velkostBloku;
 
-    // The results the caller has used stay in the ring for the readers to free, as they
-    // take the place again or at the end: the memory a reader took goes back to its own
-    // heap, not contended from this thread. At the end each reader frees its share of the
-    // ring once all of them have stopped writing to it.
+    // The results the caller has used stay in the ring, and a reader frees them as it takes
+    // the place again: the caller, the one thread all wait for, does not spend its time
+    // freeing what the readers allocated, in contention for their heaps. At the end each
+    // reader frees its share of the ring once all of them have stopped writing to it.
     std::int64_t spustenych = 0;
     std::int64_t zastavenych = 0;
     std::condition_variable zastavene;
