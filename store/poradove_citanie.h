@@ -34,19 +34,31 @@ inline unsigned PocetCitacov(std::int64_t pocet) {
     return pocet < NajmenejNaParalelneCitanie ? 1 : PocetVlakien(pocet);
 }
 
+// How CitajPoradovo hands out the work and frees the results.
+struct SposobCitania {
+    // The numbers are handed out in blocks of this many: many for small quick reads, one
+    // for a few large ones.
+    std::int64_t velkostBloku = 32;
+    // Who frees a result once the caller has used it. The caller, while the readers are
+    // what all wait for (files read from the disk); the readers, where the caller is (much
+    // made on the readers, little of it kept), which frees its time and keeps it out of
+    // contention for the readers' heaps.
+    bool uvolnujuCitace = false;
+};
+
 // Calls citaj(i) for i = 1 .. pocet on `vlakna` threads and pouzi(i, result) on the
 // calling thread in ascending order of i, until pouzi returns false or i passes pocet.
 // citaj must touch no state it shares with anything else. When citaj(i) throws, pouzi
 // has been called for every number below i and the exception is rethrown here. The
 // readers run at most a bounded window ahead of the caller, so a stop after a few files
 // of a huge count reads only a few more. Nothing runs on other threads after the return.
-// The numbers are handed out in blocks of `velkostBloku`: many for small quick reads,
-// one for a few large ones.
+
 template <class Vysledok>
 void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
                    const std::function<Vysledok(std::int64_t)>& citaj,
                    const std::function<bool(std::int64_t, Vysledok&&)>& pouzi,
-                   std::int64_t velkostBloku = 32) {
+                   SposobCitania sposob = {}) {
+    const std::int64_t velkostBloku = sposob.velkostBloku;
     if (vlakna <= 1) {
         for (std::int64_t i = 1; i <= pocet; ++i)
             if (!pouzi(i, citaj(i)))
@@ -73,10 +85,9 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
     bool koniec = false;
     const std::int64_t blokov = (pocet + velkostBloku - 1) / velkostBloku;
 
-    // The results the caller has used stay in the ring, and a reader frees them as it takes
-    // the place again: the caller, the one thread all wait for, does not spend its time
-    // freeing what the readers allocated, in contention for their heaps. At the end each
-    // reader frees its share of the ring once all of them have stopped writing to it.
+    // Freed by the readers, the results the caller has used stay in the ring, and a reader
+    // frees one as it takes its place again. At the end each reader frees its share of the
+    // ring once all of them have stopped writing to it.
     std::int64_t spustenych = 0;
     std::int64_t zastavenych = 0;
     std::condition_variable zastavene;
@@ -154,7 +165,14 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
             Miesto& miesto = kruh[static_cast<std::size_t>((i - 1) % miestVKruhu)];
             if (miesto.chyba)
                 std::rethrow_exception(std::exchange(miesto.chyba, nullptr));
-            if (!pouzi(i, std::move(*miesto.vysledok)))
+            if (sposob.uvolnujuCitace) {
+                if (!pouzi(i, std::move(*miesto.vysledok)))
+                    return;
+                continue;
+            }
+            Vysledok vysledok = std::move(*miesto.vysledok);
+            miesto.vysledok.reset();
+            if (!pouzi(i, std::move(vysledok)))
                 return;
         }
         {

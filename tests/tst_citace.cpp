@@ -85,27 +85,38 @@ class TestCitace : public QObject {
 private slots:
     void poradieAZastavenie_data() {
         QTest::addColumn<unsigned>("vlakna");
-        QTest::newRow("1") << 1u;
-        QTest::newRow("2") << 2u;
-        QTest::newRow("8") << 8u;
+        QTest::addColumn<std::int64_t>("blok");
+        QTest::addColumn<bool>("uvolnujuCitace");
+        QTest::newRow("1") << 1u << std::int64_t{32} << false;
+        QTest::newRow("2") << 2u << std::int64_t{32} << false;
+        QTest::newRow("8") << 8u << std::int64_t{32} << false;
+        QTest::newRow("8, one a block, freed by the readers") << 8u << std::int64_t{1} << true;
     }
-    // The results arrive in order; a stop early in a huge range reads only a window more.
+    // The results arrive in order, whole whoever frees them; a stop early in a huge range
+    // reads only a window more.
     void poradieAZastavenie() {
         QFETCH(unsigned, vlakna);
+        QFETCH(std::int64_t, blok);
+        QFETCH(bool, uvolnujuCitace);
+        // Longer than any string held in place, so that each result is on the heap.
+        const auto text = [](std::int64_t i) {
+            return "výsledok čítania číslo " + std::to_string(i);
+        };
         std::vector<std::int64_t> pouzite;
         std::atomic<std::int64_t> precitanych{0};
-        CitajPoradovo<std::int64_t>(
+        CitajPoradovo<std::string>(
             std::int64_t{1} << 40, vlakna,
             [&](std::int64_t i) {
                 ++precitanych;
-                return i * 3;
+                return text(i * 3);
             },
-            [&](std::int64_t i, std::int64_t&& hodnota) {
-                if (hodnota != i * 3)
+            [&](std::int64_t i, std::string&& hodnota) {
+                if (hodnota != text(i * 3))
                     throw std::logic_error("a result was handed over with another number");
                 pouzite.push_back(i);
                 return i < 5000;
-            });
+            },
+            {.velkostBloku = blok, .uvolnujuCitace = uvolnujuCitace});
         QCOMPARE(pouzite.size(), std::size_t{5000});
         QCOMPARE(pouzite.back(), std::int64_t{5000});
         QVERIFY(std::is_sorted(pouzite.begin(), pouzite.end()));

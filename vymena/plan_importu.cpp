@@ -663,7 +663,7 @@ private:
                                               std::max<std::size_t>(casti.Bajtov(0), 1));
                 return true;
             },
-            1);
+            {.velkostBloku = 1, .uvolnujuCitace = true});
         return std::move(spojenie).Obsah();
     }
 
