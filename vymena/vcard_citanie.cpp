@@ -56,7 +56,10 @@ std::string AkoUtf8(std::string_view bajty) {
 
 void PridajTypy(Hlavicka& h, std::string_view zoznam) {
     ZaKazdouCastou(BezUvodzoviek(zoznam), ',', [&](std::string_view typ) {
+        // Without the control characters no type is written with, so that a type reads
+        // the same here as in the card written of it.
         std::string male = MaleAscii(AkoUtf8(BezUvodzoviek(typ)));
+        VynechajRiadiaceZnaky(male);
         if (male.empty())
             return;
         if (male == "pref" && h.preferencia == 0)

@@ -1126,6 +1126,9 @@ private slots:
         QTest::newRow("a type with a byte beyond ASCII, read as text")
             << TextKarty("TEL;TYPE=C\xB2LL:1") << "" << QStringList{} << QStringList{"c˛ll"}
             << false << QStringList{"1"};
+        QTest::newRow("a type with control characters, read without them")
+            << Bajty("BEGIN:VCARD\r\nVERSION:3.0\r\nTEL;TYPE=CE\x01LL\x00:1\r\nEND:VCARD\r\n") << ""
+            << QStringList{} << QStringList{"cell"} << false << QStringList{"1"};
         QTest::newRow("a photo's web address is no picture")
             << TextKarty("PHOTO;VALUE=uri:https://example.sk/a.jpg") << ""
             << QStringList{"VALUE=uri"} << QStringList{} << false
