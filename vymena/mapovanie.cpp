@@ -253,7 +253,7 @@ MapovanyKontakt Mapuj(Karta karta) {
     };
 
     if (prezyvka) {
-        k.prezyvka = prezyvka->Hodnota();
+        k.prezyvka = TextPola(*prezyvka);
         pouzi(prezyvka, neprazdnych(*prezyvka) <= 1 && prezyvka->hodnoty.size() <= 1);
     }
     if (funkcia) {

@@ -47,6 +47,11 @@ Kontakt PresnyKontakt(const Kontakt& zaznam, const ZachovanaKarta& karta) {
 }
 
 std::string TextPola(const Vlastnost& v) {
+    if (v.nazov == "NICKNAME" || v.nazov == "X-NICKNAME") {
+        const auto prva = std::find_if(v.hodnoty.begin(), v.hodnoty.end(),
+                                       [](const std::string& h) { return !h.empty(); });
+        return prva == v.hodnoty.end() ? std::string() : *prva;
+    }
     constexpr std::string_view predpona = "tel:";
     const std::string& hodnota = v.Hodnota();
     if (v.nazov == "TEL" && v.uri && hodnota.size() >= predpona.size() &&

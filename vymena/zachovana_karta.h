@@ -40,7 +40,7 @@ inline constexpr std::string_view NazovMenaZobrazovaneho = "X-TOBREL-MENO-FN";
 Kontakt PresnyKontakt(const Kontakt& zaznam, const ZachovanaKarta& karta);
 
 // What a field takes of a property: a telephone's number without the "tel:" of a URI and
-// the spaces after it, else its first value.
+// the spaces after it, the first nickname of a list that holds any, else its first value.
 std::string TextPola(const Vlastnost& v);
 
 // Whether a kept property holds the value of a field of `presny` (a name, an address or

@@ -548,6 +548,8 @@ private slots:
         QTest::newRow("tel: of a 4.0 URI")
             << TextKarty("TEL;TYPE=voice:tel:+421-2-555", "4.0") << 7 << "+421-2-555";
         QTest::newRow("tel: of a 3.0 text stays") << TextKarty("TEL:tel:55") << 7 << "tel:55";
+        QTest::newRow("the first nickname of a list that starts empty")
+            << TextKarty("N:Malá;Eva;;;\r\nNICKNAME:,Majka,Evka") << 2 << "Majka";
         QTest::newRow("tel: and a space of a URI")
             << TextKarty("TEL;VALUE=uri:tel: 02 555") << 7 << "02 555";
         QTest::newRow("X-NICKNAME") << TextKarty("X-NICKNAME:Ďuri", "2.1") << 2 << "Ďuri";
