@@ -1,6 +1,7 @@
 #include "vcard_citanie.h"
 
 #include "ascii.h"
+#include "vcard_zapis.h"
 #include "znaky.h"
 
 #include <algorithm>
@@ -56,10 +57,7 @@ std::string AkoUtf8(std::string_view bajty) {
 
 void PridajTypy(Hlavicka& h, std::string_view zoznam) {
     ZaKazdouCastou(BezUvodzoviek(zoznam), ',', [&](std::string_view typ) {
-        // Without the control characters no type is written with, so that a type reads
-        // the same here as in the card written of it.
-        std::string male = MaleAscii(AkoUtf8(BezUvodzoviek(typ)));
-        VynechajRiadiaceZnaky(male);
+        std::string male = BezNepovolenychVParametri(MaleAscii(AkoUtf8(BezUvodzoviek(typ))));
         if (male.empty())
             return;
         if (male == "pref" && h.preferencia == 0)

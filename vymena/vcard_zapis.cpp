@@ -8,6 +8,17 @@
 #include <optional>
 #include <string_view>
 
+std::string BezNepovolenychVParametri(std::string_view hodnota) {
+    std::string cista;
+    cista.reserve(hodnota.size());
+    for (const char c : hodnota) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c != '"' && (b >= 0x20 || c == '\t') && b != 0x7F)
+            cista += c;
+    }
+    return cista;
+}
+
 namespace {
 
 constexpr std::size_t NajdlhsiRiadok = 75;
@@ -220,19 +231,6 @@ std::string_view DruhMedii(std::string_view nazov) {
     if (nazov == "KEY")
         return "application";
     return "image";
-}
-
-// A parameter's value without what no parameter can hold: a double quote, a control
-// character but the tab.
-std::string BezNepovolenychVParametri(std::string_view hodnota) {
-    std::string cista;
-    cista.reserve(hodnota.size());
-    for (const char c : hodnota) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c != '"' && (b >= 0x20 || c == '\t') && b != 0x7F)
-            cista += c;
-    }
-    return cista;
 }
 
 // A parameter's value as BezNepovolenychVParametri leaves it, in double quotes where it

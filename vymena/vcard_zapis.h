@@ -38,6 +38,11 @@ struct VcardKontaktu {
 VcardKontaktu ZapisVcard(const Kontakt& k, int n, VerziaVcard verzia,
                          const ZachovanaKarta& karta = {});
 
+// A parameter's value or a type without what none can hold: a double quote, a C0 control
+// character but the tab, DEL. The reader takes a type the same way, so that it reads the
+// same as in the card written of it.
+std::string BezNepovolenychVParametri(std::string_view hodnota);
+
 // The FN ZapisVcard writes of the fields: "first surname", else either of them, the
 // nickname, the e-mail or "Kontakt n".
 std::string ZobrazovaneMenoVcard(const Kontakt& k, int n);
