@@ -40,14 +40,20 @@ Kontakt Doplnene(const Kontakt& tu, const Kontakt& server, std::vector<RozdielPo
     return vysledok;
 }
 
-Krok Spoj(const KontaktTu& tu, const KartaNaServeri& server, Kontakt kontakt,
-          std::vector<RozdielPola> rozdiely) {
+// A step of a contact here, with what it was when the plan saw it.
+Krok KrokKontaktu(DruhKroku druh, const KontaktTu& tu) {
     Krok k;
-    k.druh = DruhKroku::Spoj;
+    k.druh = druh;
     k.uid = tu.uid;
     k.cislo = tu.cislo;
     k.videny = tu.kontakt;
     k.videnyUid = tu.uid;
+    return k;
+}
+
+Krok Spoj(const KontaktTu& tu, const KartaNaServeri& server, Kontakt kontakt,
+          std::vector<RozdielPola> rozdiely) {
+    Krok k = KrokKontaktu(DruhKroku::Spoj, tu);
     k.naServeri = server.kontakt;
     k.kontakt = std::move(kontakt);
     k.karta = server.karta;
@@ -59,12 +65,7 @@ Krok Spoj(const KontaktTu& tu, const KartaNaServeri& server, Kontakt kontakt,
 }
 
 Krok NaServer(const KontaktTu& tu) {
-    Krok k;
-    k.druh = DruhKroku::NaServer;
-    k.uid = tu.uid;
-    k.cislo = tu.cislo;
-    k.videny = tu.kontakt;
-    k.videnyUid = tu.uid;
+    Krok k = KrokKontaktu(DruhKroku::NaServer, tu);
     k.kontakt = tu.kontakt;
     k.karta = tu.karta;
     k.karta.uid = tu.uid;
@@ -124,12 +125,7 @@ PlanSynchronizacie ZostavPlanSynchronizacie(const std::vector<Odkaz>& odkazy,
                                       "sa na server vráti.");
                 plan.kroky.push_back(NaServer(*kTu));
             } else {
-                Krok k;
-                k.druh = DruhKroku::OdstranTu;
-                k.uid = o.uid;
-                k.cislo = kTu->cislo;
-                k.videny = kTu->kontakt;
-                k.videnyUid = kTu->uid;
+                Krok k = KrokKontaktu(DruhKroku::OdstranTu, *kTu);
                 k.href = o.href;
                 plan.kroky.push_back(std::move(k));
                 ++plan.odstranitTu;
