@@ -129,24 +129,12 @@ void MerajVsetky(const fs::path& pracovny, const std::vector<std::string>& zazna
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [folder for the temporary stores]\n", argv[0]);
-        return 2;
-    }
-    try {
-        const DocasnyPriecinok pracovny(argc == 2 ? fs::path(argv[1]) : fs::temp_directory_path());
-#ifndef NDEBUG
-        std::printf("note: not a Release build, the figures do not show the program's speed\n");
-#endif
-        std::printf("working in %s, %u cores, %d rounds\n", pracovny.Cesta().c_str(),
+    return SpustiMeranie(argc, argv, [](const fs::path& pracovny) {
+        std::printf("working in %s, %u cores, %d rounds\n", pracovny.c_str(),
                     std::thread::hardware_concurrency(), Kol);
         std::fflush(stdout);
         const std::vector<std::string> zaznamy = VzoroveZaznamy(Kontaktov);
-        MerajOdstranenie(pracovny.Cesta(), zaznamy);
-        MerajVsetky(pracovny.Cesta(), zaznamy);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_kos: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+        MerajOdstranenie(pracovny, zaznamy);
+        MerajVsetky(pracovny, zaznamy);
+    });
 }

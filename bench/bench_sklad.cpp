@@ -318,43 +318,31 @@ std::size_t SpoluBajtov(const std::vector<std::string>& zaznamy, int pocet) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [folder for the temporary store]\n", argv[0]);
-        return 2;
-    }
-    try {
-        const DocasnyPriecinok pracovny(argc == 2 ? fs::path(argv[1]) : fs::temp_directory_path());
-#ifndef NDEBUG
-        std::printf("note: not a Release build, the figures do not show the program's speed\n");
-#endif
-        std::printf("working in %s, %u cores, %d rounds or more\n", pracovny.Cesta().c_str(),
+    return SpustiMeranie(argc, argv, [](const fs::path& pracovny) {
+        std::printf("working in %s, %u cores, %d rounds or more\n", pracovny.c_str(),
                     std::thread::hardware_concurrency(), NajmenejKol);
         std::fflush(stdout);
 
         const int najviac = *std::max_element(VelkostiZoznamu.begin(), VelkostiZoznamu.end());
         const std::vector<std::string> zaznamy = VzoroveZaznamy(najviac);
         for (const int pocet : VelkostiZoznamu)
-            VytvorSklad(pracovny.Cesta() / ("zoznam" + std::to_string(pocet)), zaznamy, pocet);
-        const fs::path sKartami = pracovny.Cesta() / "karty";
+            VytvorSklad(pracovny / ("zoznam" + std::to_string(pocet)), zaznamy, pocet);
+        const fs::path sKartami = pracovny / "karty";
         const std::size_t bajtySKartami = VytvorSkladSKartami(sKartami, zaznamy, najviac);
-        SynchronizujSystem(pracovny.Cesta());
+        SynchronizujSystem(pracovny);
 
         for (const int pocet : VelkostiZoznamu)
-            MerajZoznam(pracovny.Cesta() / ("zoznam" + std::to_string(pocet)), pocet,
+            MerajZoznam(pracovny / ("zoznam" + std::to_string(pocet)), pocet,
                         SpoluBajtov(zaznamy, pocet), false);
         MerajZoznamSKartami(sKartami, najviac, bajtySKartami);
         if (ZahodVyrovnavaciuPamat())
-            MerajZoznam(pracovny.Cesta() / ("zoznam" + std::to_string(najviac)), najviac,
+            MerajZoznam(pracovny / ("zoznam" + std::to_string(najviac)), najviac,
                         SpoluBajtov(zaznamy, najviac), true);
         else
             std::printf(
                 "list build (cold): skipped, the page cache cannot be dropped (needs root)\n");
-        MerajOdstranenie(pracovny.Cesta(), zaznamy);
-        MerajPridanieSKartami(pracovny.Cesta(), zaznamy);
-        MerajPamat(pracovny.Cesta() / ("zoznam" + std::to_string(najviac)), najviac);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_sklad: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+        MerajOdstranenie(pracovny, zaznamy);
+        MerajPridanieSKartami(pracovny, zaznamy);
+        MerajPamat(pracovny / ("zoznam" + std::to_string(najviac)), najviac);
+    });
 }

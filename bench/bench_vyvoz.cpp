@@ -78,19 +78,5 @@ void MerajPrvyVyvoz(const fs::path& zaklad) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: %s [folder for the temporary stores]\n", argv[0]);
-        return 2;
-    }
-    try {
-        const DocasnyPriecinok priecinok(argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path());
-#ifndef NDEBUG
-        std::printf("note: not a Release build, the figures do not show the program's speed\n");
-#endif
-        MerajPrvyVyvoz(priecinok.Cesta());
-    } catch (const std::exception& chyba) {
-        std::fprintf(stderr, "bench_vyvoz: %s\n", chyba.what());
-        return 1;
-    }
-    return 0;
+    return SpustiMeranie(argc, argv, MerajPrvyVyvoz);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,30 @@ public:
 private:
     std::filesystem::path cesta_;
 };
+
+// The whole of a benchmark run as `program [folder]`: its stores in a temporary folder
+// under `folder` (the system's temporary folder by default), removed at the end; a note
+// in a build that is not Release; a failure told with the program's name.
+inline int SpustiMeranie(int argc, char** argv,
+                         const std::function<void(const std::filesystem::path&)>& meraj) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [folder for the temporary stores]\n", argv[0]);
+        return 2;
+    }
+    try {
+        const DocasnyPriecinok pracovny(argc == 2 ? std::filesystem::path(argv[1])
+                                                  : std::filesystem::temp_directory_path());
+#ifndef NDEBUG
+        std::printf("note: not a Release build, the figures do not show the program's speed\n");
+#endif
+        meraj(pracovny.Cesta());
+    } catch (const std::exception& chyba) {
+        std::fprintf(stderr, "%s: %s\n", std::filesystem::path(argv[0]).filename().c_str(),
+                     chyba.what());
+        return 1;
+    }
+    return 0;
+}
 
 using Milisekundy = std::chrono::duration<double, std::milli>;
 
