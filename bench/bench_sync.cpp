@@ -98,36 +98,33 @@ void Poziadavky(std::deque<std::function<void(KlientCardDav::Spatne)>> poziadavk
         Zlyhaj(chyba);
 }
 
+// One raw REPORT of `telo` on the address book, its answer read.
+Multistatus Report(KlientCardDav& klient, const QUrl& adresar, const QByteArray& telo) {
+    Multistatus odpoved;
+    Poziadavky({[&](KlientCardDav::Spatne hotovo) {
+                   klient.Report(adresar, telo, [&, hotovo](const VysledokPoziadavky& v) {
+                       CitajMultistatus(v.telo, odpoved);
+                       hotovo(v);
+                   });
+               }},
+               1);
+    return odpoved;
+}
+
 // The cards of the address book by raw multiget requests of `VelkostDavky`, their records
 // and cards written.
 void StiahniSurovo(const QUrl& adresar, const fs::path& koren) {
     KlientCardDav klient("jana", Heslo, {});
-    Multistatus zoznam;
-    Poziadavky({[&](KlientCardDav::Spatne hotovo) {
-                   klient.Report(adresar, KlientCardDav::TeloSyncCollection({}),
-                                 [&, hotovo](const VysledokPoziadavky& v) {
-                                     CitajMultistatus(v.telo, zoznam);
-                                     hotovo(v);
-                                 });
-               }},
-               1);
+    const Multistatus zoznam = Report(klient, adresar, KlientCardDav::TeloSyncCollection({}));
     QStringList hrefy;
     for (const OdpovedZdroja& o : zoznam.odpovede)
         hrefy << o.href;
     std::vector<Kontakt> kontakty;
     std::vector<std::string> karty;
     for (qsizetype i = 0; i < hrefy.size(); i += Synchronizacia::VelkostDavky) {
-        Multistatus ms;
-        Poziadavky({[&](KlientCardDav::Spatne hotovo) {
-                       klient.Report(
-                           adresar,
-                           KlientCardDav::TeloMultiget(hrefy.mid(i, Synchronizacia::VelkostDavky)),
-                           [&, hotovo](const VysledokPoziadavky& v) {
-                               CitajMultistatus(v.telo, ms);
-                               hotovo(v);
-                           });
-                   }},
-                   1);
+        const Multistatus ms =
+            Report(klient, adresar,
+                   KlientCardDav::TeloMultiget(hrefy.mid(i, Synchronizacia::VelkostDavky)));
         for (const OdpovedZdroja& o : ms.odpovede) {
             ObsahSuboru obsah = CitajVcard(o.karta.toStdString());
             MapovanyKontakt m = Mapuj(std::move(obsah.karty.front()));
@@ -261,40 +258,16 @@ int main(int argc, char** argv) {
                     [&] {
                         KlientCardDav klient("jana", Heslo, {});
                         // The token before the phone's change, as the sync holds it.
-                        Multistatus pred;
-                        Poziadavky({[&](KlientCardDav::Spatne hotovo) {
-                                       klient.Report(plny, KlientCardDav::TeloSyncCollection({}),
-                                                     [&, hotovo](const VysledokPoziadavky& v) {
-                                                         CitajMultistatus(v.telo, pred);
-                                                         hotovo(v);
-                                                     });
-                                   }},
-                                   1);
+                        const Multistatus pred =
+                            Report(klient, plny, KlientCardDav::TeloSyncCollection({}));
                         ++zmena;
                         const QString href = QString("bench-%1.vcf").arg(zmena);
                         ZmenNaTelefone(zmena);
                         return Zmeraj([&] {
-                            Multistatus zmenene;
-                            Poziadavky({[&](KlientCardDav::Spatne hotovo) {
-                                           klient.Report(
-                                               plny, KlientCardDav::TeloSyncCollection(pred.token),
-                                               [&, hotovo](const VysledokPoziadavky& v) {
-                                                   CitajMultistatus(v.telo, zmenene);
-                                                   hotovo(v);
-                                               });
-                                       }},
-                                       1);
-                            Multistatus karta;
-                            Poziadavky({[&](KlientCardDav::Spatne hotovo) {
-                                           klient.Report(
-                                               plny,
-                                               KlientCardDav::TeloMultiget({plny.path() + href}),
-                                               [&, hotovo](const VysledokPoziadavky& v) {
-                                                   CitajMultistatus(v.telo, karta);
-                                                   hotovo(v);
-                                               });
-                                       }},
-                                       1);
+                            const Multistatus zmenene =
+                                Report(klient, plny, KlientCardDav::TeloSyncCollection(pred.token));
+                            const Multistatus karta = Report(
+                                klient, plny, KlientCardDav::TeloMultiget({plny.path() + href}));
                             if (karta.odpovede.empty())
                                 Zlyhaj("the changed card was not fetched");
                             Poziadavky({[&](KlientCardDav::Spatne hotovo) {
