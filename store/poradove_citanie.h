@@ -110,7 +110,8 @@ void CitajPoradovo(std::int64_t pocet, unsigned vlakna,
                            (dalsiBlok < blokov && dalsiBlok < prvyNepouzity + blokovVKruhu);
                 });
                 if (koniec) {
-                    uvolniKruh(z, cislo);
+                    if (sposob.uvolnujuCitace)
+                        uvolniKruh(z, cislo);
                     return;
                 }
                 blok = dalsiBlok++;
